@@ -1,0 +1,139 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace eng {
+
+GameObject::GameObject(std::string name) {
+  set_name(std::move(name));
+  auto t = std::make_unique<Transform>();
+  t->gameObject_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+  Runtime::Get().AddGameObject(this);
+}
+
+GameObject::~GameObject() {
+  Runtime& rt = Runtime::Get();
+  // Components go in reverse order; the transform, added first, goes last.
+  while (!components_.empty()) {
+    std::unique_ptr<Component> c = std::move(components_.back());
+    components_.pop_back();
+    c->OnComponentRemoved();
+  }
+  rt.RemoveGameObject(this);
+}
+
+bool GameObject::activeInHierarchy() const {
+  if (!live_) return false;
+  for (const GameObject* go = this; go; go = detail::ParentObject(go))
+    if (!go->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = value;
+  const bool now = activeInHierarchy();
+  if (was && !now)
+    Runtime::Get().DeactivateSubtree(this);
+  else if (!was && now)
+    Runtime::Get().ActivateSubtree(this);
+}
+
+Scene GameObject::scene() const { return Scene(live_ ? sceneId_ : 0); }
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+  if (!c) return nullptr;
+  c->gameObject_ = this;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) Runtime::Get().AddBehaviour(b);
+  Runtime::Get().ComponentAttached(raw);
+  return raw;
+}
+
+Component* GameObject::AddComponent(std::string_view registeredTypeName) {
+  const TypeInfo* info = TypeRegistry::Get().Find(registeredTypeName);
+  if (!info || !info->IsComponent() || !info->factory) {
+    Debug::LogWarning("AddComponent: unknown component type '" + std::string(registeredTypeName) + "'");
+    return nullptr;
+  }
+  std::unique_ptr<Object> obj(info->factory());
+  auto* c = dynamic_cast<Component*>(obj.get());
+  if (!c) return nullptr;
+  obj.release();
+  return AttachComponent(std::unique_ptr<Component>(c));
+}
+
+void GameObject::CollectComponentsInChildren(const std::type_info*, bool includeInactive,
+                                             std::vector<Component*>& out, bool (*match)(Component*)) const {
+  // The object itself first, then children depth first. Templates (not live)
+  // are walked whole: "inactive" only means something in a scene.
+  if (!includeInactive && live_ && !activeInHierarchy()) return;
+  for (const auto& c : components_)
+    if (match(c.get())) out.push_back(c.get());
+  for (Transform* child : transform_->children())
+    child->gameObject()->CollectComponentsInChildren(nullptr, includeInactive, out, match);
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  if (nameOrPath.empty()) return nullptr;
+  const bool fromRoot = nameOrPath.front() == '/';
+  if (fromRoot) nameOrPath.remove_prefix(1);
+  std::string_view first = nameOrPath.substr(0, nameOrPath.find('/'));
+  std::string_view rest =
+      nameOrPath.size() > first.size() ? nameOrPath.substr(first.size() + 1) : std::string_view{};
+  for (GameObject* go : Runtime::Get().GameObjects(false)) {
+    if (!go->activeInHierarchy() || go->destroyPending_ || go->name() != first) continue;
+    if (fromRoot && go->transform()->parent()) continue;
+    if (rest.empty()) return go;
+    // Walk the rest of the path through active children.
+    Transform* t = go->transform();
+    std::string_view path = rest;
+    while (t && !path.empty()) {
+      std::string_view seg = path.substr(0, path.find('/'));
+      path = path.size() > seg.size() ? path.substr(seg.size() + 1) : std::string_view{};
+      Transform* next = nullptr;
+      for (Transform* c : t->children())
+        if (c->gameObject()->name() == seg && c->gameObject()->activeInHierarchy()) {
+          next = c;
+          break;
+        }
+      t = next;
+    }
+    if (t) return t->gameObject();
+  }
+  return nullptr;
+}
+
+namespace detail {
+GameObject* ParentObject(const GameObject* go) {
+  Transform* p = go->transform()->parent();
+  return p ? p->gameObject() : nullptr;
+}
+}  // namespace detail
+
+// ---- Component --------------------------------------------------------------
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+bool Component::destroyPending() const {
+  return destroyPending_ || (gameObject_ && gameObject_->destroyPending());
+}
+const TypeInfo* Component::type() const { return TypeRegistry::Get().Of(*this); }
+std::string_view Component::typeName() const {
+  const TypeInfo* t = type();
+  return t ? std::string_view(t->name) : std::string_view("Component");
+}
+
+}  // namespace eng

@@ -1,0 +1,395 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Scheduler.h"
+
+namespace eng {
+
+std::unique_ptr<Runtime>& Runtime::Slot() {
+  static std::unique_ptr<Runtime> slot;
+  return slot;
+}
+
+Runtime& Runtime::Get() {
+  auto& slot = Slot();
+  if (!slot) slot.reset(new Runtime());
+  return *slot;
+}
+
+void Runtime::Reset() { Slot().reset(); }
+
+Runtime::Runtime() {
+  persistentScene_ = CreateScene("DontDestroyOnLoad", "", -1);
+  scenes_.back().loaded = true;
+}
+
+Runtime::~Runtime() {
+  // Objects die before the services they may unregister from; no callbacks
+  // run during the teardown of a whole run.
+  std::vector<GameObject*> roots;
+  for (auto& [id, go] : gameObjects_)
+    if (!go->transform() || !go->transform()->parent()) roots.push_back(go);
+  for (GameObject* r : roots) DeleteTree(r);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+}
+
+// ---- objects --------------------------------------------------------------
+
+void Runtime::AddGameObject(GameObject* go) {
+  gameObjects_[go->GetInstanceID()] = go;
+  if (buildDepth_ == 0) {
+    go->live_ = true;
+    go->sceneId_ = activeScene_ ? activeScene_ : persistentScene_;
+  }
+}
+
+void Runtime::RemoveGameObject(GameObject* go) { gameObjects_.erase(go->GetInstanceID()); }
+
+std::vector<GameObject*> Runtime::GameObjects(bool includeTemplates) const {
+  std::vector<GameObject*> out;
+  out.reserve(gameObjects_.size());
+  for (const auto& [id, go] : gameObjects_)
+    if (includeTemplates || go->live_) out.push_back(go);
+  return out;
+}
+
+void Runtime::AddBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+
+void Runtime::RemoveBehaviour(Behaviour* b) {
+  auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), b);
+  if (it != behaviours_.rend()) {
+    *it = nullptr;
+    behavioursHaveHoles_ = true;
+  }
+}
+
+void Runtime::MakeLive(GameObject* root, int sceneId) {
+  std::function<void(GameObject*)> mark = [&](GameObject* go) {
+    go->live_ = true;
+    go->sceneId_ = sceneId;
+    for (Transform* c : go->transform()->children()) mark(c->gameObject());
+  };
+  mark(root);
+  if (root->activeInHierarchy()) ActivateSubtree(root);
+}
+
+// ---- lifecycle ------------------------------------------------------------
+
+void Runtime::DeliverEnable(Behaviour* b) {
+  if (b->enableDelivered_) return;
+  b->enableDelivered_ = true;
+  b->OnEnable();
+  if (!b->started_ && !b->startQueued_ && detail::Resolve(b->handle())) {
+    b->startQueued_ = true;
+    b->createdEpoch_ = startEpoch_;
+    pendingStart_.push_back(b->handle());
+  }
+}
+
+void Runtime::DeliverDisable(Behaviour* b) {
+  if (!b->enableDelivered_) return;
+  b->enableDelivered_ = false;
+  b->OnDisable();
+}
+
+void Runtime::ActivateSubtree(GameObject* go) {
+  Handle self = go->handle();
+  // Components may be added or removed by Awake; walk by index and re-check.
+  for (std::size_t i = 0; i < go->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    if (!b || b->destroyPending()) continue;
+    Handle bh = b->handle();
+    if (!b->awakeCalled_) {
+      b->awakeCalled_ = true;
+      b->Awake();
+      if (!detail::Resolve(self) || !detail::Resolve(bh)) continue;
+    }
+    if (!go->activeInHierarchy()) return;
+    if (b->enabled_) DeliverEnable(b);
+    if (!detail::Resolve(self)) return;
+  }
+  std::vector<Transform*> children = go->transform()->children();
+  std::vector<Handle> handles;
+  for (Transform* c : children) handles.push_back(c->gameObject()->handle());
+  for (Handle h : handles) {
+    auto* child = static_cast<GameObject*>(detail::Resolve(h));
+    if (!child || !child->activeInHierarchy()) continue;
+    ActivateSubtree(child);
+    if (!detail::Resolve(self)) return;
+  }
+}
+
+void Runtime::DeactivateSubtree(GameObject* go) {
+  Handle self = go->handle();
+  for (std::size_t i = 0; i < go->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    if (!b) continue;
+    DeliverDisable(b);
+    if (!detail::Resolve(self)) return;
+    if (auto* s = FindService<Scheduler>()) s->StopRoutines(b);
+  }
+  std::vector<Handle> handles;
+  for (Transform* c : go->transform()->children()) handles.push_back(c->gameObject()->handle());
+  for (Handle h : handles) {
+    auto* child = static_cast<GameObject*>(detail::Resolve(h));
+    if (!child || !child->activeSelf_) continue;
+    DeactivateSubtree(child);
+    if (!detail::Resolve(self)) return;
+  }
+}
+
+void Runtime::ComponentAttached(Component* c) {
+  GameObject* go = c->gameObject();
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (!b || !go->live_ || !go->activeInHierarchy()) return;
+  Handle h = b->handle();
+  b->awakeCalled_ = true;
+  b->Awake();
+  if (!detail::Resolve(h) || !go->activeInHierarchy()) return;
+  if (b->enabled_) DeliverEnable(b);
+}
+
+void Runtime::RunStarts() {
+  ++startEpoch_;
+  if (pendingStart_.empty()) return;
+  std::vector<Handle> due;
+  due.swap(pendingStart_);
+  for (Handle h : due) {
+    auto* b = static_cast<Behaviour*>(detail::Resolve(h));
+    if (!b || b->started_) continue;
+    if (b->createdEpoch_ >= startEpoch_) {  // queued during this phase
+      pendingStart_.push_back(h);
+      continue;
+    }
+    if (b->destroyPending() || !b->isActiveAndEnabled()) {
+      // Queued again by its next OnEnable.
+      b->startQueued_ = false;
+      continue;
+    }
+    b->started_ = true;
+    b->startQueued_ = false;
+    b->Start();
+  }
+}
+
+void Runtime::ForEachRunning(const std::function<void(Behaviour*)>& f) {
+  // Behaviours created during the walk have not started, so the walk stops
+  // at the size it began with.
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->started_ || !b->enabled_ || b->destroyPending()) continue;
+    GameObject* go = b->gameObject();
+    if (!go->live_ || go->destroyPending_ || !go->activeInHierarchy()) continue;
+    f(b);
+  }
+}
+
+void Runtime::ForEachActive(const std::function<void(Behaviour*)>& f) {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->enabled_ || b->destroyPending()) continue;
+    GameObject* go = b->gameObject();
+    if (!go->live_ || !go->activeInHierarchy()) continue;
+    f(b);
+  }
+}
+
+// ---- destruction ----------------------------------------------------------
+
+void Runtime::Destroy(Object* o, float delaySeconds) {
+  if (delaySeconds > 0) {
+    timedDestroys_.push_back({gameTime_ + delaySeconds, o->handle()});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    MarkDestroyPending(go);
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (dynamic_cast<Transform*>(c) && c->gameObject()->transform() == c) {
+      Debug::LogWarning("Can't destroy Transform component of '" + c->gameObject()->name() +
+                        "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+      return;
+    }
+    c->destroyPending_ = true;
+  }
+  destroyQueue_.push_back(o->handle());
+}
+
+void Runtime::MarkDestroyPending(GameObject* go) {
+  go->destroyPending_ = true;
+  for (auto& c : go->components_) c->destroyPending_ = true;
+  for (Transform* child : go->transform()->children()) MarkDestroyPending(child->gameObject());
+}
+
+void Runtime::DestroyImmediate(Object* o) {
+  if (auto* c = dynamic_cast<Transform*>(o); c && c->gameObject()->transform() == c) {
+    Debug::LogWarning("Can't destroy Transform component of '" + c->gameObject()->name() +
+                      "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
+    return;
+  }
+  DestroyNow(o);
+}
+
+void Runtime::ProcessDestroys(double gameTime) {
+  gameTime_ = gameTime;
+  if (!timedDestroys_.empty()) {
+    std::vector<TimedDestroy> keep;
+    for (const auto& t : timedDestroys_) {
+      if (t.due - 1e-6 <= gameTime_) {
+        if (Object* o = detail::Resolve(t.target)) Destroy(o, 0);
+      } else {
+        keep.push_back(t);
+      }
+    }
+    timedDestroys_.swap(keep);
+  }
+  // OnDestroy may destroy more objects; they die in this same pass.
+  while (!destroyQueue_.empty()) {
+    std::vector<Handle> queue;
+    queue.swap(destroyQueue_);
+    for (Handle h : queue)
+      if (Object* o = detail::Resolve(h)) DestroyNow(o);
+  }
+  if (behavioursHaveHoles_) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    behavioursHaveHoles_ = false;
+  }
+}
+
+void Runtime::DestroyNow(Object* o) {
+  if (auto* go = dynamic_cast<GameObject*>(o))
+    DestroyGameObjectNow(go);
+  else if (auto* c = dynamic_cast<Component*>(o))
+    DestroyComponentNow(c);
+  else
+    delete o;  // assets created at run time
+}
+
+void Runtime::DeliverDestroy(GameObject* go) {
+  for (std::size_t i = 0; i < go->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    if (!b) continue;
+    if (auto* s = FindService<Scheduler>()) s->DropAll(b);
+    if (b->awakeCalled_ && !b->destroyDelivered_) {
+      b->destroyDelivered_ = true;
+      b->OnDestroy();
+    }
+  }
+  std::vector<Handle> handles;
+  for (Transform* c : go->transform()->children()) handles.push_back(c->gameObject()->handle());
+  for (Handle h : handles)
+    if (auto* child = static_cast<GameObject*>(detail::Resolve(h))) DeliverDestroy(child);
+}
+
+void Runtime::DestroyGameObjectNow(GameObject* go) {
+  Handle h = go->handle();
+  MarkDestroyPending(go);
+  if (go->live_ && go->activeInHierarchy()) DeactivateSubtree(go);
+  if (!detail::Resolve(h)) return;
+  DeliverDestroy(go);
+  if (!detail::Resolve(h)) return;
+  if (Transform* p = go->transform()->parent()) {
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform()), siblings.end());
+    go->transform()->parent_ = nullptr;
+  }
+  DeleteTree(go);
+}
+
+void Runtime::DeleteTree(GameObject* go) {
+  std::vector<Transform*> children = go->transform()->children();
+  for (Transform* c : children) DeleteTree(c->gameObject());
+  go->transform()->children_.clear();
+  delete go;
+}
+
+void Runtime::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject();
+  Handle h = c->handle();
+  c->destroyPending_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    DeliverDisable(b);
+    if (!detail::Resolve(h)) return;
+    if (auto* s = FindService<Scheduler>()) s->DropAll(b);
+    if (b->awakeCalled_ && !b->destroyDelivered_) {
+      b->destroyDelivered_ = true;
+      b->OnDestroy();
+    }
+    if (!detail::Resolve(h)) return;
+  }
+  auto& list = go->components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == c) {
+      std::unique_ptr<Component> owned = std::move(*it);
+      list.erase(it);
+      owned->OnComponentRemoved();
+      return;
+    }
+  }
+}
+
+void Runtime::DontDestroyOnLoad(Object* o) {
+  GameObject* go = dynamic_cast<GameObject*>(o);
+  if (!go)
+    if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
+  if (!go) return;
+  if (go->transform()->parent()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    return;
+  }
+  std::function<void(GameObject*)> move = [&](GameObject* g) {
+    g->sceneId_ = persistentScene_;
+    for (Transform* c : g->transform()->children()) move(c->gameObject());
+  };
+  if (go->live_) move(go);
+}
+
+// ---- scenes ---------------------------------------------------------------
+
+int Runtime::CreateScene(std::string name, std::string path, int buildIndex) {
+  SceneRecord r;
+  r.id = ++lastSceneId_;
+  r.name = std::move(name);
+  r.path = std::move(path);
+  r.buildIndex = buildIndex;
+  scenes_.push_back(std::move(r));
+  return lastSceneId_;
+}
+
+SceneRecord* Runtime::FindScene(int id) {
+  for (auto& s : scenes_)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+const SceneRecord* Runtime::FindScene(int id) const {
+  for (const auto& s : scenes_)
+    if (s.id == id) return &s;
+  return nullptr;
+}
+
+void Runtime::UnloadScene(int id) {
+  if (id == persistentScene_) return;
+  std::vector<Handle> roots;
+  for (auto& [oid, go] : gameObjects_)
+    if (go->live_ && go->sceneId_ == id && !go->transform()->parent()) roots.push_back(go->handle());
+  for (Handle h : roots)
+    if (Object* o = detail::Resolve(h)) DestroyNow(o);
+  // Objects destroyed by OnDestroy calls above were queued; finish them too.
+  while (!destroyQueue_.empty()) {
+    std::vector<Handle> queue;
+    queue.swap(destroyQueue_);
+    for (Handle h : queue)
+      if (Object* o = detail::Resolve(h)) DestroyNow(o);
+  }
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneRecord& s) { return s.id == id; }),
+                scenes_.end());
+  if (activeScene_ == id) activeScene_ = 0;
+}
+
+}  // namespace eng

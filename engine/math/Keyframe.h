@@ -1,0 +1,17 @@
+#pragma once
+// One key of an AnimationCurve: time, value and the slopes on either side.
+
+#include "engine/core/Record.h"
+
+namespace eng {
+
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+  float inTangent = 0;   // slope arriving at the key
+  float outTangent = 0;  // slope leaving the key
+};
+
+}  // namespace eng
+
+ENG_RECORD(eng::Keyframe, time, value, inTangent, outTangent)

@@ -1,0 +1,60 @@
+#pragma once
+// Runs routines and calls delayed by method name. Both fire in the frame's
+// delayed-work phase, in order of due time, then of scheduling order.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
+#include "engine/routine/Routine.h"
+
+namespace eng {
+
+class Scheduler final : public RuntimeService {
+ public:
+  static Scheduler& Get() { return Runtime::Get().Service<Scheduler>(); }
+  ~Scheduler() override;
+
+  // Runs the routine at once up to its first wait.
+  Coroutine* Start(Behaviour* owner, Routine r);
+  void Stop(Coroutine* c);
+  void StopRoutines(Behaviour* owner);
+  // Routines and pending calls: the behaviour is being destroyed.
+  void DropAll(Behaviour* owner);
+
+  void Invoke(Behaviour* owner, std::string_view method, double delay, double repeatRate = -1);
+  void CancelInvoke(Behaviour* owner, std::string_view method);  // empty name: all
+  bool IsInvoking(const Behaviour* owner, std::string_view method) const;
+
+  // Frame phases.
+  void RunDue();
+  void RunFixed();
+
+  int routineCount() const { return static_cast<int>(routines_.size()); }
+
+ private:
+  struct PendingCall {
+    Handle owner;
+    std::string method;
+    double due = 0;
+    double rate = -1;
+    int scheduledFrame = 0;
+    std::uint64_t seq = 0;
+    bool cancelled = false;
+  };
+  void Resume(Coroutine* c);
+  void Park(Coroutine* c);
+  void Finish(Coroutine* c);
+  bool Ready(const Coroutine* c) const;
+  void Fire(PendingCall& call);
+
+  std::vector<Coroutine*> routines_;
+  std::vector<PendingCall> calls_;
+  std::uint64_t seq_ = 0;
+  long long fixedStepsSeen_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,167 @@
+#include "engine/scene/AssetDatabase.h"
+
+#include "engine/core/Debug.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/storage/File.h"
+
+namespace eng {
+
+namespace {
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+}  // namespace
+
+AssetDatabase::~AssetDatabase() {
+  // Templates first: their hierarchies may refer to data assets.
+  for (auto& a : owned_)
+    if (dynamic_cast<Template*>(a.get())) a.reset();
+  owned_.clear();
+}
+
+void AssetDatabase::AddVirtualFile(std::string relativePath, std::string text) {
+  virtualFiles_[std::move(relativePath)] = std::move(text);
+}
+
+bool AssetDatabase::ReadJson(const std::string& relativePath, nlohmann::json& out, std::string& error) const {
+  std::string text;
+  if (auto v = virtualFiles_.find(relativePath); v != virtualFiles_.end()) {
+    text = v->second;
+  } else {
+    std::string full = dataDir_ + "/" + relativePath;
+    if (!File::Exists(full)) {
+      error = relativePath + ": file not found";
+      return false;
+    }
+    if (!File::TryReadAllText(full, text)) {
+      error = relativePath + ": cannot be read";
+      return false;
+    }
+  }
+  out = nlohmann::json::parse(text, nullptr, false);
+  if (out.is_discarded()) {
+    error = relativePath + ": not valid JSON";
+    return false;
+  }
+  return true;
+}
+
+bool FileExistsIn(const AssetDatabase& db, const std::map<std::string, std::string, std::less<>>& v,
+                  const std::string& rel) {
+  return v.count(rel) || File::Exists(db.dataDir() + "/" + rel);
+}
+
+Asset* AssetDatabase::Load(std::string_view pathView, std::vector<std::string>* errors) {
+  std::string path(pathView);
+  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+  std::vector<std::pair<std::string, std::string>> candidates;  // file, asset path
+  auto strip = [](const std::string& p, std::string_view prefix) { return p.substr(prefix.size()); };
+  if (StartsWith(path, "templates/")) {
+    candidates.push_back({path + ".tpl.json", strip(path, "templates/")});
+  } else if (StartsWith(path, "assets/")) {
+    candidates.push_back({path + ".asset.json", strip(path, "assets/")});
+  } else if (StartsWith(path, "resources/")) {
+    candidates.push_back({path + ".asset.json", strip(path, "resources/")});
+  } else {
+    candidates.push_back({"assets/" + path + ".asset.json", path});
+    candidates.push_back({"resources/" + path + ".asset.json", path});
+    candidates.push_back({"templates/" + path + ".tpl.json", path});
+  }
+  for (const auto& [file, assetPath] : candidates) {
+    if (auto c = cache_.find(file); c != cache_.end()) {
+      byPath_[path] = c->second;
+      return c->second;
+    }
+    if (!FileExistsIn(*this, virtualFiles_, file)) continue;
+    Asset* a = LoadFile(file, assetPath, errors);
+    if (a) byPath_[path] = a;
+    return a;
+  }
+  return nullptr;
+}
+
+Asset* AssetDatabase::LoadResource(std::string_view path) {
+  std::string file = "resources/" + std::string(path) + ".asset.json";
+  if (auto c = cache_.find(file); c != cache_.end()) return c->second;
+  if (!FileExistsIn(*this, virtualFiles_, file)) return nullptr;
+  return LoadFile(file, std::string(path), nullptr);
+}
+
+Asset* AssetDatabase::LoadFile(const std::string& file, const std::string& assetPath,
+                               std::vector<std::string>* errors) {
+  std::vector<std::string> local;
+  std::vector<std::string>& errs = errors ? *errors : local;
+  nlohmann::json doc;
+  std::string error;
+  Asset* result = nullptr;
+  if (!ReadJson(file, doc, error)) {
+    errs.push_back(error);
+  } else if (file.size() > 9 && file.compare(file.size() - 9, 9, ".tpl.json") == 0) {
+    auto tpl = std::make_unique<Template>();
+    tpl->set_assetPath(assetPath);
+    tpl->set_name(assetPath.substr(assetPath.rfind('/') + 1));
+    result = tpl.get();
+    // Cached before building, so a template that refers to itself finds it.
+    cache_[file] = result;
+    owned_.push_back(std::move(tpl));
+    SceneLoader::BuildTemplate(*static_cast<Template*>(result), doc, file, errs);
+  } else {
+    const TypeInfo* info = doc.is_object() && doc.contains("type") && doc["type"].is_string()
+                               ? TypeRegistry::Get().Find(doc["type"].get<std::string>())
+                               : nullptr;
+    if (!info || !info->IsAsset() || !info->factory) {
+      errs.push_back(file + ": unknown asset type" +
+                     (doc.is_object() && doc.contains("type") ? " '" + doc["type"].dump() + "'" : std::string()));
+    } else {
+      std::unique_ptr<Object> made(info->factory());
+      auto* asset = dynamic_cast<Asset*>(made.get());
+      if (asset) {
+        made.release();
+        asset->set_assetPath(assetPath);
+        asset->set_name(doc.contains("name") && doc["name"].is_string()
+                            ? doc["name"].get<std::string>()
+                            : assetPath.substr(assetPath.rfind('/') + 1));
+        result = asset;
+        cache_[file] = result;
+        owned_.push_back(std::unique_ptr<Asset>(asset));
+        if (doc.contains("fields")) {
+          SceneLoader::FillAsset(*asset, doc["fields"], file, errs);
+        } else {
+          // Media placeholders write their values beside "type".
+          nlohmann::json fields = nlohmann::json::object();
+          for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "type" && it.key() != "name") fields[it.key()] = it.value();
+          SceneLoader::FillAsset(*asset, fields, file, errs);
+        }
+      }
+    }
+  }
+  if (!errors)
+    for (const auto& e : local) Debug::LogError(e);
+  return result;
+}
+
+Asset* AssetDatabase::Add(std::string path, std::unique_ptr<Asset> asset) {
+  Asset* raw = asset.get();
+  raw->set_assetPath(path);
+  if (raw->name().empty()) raw->set_name(path.substr(path.rfind('/') + 1));
+  byPath_[path] = raw;
+  owned_.push_back(std::move(asset));
+  return raw;
+}
+
+std::vector<Asset*> AssetDatabase::All() const {
+  std::vector<Asset*> out;
+  for (const auto& a : owned_) out.push_back(a.get());
+  return out;
+}
+
+namespace detail {
+std::vector<Asset*> AssetsInOrder() {
+  if (auto* db = Runtime::Get().FindService<AssetDatabase>()) return db->All();
+  return {};
+}
+}  // namespace detail
+
+}  // namespace eng

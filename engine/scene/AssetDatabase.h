@@ -1,0 +1,62 @@
+#pragma once
+// The data folder's assets, loaded on first use and kept for the whole run:
+//   assets/<path>.asset.json      data assets and media placeholders
+//   resources/<path>.asset.json   the same, reachable by Resources::Load("<path>")
+//   templates/<path>.tpl.json     templates
+// A path may name its folder ("templates/ring_row", "assets/materials/sky0")
+// or not ("materials/sky0"): folders are then tried in the order above.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/scene/Asset.h"
+
+namespace eng {
+
+class Asset;
+
+class AssetDatabase final : public RuntimeService {
+ public:
+  static AssetDatabase& Get() { return Runtime::Get().Service<AssetDatabase>(); }
+  ~AssetDatabase() override;
+
+  void SetDataDir(std::string dir) { dataDir_ = std::move(dir); }
+  const std::string& dataDir() const { return dataDir_; }
+
+  // nullptr when missing; load errors are appended to `errors` when given,
+  // else logged.
+  Asset* Load(std::string_view path, std::vector<std::string>* errors = nullptr);
+  Asset* LoadResource(std::string_view path);
+  // Registers an asset made in code (tests, run-time records); the database
+  // owns it.
+  Asset* Add(std::string path, std::unique_ptr<Asset> asset);
+  // Reads a data file as JSON; false with a message when missing or broken.
+  bool ReadJson(const std::string& relativePath, nlohmann::json& out, std::string& error) const;
+  std::vector<Asset*> All() const;
+
+  // File text given in code instead of on disk (tests): relative path -> JSON text.
+  void AddVirtualFile(std::string relativePath, std::string text);
+
+ private:
+  Asset* LoadFile(const std::string& relativePath, const std::string& assetPath, std::vector<std::string>* errors);
+  std::string dataDir_ = "data";
+  std::map<std::string, Asset*, std::less<>> cache_;  // by relative file path
+  std::map<std::string, Asset*, std::less<>> byPath_;
+  std::vector<std::unique_ptr<Asset>> owned_;
+  std::map<std::string, std::string, std::less<>> virtualFiles_;
+};
+
+struct Resources {
+  template <class T>
+  static T* Load(std::string_view path) {
+    return dynamic_cast<T*>(AssetDatabase::Get().LoadResource(path));
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+// A template (prefab): an object hierarchy kept outside every scene. It never
+// runs callbacks; Instantiate copies it into a scene.
+
+#include <map>
+#include <string>
+
+#include "engine/scene/Asset.h"
+
+namespace eng {
+
+class GameObject;
+
+class Template final : public Asset {
+ public:
+  ~Template() override;
+  GameObject* root() const { return root_; }
+  // The template's object with the given file id (for overrides of instances).
+  GameObject* ObjectById(const std::string& id) const;
+
+ private:
+  friend class SceneLoader;
+  GameObject* root_ = nullptr;
+  std::map<std::string, GameObject*> ids_;
+};
+
+}  // namespace eng

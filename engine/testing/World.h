@@ -1,0 +1,86 @@
+#pragma once
+// The world every test builds: an engine with in-memory preferences, a fresh
+// temporary player-data folder, scripted random numbers, no boot scene and
+// background loads that swap at the next frame. Scenes come from inline JSON
+// or from the data folder; the log is captured, not printed.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/ScriptedRandom.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Time.h"
+
+namespace eng::testing {
+
+struct LogLine {
+  LogType type;
+  std::string text;
+  bool operator==(const LogLine&) const = default;
+};
+
+class World {
+ public:
+  // cfg.dataDir defaults to an empty folder of virtual files; pass the
+  // project's data folder to test real scenes.
+  explicit World(EngineConfig cfg = DefaultConfig());
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static EngineConfig DefaultConfig();
+
+  // Builds a scene from inline JSON (same format as the scene files) and
+  // makes it the active scene; the previous scenes are unloaded. Load errors
+  // are in logs() (and in lastLoadErrors()).
+  Scene Load(std::string_view sceneJson);
+  // A data file given in code: "templates/row.tpl.json", "assets/x.asset.json",
+  // "resources/Audio/AudioLibrary.asset.json", "build.json", "scenes/A.scene.json".
+  void AddFile(std::string relativePath, std::string text);
+  // Reads build.json and loads build index 0, as the game does at boot.
+  bool BootFromData();
+
+  void Frames(int n, float dt = 1.f / 60);
+  // Steps frames until `s` seconds of unscaled time have passed.
+  void Seconds(float s, float dt = 1.f / 60);
+
+  Engine& engine() { return *engine_; }
+  ScriptedRandom& random() { return random_; }
+
+  const std::vector<LogLine>& logs() const { return logs_; }
+  std::vector<std::string> LogTexts() const;
+  std::vector<std::string> LogTexts(LogType type) const;
+  void ClearLogs() { logs_.clear(); }
+  const std::vector<std::string>& lastLoadErrors() const { return lastLoadErrors_; }
+
+  // An object by name or path ("/Root/Child" from a root, "Root/Child"),
+  // inactive ones included; with T, its first component of type T.
+  GameObject* FindObject(std::string_view path) const;
+  template <class T>
+  T* Find(std::string_view objectPath) const {
+    GameObject* go = FindObject(objectPath);
+    if constexpr (std::is_same_v<T, GameObject>)
+      return go;
+    else
+      return go ? go->GetComponent<T>() : nullptr;
+  }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  ScriptedRandom random_;
+  std::vector<LogLine> logs_;
+  std::vector<std::string> lastLoadErrors_;
+  Listener<std::string, std::string, LogType> logListener_;
+};
+
+}  // namespace eng::testing
+
+namespace eng {
+namespace test = testing;
+}

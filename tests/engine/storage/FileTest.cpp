@@ -1,0 +1,196 @@
+#include "engine/storage/File.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/storage/Directory.h"
+#include "engine/storage/Path.h"
+#include "tests/engine/storage/StorageTestSupport.h"
+
+namespace storage_file_test {
+namespace {
+
+using eng::Directory;
+using eng::File;
+using eng::Path;
+using storage_test::LogCapture;
+using storage_test::TempFolder;
+
+TEST(File, WriteThenReadGivesTheSameBytes) {
+  TempFolder dir;
+  const std::string path = dir / "PlayerData.json";
+  const std::string text = std::string("{\"name\":\"caf\xC3\xA9\"}\n") + std::string(1, '\0') + "tail";
+  EXPECT_FALSE(File::Exists(path));
+  ASSERT_TRUE(File::WriteAllText(path, text));
+  EXPECT_TRUE(File::Exists(path));
+  EXPECT_EQ(File::ReadAllText(path), text);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(File, WriteReplacesALongerFileCompletely) {
+  TempFolder dir;
+  const std::string path = dir / "ArmoryRocket.json";
+  ASSERT_TRUE(File::WriteAllText(path, std::string(10000, 'x')));
+  ASSERT_TRUE(File::WriteAllText(path, "{}"));
+  EXPECT_EQ(File::ReadAllText(path), "{}");
+  EXPECT_EQ(std::filesystem::file_size(path), 2u);
+}
+
+TEST(File, AFailedWriteKeepsTheOldFile) {
+  TempFolder dir;
+  LogCapture log;
+  const std::string path = dir / "IapData.json";
+  ASSERT_TRUE(File::WriteAllText(path, "old"));
+  std::filesystem::create_directory(path + ".tmp");  // the temporary file cannot be made
+  EXPECT_FALSE(File::WriteAllText(path, "new"));
+  EXPECT_EQ(File::ReadAllText(path), "old");
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot write '" + path + "'"});
+}
+
+// A writer killed at an arbitrary moment leaves one whole version of the file.
+TEST(File, AWriterKilledMidWriteLeavesAWholeFile) {
+  TempFolder dir;
+  const std::string path = dir / "save.json";
+  const std::string a(1 << 20, 'a'), b(3 << 20, 'b');
+  ASSERT_TRUE(File::WriteAllText(path, "old"));
+  for (int delayMs : {1, 5, 20}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) File::WriteAllText(path, i % 2 ? a : b);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string text = File::ReadAllText(path);
+    EXPECT_TRUE(text == "old" || text == a || text == b) << "size " << text.size();
+  }
+}
+
+TEST(File, AStaleTemporaryFileFromACrashIsReplaced) {
+  TempFolder dir;
+  const std::string path = dir / "a.json";
+  ASSERT_TRUE(File::WriteAllText(path + ".tmp", "half a rec"));
+  ASSERT_TRUE(File::WriteAllText(path, "whole"));
+  EXPECT_EQ(File::ReadAllText(path), "whole");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(File, WriteIntoAMissingFolderFailsWithoutCreatingIt) {
+  TempFolder dir;
+  LogCapture log;
+  const std::string path = dir / "missing/a.json";
+  EXPECT_FALSE(File::WriteAllText(path, "x"));
+  EXPECT_FALSE(Directory::Exists(dir / "missing"));
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot write '" + path + "'"});
+}
+
+TEST(File, ReadDropsAByteOrderMark) {
+  TempFolder dir;
+  const std::string path = dir / "bom.json";
+  ASSERT_TRUE(File::WriteAllText(path, "\xEF\xBB\xBF{\"a\":1}"));
+  EXPECT_EQ(File::ReadAllText(path), "{\"a\":1}");
+}
+
+TEST(File, ReadingWhatIsNotAFile) {
+  TempFolder dir;
+  for (const std::string& path : {dir / "none.json", dir.path()}) {
+    LogCapture log;
+    std::string out = "kept";
+    EXPECT_FALSE(File::Exists(path));
+    EXPECT_FALSE(File::TryReadAllText(path, out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(File::ReadAllText(path), "");
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot read '" + path + "'"});
+  }
+}
+
+TEST(File, DeleteRemovesAFileAndIgnoresAMissingOne) {
+  TempFolder dir;
+  LogCapture log;
+  const std::string path = dir / "a.json";
+  ASSERT_TRUE(File::WriteAllText(path, "x"));
+  File::Delete(path);
+  EXPECT_FALSE(File::Exists(path));
+  File::Delete(path);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(File, MoveAsideKeepsEveryCorruptCopy) {
+  TempFolder dir;
+  LogCapture log;
+  const std::string path = dir / "PlayerData.json";
+  const char* texts[] = {"{bad 1", "{bad 2", "{bad 3"};
+  const std::string expected[] = {path + ".corrupt", path + ".corrupt.1", path + ".corrupt.2"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(File::WriteAllText(path, texts[i]));
+    EXPECT_EQ(File::MoveAside(path), expected[i]);
+    EXPECT_FALSE(File::Exists(path));
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(File::ReadAllText(expected[i]), texts[i]);
+  std::vector<std::string> want;
+  for (const auto& target : expected)
+    want.push_back("Warning: File: moved unreadable '" + path + "' aside to '" + target + "'");
+  EXPECT_EQ(log.lines, want);
+}
+
+TEST(File, MoveAsideOfAMissingFileFails) {
+  TempFolder dir;
+  LogCapture log;
+  const std::string path = dir / "none.json";
+  EXPECT_EQ(File::MoveAside(path, ".bad"), "");
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot move '" + path + "' aside"});
+}
+
+TEST(Directory, GetFilesListsOnlyFilesDirectlyInTheFolderSorted) {
+  TempFolder dir;
+  for (const char* name : {"b.json", "a.json", "c.txt"}) ASSERT_TRUE(File::WriteAllText(dir / name, "x"));
+  ASSERT_TRUE(Directory::CreateDirectory(dir / "sub/deeper"));
+  ASSERT_TRUE(File::WriteAllText(dir / "sub/d.json", "x"));
+  EXPECT_TRUE(Directory::Exists(dir / "sub"));
+  EXPECT_FALSE(Directory::Exists(dir / "a.json"));
+  EXPECT_EQ(Directory::GetFiles(dir.path()),
+            (std::vector<std::string>{dir / "a.json", dir / "b.json", dir / "c.txt"}));
+  EXPECT_EQ(Directory::GetFiles(dir.path() + "/"),
+            (std::vector<std::string>{dir / "a.json", dir / "b.json", dir / "c.txt"}));
+  EXPECT_TRUE(Directory::GetFiles(dir / "missing").empty());
+}
+
+TEST(Path, Combine) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"/data", "PlayerData.json", "/data/PlayerData.json"},
+      {"/data/", "PlayerData.json", "/data/PlayerData.json"},
+      {"", "a.json", "a.json"},
+      {"/data", "", "/data"},
+      {"/data", "/abs/a.json", "/abs/a.json"},
+      {"rel", "sub/a.json", "rel/sub/a.json"},
+  };
+  for (const auto& [a, b, want] : cases) EXPECT_EQ(Path::Combine(a, b), want) << a << " + " << b;
+}
+
+TEST(Path, ChangeExtension) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"/data/report.txt", ".csv", "/data/report.csv"},
+      {"/data/report.txt", "csv", "/data/report.csv"},
+      {"/data/report", ".csv", "/data/report.csv"},
+      {"/data/../report", ".csv", "/data/../report.csv"},  // dots of folders are not extensions
+      {"/da.ta/report", ".csv", "/da.ta/report.csv"},
+      {"/data/a.b.txt", ".csv", "/data/a.b.csv"},
+      {"/data/report.txt", "", "/data/report"},
+  };
+  for (const auto& [path, ext, want] : cases) EXPECT_EQ(Path::ChangeExtension(path, ext), want) << path;
+}
+
+}  // namespace
+}  // namespace storage_file_test

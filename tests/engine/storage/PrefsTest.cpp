@@ -1,0 +1,309 @@
+#include "engine/storage/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/File.h"
+#include "engine/storage/PrefsStore.h"
+#include "tests/engine/storage/StorageTestSupport.h"
+
+namespace storage_prefs_test {
+namespace {
+
+using eng::File;
+using eng::Prefs;
+using eng::PrefsStore;
+using storage_test::LogCapture;
+using storage_test::TempFolder;
+
+std::uint32_t Bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+float FromBits(std::uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
+
+void Exec(const std::string& dbPath, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// The facade over an installed in-memory store, as the test world sets it up.
+class PrefsFacade : public ::testing::Test {
+ protected:
+  void SetUp() override { Prefs::Use(store.get()); }
+  void TearDown() override { Prefs::Use(nullptr); }
+  std::unique_ptr<PrefsStore> store = PrefsStore::OpenInMemory();
+};
+
+TEST_F(PrefsFacade, AbsentKeysGiveTheDefault) {
+  EXPECT_EQ(Prefs::GetInt("levelNoPref"), 0);
+  EXPECT_EQ(Prefs::GetInt("levelNoPref", 1), 1);
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.f);
+  EXPECT_EQ(Prefs::GetFloat("volume", 0.75f), 0.75f);
+  EXPECT_EQ(Prefs::GetString("IapMainIconID"), "");
+  EXPECT_EQ(Prefs::GetString("IapMainIconID", "none"), "none");
+  EXPECT_FALSE(Prefs::HasKey("levelNoPref"));
+}
+
+TEST_F(PrefsFacade, WritesAreVisibleAtOnceAndKeysAreExact) {
+  Prefs::SetInt("cashPref", 250);
+  Prefs::SetString("IapMainIconID", "offer_3");
+  Prefs::SetFloat("sens", 0.1f);
+  EXPECT_EQ(Prefs::GetInt("cashPref"), 250);
+  EXPECT_EQ(Prefs::GetString("IapMainIconID"), "offer_3");
+  EXPECT_EQ(Bits(Prefs::GetFloat("sens")), Bits(0.1f));
+  EXPECT_FALSE(Prefs::HasKey("CashPref"));
+  EXPECT_FALSE(Prefs::HasKey("cashPref "));
+  EXPECT_EQ(store->GetInt("cashPref"), 250);  // the facade writes to the installed store
+}
+
+// A key holds one typed value: a Get of another type gives the default, a Set
+// of another type replaces it, HasKey does not care.
+TEST_F(PrefsFacade, TypeRules) {
+  Prefs::SetInt("k", 7);
+  EXPECT_EQ(Prefs::GetFloat("k", -1.f), -1.f);
+  EXPECT_EQ(Prefs::GetString("k", "d"), "d");
+  EXPECT_TRUE(Prefs::HasKey("k"));
+
+  Prefs::SetString("k", "7");
+  EXPECT_EQ(Prefs::GetInt("k", -1), -1);
+  EXPECT_EQ(Prefs::GetString("k"), "7");
+
+  Prefs::SetFloat("k", 7.f);
+  EXPECT_EQ(Prefs::GetInt("k", -1), -1);
+  EXPECT_EQ(Prefs::GetString("k", "d"), "d");
+  EXPECT_EQ(Prefs::GetFloat("k"), 7.f);
+  EXPECT_TRUE(Prefs::HasKey("k"));
+}
+
+TEST_F(PrefsFacade, DeleteKeyAndDeleteAll) {
+  Prefs::SetInt("a", 1);
+  Prefs::SetFloat("b", 2);
+  Prefs::SetString("c", "3");
+  Prefs::DeleteKey("a");
+  Prefs::DeleteKey("never set");
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  EXPECT_EQ(Prefs::GetInt("a", 9), 9);
+  EXPECT_TRUE(Prefs::HasKey("b"));
+  Prefs::DeleteAll();
+  Prefs::Save();
+  for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+}
+
+TEST(PrefsStoreMemory, InMemoryStoresAreSeparate) {
+  auto a = PrefsStore::OpenInMemory();
+  auto b = PrefsStore::OpenInMemory();
+  EXPECT_TRUE(a->HasDatabase());
+  a->SetInt("x", 1);
+  EXPECT_FALSE(b->HasKey("x"));
+}
+
+// Without an installed store the facade keeps values for this process only; a
+// store destroyed while installed hands the facade back to that map.
+TEST(PrefsWithoutStore, ProcessLocalValues) {
+  Prefs::Use(nullptr);
+  Prefs::SetInt("storage_test.local", 5);
+  EXPECT_EQ(Prefs::GetInt("storage_test.local"), 5);
+  {
+    auto store = PrefsStore::OpenInMemory();
+    Prefs::Use(store.get());
+    EXPECT_FALSE(Prefs::HasKey("storage_test.local"));
+    Prefs::SetInt("storage_test.local", 6);
+  }
+  EXPECT_FALSE(Prefs::IsInstalled(nullptr));
+  EXPECT_EQ(Prefs::GetInt("storage_test.local"), 5);
+  Prefs::DeleteKey("storage_test.local");
+}
+
+// ---- on disk ---------------------------------------------------------------------
+
+TEST(PrefsStoreFile, ANewStoreOnTheSameFileReadsEveryValue) {
+  TempFolder dir;
+  const std::string path = dir / "prefs.sqlite3";
+  const float floats[] = {0.1f, -0.f, FLT_MAX, std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(), FromBits(0x7fc01234u)};  // a NaN with payload
+  const std::string odd = std::string("it's \"quoted\"; DROP TABLE prefs; --\n\0end", 40);
+  {
+    auto store = PrefsStore::OpenFile(path);
+    ASSERT_TRUE(store->HasDatabase());
+    store->SetInt("levelNoPref", 12);
+    store->SetInt("min", std::numeric_limits<int>::min());
+    for (std::size_t i = 0; i < std::size(floats); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
+    store->SetString("ticks", "638412345678901234");
+    store->SetString(odd, odd);  // keys and values are data, not SQL
+    store->SetString("empty", "");
+    store->SetInt("gone", 1);
+    store->DeleteKey("gone");
+    store->SetInt("retyped", 1);
+    store->SetString("retyped", "now text");
+  }
+  LogCapture log;
+  auto again = PrefsStore::OpenFile(path);
+  EXPECT_EQ(again->GetInt("levelNoPref"), 12);
+  EXPECT_EQ(again->GetInt("min"), std::numeric_limits<int>::min());
+  for (std::size_t i = 0; i < std::size(floats); ++i)
+    EXPECT_EQ(Bits(again->GetFloat("f" + std::to_string(i))), Bits(floats[i])) << i;
+  EXPECT_EQ(again->GetString("ticks"), "638412345678901234");
+  EXPECT_EQ(again->GetString(odd), odd);
+  EXPECT_TRUE(again->HasKey("empty"));
+  EXPECT_FALSE(again->HasKey("gone"));
+  EXPECT_EQ(again->GetString("retyped"), "now text");
+  EXPECT_EQ(again->GetInt("retyped", -1), -1);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(PrefsStoreFile, DeleteAllIsDurable) {
+  TempFolder dir;
+  const std::string path = dir / "prefs.sqlite3";
+  {
+    auto store = PrefsStore::OpenFile(path);
+    store->SetInt("a", 1);
+    store->SetString("b", "2");
+    store->DeleteAll();
+    store->SetInt("after", 3);
+  }
+  auto again = PrefsStore::OpenFile(path);
+  EXPECT_FALSE(again->HasKey("a"));
+  EXPECT_FALSE(again->HasKey("b"));
+  EXPECT_EQ(again->GetInt("after"), 3);
+}
+
+TEST(PrefsStoreFile, TheDatabaseIsInWalMode) {
+  TempFolder dir;
+  const std::string path = dir / "prefs.sqlite3";
+  auto store = PrefsStore::OpenFile(path);
+  store->SetInt("a", 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+// The child sets a value and dies at once, without closing anything; the
+// parent then opens the file and finds the value.
+TEST(PrefsStoreFile, AProcessKilledRightAfterASetKeepsIt) {
+  enum class Death { Exit, Kill };
+  for (Death death : {Death::Exit, Death::Kill}) {
+    TempFolder dir;
+    const std::string path = dir / "prefs.sqlite3";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto* store = PrefsStore::OpenFile(path).release();  // never closed
+      store->SetInt("levelprogressNo", 4);
+      store->SetFloat("f", 0.1f);
+      store->SetString("IapMainIconID", "x");
+      if (death == Death::Kill) raise(SIGKILL);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (death == Death::Kill) {
+      ASSERT_TRUE(WIFSIGNALED(status));
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+    }
+    auto store = PrefsStore::OpenFile(path);
+    EXPECT_EQ(store->GetInt("levelprogressNo"), 4);
+    EXPECT_EQ(Bits(store->GetFloat("f")), Bits(0.1f));
+    EXPECT_EQ(store->GetString("IapMainIconID"), "x");
+  }
+}
+
+// A file that is not our database is moved aside with its journal files and
+// the store starts empty on a new database that keeps later writes.
+TEST(PrefsStoreFile, AnUnreadableDatabaseIsMovedAsideAndStartedEmpty) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"not a database", [](const std::string& p) { ASSERT_TRUE(File::WriteAllText(p, std::string(4096, 'g'))); }},
+      {"a damaged header",
+       [](const std::string& p) { ASSERT_TRUE(File::WriteAllText(p, "SQLite format 3" + std::string(1, '\0') + std::string(200, '\xff'))); }},
+      {"another program's table", [](const std::string& p) { Exec(p, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    const std::string path = dir / "prefs.sqlite3";
+    c.make(path);
+    std::string before;
+    ASSERT_TRUE(File::TryReadAllText(path, before));
+
+    LogCapture log;
+    {
+      auto store = PrefsStore::OpenFile(path);
+      EXPECT_TRUE(store->HasDatabase());
+      EXPECT_FALSE(store->HasKey("a"));
+      store->SetInt("a", 5);
+    }
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].rfind("Warning: Prefs: cannot read '" + path + "': ", 0), 0u) << log.lines[0];
+    EXPECT_EQ(log.lines[1], "Warning: File: moved unreadable '" + path + "' aside to '" + path + ".corrupt'");
+    if (std::string(c.name) != "another program's table") {
+      EXPECT_EQ(File::ReadAllText(path + ".corrupt"), before);
+    }
+    EXPECT_EQ(PrefsStore::OpenFile(path)->GetInt("a"), 5);
+  }
+}
+
+TEST(PrefsStoreFile, AFolderThatCannotHoldTheDatabaseKeepsValuesInMemory) {
+  TempFolder dir;
+  LogCapture log;
+  const std::string path = dir / "missing/prefs.sqlite3";
+  auto store = PrefsStore::OpenFile(path);
+  EXPECT_FALSE(store->HasDatabase());
+  store->SetInt("a", 1);
+  EXPECT_EQ(store->GetInt("a"), 1);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].rfind("Error: Prefs: cannot open '" + path + "': ", 0), 0u) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("; keeping preferences in memory only"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST(PrefsStoreFile, RowsOfUnknownTypeAreSkippedAndLogged) {
+  TempFolder dir;
+  const std::string path = dir / "prefs.sqlite3";
+  PrefsStore::OpenFile(path)->SetInt("good", 1);
+  Exec(path,
+       "INSERT INTO prefs VALUES('blob', 'picture', x'00'); "
+       "INSERT INTO prefs VALUES('big', 'int', 9000000000); "
+       "INSERT INTO prefs VALUES('textfloat', 'float', 'abc');");
+  LogCapture log;
+  auto store = PrefsStore::OpenFile(path);
+  EXPECT_EQ(store->GetInt("good"), 1);
+  EXPECT_FALSE(store->HasKey("blob"));
+  EXPECT_FALSE(store->HasKey("big"));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Warning: Prefs: skipped unreadable entry 'big'",
+                                                 "Warning: Prefs: skipped unreadable entry 'blob'",
+                                                 "Warning: Prefs: skipped unreadable entry 'textfloat'"}));
+}
+
+}  // namespace
+}  // namespace storage_prefs_test
