@@ -1,1 +1,89 @@
-int main() { return 0; }
+// bombrun: the game. Without a window (or with --headless) it boots the data
+// folder's build index 0 and steps frames of 1/60 s.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/InputScript.h"
+#include "app/RunnerOptions.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/File.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+void Trace(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bombrun::RunnerOptions opt;
+  std::string error;
+  if (!bombrun::ParseOptions(args, opt, error)) {
+    std::fprintf(stderr, "bombrun: %s\n%s", error.c_str(), bombrun::UsageText().c_str());
+    return 2;
+  }
+  if (opt.help) {
+    std::fputs(bombrun::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (!opt.headless) std::fprintf(stderr, "bombrun: this build has no desktop window; running headless\n");
+
+  std::vector<bombrun::InputEvent> script;
+  if (!opt.inputFile.empty()) {
+    std::string text;
+    if (!eng::File::TryReadAllText(opt.inputFile, text)) {
+      std::fprintf(stderr, "bombrun: cannot read input script %s\n", opt.inputFile.c_str());
+      return 2;
+    }
+    if (!bombrun::ParseInputScript(text, script, error)) {
+      std::fprintf(stderr, "bombrun: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!opt.remoteFile.empty() && !eng::File::Exists(opt.remoteFile)) {
+    std::fprintf(stderr, "bombrun: cannot read remote values %s\n", opt.remoteFile.c_str());
+    return 2;
+  }
+
+  eng::Engine engine;
+  if (opt.trace) {
+    eng::SceneManager::sceneLoaded.Add([](eng::Scene s) {
+      Trace("scene-load index=" + std::to_string(s.buildIndex()) + " name=" + s.name());
+    });
+  }
+  eng::EngineConfig cfg;
+  cfg.dataDir = opt.assetsDir;
+  cfg.dataRoot = opt.dataRoot;
+  cfg.seed = opt.seed;
+  if (!engine.Boot(cfg)) {
+    std::fprintf(stderr, "bombrun: cannot boot the data folder %s\n", opt.assetsDir.c_str());
+    return 1;
+  }
+
+  const float dt = 1.f / 60;
+  long long frames = opt.frames ? *opt.frames : -1;
+  if (opt.seconds) frames = static_cast<long long>(*opt.seconds * 60 + 0.5);
+  std::size_t next = 0;
+  for (long long f = 0; (frames < 0 || f < frames) && !engine.quitting(); ++f) {
+    const double now = (f + 1) * static_cast<double>(dt);
+    while (next < script.size() && script[next].time <= now + 1e-9) {
+      // Scripted events reach the game through the input layer once it is
+      // wired; until then they are reported so a run is never silently wrong.
+      std::fprintf(stderr, "bombrun: input script line %d: '%s' is not supported by this build\n", script[next].line,
+                   script[next].action.c_str());
+      ++next;
+    }
+    engine.Frame(dt);
+  }
+  engine.Quit();
+  return 0;
+}

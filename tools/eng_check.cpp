@@ -1,1 +1,115 @@
-int main() { return 0; }
+// eng_check: loads every scene, template and asset of a data folder headlessly,
+// runs one frame of each scene and reports unresolved references, unknown
+// component types or fields, undeclared tags and missing assets. Exits 1 when
+// anything is wrong, naming the file, object and field.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Relative(const fs::path& p, const fs::path& root) { return fs::relative(p, root).generic_string(); }
+
+bool EndsWith(const std::string& s, const std::string& e) {
+  return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+void CheckTags(const std::string& where, std::vector<std::string>& problems) {
+  for (eng::GameObject* go : eng::Runtime::Get().GameObjects(true)) {
+    const std::string& tag = go->tag();
+    if (!eng::Tags::IsDeclared(tag) && tag.find("garbage") == std::string::npos)
+      problems.push_back(where + ": object '" + go->name() + "' has the undeclared tag '" + tag + "'");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: eng_check DATA_DIR\n");
+    return 2;
+  }
+  const fs::path root = argv[1];
+  if (!fs::is_directory(root)) {
+    std::fprintf(stderr, "eng_check: %s is not a folder\n", argv[1]);
+    return 2;
+  }
+  std::vector<std::string> problems;
+  std::vector<std::string> logged;
+  eng::Debug::SetSink({});
+  eng::Debug::logMessageReceived.Add([&](std::string msg, std::string, eng::LogType t) {
+    if (t == eng::LogType::Error || t == eng::LogType::Exception) logged.push_back(msg);
+  });
+
+  std::vector<std::string> scenes, templates, assets;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    std::string rel = Relative(entry.path(), root);
+    if (EndsWith(rel, ".scene.json"))
+      scenes.push_back(rel);
+    else if (EndsWith(rel, ".tpl.json"))
+      templates.push_back(rel.substr(0, rel.size() - 9));
+    else if (EndsWith(rel, ".asset.json"))
+      assets.push_back(rel.substr(0, rel.size() - 11));
+  }
+  std::sort(scenes.begin(), scenes.end());
+  std::sort(templates.begin(), templates.end());
+  std::sort(assets.begin(), assets.end());
+
+  auto boot = [&](eng::Engine& engine) {
+    eng::EngineConfig cfg;
+    cfg.dataDir = root.string();
+    cfg.inMemoryPrefs = true;
+    cfg.loadBootScene = false;
+    cfg.asyncLoadFrames = 0;
+    if (!engine.Boot(cfg)) problems.push_back("build.json: cannot be read");
+  };
+
+  {
+    eng::Engine engine;
+    boot(engine);
+    for (const auto& path : eng::BuildSettings::BuildList())
+      if (!fs::exists(root / path)) problems.push_back("build.json: scene '" + path + "' does not exist");
+    for (const auto& t : templates) {
+      std::vector<std::string> errors;
+      if (!eng::AssetDatabase::Get().Load(t, &errors) && errors.empty()) errors.push_back(t + ": cannot be loaded");
+      problems.insert(problems.end(), errors.begin(), errors.end());
+    }
+    for (const auto& a : assets) {
+      std::vector<std::string> errors;
+      if (!eng::AssetDatabase::Get().Load(a, &errors) && errors.empty()) errors.push_back(a + ": cannot be loaded");
+      problems.insert(problems.end(), errors.begin(), errors.end());
+    }
+    CheckTags("templates", problems);
+  }
+  for (const auto& s : scenes) {
+    // Each scene in a fresh run, as the game would meet it.
+    eng::Engine engine;
+    boot(engine);
+    logged.clear();
+    std::vector<std::string> errors;
+    eng::SceneFlow::Get().LoadPath(s, -1, &errors);
+    problems.insert(problems.end(), errors.begin(), errors.end());
+    CheckTags(s, problems);
+    engine.Frame(1.f / 60);
+    for (const auto& l : logged)
+      if (std::find(errors.begin(), errors.end(), l) == errors.end()) problems.push_back(s + ": first frame: " + l);
+  }
+  for (const auto& p : problems) std::printf("%s\n", p.c_str());
+  std::printf("eng_check: %zu scene(s), %zu template(s), %zu asset(s): %s\n", scenes.size(), templates.size(),
+              assets.size(), problems.empty() ? "ok" : (std::to_string(problems.size()) + " problem(s)").c_str());
+  return problems.empty() ? 0 : 1;
+}

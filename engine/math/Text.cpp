@@ -422,10 +422,9 @@ std::string Float(float v) { return Shortest(v); }
 
 std::string Double(double v) { return Shortest(v); }
 
-std::string Custom(double v, std::string_view fmt) { return FormatOne(FormatArg(v), fmt.empty() ? "G" : fmt); }
-std::string Custom(float v, std::string_view fmt) { return FormatOne(FormatArg(v), fmt.empty() ? "G" : fmt); }
-std::string Custom(long long v, std::string_view fmt) { return FormatOne(FormatArg(v), fmt.empty() ? "G" : fmt); }
-std::string Custom(int v, std::string_view fmt) { return FormatOne(FormatArg(v), fmt.empty() ? "G" : fmt); }
+std::string CustomArg(const FormatArg& value, std::string_view fmt) {
+  return FormatOne(value, fmt.empty() ? "G" : fmt);
+}
 
 std::string FormatList(std::string_view s, const FormatArg* args, int count) {
   std::string out;
@@ -491,11 +490,11 @@ std::string FormatList(std::string_view s, const FormatArg* args, int count) {
       out.append(s.substr(start, close + 1 - start));
       continue;
     }
-    std::string piece = FormatOne(args[index], fmt);
+    std::string itemText = FormatOne(args[index], fmt);
     size_t width = static_cast<size_t>(align < 0 ? -align : align);
-    if (piece.size() < width && align > 0) out.append(width - piece.size(), ' ');
-    out += piece;
-    if (piece.size() < width && align < 0) out.append(width - piece.size(), ' ');
+    if (itemText.size() < width && align > 0) out.append(width - itemText.size(), ' ');
+    out += itemText;
+    if (itemText.size() < width && align < 0) out.append(width - itemText.size(), ' ');
   }
   return out;
 }

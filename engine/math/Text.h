@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/math/FormatArg.h"
 
@@ -32,12 +33,16 @@ std::string Double(double v);
 // The value is first taken to 15 significant digits (double) or 7 (float),
 // then rounded to the format's decimals with midpoints away from zero. A
 // value that rounds to zero is written as zero (never "-0"). Exponent
-// notation ("E0") is not supported: "E" is a literal. An empty format gives
-// the default text.
-std::string Custom(double v, std::string_view numericFormat);
-std::string Custom(float v, std::string_view numericFormat);
-std::string Custom(long long v, std::string_view numericFormat);
-std::string Custom(int v, std::string_view numericFormat);
+// notation ("0.0E+0") is not supported: "E" is copied as a literal and the
+// zeros after it are ordinary digit placeholders. An empty format gives the
+// default text.
+// Works for any integer or floating type: integers keep all their digits.
+std::string CustomArg(const FormatArg& value, std::string_view numericFormat);
+template <class T>
+  requires std::is_arithmetic_v<T>
+std::string Custom(T v, std::string_view numericFormat) {
+  return CustomArg(FormatArg(v), numericFormat);
+}
 
 // Composite formatting: "{index[,alignment][:format]}", "{{" and "}}" for
 // literal braces. Numbers take a custom format (above) or a standard one:

@@ -1,8 +1,7 @@
 #pragma once
 // Two-component integer vector: grid cells and card indices stored in records.
-// Written to JSON as {"x":..,"y":..}.
+// The JSON serializer writes it as {"x":..,"y":..}.
 
-#include "engine/core/Record.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
@@ -26,5 +25,3 @@ inline constexpr Vec2Int Vec2Int::zero{0, 0};
 inline constexpr Vec2Int Vec2Int::one{1, 1};
 
 }  // namespace eng
-
-ENG_RECORD(eng::Vec2Int, x, y)

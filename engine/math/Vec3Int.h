@@ -1,8 +1,7 @@
 #pragma once
-// Three-component integer vector stored in records. Written to JSON as
-// {"x":..,"y":..,"z":..}.
+// Three-component integer vector stored in records. The JSON serializer
+// writes it as {"x":..,"y":..,"z":..}.
 
-#include "engine/core/Record.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {
@@ -28,5 +27,3 @@ inline constexpr Vec3Int Vec3Int::zero{0, 0, 0};
 inline constexpr Vec3Int Vec3Int::one{1, 1, 1};
 
 }  // namespace eng
-
-ENG_RECORD(eng::Vec3Int, x, y, z)

@@ -26,11 +26,12 @@ TEST(TextFloat, ShortestRoundTripWithoutTrailingPointZero) {
                         {123456792.f, "123456790"}, {0.00001f, "0.00001"},
                         {0.000012345f, "0.000012345"}, {1e-6f, "1e-06"},
                         {1.5e-7f, "1.5e-07"},  {1e15f, "1e+15"},
-                        {9.9999998e14f, "999999990000000"}, {3.4028235e38f, "3.4028235e+38"},
+                        {1e14f, "100000000000000"}, {3.4028235e38f, "3.4028235e+38"},
                         {1.401298e-45f, "1e-45"}, {0.f, "0"},
                         {-0.f, "-0"},          {kNaN, "NaN"},
                         {kInf, "Infinity"},    {-kInf, "-Infinity"}};
   for (const Case& c : cases) EXPECT_EQ(text::Float(c.v), c.text);
+  EXPECT_EQ(text::Float(std::nextafter(1e15f, 0.f)), "999999900000000");  // largest without exponent
   EXPECT_EQ(text::Double(0.1), "0.1");
   EXPECT_EQ(text::Double(1.0 / 3), "0.3333333333333333");
   EXPECT_EQ(text::Double(1e20), "1e+20");
@@ -76,7 +77,7 @@ TEST(TextCustom, NumericFormats) {
       {0.256, "0.0%", "25.6%"}, {1234567.891, "#,##0.00", "1,234,567.89"}, {999, "#,##0", "999"},
       {-1234, "#,#", "-1,234"}, {12345, "0,", "12"}, {12345678, "0,,.0", "12.3"}, {7, "'#'0", "#7"},
       {7, "\\#0", "#7"}, {7, "\"x;y\"0", "x;y7"}, {1234, "0-0-0", "12-3-4"}, {1e20, "0", "100000000000000000000"},
-      {12.5, "0.0 ms", "12.5 ms"}, {3, "0E0", "3E0"},
+      {12.5, "0.0 ms", "12.5 ms"},
   };
   for (const Case& c : cases) EXPECT_EQ(text::Custom(c.v, c.fmt), c.text) << c.v << " with \"" << c.fmt << "\"";
 }
@@ -86,6 +87,8 @@ TEST(TextCustom, FloatsUseSevenSignificantDigitsAndIntsAllDigits) {
   EXPECT_EQ(text::Custom(0.1f, "0.000000000"), "0.100000000");  // not 0.100000001
   EXPECT_EQ(text::Custom(16777217, "0"), "16777217");
   EXPECT_EQ(text::Custom(9007199254740993LL, "#,##0"), "9,007,199,254,740,993");
+  EXPECT_EQ(text::Custom(int64_t{-12}, "000"), "-012");
+  EXPECT_EQ(text::Custom(18446744073709551615ull, "0"), "18446744073709551615");
   EXPECT_EQ(text::Custom(2.5, ""), "2.5");
   EXPECT_EQ(text::Custom(std::nan(""), "0.0"), "NaN");
   EXPECT_EQ(text::Custom(-kInf, "0.0"), "-Infinity");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec2Int.h"
 #include "engine/math/Vec3.h"
@@ -95,15 +93,6 @@ TEST(VecInt, ExactEqualityAndArithmetic) {
   EXPECT_EQ(Vec3Int(1, -2, 3) * 2, Vec3Int(2, -4, 6));
   const Vec2 f = Vec2Int(3, -1);
   EXPECT_TRUE(f.Equals(Vec2(3, -1)));
-}
-
-TEST(VecInt, FieldsAreReflectedInDeclarationOrder) {
-  std::string names;
-  reflect::ForEachField<Vec3Int>([&](const auto& field) { names += std::string(field.name) + ","; });
-  EXPECT_EQ(names, "x,y,z,");
-  names.clear();
-  reflect::ForEachField<Vec2Int>([&](const auto& field) { names += std::string(field.name) + ","; });
-  EXPECT_EQ(names, "x,y,");
 }
 
 }  // namespace

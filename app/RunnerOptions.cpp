@@ -1,0 +1,100 @@
+#include "app/RunnerOptions.h"
+
+#include <cstdlib>
+
+#include "engine/math/Text.h"
+
+namespace bombrun {
+
+namespace {
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+}  // namespace
+
+std::string UsageText() {
+  return "usage: bombrun [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+         "               [--seconds S | --frames N] [--remote FILE] [--input FILE] [--trace]\n"
+         "  --headless      run without a window, stepping frames of 1/60 s\n"
+         "  --data-dir DIR  player data (preferences, save files)\n"
+         "  --assets DIR    the game's data folder (scenes, templates, assets)\n"
+         "  --seed N        seed of the random generator\n"
+         "  --seconds S     stop after S seconds of game frames\n"
+         "  --frames N      stop after N frames\n"
+         "  --remote FILE   JSON object of remote-configuration values\n"
+         "  --input FILE    scripted input (see README.md)\n"
+         "  --trace         print one line per scene load, analytics event, ad, grant and save\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& dst) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      dst = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--trace") {
+      out.trace = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(out.dataRoot)) return false;
+    } else if (a == "--assets") {
+      if (!value(out.assetsDir)) return false;
+    } else if (a == "--remote") {
+      if (!value(out.remoteFile)) return false;
+    } else if (a == "--input") {
+      if (!value(out.inputFile)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      std::uint64_t seed = 0;
+      if (!eng::text::ParseUInt64(v, seed) || seed > 0xffffffffull) {
+        error = "--seed expects a whole number from 0 to 4294967295";
+        return false;
+      }
+      out.seed = static_cast<std::uint32_t>(seed);
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      float s = 0;
+      if (!eng::text::ParseFloatInvariant(v, s) || !(s >= 0)) {
+        error = "--seconds expects a number of seconds";
+        return false;
+      }
+      out.seconds = s;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      int n = 0;
+      if (!eng::text::ParseInt(v, n) || n < 0) {
+        error = "--frames expects a whole number";
+        return false;
+      }
+      out.frames = n;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (out.seconds && out.frames) {
+    error = "give --seconds or --frames, not both";
+    return false;
+  }
+  if (out.dataRoot.empty()) out.dataRoot = Env("BOMBRUN_DATA");
+  if (out.dataRoot.empty() && !Env("XDG_DATA_HOME").empty()) out.dataRoot = Env("XDG_DATA_HOME") + "/bombrun";
+  if (out.dataRoot.empty() && !Env("HOME").empty()) out.dataRoot = Env("HOME") + "/.local/share/bombrun";
+  if (out.assetsDir.empty()) out.assetsDir = Env("BOMBRUN_ASSETS");
+#ifdef BOMBRUN_DEFAULT_ASSETS
+  if (out.assetsDir.empty()) out.assetsDir = BOMBRUN_DEFAULT_ASSETS;
+#endif
+  if (out.assetsDir.empty()) out.assetsDir = "data";
+  return true;
+}
+
+}  // namespace bombrun

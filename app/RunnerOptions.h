@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the bombrun executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bombrun {
+
+struct RunnerOptions {
+  bool headless = false;
+  std::string dataRoot;   // player data: --data-dir, $BOMBRUN_DATA, $XDG_DATA_HOME/bombrun, ~/.local/share/bombrun
+  std::string assetsDir;  // the game's data folder: --assets, $BOMBRUN_ASSETS, the source tree's data/
+  std::uint32_t seed = 0;
+  std::optional<double> seconds;
+  std::optional<long long> frames;
+  std::string remoteFile;
+  std::string inputFile;
+  bool trace = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns false with a message in `error`.
+bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
+std::string UsageText();
+
+}  // namespace bombrun

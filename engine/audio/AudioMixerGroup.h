@@ -1,0 +1,11 @@
+#pragma once
+// A named output bus. Only the name matters here; a real backend may map it
+// to a bus of its own.
+
+#include "engine/scene/Asset.h"
+
+namespace eng {
+
+class AudioMixerGroup final : public Asset {};
+
+}  // namespace eng

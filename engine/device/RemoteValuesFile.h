@@ -1,0 +1,19 @@
+#pragma once
+// Reads a JSON object of remote-configuration values (the runner's --remote
+// file). Strings are kept as they are; numbers and booleans become their JSON
+// text ("3", "0.5", "true"); nested objects and arrays become their compact
+// JSON text; null entries are skipped with a warning.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace eng::native {
+
+struct RemoteValuesFile {
+  // False with a message in `error` when the text is not a JSON object.
+  static bool Parse(std::string_view text, std::map<std::string, std::string>& out, std::string& error);
+  static bool Load(const std::string& path, std::map<std::string, std::string>& out, std::string& error);
+};
+
+}  // namespace eng::native

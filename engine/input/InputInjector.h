@@ -1,0 +1,23 @@
+#pragma once
+// The raw side of input: tests, the input script of the headless runner and
+// the desktop window report what happened here; the next frame's sample turns
+// it into what Input reads.
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vec2.h"
+
+namespace eng {
+
+struct InputInjector {
+  void TouchBegin(int id, Vec2 p);
+  void TouchMove(int id, Vec2 p);
+  void TouchEnd(int id);
+  void TouchCancel(int id);
+  void MouseDown(int button, Vec2 p);
+  void MouseMove(Vec2 p);
+  void MouseUp(int button);
+  void KeyDown(KeyCode k);
+  void KeyUp(KeyCode k);
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// Base of the collider components. A collider takes part in trigger contacts
+// and queries while it is enabled and its object is active in the hierarchy;
+// it registers with the PhysicsWorld service for exactly that time.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Record.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
+
+namespace eng {
+
+class Rigidbody;
+
+class Collider : public Behaviour {
+ public:
+  bool isTrigger() const { return isTrigger_; }
+  void set_isTrigger(bool t) { isTrigger_ = t; }
+
+  // The rigid body on this object or on its nearest ancestor, else nullptr.
+  Rigidbody* attachedRigidbody() const;
+  // World axis-aligned box around the shape; an empty box at the origin while
+  // the collider is disabled or its object inactive.
+  Bounds bounds() const;
+  // Tests this collider alone, trigger or not. A ray starting inside the
+  // shape does not hit it. False while disabled or inactive.
+  bool Raycast(Ray ray, RaycastHit& hit, float maxDistance) const;
+
+  // The shape placed by the transform as it stands now.
+  virtual WorldShape worldShape() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend struct reflect::Record<Collider>;
+  bool isTrigger_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,307 @@
+#include "engine/physics/WorldShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+constexpr float kParallel = 1e-12f;
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Closest points of segments [p1, q1] and [p2, q2]: parameters s and t.
+void ClosestSegmentSegment(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2, Vec3& c1, Vec3& c2) {
+  const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const float a = Vec3::Dot(d1, d1), e = Vec3::Dot(d2, d2), f = Vec3::Dot(d2, r);
+  float s = 0, t = 0;
+  if (a <= kParallel && e <= kParallel) {
+    s = t = 0;
+  } else if (a <= kParallel) {
+    t = Clamp(f / e, 0, 1);
+  } else {
+    const float c = Vec3::Dot(d1, r);
+    if (e <= kParallel) {
+      s = Clamp(-c / a, 0, 1);
+    } else {
+      const float b = Vec3::Dot(d1, d2);
+      const float denom = a * e - b * b;
+      s = denom > 0 ? Clamp((b * f - c * e) / denom, 0, 1) : 0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = Clamp(-c / a, 0, 1);
+      } else if (t > 1) {
+        t = 1;
+        s = Clamp((b - c) / a, 0, 1);
+      }
+    }
+  }
+  c1 = p1 + d1 * s;
+  c2 = p2 + d2 * t;
+}
+
+float SqrDistancePointBox(const WorldShape& box, Vec3 p) { return (ClosestPointOnBox(box, p) - p).sqrMagnitude(); }
+
+// The squared distance from a box to a point moving along a segment is convex
+// in the segment parameter, so a ternary search finds its minimum.
+float SqrDistanceSegmentBox(const WorldShape& box, Vec3 a, Vec3 b) {
+  if (box.Contains(a) || box.Contains(b)) return 0;
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 60; ++i) {
+    const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, m1)) <= SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, m2)))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  return SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, (lo + hi) * 0.5f));
+}
+
+// Separating-axis test of two oriented boxes (face axes of both, then the
+// nine edge-pair axes).
+bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
+  const float eps = 1e-6f;
+  float R[3][3], AbsR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vec3::Dot(A.axes[i], B.axes[j]);
+      AbsR[i][j] = std::fabs(R[i][j]) + eps;
+    }
+  const Vec3 d = B.center - A.center;
+  const float t[3] = {Vec3::Dot(d, A.axes[0]), Vec3::Dot(d, A.axes[1]), Vec3::Dot(d, A.axes[2])};
+  const float a[3] = {A.halfSize.x, A.halfSize.y, A.halfSize.z};
+  const float b[3] = {B.halfSize.x, B.halfSize.y, B.halfSize.z};
+  for (int i = 0; i < 3; ++i) {
+    const float ra = a[i], rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
+    if (std::fabs(t[i]) > ra + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = a[0] * AbsR[0][j] + a[1] * AbsR[1][j] + a[2] * AbsR[2][j], rb = b[j];
+    if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + rb) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = a[i1] * AbsR[i2][j] + a[i2] * AbsR[i1][j];
+      const float rb = b[j1] * AbsR[i][j2] + b[j2] * AbsR[i][j1];
+      if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+bool RaySphere(Vec3 c, float r, const Ray& ray, float& t) {
+  const Vec3 m = ray.origin - c;
+  const float b = Vec3::Dot(m, ray.direction);
+  const float cc = Vec3::Dot(m, m) - r * r;
+  if (cc < 0) return false;  // starts inside
+  if (b > 0) return false;   // outside and pointing away
+  const float disc = b * b - cc;
+  if (disc < 0) return false;
+  t = std::max(0.f, -b - std::sqrt(disc));
+  return true;
+}
+
+bool RayBox(const WorldShape& s, const Ray& ray, ShapeHit& hit) {
+  const Vec3 rel = ray.origin - s.center;
+  const float h[3] = {s.halfSize.x, s.halfSize.y, s.halfSize.z};
+  float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+  int entryAxis = -1;
+  float entrySign = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float o = Vec3::Dot(rel, s.axes[i]), d = Vec3::Dot(ray.direction, s.axes[i]);
+    if (std::fabs(d) < kParallel) {
+      if (std::fabs(o) > h[i]) return false;
+      continue;
+    }
+    float t1 = (-h[i] - o) / d, t2 = (h[i] - o) / d;
+    float sign = -1;  // entering through the negative face
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      sign = 1;
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      entryAxis = i;
+      entrySign = sign;
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
+  }
+  if (entryAxis < 0 || tmin < 0) return false;  // starts inside, or the box lies behind
+  hit.distance = tmin;
+  hit.point = ray.GetPoint(tmin);
+  hit.normal = s.axes[entryAxis] * entrySign;
+  return true;
+}
+
+bool RayCapsule(const WorldShape& s, const Ray& ray, ShapeHit& hit) {
+  const float r = s.radius;
+  if ((ClosestPointOnSegment(s.p0, s.p1, ray.origin) - ray.origin).sqrMagnitude() < r * r) return false;
+  float best = std::numeric_limits<float>::infinity();
+  Vec3 normal;
+  for (Vec3 c : {s.p0, s.p1}) {
+    float t;
+    if (RaySphere(c, r, ray, t) && t < best) {
+      best = t;
+      normal = r > 0 ? (ray.GetPoint(t) - c) / r : -ray.direction;
+    }
+  }
+  const Vec3 axis = s.p1 - s.p0;
+  const float len = axis.magnitude();
+  if (len > 1e-6f) {
+    const Vec3 u = axis / len;
+    const Vec3 m = ray.origin - s.p0;
+    const Vec3 dPerp = ray.direction - u * Vec3::Dot(ray.direction, u);
+    const Vec3 mPerp = m - u * Vec3::Dot(m, u);
+    const float a = Vec3::Dot(dPerp, dPerp), b = Vec3::Dot(mPerp, dPerp), c = Vec3::Dot(mPerp, mPerp) - r * r;
+    const float disc = b * b - a * c;
+    if (a > kParallel && disc >= 0) {
+      const float t = (-b - std::sqrt(disc)) / a;
+      if (t >= 0 && t < best) {
+        const Vec3 p = ray.GetPoint(t);
+        const float along = Vec3::Dot(p - s.p0, u);
+        if (along >= 0 && along <= len) {
+          best = t;
+          normal = r > 0 ? (p - (s.p0 + u * along)) / r : -ray.direction;
+        }
+      }
+    }
+  }
+  if (!(best < std::numeric_limits<float>::infinity())) return false;
+  hit.distance = best;
+  hit.point = ray.GetPoint(best);
+  hit.normal = normal;
+  return true;
+}
+
+}  // namespace
+
+WorldShape WorldShape::Box(Vec3 center, const Vec3 (&axes)[3], Vec3 halfSize) {
+  WorldShape s;
+  s.kind = Kind::Box;
+  s.center = center;
+  for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
+  s.halfSize = halfSize;
+  return s;
+}
+
+WorldShape WorldShape::Sphere(Vec3 center, float radius) {
+  WorldShape s;
+  s.kind = Kind::Sphere;
+  s.center = center;
+  s.radius = radius;
+  return s;
+}
+
+WorldShape WorldShape::Capsule(Vec3 p0, Vec3 p1, float radius) {
+  WorldShape s;
+  s.kind = Kind::Capsule;
+  s.center = (p0 + p1) * 0.5f;
+  s.p0 = p0;
+  s.p1 = p1;
+  s.radius = radius;
+  return s;
+}
+
+Bounds WorldShape::bounds() const {
+  switch (kind) {
+    case Kind::Box: {
+      Vec3 e;
+      for (int j = 0; j < 3; ++j)
+        e[j] = std::fabs(axes[0][j]) * halfSize.x + std::fabs(axes[1][j]) * halfSize.y +
+               std::fabs(axes[2][j]) * halfSize.z;
+      return {center, e};
+    }
+    case Kind::Sphere:
+      return {center, Vec3(radius, radius, radius)};
+    case Kind::Capsule: {
+      const Vec3 r(radius, radius, radius);
+      return Bounds::FromMinMax(Vec3::Min(p0, p1) - r, Vec3::Max(p0, p1) + r);
+    }
+  }
+  return {};
+}
+
+bool WorldShape::Contains(Vec3 p) const {
+  switch (kind) {
+    case Kind::Box: {
+      const Vec3 d = p - center;
+      return std::fabs(Vec3::Dot(d, axes[0])) <= halfSize.x && std::fabs(Vec3::Dot(d, axes[1])) <= halfSize.y &&
+             std::fabs(Vec3::Dot(d, axes[2])) <= halfSize.z;
+    }
+    case Kind::Sphere:
+      return (p - center).sqrMagnitude() <= radius * radius;
+    case Kind::Capsule:
+      return (ClosestPointOnSegment(p0, p1, p) - p).sqrMagnitude() <= radius * radius;
+  }
+  return false;
+}
+
+Vec3 ClosestPointOnBox(const WorldShape& box, Vec3 p) {
+  const Vec3 d = p - box.center;
+  Vec3 q = box.center;
+  const float h[3] = {box.halfSize.x, box.halfSize.y, box.halfSize.z};
+  for (int i = 0; i < 3; ++i) q += box.axes[i] * Clamp(Vec3::Dot(d, box.axes[i]), -h[i], h[i]);
+  return q;
+}
+
+Vec3 ClosestPointOnSegment(Vec3 a, Vec3 b, Vec3 p) {
+  const Vec3 ab = b - a;
+  const float len2 = ab.sqrMagnitude();
+  if (len2 <= kParallel) return a;
+  return a + ab * Clamp(Vec3::Dot(p - a, ab) / len2, 0, 1);
+}
+
+bool Overlaps(const WorldShape& a, const WorldShape& b) {
+  using K = WorldShape::Kind;
+  if (a.kind == K::Box && b.kind == K::Box) return BoxesOverlap(a, b);
+  if (b.kind == K::Box) return Overlaps(b, a);
+  // From here on b is a sphere or a capsule.
+  const float r = b.radius;
+  if (a.kind == K::Box) {
+    if (b.kind == K::Sphere) return SqrDistancePointBox(a, b.center) <= r * r;
+    return SqrDistanceSegmentBox(a, b.p0, b.p1) <= r * r;
+  }
+  const float rr = (a.radius + r) * (a.radius + r);
+  if (a.kind == K::Sphere && b.kind == K::Sphere) return (a.center - b.center).sqrMagnitude() <= rr;
+  if (a.kind == K::Sphere) return (ClosestPointOnSegment(b.p0, b.p1, a.center) - a.center).sqrMagnitude() <= rr;
+  if (b.kind == K::Sphere) return (ClosestPointOnSegment(a.p0, a.p1, b.center) - b.center).sqrMagnitude() <= rr;
+  Vec3 c1, c2;
+  ClosestSegmentSegment(a.p0, a.p1, b.p0, b.p1, c1, c2);
+  return (c1 - c2).sqrMagnitude() <= rr;
+}
+
+bool RaycastShape(const WorldShape& s, const Ray& ray, float maxDistance, ShapeHit& hit) {
+  if (ray.direction.sqrMagnitude() < 0.5f) return false;  // no direction
+  ShapeHit h;
+  bool found = false;
+  switch (s.kind) {
+    case WorldShape::Kind::Box:
+      found = RayBox(s, ray, h);
+      break;
+    case WorldShape::Kind::Sphere: {
+      float t;
+      found = RaySphere(s.center, s.radius, ray, t);
+      if (found) {
+        h.distance = t;
+        h.point = ray.GetPoint(t);
+        h.normal = s.radius > 0 ? (h.point - s.center) / s.radius : -ray.direction;
+      }
+      break;
+    }
+    case WorldShape::Kind::Capsule:
+      found = RayCapsule(s, ray, h);
+      break;
+  }
+  if (!found || !(h.distance <= maxDistance)) return false;
+  hit = h;
+  return true;
+}
+
+}  // namespace eng
