@@ -82,7 +82,9 @@ TEST_F(InputTest, ATouchGoesThroughItsPhasesAndDrivesMouseButtonZero) {
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(seen[i].touches, want[i].touches);
-    if (want[i].touches) EXPECT_EQ(seen[i].phase, want[i].phase);
+    if (want[i].touches) {
+      EXPECT_EQ(seen[i].phase, want[i].phase);
+    }
     EXPECT_EQ(seen[i].dx, want[i].dx);
     EXPECT_EQ(seen[i].held, want[i].held);
     EXPECT_EQ(seen[i].down, want[i].down);

@@ -1,0 +1,82 @@
+#include "engine/ui/UiCamera.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+namespace {
+struct Bridge {
+  UiCamera::ViewFn view = nullptr;
+  UiCamera::MainFn main = nullptr;
+};
+Bridge& TheBridge() {
+  static Bridge b;
+  return b;
+}
+}  // namespace
+
+Vec3 CameraView::WorldToScreenPoint(Vec3 world) const {
+  Vec3 local = Quat::Inverse(rotation) * (world - position);
+  float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.f;
+  float nx, ny;
+  if (orthographic) {
+    float h = orthographicSize > 0 ? orthographicSize : 1.f;
+    nx = local.x / (h * aspect);
+    ny = local.y / h;
+  } else {
+    float t = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float z = local.z;
+    if (std::fabs(z) < 1e-6f) z = z < 0 ? -1e-6f : 1e-6f;
+    nx = local.x / (z * t * aspect);
+    ny = local.y / (z * t);
+  }
+  return {(nx + 1.f) * 0.5f * screenSize.x, (ny + 1.f) * 0.5f * screenSize.y, local.z};
+}
+
+Ray CameraView::ScreenPointToRay(Vec2 screen) const {
+  float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.f;
+  float nx = screenSize.x > 0 ? screen.x / screenSize.x * 2.f - 1.f : 0.f;
+  float ny = screenSize.y > 0 ? screen.y / screenSize.y * 2.f - 1.f : 0.f;
+  if (orthographic) {
+    Vec3 offset(nx * orthographicSize * aspect, ny * orthographicSize, 0);
+    return Ray(position + rotation * offset, rotation * Vec3::forward);
+  }
+  float t = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  Vec3 dir = Vec3(nx * t * aspect, ny * t, 1.f).normalized();
+  return Ray(position, rotation * dir);
+}
+
+float CameraView::UnitsPerPixelAt(float distance) const {
+  if (screenSize.y <= 0) return 1.f;
+  if (orthographic) return 2.f * orthographicSize / screenSize.y;
+  return 2.f * distance * Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad) / screenSize.y;
+}
+
+void UiCamera::SetBridge(ViewFn view, MainFn main) {
+  TheBridge().view = view;
+  TheBridge().main = main;
+}
+
+bool UiCamera::View(const Component* camera, CameraView& out) {
+  if (!camera) return false;
+  out.screenSize = UiSystem::Get().screenSize;
+  if (TheBridge().view) return TheBridge().view(camera, out);
+  const Transform* t = camera->transform();
+  out.position = t->position();
+  out.rotation = t->rotation();
+  return true;
+}
+
+Component* UiCamera::Main() {
+  if (TheBridge().main) return TheBridge().main();
+  for (GameObject* go : Object::FindObjectsOfType<GameObject>())
+    if (go->CompareTag("MainCamera")) return go->transform();
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// What the UI needs of a camera: its pose and lens, to turn world points into
+// screen pixels and screen pixels into rays. The UI does not depend on the
+// camera module: that module installs a bridge (SetBridge) that reads its own
+// Camera component; until it does, a camera is any component whose object's
+// transform gives the pose, with a 60 degree vertical field of view, and the
+// main camera is the first active object tagged "MainCamera".
+
+#include "engine/math/Quat.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+namespace eng {
+
+class Component;
+
+struct CameraView {
+  Vec3 position;
+  Quat rotation = Quat::identity;
+  float fieldOfView = 60;  // vertical, degrees
+  bool orthographic = false;
+  float orthographicSize = 5;
+  Vec2 screenSize{1080, 1920};
+
+  // (x, y) in pixels from the bottom-left, z the distance along the forward
+  // axis (negative behind the camera).
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Ray ScreenPointToRay(Vec2 screen) const;
+  // World units per screen pixel on the plane `distance` in front.
+  float UnitsPerPixelAt(float distance) const;
+};
+
+class UiCamera {
+ public:
+  using ViewFn = bool (*)(const Component* camera, CameraView& out);
+  using MainFn = Component* (*)();
+  // Installed once by the camera module at static initialisation.
+  static void SetBridge(ViewFn view, MainFn main);
+  // False when `camera` is none (or the bridge refuses it).
+  static bool View(const Component* camera, CameraView& out);
+  static Component* Main();
+};
+
+}  // namespace eng
