@@ -95,12 +95,16 @@ class Tween : public Object {
   virtual void Render(double loopPos, int loopIndex, bool backward) = 0;
   // Called when the tween dies; a sequence kills its nested tweens.
   virtual void OnDied(bool silently) {}
+  // A Restart or Incremental loop after the first begins; a sequence rewinds
+  // its items.
+  virtual void OnLoopRestart() {}
 
   // The eased fraction for a linear fraction t.
   float EaseAt(float t) const;
   // 0..1 fraction of one loop, reversed when backward; exact at the ends.
   float LoopFraction(double loopPos, bool backward) const;
   bool relative() const { return relative_; }
+  LoopType loopType() const { return loopType_; }
   double loopDuration() const { return duration_; }
   // Sequences use linear as their default ease.
   void set_defaultEase(Ease e) { defaultEase_ = e; }
@@ -121,8 +125,10 @@ class Tween : public Object {
   void Die(bool silently);
   bool LinkLost() const;
   void Fire(const std::function<void()>& f);
-  int loopCount() const { return loops_; }
+  bool IsBackward(int loopIndex) const { return loopType_ == LoopType::Yoyo && loopIndex % 2 == 1; }
   double FullDuration() const;
+  // Back to the state before the first loop, start values kept (sequence rewinds).
+  void ResetPlayhead();
 
   double duration_ = 0;
   double delay_ = 0;
