@@ -19,13 +19,13 @@ T* LoadAnimAsset(std::string_view path, const char* extension, std::map<std::str
                  std::map<std::string, bool, std::less<>>& failed) {
   std::string key(path);
   if (auto it = cache.find(key); it != cache.end() && it->second) return it->second.get();
-  if (failed.count(key)) return nullptr;
   std::string file = "anim/" + key + extension;
+  if (failed.count(file)) return nullptr;
   nlohmann::json doc;
   std::string error;
   auto& db = AssetDatabase::Get();
   if (!db.ReadJson(file, doc, error)) {
-    failed[key] = true;
+    failed[file] = true;
     Debug::LogError(error);
     return nullptr;
   }

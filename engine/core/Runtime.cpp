@@ -21,21 +21,39 @@ Runtime& Runtime::Get() {
   return *slot;
 }
 
-void Runtime::Reset() { Slot().reset(); }
+void Runtime::Reset() {
+  auto& slot = Slot();
+  if (!slot) return;
+  // Objects and services are torn down while the slot still names this run,
+  // so their destructors reach it and not a fresh one.
+  slot->Teardown();
+  slot.reset();
+}
 
 Runtime::Runtime() {
   persistentScene_ = CreateScene("DontDestroyOnLoad", "", -1);
   scenes_.back().loaded = true;
 }
 
-Runtime::~Runtime() {
+Runtime::~Runtime() { Teardown(); }
+
+void Runtime::Teardown() {
   // Objects die before the services they may unregister from; no callbacks
   // run during the teardown of a whole run.
   std::vector<GameObject*> roots;
   for (auto& [id, go] : gameObjects_)
     if (!go->transform() || !go->transform()->parent()) roots.push_back(go);
   for (GameObject* r : roots) DeleteTree(r);
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  // Newest service first; one made during the teardown goes too.
+  while (!serviceOrder_.empty()) {
+    std::type_index last = serviceOrder_.back();
+    serviceOrder_.pop_back();
+    auto it = services_.find(last);
+    if (it == services_.end()) continue;
+    std::unique_ptr<RuntimeService> dying = std::move(it->second);
+    services_.erase(it);
+    dying.reset();
+  }
 }
 
 // ---- objects --------------------------------------------------------------

@@ -120,6 +120,7 @@ class Runtime {
 
  private:
   Runtime();
+  void Teardown();
   void DestroyNow(Object* o);
   void DestroyGameObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);

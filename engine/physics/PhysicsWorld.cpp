@@ -37,7 +37,13 @@ bool Participates(const Collider* c) { return c && !c->destroyPending() && c->is
 }  // namespace
 
 void PhysicsWorld::AddCollider(Collider* c) { InsertByCreation(colliders_, c); }
-void PhysicsWorld::RemoveCollider(Collider* c) { RemoveItem(colliders_, c); }
+// A collider that stops taking part forgets its contacts, so that switching
+// it back on (even before the next step) makes its overlaps enter again.
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  RemoveItem(colliders_, c);
+  const int id = c->GetInstanceID();
+  std::erase_if(touching_, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+}
 void PhysicsWorld::AddBody(Rigidbody* b) { InsertByCreation(bodies_, b); }
 void PhysicsWorld::RemoveBody(Rigidbody* b) { RemoveItem(bodies_, b); }
 
