@@ -1,7 +1,10 @@
 #include "app/InputScript.h"
 
+#include <cstdio>
 #include <sstream>
 
+#include "engine/input/InputInjector.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Text.h"
 
 namespace bombrun {
@@ -36,12 +39,46 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
     } else if (e.action == "keydown" || e.action == "keyup" || e.action == "click") {
       if (w.size() != 3) return fail(e.action + " expects one argument");
       e.text = w[2];
+      if (e.action != "click" && !eng::KeyCodeFromName(e.text)) return fail("unknown key '" + e.text + "'");
     } else {
       return fail("unknown action '" + e.action + "'");
     }
     out.push_back(std::move(e));
   }
   return true;
+}
+
+InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, std::function<bool(const std::string&)> click)
+    : events_(std::move(events)), click_(std::move(click)) {}
+
+void InputScriptPlayer::Apply(double now, eng::InputInjector& input) {
+  if (liftPending_) {
+    input.TouchEnd(0);
+    liftPending_ = false;
+  }
+  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
+    const InputEvent& e = events_[next_++];
+    const eng::Vec2 p(e.x, e.y);
+    if (e.action == "tap") {
+      input.TouchBegin(0, p);
+      liftPending_ = true;
+      break;  // the lift comes first in the next frame
+    } else if (e.action == "down") {
+      input.TouchBegin(0, p);
+    } else if (e.action == "move") {
+      input.TouchMove(0, p);
+    } else if (e.action == "up") {
+      input.TouchMove(0, p);
+      input.TouchEnd(0);
+    } else if (e.action == "keydown") {
+      input.KeyDown(*eng::KeyCodeFromName(e.text));
+    } else if (e.action == "keyup") {
+      input.KeyUp(*eng::KeyCodeFromName(e.text));
+    } else if (e.action == "click") {
+      if (!click_ || !click_(e.text))
+        std::fprintf(stderr, "bombrun: input script line %d: no button at '%s'\n", e.line, e.text.c_str());
+    }
+  }
 }
 
 }  // namespace bombrun

@@ -6,16 +6,22 @@
 //   1.0        down     540 960          first finger down
 //   1.1        move     600 960          first finger moves
 //   1.2        up       600 960          first finger up
-//   2.0        keydown  space            a key goes down (names: a-z, 0-9, space, return, escape, left, right, up, down)
-//   2.1        keyup    space
+//   2.0        keydown  Space            a key goes down (key names: A-Z, Alpha0-Alpha9, Space, Return, Escape, UpArrow...)
+//   2.1        keyup    Space
 //   3.0        click    /Canvas/Start    click the UI button at an object path
 //
 // Times are seconds since the start of the run; blank lines and lines
-// starting with '#' are ignored. Events fire in the first frame whose time
-// reaches them, in file order.
+// starting with '#' are ignored. Screen pixels count from the bottom-left
+// corner. Events fire in the first frame whose time reaches them, in file
+// order; a tap lifts its finger one frame after it went down.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace eng {
+class InputInjector;
+}
 
 namespace bombrun {
 
@@ -29,5 +35,22 @@ struct InputEvent {
 
 // Parses a script; false with a message naming the line on a bad line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error);
+
+// Feeds a parsed script to the input layer, frame by frame.
+class InputScriptPlayer {
+ public:
+  // `click` is called for click events with the object path; it returns
+  // false when there is no such button.
+  InputScriptPlayer(std::vector<InputEvent> events, std::function<bool(const std::string&)> click);
+  // Injects every event due by `now` (seconds since the start of the run).
+  void Apply(double now, eng::InputInjector& input);
+  bool done() const { return next_ >= events_.size() && !liftPending_; }
+
+ private:
+  std::vector<InputEvent> events_;
+  std::function<bool(const std::string&)> click_;
+  std::size_t next_ = 0;
+  bool liftPending_ = false;
+};
 
 }  // namespace bombrun

@@ -2,12 +2,17 @@
 // folder's build index 0 and steps frames of 1/60 s.
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
+#include "engine/input/InputInjector.h"
+#include "engine/testing/UiTesting.h"
+#include "engine/device/NativeCore.h"
+#include "engine/device/RemoteValuesFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
 #include "engine/time/Engine.h"
@@ -20,6 +25,10 @@ void Trace(const std::string& line) {
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
+
+// Clicks the active object at a path through the UI's event system, as a
+// finger on its centre would.
+bool ClickButton(const std::string& path) { return eng::ui::Click(eng::GameObject::Find(path)); }
 
 }  // namespace
 
@@ -49,10 +58,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!opt.remoteFile.empty() && !eng::File::Exists(opt.remoteFile)) {
-    std::fprintf(stderr, "bombrun: cannot read remote values %s\n", opt.remoteFile.c_str());
-    return 2;
+  if (!opt.remoteFile.empty()) {
+    // The native side serves these as its remote-configuration values.
+    std::map<std::string, std::string> values;
+    if (!eng::native::RemoteValuesFile::Load(opt.remoteFile, values, error)) {
+      std::fprintf(stderr, "bombrun: %s\n", error.c_str());
+      return 2;
+    }
+    eng::native::Core::SetLaunchRemoteValues(std::move(values));
   }
+  if (opt.trace) eng::native::Core::SetTrace([](std::string_view line) { Trace(std::string(line)); });
 
   eng::Engine engine;
   if (opt.trace) {
@@ -72,16 +87,10 @@ int main(int argc, char** argv) {
   const float dt = 1.f / 60;
   long long frames = opt.frames ? *opt.frames : -1;
   if (opt.seconds) frames = static_cast<long long>(*opt.seconds * 60 + 0.5);
-  std::size_t next = 0;
+  bombrun::InputScriptPlayer player(std::move(script), ClickButton);
+  eng::InputInjector input;
   for (long long f = 0; (frames < 0 || f < frames) && !engine.quitting(); ++f) {
-    const double now = (f + 1) * static_cast<double>(dt);
-    while (next < script.size() && script[next].time <= now + 1e-9) {
-      // Scripted events reach the game through the input layer once it is
-      // wired; until then they are reported so a run is never silently wrong.
-      std::fprintf(stderr, "bombrun: input script line %d: '%s' is not supported by this build\n", script[next].line,
-                   script[next].action.c_str());
-      ++next;
-    }
+    player.Apply((f + 1) * static_cast<double>(dt), input);
     engine.Frame(dt);
   }
   engine.Quit();

@@ -39,7 +39,6 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider* other) {}
-  virtual void OnTriggerExit(Collider* other) {}
   virtual void OnApplicationFocus(bool hasFocus) {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}

@@ -128,22 +128,13 @@ void PhysicsWorld::DetectContacts() {
     }
   }
 
-  // Pairs that came apart while both colliders still take part.
-  std::vector<Pair> exits;
-  for (const auto& [key, pair] : touching_)
-    if (!now.count(key) && Participates(pair.a.get()) && Participates(pair.b.get())) exits.push_back(pair);
-  // Pairs that start to overlap; the rest stay as they were.
+  // Pairs that start to overlap enter; pairs that come apart are forgotten
+  // (there is no exit callback), so they may enter again later.
   std::vector<std::pair<PairKey, Pair>> enters;
   for (const auto& [key, pair] : now)
     if (!touching_.count(key)) enters.emplace_back(key, pair);
   touching_ = std::move(now);
 
-  for (const Pair& p : exits) {
-    if (!Participates(p.a.get()) || !Participates(p.b.get())) continue;
-    Deliver(p.a.get(), p.b.get(), false);
-    if (!p.b.get() || !p.a.get()) continue;
-    Deliver(p.b.get(), p.a.get(), false);
-  }
   for (const auto& [key, p] : enters) {
     // A collider switched off or destroyed by an earlier call of this step
     // takes no part; the pair may enter at a later step.
@@ -181,10 +172,7 @@ void PhysicsWorld::DeliverTo(GameObject* go, Collider* other, bool enter) {
     if (!g || g->destroyPending() || !g->activeInHierarchy() || !otherRef) return;
     Behaviour* b = r.get();
     if (!b || b->destroyPending()) continue;
-    if (enter)
-      b->OnTriggerEnter(otherRef.get());
-    else
-      b->OnTriggerExit(otherRef.get());
+    if (enter) b->OnTriggerEnter(otherRef.get());
   }
 }
 

@@ -34,7 +34,7 @@ class PhysicsWorld final : public RuntimeService {
   // One physics step of the dynamic bodies.
   void StepBodies(float dt);
   // One step of trigger detection on the transforms as they stand: pairs that
-  // start to overlap get OnTriggerEnter, pairs that come apart OnTriggerExit.
+  // start to overlap get OnTriggerEnter; there is no exit callback.
   void DetectContacts();
 
   // Enabled colliders of active objects in creation order, filtered by layer

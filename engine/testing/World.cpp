@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/testing/CameraTesting.h"
+#include "engine/testing/UiTesting.h"
+#include "engine/audio/AudioService.h"
+#include "engine/device/WallClock.h"
 #include "engine/math/Random.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
@@ -37,6 +41,21 @@ World::~World() {
   Debug::logMessageReceived.Remove(logListener_);
   Debug::ResetSink();
 }
+
+FakeClock& World::clock() { return WallClock::UseFake(); }
+native::FakeSdk& World::sdk() { return native::FakeSdk::Get(); }
+void World::SetReachability(NetworkReachability r) { Reachability::Set(r); }
+const std::vector<HapticRecord>& World::haptics() const { return Haptics::Log(); }
+
+const std::vector<AudioLogEntry>& World::audio() const { return AudioService::Get().log(); }
+
+bool World::Click(std::string_view objectPath) { return ui::Click(FindObject(objectPath)); }
+bool World::PointerDown(Vec2 screen, int pointerId) { return ui::PointerDown(screen, pointerId); }
+bool World::PointerUp(Vec2 screen, int pointerId) { return ui::PointerUp(screen, pointerId); }
+bool World::Type(std::string_view objectPath, std::string_view text) {
+  return ui::Type(Find<InputField>(objectPath), text);
+}
+Vec3 World::cameraPosition() const { return testing::camera::MainCameraPosition(); }
 
 void World::AddFile(std::string relativePath, std::string text) {
   AssetDatabase::Get().AddVirtualFile(std::move(relativePath), std::move(text));

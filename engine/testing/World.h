@@ -12,7 +12,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/FakeClock.h"
+#include "engine/device/FakeSdk.h"
+#include "engine/device/Haptics.h"
+#include "engine/device/Reachability.h"
+#include "engine/audio/IAudioBackend.h"
+#include "engine/input/InputInjector.h"
 #include "engine/math/ScriptedRandom.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Time.h"
@@ -52,6 +60,28 @@ class World {
 
   Engine& engine() { return *engine_; }
   ScriptedRandom& random() { return random_; }
+  // The run's fake wall clock (installed on first use).
+  FakeClock& clock();
+  // The scriptable native SDK side: remote values, fetch completion, ads,
+  // consent, and the log of the calls the game made.
+  native::FakeSdk& sdk();
+  void SetReachability(NetworkReachability r);
+  const std::vector<HapticRecord>& haptics() const;
+  // Touches, mouse and keys; what is injected is seen from the next frame on.
+  InputInjector& input() { return input_; }
+  // Every play, one-shot, stop and pause of the run's audio sources.
+  const std::vector<AudioLogEntry>& audio() const;
+
+  // UI: a press and release at the centre of the object's rectangle, through
+  // the event system (so whatever lies on top receives it). False when the
+  // object is not found or has no rectangle on screen.
+  bool Click(std::string_view objectPath);
+  bool PointerDown(Vec2 screen, int pointerId = 0);
+  bool PointerUp(Vec2 screen, int pointerId = 0);
+  // Selects the input field at the path and types into it.
+  bool Type(std::string_view objectPath, std::string_view text);
+  // Where the main camera sees from (after the camera rig ran).
+  Vec3 cameraPosition() const;
 
   const std::vector<LogLine>& logs() const { return logs_; }
   std::vector<std::string> LogTexts() const;
@@ -74,6 +104,7 @@ class World {
  private:
   std::unique_ptr<Engine> engine_;
   ScriptedRandom random_;
+  InputInjector input_;
   std::vector<LogLine> logs_;
   std::vector<std::string> lastLoadErrors_;
   Listener<std::string, std::string, LogType> logListener_;

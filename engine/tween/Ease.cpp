@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace eng::tw {
 
 namespace {
@@ -42,7 +44,7 @@ float InOutPow(float t, int n) {
 
 // Elastic: a decaying sine; the phase s places the first crest so that the
 // curve still passes through 0 and 1.
-float ElasticPhase(float a, float p) { return a <= 1 ? p / 4 : p / kTwoPi * std::asin(1 / a); }
+float ElasticPhase(float a, float p) { return a <= 1 ? p / 4 : p / kTwoPi * Mathf::Asin(1 / a); }
 float InElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
@@ -50,7 +52,7 @@ float InElastic(float t, float a, float p) {
   a = std::max(1.f, a);
   const float s = ElasticPhase(a, p);
   t -= 1;
-  return -(a * std::pow(2.f, 10 * t) * std::sin((t - s) * kTwoPi / p));
+  return -(a * Mathf::Pow(2.f, 10 * t) * Mathf::Sin((t - s) * kTwoPi / p));
 }
 float OutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
@@ -58,7 +60,7 @@ float OutElastic(float t, float a, float p) {
   if (p <= 0) p = 0.3f;
   a = std::max(1.f, a);
   const float s = ElasticPhase(a, p);
-  return a * std::pow(2.f, -10 * t) * std::sin((t - s) * kTwoPi / p) + 1;
+  return a * Mathf::Pow(2.f, -10 * t) * Mathf::Sin((t - s) * kTwoPi / p) + 1;
 }
 float InOutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
@@ -67,17 +69,17 @@ float InOutElastic(float t, float a, float p) {
   a = std::max(1.f, a);
   const float s = ElasticPhase(a, p);
   t = t * 2 - 1;
-  if (t < 0) return -0.5f * (a * std::pow(2.f, 10 * t) * std::sin((t - s) * kTwoPi / p));
-  return a * std::pow(2.f, -10 * t) * std::sin((t - s) * kTwoPi / p) * 0.5f + 1;
+  if (t < 0) return -0.5f * (a * Mathf::Pow(2.f, 10 * t) * Mathf::Sin((t - s) * kTwoPi / p));
+  return a * Mathf::Pow(2.f, -10 * t) * Mathf::Sin((t - s) * kTwoPi / p) * 0.5f + 1;
 }
 }  // namespace
 
 float Evaluate(Ease e, float t, float s, float period) {
   switch (e) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kHalfPi);
-    case Ease::OutSine: return std::sin(t * kHalfPi);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InSine: return 1 - Mathf::Cos(t * kHalfPi);
+    case Ease::OutSine: return Mathf::Sin(t * kHalfPi);
+    case Ease::InOutSine: return -(Mathf::Cos(kPi * t) - 1) / 2;
     case Ease::InQuad: return t * t;
     case Ease::Unset:
     case Ease::OutQuad: return -t * (t - 2);
@@ -94,24 +96,24 @@ float Evaluate(Ease e, float t, float s, float period) {
     case Ease::InQuint: return InPow(t, 5);
     case Ease::OutQuint: return OutPow(t, 5);
     case Ease::InOutQuint: return InOutPow(t, 5);
-    case Ease::InExpo: return t == 0 ? 0 : std::pow(2.f, 10 * (t - 1));
-    case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.f, -10 * t);
+    case Ease::InExpo: return t == 0 ? 0 : Mathf::Pow(2.f, 10 * (t - 1));
+    case Ease::OutExpo: return t == 1 ? 1 : 1 - Mathf::Pow(2.f, -10 * t);
     case Ease::InOutExpo:
       if (t == 0) return 0;
       if (t == 1) return 1;
-      return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(std::max(0.f, 1 - t * t));
+      return t < 0.5f ? Mathf::Pow(2.f, 20 * t - 10) / 2 : (2 - Mathf::Pow(2.f, -20 * t + 10)) / 2;
+    case Ease::InCirc: return 1 - Mathf::Sqrt(std::max(0.f, 1 - t * t));
     case Ease::OutCirc: {
       const float u = t - 1;
-      return std::sqrt(std::max(0.f, 1 - u * u));
+      return Mathf::Sqrt(std::max(0.f, 1 - u * u));
     }
     case Ease::InOutCirc: {
       if (t < 0.5f) {
         const float u = 2 * t;
-        return (1 - std::sqrt(std::max(0.f, 1 - u * u))) / 2;
+        return (1 - Mathf::Sqrt(std::max(0.f, 1 - u * u))) / 2;
       }
       const float u = -2 * t + 2;
-      return (std::sqrt(std::max(0.f, 1 - u * u)) + 1) / 2;
+      return (Mathf::Sqrt(std::max(0.f, 1 - u * u)) + 1) / 2;
     }
     case Ease::InBack: return t * t * ((s + 1) * t - s);
     case Ease::OutBack: {

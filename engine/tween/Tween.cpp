@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
-#include "engine/math/Text.h"
 #include "engine/time/Clock.h"
 
 namespace eng::tw {

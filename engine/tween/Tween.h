@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/core/Behaviour.h"  // before Routine.h, whose handles need the full type
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
@@ -78,6 +79,7 @@ class Tween : public Object {
   // Seconds played since the start (delay excluded), loops included.
   float Elapsed() const { return static_cast<float>(position_); }
   bool isNested() const { return nested_; }
+  bool relative() const { return relative_; }
   Object* target() const { return target_.get(); }
   const std::string& id() const { return id_; }
 
@@ -103,7 +105,6 @@ class Tween : public Object {
   float EaseAt(float t) const;
   // 0..1 fraction of one loop, reversed when backward; exact at the ends.
   float LoopFraction(double loopPos, bool backward) const;
-  bool relative() const { return relative_; }
   LoopType loopType() const { return loopType_; }
   double loopDuration() const { return duration_; }
   // Sequences use linear as their default ease.

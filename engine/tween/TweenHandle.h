@@ -4,6 +4,7 @@
 // replacing it.
 
 #include "engine/core/Ref.h"
+#include "engine/core/Behaviour.h"  // before Routine.h, whose handles need the full type
 #include "engine/routine/Routine.h"
 
 namespace eng::tw {

@@ -96,6 +96,5 @@ void Canvas::OnDisable() { UiSystem::Get().RemoveCanvas(this); }
 
 }  // namespace eng
 
-ENG_ENUM(eng::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 ENG_COMPONENT_NAMED(eng::Canvas, eng::Behaviour, "Canvas")
 ENG_FIELDS(eng::Canvas, renderMode, worldCamera, sortingOrder, overrideSorting, planeDistance, scaleFactor)

@@ -9,6 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include "engine/core/Record.h"
+
 namespace eng {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -45,3 +47,5 @@ class Canvas : public Behaviour {
 };
 
 }  // namespace eng
+
+ENG_ENUM(eng::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)

@@ -19,7 +19,5 @@ void Image::SetNativeSize() {
 
 }  // namespace eng
 
-ENG_ENUM(eng::Image::Type, Simple, Sliced, Tiled, Filled)
-ENG_ENUM(eng::Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 ENG_COMPONENT_NAMED(eng::Image, eng::Graphic, "Image")
 ENG_FIELDS(eng::Image, sprite, type, fillMethod, fillAmount, fillOrigin, fillClockwise, preserveAspect)

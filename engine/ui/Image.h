@@ -6,6 +6,8 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Record.h"
+
 namespace eng {
 
 class Image : public Graphic {
@@ -28,3 +30,7 @@ class Image : public Graphic {
 };
 
 }  // namespace eng
+
+ENG_ENUM(eng::Image::Type, Simple, Sliced, Tiled, Filled)
+
+ENG_ENUM(eng::Image::FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)

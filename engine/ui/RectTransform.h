@@ -10,6 +10,8 @@
 //   "rect": {"anchorMin":[0,0], "anchorMax":[1,1], "pivot":[0.5,0.5], "pos":[0,0], "size":[0,0]}
 // or as a component {"type": "RectTransform", "fields": {..., "anchoredPosition": [x, y]}}.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"

@@ -2,7 +2,5 @@
 
 #include "engine/scene/Reflection.h"
 
-ENG_ENUM(eng::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-         LowerCenter, LowerRight)
 ENG_COMPONENT_NAMED(eng::Text, eng::Graphic, "Text")
 ENG_FIELDS(eng::Text, text, font, fontSize, enableAutoSizing, fontSizeMin, fontSizeMax, alignment, richText)

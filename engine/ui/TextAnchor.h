@@ -1,6 +1,8 @@
 #pragma once
 // Where content sits in its rectangle.
 
+#include "engine/core/Record.h"
+
 namespace eng {
 
 enum class TextAnchor {
@@ -15,3 +17,6 @@ inline float AlignmentX(TextAnchor a) { return static_cast<float>(static_cast<in
 inline float AlignmentFromTop(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
 }  // namespace eng
+
+ENG_ENUM(eng::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+         LowerCenter, LowerRight)

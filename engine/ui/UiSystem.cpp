@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/FrameHooks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

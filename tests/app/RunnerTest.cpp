@@ -40,14 +40,14 @@ TEST(RunnerOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
 TEST(InputScriptTest, ReadsEventsAndNamesTheBadLine) {
   std::vector<InputEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseInputScript("# a run\n0.5 tap 540 960\n\n1 keydown space  # jump\n3 click /Canvas/Start\n", events,
+  ASSERT_TRUE(ParseInputScript("# a run\n0.5 tap 540 960\n\n1 keydown Space  # jump\n3 click /Canvas/Start\n", events,
                                error))
       << error;
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].action, "tap");
   EXPECT_FLOAT_EQ(events[0].x, 540);
   EXPECT_FLOAT_EQ(events[0].y, 960);
-  EXPECT_EQ(events[1].text, "space");
+  EXPECT_EQ(events[1].text, "Space");
   EXPECT_EQ(events[2].text, "/Canvas/Start");
   EXPECT_EQ(events[2].line, 5);
 

@@ -59,10 +59,10 @@ class AnimatorTest : public ::testing::Test {
   void TearDown() override { gRewards = nullptr; }
 
   Animator* LoadRow() {
-    world.Load(R"({"objects": [{"id": "Row", "position": [0, 0, 10],
+    world.Load(R"({"objects": [{"id": "Row", "transform": {"p": [0, 0, 10]},
       "components": [{"type": "Animator", "fields": {"controllerPath": "rows/row"}}],
       "children": [{"id": "gate0"}]}]})");
-    EXPECT_TRUE(world.lastLoadErrors().empty());
+    for (const auto& e : world.lastLoadErrors()) ADD_FAILURE() << e;
     return world.Find<Animator>("Row");
   }
   float GateX() { return world.FindObject("Row/gate0")->transform()->position().x; }
@@ -113,7 +113,7 @@ TEST_F(AnimatorTest, AnEventCallsItsMethodOncePerPassOfTheClip) {
   EXPECT_EQ(rewards, std::vector<int>{2});
   world.Seconds(1.0f);
   EXPECT_EQ(rewards, (std::vector<int>{2, 2}));
-  world.Find<Animator>("Meter")->speed = 10;  // several passes in one frame each call once
+  world.Find<Animator>("Meter")->speed = 8;  // two passes in one frame: two calls
   world.Frames(1, 0.25f);
   EXPECT_EQ(rewards.size(), 4u);
 }
@@ -176,8 +176,12 @@ TEST_F(AnimatorTest, BadDataIsLoggedAndSkipped) {
   world.Load(R"({"objects": [{"id": "Box", "components": [{"type": "Animator", "fields": {"controllerPath": "bad/c"}}]},
     {"id": "Other", "components": [{"type": "Animator", "fields": {"controllerPath": "bad/missing"}}]}]})");
   world.Frames(2);
-  auto errors = world.LogTexts(LogType::Error);
-  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_EQ(world.LogTexts(LogType::Error),
+            (std::vector<std::string>{"anim/bad/c.clip.json: curve 0: unknown property 'colour.r'",
+                                      "anim/bad/none.clip.json: file not found",
+                                      "anim/bad/c.controller.json: state 't': missing clip 'bad/none'",
+                                      "anim/bad/c.controller.json: transition 's' -> 'nowhere' names an unknown state",
+                                      "anim/bad/missing.controller.json: file not found"}));
   EXPECT_EQ(world.FindObject("Box")->transform()->localScale().x, 2);  // the good curve still plays
 }
 

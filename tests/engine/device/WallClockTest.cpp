@@ -51,8 +51,7 @@ TEST(FakeClock, MovesForwardAndBackAndTheTicksFollow) {
   EXPECT_EQ(WallClock::UtcUnixSeconds(), 1704067200 + 1 - 3600);  // 1.5 s forward floors to 1 s
 }
 
-TEST(WallClock, TheRealClockFollowsTheLocalTicksFormulaAndIsTheDefault) {
-  eng::testing::World world;
+TEST(WallClock, TheRealClockFollowsTheLocalTicksFormula) {
   RealClock real;
   const std::int64_t unix = real.UtcUnixSeconds();
   EXPECT_LE(std::abs(unix - static_cast<std::int64_t>(std::time(nullptr))), 2);
@@ -61,10 +60,14 @@ TEST(WallClock, TheRealClockFollowsTheLocalTicksFormulaAndIsTheDefault) {
   localtime_r(&t, &local);
   const std::int64_t localSeconds = static_cast<std::int64_t>((real.LocalTicks() - kUnixEpochTicks) / 10000000u);
   EXPECT_LE(std::abs(localSeconds - (unix + local.tm_gmtoff)), 2);
+}
 
-  // A new run starts on the device clock again.
-  eng::testing::device::UseFakeClock().SetUnixSeconds(0);
-  EXPECT_EQ(WallClock::UtcUnixSeconds(), 0);
+TEST(WallClock, EachRunStartsOnTheDeviceClock) {
+  {
+    eng::testing::World world;
+    eng::testing::device::UseFakeClock().SetUnixSeconds(0);
+    EXPECT_EQ(WallClock::UtcUnixSeconds(), 0);
+  }
   eng::testing::World next;
   EXPECT_GT(WallClock::UtcUnixSeconds(), 1704067200);
 }

@@ -108,7 +108,7 @@ TEST_F(PhysicsQueryTest, ColliderRaycastMeetsEachShapeAtItsSurface) {
   capsuleObject->transform()->set_position({10, 0, 0});
   auto* capsule = capsuleObject->AddComponent<CapsuleCollider>();
   capsule->radius = 0.5f;
-  capsule->height = 3;  // the segment runs from y = -1 to y = 1
+  capsule->height = 3;  // y -1.5 .. 1.5; the segment runs from y = -1 to y = 1
   const ShapeRayCase sphereCases[] = {
       {"sphere from the side", Ray({-5, 0, 0}, Vec3::right), true, 4, Vec3::left},
       {"sphere from above", Ray({0, 3, 0}, Vec3::down), true, 2, Vec3::up},
@@ -125,8 +125,8 @@ TEST_F(PhysicsQueryTest, ColliderRaycastMeetsEachShapeAtItsSurface) {
   }
   const ShapeRayCase capsuleCases[] = {
       {"capsule side", Ray({5, 0.8f, 0}, Vec3::right), true, 4.5f, Vec3::left},
-      {"capsule top cap", Ray({10, 5, 0}, Vec3::down), true, 2.5f, Vec3::up},
-      {"capsule bottom cap", Ray({10, -5, 0}, Vec3::up), true, 2.5f, Vec3::down},
+      {"capsule top cap", Ray({10, 5, 0}, Vec3::down), true, 3.5f, Vec3::up},
+      {"capsule bottom cap", Ray({10, -5, 0}, Vec3::up), true, 3.5f, Vec3::down},
       {"capsule beside the cap", Ray({5, 1.45f, 0}, Vec3::right), true, 5 - std::sqrt(0.25f - 0.45f * 0.45f), {}},
       {"capsule above", Ray({5, 1.6f, 0}, Vec3::right), false, 0, {}},
   };
@@ -136,7 +136,9 @@ TEST_F(PhysicsQueryTest, ColliderRaycastMeetsEachShapeAtItsSurface) {
     ASSERT_EQ(capsule->Raycast(c.ray, hit, 100), c.hit);
     if (!c.hit) continue;
     EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
-    if (c.normal.sqrMagnitude() > 0) EXPECT_EQ(hit.normal, c.normal);
+    if (c.normal.sqrMagnitude() > 0) {
+      EXPECT_EQ(hit.normal, c.normal);
+    }
   }
 }
 
@@ -175,6 +177,8 @@ TEST_F(PhysicsQueryTest, SegmentCastAgainstOneBoxColliderAgreesWithTheSlabTestOf
     float dist = 0;
     const bool slab = target->bounds().IntersectRay(Ray(s.from, d), &dist) && dist <= len;
     EXPECT_EQ(slab, s.slabHits);
-    if (s.castHits && slab) EXPECT_NEAR(dist, hit.distance, 1e-5f);
+    if (s.castHits && slab) {
+      EXPECT_NEAR(dist, hit.distance, 1e-5f);
+    }
   }
 }

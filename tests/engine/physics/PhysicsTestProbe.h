@@ -25,9 +25,6 @@ class ContactProbe : public eng::Behaviour {
     ContactLog().push_back(label + ":Enter:" + other->gameObject()->name());
     if (deactivateOnEnter) gameObject()->SetActive(false);
   }
-  void OnTriggerExit(eng::Collider* other) override {
-    ContactLog().push_back(label + ":Exit:" + other->gameObject()->name());
-  }
 };
 
 }  // namespace physics_test

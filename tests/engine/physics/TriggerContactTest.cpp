@@ -70,7 +70,10 @@ TEST_F(TriggerContactTest, KinematicBoxMovedThroughATriggerEntersOnceAndAgainAft
 
   MoveTo("Player", {0, 0, 3});
   Step();
-  EXPECT_EQ(TakeLog(), (Log{"player:Exit:Gate", "gate:Exit:Player"}));
+  EXPECT_EQ(TakeLog(), Log{}) << "leaving gives no call";
+  MoveTo("Player", {0, 0, 0});
+  Step();
+  EXPECT_EQ(TakeLog(), (Log{"player:Enter:Gate", "gate:Enter:Player"})) << "a pair that separated enters again";
 }
 
 TEST_F(TriggerContactTest, DetectionRunsAfterFixedUpdateAndTheRigidBodyStepInEveryPhysicsStep) {
@@ -229,5 +232,5 @@ TEST_F(TriggerContactTest, ADestroyedColliderLeavesNoPairBehind) {
   Object::Destroy(world.FindObject("Coin"));
   Step();
   Step();
-  EXPECT_EQ(TakeLog(), Log{}) << "no exit for a collider that is gone";
+  EXPECT_EQ(TakeLog(), Log{}) << "a collider that is gone leaves no pair";
 }

@@ -1,0 +1,51 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+namespace {
+void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<ContentSizeFitter*>& fitters) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
+    if (g->enabled()) groups.push_back(g);
+  for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
+    if (f->enabled()) fitters.push_back(f);
+  for (Transform* c : t->children()) Collect(c, groups, fitters);
+}
+
+void Rebuild(Transform* root, bool force) {
+  std::vector<LayoutGroup*> groups;
+  std::vector<ContentSizeFitter*> fitters;
+  Collect(root, groups, fitters);
+  if (groups.empty()) return;
+  for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
+  auto& signatures = UiSystem::Get().layoutSignatures;
+  for (LayoutGroup* g : groups) {
+    std::vector<float> sig = g->Signature();
+    auto& last = signatures[g->GetInstanceID()];
+    if (!force && sig == last) continue;
+    g->SetLayout();
+    last = g->Signature();
+  }
+}
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
+  if (!rt) return;
+  Rebuild(rt->transform(), true);
+}
+
+void LayoutRebuilder::RebuildChanged(Transform* root) {
+  if (root) Rebuild(root, false);
+}
+
+}  // namespace eng

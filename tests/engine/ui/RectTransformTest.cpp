@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace eng;
+
+namespace {
+
+Vec3 Centre(const RectTransform* rt) {
+  Vec3 c[4];
+  rt->GetWorldCorners(c);
+  return (c[0] + c[2]) * 0.5f;
+}
+
+class RectTransformTest : public ::testing::Test {
+ protected:
+  eng::testing::World world;
+};
+
+TEST_F(RectTransformTest, OverlayCanvasWorldSpaceIsScreenPixels) {
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "corner", "name": "Corner", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                                 "pos": [-10, -20], "size": [100, 50]}}]}]})");
+  ASSERT_TRUE(world.LogTexts(LogType::Error).empty()) << world.LogTexts(LogType::Error).front();
+  Vec3 c[4];
+  world.Find<RectTransform>("Corner")->GetWorldCorners(c);
+  EXPECT_EQ(c[0], Vec3(970, 1850, 0));  // bottom-left
+  EXPECT_EQ(c[2], Vec3(1070, 1900, 0));  // top-right
+}
+
+TEST_F(RectTransformTest, AnchoredPositionIsTheOffsetFromTheAnchor) {
+  // A cash counter anchored to the top-right of a badge: x -19 moves it by
+  // exactly -19 from where x 0 puts it, however the parent is placed.
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "badge", "name": "Badge", "rect": {"pos": [123.5, -300], "size": [300, 80]}, "children": [
+        {"id": "cash", "name": "Cash", "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pos": [0, 0]}}]}]}]})");
+  auto* cash = world.Find<RectTransform>("Cash");
+  float x0 = Centre(cash).x;
+  cash->set_anchoredPosition(Vec2(-19, cash->anchoredPosition().y));
+  EXPECT_FLOAT_EQ(Centre(cash).x, x0 - 19);
+  EXPECT_EQ(cash->anchoredPosition(), Vec2(-19, 0));
+  EXPECT_EQ(cash->anchoredPosition3D(), Vec3(-19, 0, 0));
+}
+
+TEST_F(RectTransformTest, StretchedAnchorsCoverThatPartOfTheParent) {
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "p", "name": "Panel", "rect": {"size": [40, 40], "pos": [7, 7]}}]}]})");
+  auto* panel = world.Find<RectTransform>("Panel");
+  panel->anchorMin = Vec2(0.1f, 0.3f);
+  panel->anchorMax = Vec2(0.9f, 0.7f);
+  panel->set_offsetMin(Vec2::zero);
+  panel->set_offsetMax(Vec2::zero);
+  EXPECT_EQ(panel->sizeDelta, Vec2::zero);
+  EXPECT_EQ(panel->anchoredPosition(), Vec2::zero);
+  Vec3 c[4];
+  panel->GetWorldCorners(c);
+  // 0.1 and 0.9 are not exact in binary: compare to a thousandth of a pixel.
+  auto near = [](Vec3 a, Vec3 b) { return (a - b).magnitude() < 1e-3f; };
+  EXPECT_TRUE(near(c[0], Vec3(108, 576, 0)));
+  EXPECT_TRUE(near(c[2], Vec3(972, 1344, 0)));
+  EXPECT_TRUE(near(Vec3(panel->rect().size()), Vec3(864, 768, 0)));
+}
+
+TEST_F(RectTransformTest, WritingTheLocalPositionMovesTheAnchoredPosition) {
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "loot", "name": "Loot", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0]}}]}]})");
+  auto* loot = world.Find<RectTransform>("Loot");
+  loot->transform()->set_localPosition(Vec3(-117, 265, 0));
+  loot->transform()->set_localScale(Vec3(0.7f, 0.7f, 0.7f));
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(loot->transform()->localPosition(), Vec3(-117, 265, 0));
+  // The anchor is the canvas's bottom-left corner, (-540, -960) from its centre.
+  EXPECT_EQ(loot->anchoredPosition(), Vec2(423, 1225));
+}
+
+TEST_F(RectTransformTest, ParentResizeKeepsTheAnchoredPosition) {
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "p", "name": "Parent", "rect": {"size": [200, 200]}, "children": [
+        {"id": "k", "name": "Kid", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pos": [-5, -5]}}]}]}]})");
+  auto* kid = world.Find<RectTransform>("Kid");
+  EXPECT_EQ(kid->transform()->localPosition(), Vec3(95, 95, 0));
+  world.Find<RectTransform>("Parent")->sizeDelta = Vec2(400, 100);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(kid->transform()->localPosition(), Vec3(195, 45, 0));
+  EXPECT_EQ(kid->anchoredPosition(), Vec2(-5, -5));
+}
+
+TEST_F(RectTransformTest, CanvasScalerScalesTheCanvas) {
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"},
+      {"type": "CanvasScaler", "fields": {"referenceResolution": [540, 960], "matchWidthOrHeight": 0.5}}],
+     "children": [{"id": "b", "name": "Box", "rect": {"pos": [100, 0], "size": [10, 10]}}]}]})");
+  EXPECT_EQ(world.Find<RectTransform>("Canvas")->rect().size(), Vec2(540, 960));
+  EXPECT_EQ(Centre(world.Find<RectTransform>("Box")), Vec3(740, 960, 0));
+}
+
+TEST_F(RectTransformTest, BadRectKeysAreReportedAndTheRestApplies) {
+  world.Load(R"({"objects": [
+    {"id": "x", "name": "X", "rect": {"pos": [1, 2], "size": "big", "anchorMid": [0, 0]}}]})");
+  EXPECT_EQ(world.LogTexts(LogType::Error).size(), 2u);
+  auto* rt = world.Find<RectTransform>("X");
+  ASSERT_NE(rt, nullptr);
+  EXPECT_EQ(rt->anchoredPosition(), Vec2(1, 2));
+}
+
+}  // namespace

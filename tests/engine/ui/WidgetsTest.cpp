@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/testing/UiTesting.h"
+#include "engine/testing/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+using namespace eng;
+
+namespace {
+
+class WidgetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Load(R"({"objects": [
+      {"id": "es", "name": "EventSystem", "components": [{"type": "EventSystem"}]},
+      {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": [
+        {"id": "s", "name": "Slider", "rect": {"pos": [0, 300], "size": [400, 40]},
+         "components": [{"type": "Slider", "fields": {"fillRect": {"ref": "fill"}}}],
+         "children": [{"id": "area", "name": "Area", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+           "components": [{"type": "Image"}],
+           "children": [{"id": "fill", "name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1], "size": [0, 0]}}]}]},
+        {"id": "f", "name": "Field", "rect": {"pos": [0, 0], "size": [300, 60]},
+         "components": [{"type": "Image"}, {"type": "InputField"}]},
+        {"id": "t", "name": "Toggle", "rect": {"pos": [0, -300], "size": [60, 60]},
+         "components": [{"type": "Image"}, {"type": "Toggle", "fields": {"isOn": false}}]}]}]})");
+    ASSERT_TRUE(world.LogTexts(LogType::Error).empty()) << world.LogTexts(LogType::Error).front();
+  }
+  eng::testing::World world;
+};
+
+TEST_F(WidgetsTest, SliderClampsRoundsAndMovesTheFill) {
+  auto* s = world.Find<Slider>("Slider");
+  std::vector<float> changes;
+  s->onValueChanged.AddListener([&](float v) { changes.push_back(v); });
+  struct Case {
+    float min, max;
+    bool whole;
+    float set, expect;
+  };
+  const Case cases[] = {
+      {0, 1, false, 0.25f, 0.25f},  {0, 1, false, 2, 1},         {0, 1, false, -3, 0},
+      {0, 10, true, 3.4f, 3},       {0, 10, true, 3.6f, 4},      {0, 10, true, 2.5f, 2},
+      {1, 5, true, 0, 1},           {0, 10, false, std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const Case& c : cases) {
+    s->minValue = c.min;
+    s->maxValue = c.max;
+    s->wholeNumbers = c.whole;
+    s->set_value(c.set);
+    EXPECT_FLOAT_EQ(s->value(), c.expect) << c.set;
+    EXPECT_FLOAT_EQ(world.Find<RectTransform>("Fill")->anchorMax.x, (c.expect - c.min) / (c.max - c.min)) << c.set;
+  }
+  changes.clear();
+  s->set_value(s->value());
+  EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(WidgetsTest, PressOnTheSliderSetsTheValueUnderThePointer) {
+  auto* s = world.Find<Slider>("Slider");
+  s->maxValue = 100;
+  ui::PointerDown(Vec2(540 + 100, 960 + 300));
+  EXPECT_FLOAT_EQ(s->value(), 75);
+}
+
+TEST_F(WidgetsTest, BoolFieldAcceptsOneCharacterZeroOrOne) {
+  auto* field = world.Find<InputField>("Field");
+  field->onValidateInput = [](const std::string& text, int index, char c) -> char {
+    if (index > 0 || !text.empty()) return '\0';
+    return c == '0' || c == '1' ? c : '\0';
+  };
+  std::vector<std::string> changes;
+  field->onValueChanged.AddListener([&](std::string t) { changes.push_back(t); });
+  struct Case {
+    const char* typed;
+    const char* expect;
+  };
+  for (Case c : {Case{"1", "1"}, Case{"10", "1"}, Case{"x", ""}, Case{"2", ""}, Case{"x0", "0"}, Case{"01", "0"}}) {
+    field->text.clear();
+    ASSERT_TRUE(ui::Type(field, c.typed)) << c.typed;
+    EXPECT_EQ(field->text, c.expect) << c.typed;
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{"1", "1", "0", "0"}));
+}
+
+TEST_F(WidgetsTest, TypingIsBlockedWithTheEventSystemOff) {
+  auto* field = world.Find<InputField>("Field");
+  world.FindObject("EventSystem")->SetActive(false);
+  EXPECT_FALSE(ui::Type(field, "abc"));
+  EXPECT_EQ(field->text, "");
+}
+
+TEST_F(WidgetsTest, ToggleFlipsOnClick) {
+  auto* t = world.Find<Toggle>("Toggle");
+  std::vector<bool> seen;
+  t->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+  ui::Click(t->gameObject());
+  ui::Click(t->gameObject());
+  t->set_isOn(false);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
