@@ -16,7 +16,8 @@ class CanvasCameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.Load(R"({"objects": [
-      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 10, -20]}},
+      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 10, -20]},
+       "components": [{"type": "Camera"}]},
       {"id": "es", "name": "EventSystem", "components": [{"type": "EventSystem"}]},
       {"id": "hud", "name": "Hud", "components": [{"type": "UiTestProbe"}]},
       {"id": "c", "name": "HudCanvas", "components": [
