@@ -100,12 +100,10 @@ class Delegate<void(A...)> {
   }
   void Remove(const ListenerType& l) {
     if (!list_) return;
-    for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
-      if (*it == l) {
-        Mutate();
-        // Mutate may have copied the list; find the same position again.
-        auto index = static_cast<std::size_t>(std::distance(it, list_->rend()) - 1);
-        list_->erase(list_->begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = list_->size(); i-- > 0;) {
+      if ((*list_)[i] == l) {
+        Mutate();  // may copy the list; the index stays valid in the copy
+        list_->erase(list_->begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }

@@ -125,7 +125,8 @@ void Runtime::ActivateSubtree(GameObject* go) {
     if (!b->awakeCalled_) {
       b->awakeCalled_ = true;
       b->Awake();
-      if (!detail::Resolve(self) || !detail::Resolve(bh)) continue;
+      if (!detail::Resolve(self)) return;  // Awake destroyed its own object
+      if (!detail::Resolve(bh)) continue;
     }
     if (!go->activeInHierarchy()) return;
     if (b->enabled_) DeliverEnable(b);

@@ -7,12 +7,12 @@ namespace eng {
 
 Template::~Template() {
   // The hierarchy is destroyed with the run; a template dies only then.
-  if (root_ && detail::Resolve(root_->handle())) Runtime::Get().DestroyImmediate(root_);
+  if (GameObject* r = root_.get()) Runtime::Get().DestroyImmediate(r);
 }
 
 GameObject* Template::ObjectById(const std::string& id) const {
   auto it = ids_.find(id);
-  return it == ids_.end() ? nullptr : it->second;
+  return it == ids_.end() ? nullptr : it->second.get();
 }
 
 }  // namespace eng

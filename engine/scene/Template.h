@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Asset.h"
 
 namespace eng {
@@ -14,14 +16,14 @@ class GameObject;
 class Template final : public Asset {
  public:
   ~Template() override;
-  GameObject* root() const { return root_; }
+  GameObject* root() const { return root_.get(); }
   // The template's object with the given file id (for overrides of instances).
   GameObject* ObjectById(const std::string& id) const;
 
  private:
   friend class SceneLoader;
-  GameObject* root_ = nullptr;
-  std::map<std::string, GameObject*> ids_;
+  Ref<GameObject> root_;
+  std::map<std::string, Ref<GameObject>> ids_;
 };
 
 }  // namespace eng
