@@ -2,7 +2,10 @@
 // Placeholders for media: enough for the headless engine (names, sizes,
 // colours, lengths) and for a generic renderer to draw something.
 
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Record.h"
 #include "engine/core/Ref.h"
@@ -29,7 +32,21 @@ class Sprite final : public Asset {
 class Material final : public Asset {
  public:
   Color color = Color(1, 1, 1, 1);
-  Ref<Sprite> texture;
+  Ref<Sprite> texture;  // the main texture
+  Ref<Sprite> mainTexture() const { return texture; }
+  void set_mainTexture(Sprite* s) { texture = s; }
+
+  // Shader properties by name ("_DissolveAmount"); state only, the renderer
+  // reads them. An unset property reads 0.
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  bool HasProperty(std::string_view name) const;
+  // A copy with the same colour, texture and properties (per-renderer
+  // instances), named "<name> (Instance)".
+  std::unique_ptr<Material> Clone() const;
+
+ private:
+  std::map<std::string, float, std::less<>> floats_;
 };
 
 class Font final : public Asset {
