@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     if (t == eng::LogType::Error || t == eng::LogType::Exception) logged.push_back(msg);
   });
 
-  std::vector<std::string> scenes, templates, assets;
+  std::vector<std::string> scenes, templates, assets, controllers, clips;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
     std::string rel = Relative(entry.path(), root);
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
       templates.push_back(rel.substr(0, rel.size() - 9));
     else if (EndsWith(rel, ".asset.json"))
       assets.push_back(rel.substr(0, rel.size() - 11));
+    else if (rel.rfind("anim/", 0) == 0 && EndsWith(rel, ".controller.json"))
+      controllers.push_back(rel.substr(5, rel.size() - 5 - 16));
+    else if (rel.rfind("anim/", 0) == 0 && EndsWith(rel, ".clip.json"))
+      clips.push_back(rel.substr(5, rel.size() - 5 - 10));
   }
   std::sort(scenes.begin(), scenes.end());
   std::sort(templates.begin(), templates.end());
@@ -94,6 +99,15 @@ int main(int argc, char** argv) {
       problems.insert(problems.end(), errors.begin(), errors.end());
     }
     CheckTags("templates", problems);
+    // Animator controllers and clips log what is wrong with them.
+    logged.clear();
+    for (const auto& c : controllers)
+      if (!eng::AnimationLibrary::Get().LoadController(c) && logged.empty())
+        problems.push_back("anim/" + c + ".controller.json: cannot be loaded");
+    for (const auto& c : clips)
+      if (!eng::AnimationLibrary::Get().LoadClip(c) && logged.empty())
+        problems.push_back("anim/" + c + ".clip.json: cannot be loaded");
+    problems.insert(problems.end(), logged.begin(), logged.end());
   }
   for (const auto& s : scenes) {
     // Each scene in a fresh run, as the game would meet it.
@@ -109,7 +123,7 @@ int main(int argc, char** argv) {
       if (std::find(errors.begin(), errors.end(), l) == errors.end()) problems.push_back(s + ": first frame: " + l);
   }
   for (const auto& p : problems) std::printf("%s\n", p.c_str());
-  std::printf("eng_check: %zu scene(s), %zu template(s), %zu asset(s): %s\n", scenes.size(), templates.size(),
-              assets.size(), problems.empty() ? "ok" : (std::to_string(problems.size()) + " problem(s)").c_str());
+  std::printf("eng_check: %zu scene(s), %zu template(s), %zu asset(s), %zu animation file(s): %s\n", scenes.size(),
+              templates.size(), assets.size(), controllers.size() + clips.size(), problems.empty() ? "ok" : (std::to_string(problems.size()) + " problem(s)").c_str());
   return problems.empty() ? 0 : 1;
 }

@@ -138,7 +138,7 @@ class Routine {
 class Coroutine final : public Object {
  public:
   ~Coroutine() override;
-  Behaviour* owner() const { return owner_.get(); }
+  Behaviour* owner() const;
 
  private:
   friend class Scheduler;

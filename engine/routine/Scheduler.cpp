@@ -25,6 +25,8 @@ Routine::promise_type::Join Routine::promise_type::await_transform(Routine r) {
   return {this, Ref<Coroutine>(child)};
 }
 
+Behaviour* Coroutine::owner() const { return owner_.get(); }
+
 Coroutine::~Coroutine() {
   if (h_) h_.destroy();
 }
