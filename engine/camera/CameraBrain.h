@@ -6,6 +6,7 @@
 
 #include "engine/camera/BlendDefinition.h"
 #include "engine/camera/CameraState.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
