@@ -46,6 +46,8 @@ Service* Core::Get(std::string_view getterName) {
   return it->second.get();
 }
 
+std::string Core::HostObjectName() { return FakeSdk::Get().hostObjectName; }
+
 void Core::SendMessage(std::string_view hostObjectName, std::string_view method, std::string_view jsonText) {
   FakeSdk::Get().Queue(std::string(hostObjectName), std::string(method), std::string(jsonText));
 }

@@ -25,6 +25,8 @@ class Core {
   // game-side class may keep the pointer.
   static Service* Get(std::string_view getterName);
   static void SendMessage(std::string_view hostObjectName, std::string_view method, std::string_view jsonText);
+  // The name of the scene object the native side reports to (the SDK fixes it).
+  static std::string HostObjectName();
 
   // Delivers the queued messages (the frame hook calls it).
   static void DeliverMessages();

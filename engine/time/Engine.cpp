@@ -63,6 +63,7 @@ bool Engine::Boot(const EngineConfig& cfg) {
   if (FlushToZeroIsOn()) Debug::LogError("Denormal floats are flushed to zero; float comparisons will be wrong.");
 
   std::string root = cfg.dataRoot;
+  if (root.empty() && !tempRoot_.empty()) root = tempRoot_;
   if (root.empty()) {
     std::error_code ec;
     auto base = std::filesystem::temp_directory_path(ec);
@@ -78,7 +79,8 @@ bool Engine::Boot(const EngineConfig& cfg) {
   Directory::CreateDirectory(persistent);
   Application::SetPaths(persistent, cfg.dataDir);
 
-  prefs_ = cfg.inMemoryPrefs ? PrefsStore::OpenInMemory() : PrefsStore::OpenFile(root + "/prefs.sqlite3");
+  // Booting a second time keeps the preferences already open.
+  if (!prefs_) prefs_ = cfg.inMemoryPrefs ? PrefsStore::OpenInMemory() : PrefsStore::OpenFile(root + "/prefs.sqlite3");
   Prefs::Use(prefs_.get());
 
   Random::InitState(static_cast<int>(cfg.seed));
