@@ -19,14 +19,18 @@ Component* InstantiateComponent(Component* original, Transform* parent, bool wor
 Component* InstantiateComponent(Component* original, const Vec3& pos, const Quat& rot, Transform* parent);
 }  // namespace detail
 
+namespace detail {
+// Every object or component of type T: assets for asset types, else the
+// components of the scenes' game objects (inactive ones and templates when
+// asked), in creation order.
 template <class T>
-std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+std::vector<T*> CollectOfType(bool includeInactive, bool includeTemplates) {
   std::vector<T*> out;
   if constexpr (std::is_base_of_v<Asset, T>) {
-    for (Asset* a : detail::AssetsInOrder())
+    for (Asset* a : AssetsInOrder())
       if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
   } else {
-    for (GameObject* go : detail::GameObjectsInOrder(false)) {
+    for (GameObject* go : GameObjectsInOrder(includeTemplates)) {
       if (!includeInactive && !go->activeInHierarchy()) continue;
       if constexpr (std::is_same_v<T, GameObject>) {
         out.push_back(go);
@@ -37,6 +41,12 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     }
   }
   return out;
+}
+}  // namespace detail
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  return detail::CollectOfType<T>(includeInactive, false);
 }
 
 template <class T>
@@ -60,21 +70,7 @@ T* Object::FindObjectOfType(bool includeInactive) {
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfTypeAll() {
-  std::vector<T*> out;
-  if constexpr (std::is_base_of_v<Asset, T>) {
-    for (Asset* a : detail::AssetsInOrder())
-      if (auto* t = dynamic_cast<T*>(a)) out.push_back(t);
-  } else {
-    for (GameObject* go : detail::GameObjectsInOrder(true)) {
-      if constexpr (std::is_same_v<T, GameObject>) {
-        out.push_back(go);
-      } else {
-        for (const auto& c : go->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-      }
-    }
-  }
-  return out;
+  return detail::CollectOfType<T>(true, true);
 }
 
 template <class T>
