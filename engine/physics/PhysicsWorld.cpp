@@ -142,23 +142,23 @@ void PhysicsWorld::DetectContacts() {
       touching_.erase(key);
       continue;
     }
-    Deliver(p.a.get(), p.b.get(), true);
+    Deliver(p.a.get(), p.b.get());
     if (!p.a.get() || !p.b.get()) continue;
-    Deliver(p.b.get(), p.a.get(), true);
+    Deliver(p.b.get(), p.a.get());
   }
 }
 
-void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
-  if (recordContacts) contacts_.push_back({steps_, enter, self->gameObject()->name(), other->gameObject()->name()});
+void PhysicsWorld::Deliver(Collider* self, Collider* other) {
+  if (recordContacts) contacts_.push_back({steps_, self->gameObject()->name(), other->gameObject()->name()});
   Ref<GameObject> own = self->gameObject();
   Ref<GameObject> bodyObject;
   if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
     bodyObject = rb->gameObject();
-  DeliverTo(own.get(), other, enter);
-  if (bodyObject) DeliverTo(bodyObject.get(), other, enter);
+  DeliverTo(own.get(), other);
+  if (bodyObject) DeliverTo(bodyObject.get(), other);
 }
 
-void PhysicsWorld::DeliverTo(GameObject* go, Collider* other, bool enter) {
+void PhysicsWorld::DeliverTo(GameObject* go, Collider* other) {
   if (!go) return;
   Ref<GameObject> target = go;
   Ref<Collider> otherRef = other;
@@ -172,7 +172,7 @@ void PhysicsWorld::DeliverTo(GameObject* go, Collider* other, bool enter) {
     if (!g || g->destroyPending() || !g->activeInHierarchy() || !otherRef) return;
     Behaviour* b = r.get();
     if (!b || b->destroyPending()) continue;
-    if (enter) b->OnTriggerEnter(otherRef.get());
+    b->OnTriggerEnter(otherRef.get());
   }
 }
 

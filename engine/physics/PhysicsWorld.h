@@ -51,7 +51,6 @@ class PhysicsWorld final : public RuntimeService {
   // A record of every contact call made, kept while `recordContacts` is set.
   struct ContactRecord {
     std::int64_t step;
-    bool enter;
     std::string a, b;  // the colliders' object names, A created first
     bool operator==(const ContactRecord&) const = default;
   };
@@ -66,8 +65,8 @@ class PhysicsWorld final : public RuntimeService {
     Ref<Collider> a, b;
   };
   bool LayersCollide(int a, int b) const;
-  void Deliver(Collider* self, Collider* other, bool enter);
-  void DeliverTo(GameObject* go, Collider* other, bool enter);
+  void Deliver(Collider* self, Collider* other);
+  void DeliverTo(GameObject* go, Collider* other);
 
   std::vector<Ref<Collider>> colliders_;  // by instance id
   std::vector<Ref<Rigidbody>> bodies_;    // by instance id

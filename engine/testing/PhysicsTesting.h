@@ -13,11 +13,11 @@ namespace eng::testing {
 // Starts (or stops) recording every contact call of later steps.
 inline void RecordContacts(bool on = true) { PhysicsWorld::Get().recordContacts = on; }
 
-// The recorded calls as "Enter A<-B" / "Exit A<-B" (A receives, B is the other).
+// The recorded calls as "Enter A<-B" (A receives, B is the other).
 inline std::vector<std::string> ContactTexts() {
   std::vector<std::string> out;
   for (const auto& c : PhysicsWorld::Get().contacts())
-    out.push_back(std::string(c.enter ? "Enter " : "Exit ") + c.a + "<-" + c.b);
+    out.push_back("Enter " + c.a + "<-" + c.b);
   return out;
 }
 

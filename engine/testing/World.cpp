@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/testing/CameraTesting.h"
+#include "engine/testing/PhysicsTesting.h"
 #include "engine/testing/UiTesting.h"
 #include "engine/audio/AudioService.h"
 #include "engine/device/WallClock.h"
@@ -55,6 +56,8 @@ bool World::PointerUp(Vec2 screen, int pointerId) { return ui::PointerUp(screen,
 bool World::Type(std::string_view objectPath, std::string_view text) {
   return ui::Type(Find<InputField>(objectPath), text);
 }
+void World::RecordContacts() { testing::RecordContacts(true); }
+std::vector<std::string> World::contacts() const { return testing::ContactTexts(); }
 Vec3 World::cameraPosition() const { return testing::camera::MainCameraPosition(); }
 
 void World::AddFile(std::string relativePath, std::string text) {

@@ -80,6 +80,9 @@ class World {
   bool PointerUp(Vec2 screen, int pointerId = 0);
   // Selects the input field at the path and types into it.
   bool Type(std::string_view objectPath, std::string_view text);
+  // Trigger contacts from now on, as "Enter <receiver><-<other>" lines in order.
+  void RecordContacts();
+  std::vector<std::string> contacts() const;
   // Where the main camera sees from (after the camera rig ran).
   Vec3 cameraPosition() const;
 

@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/CustomTween.h"
+#include "engine/tween/FactoryHelpers.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTween.h"
 
@@ -18,14 +19,7 @@ namespace {
 
 TweenManager& M() { return TweenManager::Get(); }
 
-// A factory was given no target: the caller still gets a tween to chain
-// settings on, already dead, so nothing runs and handles read not active.
-Tween& Skipped(const char* factory) {
-  Debug::LogWarning(std::string("Tween: ") + factory + " was given no target; the tween is skipped");
-  Tween& t = M().Create<CustomTween>(0.f, nullptr, nullptr);
-  t.Kill();
-  return t;
-}
+using detail::Skipped;
 
 template <class T>
 Tween& Value(std::function<T()> get, std::function<void(T)> set, T to, float duration,

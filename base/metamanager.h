@@ -1,0 +1,26 @@
+#pragma once
+// The metagame manager. This form holds what the foundation reaches: the
+// base-indicator check after bricks were credited, and the base-enabled flag;
+// the base, attacks and revenge are added with the metagame.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class EconomyManager;
+
+class metamanager : public eng::Behaviour {
+ public:
+  bool isbaseEnabled = false;
+  int isBaseDangerpref = 0;
+  int attackedBaseNoPref = 0;
+  int RepairBrickNoPref = 0;
+  int prevBaseHealthpref = 0;
+  int PlayerBaseHealthPref = 0;
+  eng::Ref<eng::GameObject> baseIndicator;
+  eng::Ref<EconomyManager> eM;
+
+  // Shows the base indicator when the brick counter covers what the base
+  // needs (the repair cost after an attack, else the bricks still to build).
+  // Never hides it; the argument has no effect and callers ignore the result.
+  bool CheckbaseIndicator(bool ForceLand);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Tuning of the bomb stack's collision shake: whether it shakes, whether it
+// falls back to the game manager's shakes, and the two impulse sources.
+
+#include "engine/camera/ImpulseSource.h"
+#include "engine/core/Record.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Asset.h"
+
+class CollisionShakeConfig : public eng::Asset {
+ public:
+  bool EnableShake() const { return _enableShake; }
+  bool FallbackToGameManager() const { return _fallbackToGameManager; }
+  eng::ImpulseSource* DefaultImpulse() const { return _defaultImpulse.get(); }
+  eng::ImpulseSource* BulletImpulse() const { return _bulletImpulse.get(); }
+
+ private:
+  template <class>
+  friend struct eng::reflect::Record;
+  bool _enableShake = true;
+  bool _fallbackToGameManager = true;
+  eng::Ref<eng::ImpulseSource> _defaultImpulse;
+  eng::Ref<eng::ImpulseSource> _bulletImpulse;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Geometry helpers of the background movers, kept as a shared data asset.
+
+#include "engine/math/Vec3.h"
+#include "engine/scene/Asset.h"
+
+class EnvironmentBehaviorToolsSO : public eng::Asset {
+ public:
+  // The point of the segment A..B nearest to `point` (A for a degenerate segment).
+  static eng::Vec3 GetClosest(eng::Vec3 point, eng::Vec3 pointA, eng::Vec3 pointB);
+};

@@ -1,0 +1,20 @@
+#include "progression/ArmoryItem.h"
+
+#include "engine/scene/Reflection.h"
+#include "engine/storage/Prefs.h"
+#include "foundation/pluginScript.h"
+#include "run/IngameUI.h"
+
+ENG_COMPONENT(ArmoryItem, eng::Behaviour)
+ENG_FIELDS(ArmoryItem, itemName, categoryName, currentCard, totalCard)
+
+void ArmoryItem::OnEnable() { pS = pluginScript::Instance.get(); }
+
+void ArmoryItem::AddCards(int addVal) {
+  currentCard += addVal;
+  pluginScript* analytics = pS.get();
+  if (!analytics) return;
+  const IngameUI* hud = IngameUI::Instance.get();
+  const int level = hud ? hud->levelNoPref : eng::Prefs::GetInt("levelNoPref", 0);
+  analytics->CardTransaction(itemName, categoryName, level, addVal, false, currentCard, categoryName + "SHOP");
+}

@@ -1,0 +1,70 @@
+#include "run/IngameUI.h"
+
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/scene/Reflection.h"
+#include "engine/tween/Tweens.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/Prefs.h"
+#include "progression/EconomyManager.h"
+#include "base/metamanager.h"
+#include "foundation/CommonCanvas.h"
+
+ENG_COMPONENT(IngameUI, eng::Behaviour)
+ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
+
+namespace {
+struct HudEvents final : eng::RuntimeService {
+  eng::Delegate<void(int)> cashChanged;
+};
+}  // namespace
+
+eng::Delegate<void(int)>& IngameUI::CashChanged() { return eng::Runtime::Get().Service<HudEvents>().cashChanged; }
+
+void IngameUI::Awake() {
+  if (!Instance) Instance = this;
+  GetPrefs();
+}
+
+void IngameUI::GetPrefs() {
+  levelNoPref = eng::Prefs::GetInt("levelNoPref", 0);
+  cashPref = eng::Prefs::GetInt("cashPref", 0);
+}
+
+void IngameUI::SavePrefs(const std::string& name, int val) {
+  eng::Prefs::SetInt(name, val);
+  if (name == "cashPref") SetCashValue(val, false);
+}
+
+void IngameUI::SetCashValue(int value, bool savePrefs) {
+  cashPref = value;
+  if (savePrefs) eng::Prefs::SetInt("cashPref", cashPref);
+  if (cashText) cashText->text = std::to_string(cashPref);
+  CashChanged().Invoke(cashPref);
+}
+
+void IngameUI::AddCash(float val) {
+  SetCashValue(cashPref + static_cast<int>(val), true);
+  if (!cashUIObj) return;
+  eng::Transform* t = cashUIObj->transform();
+  eng::tw::PunchScale(t, eng::Vec3(0.25f, 0.25f, 0.25f), 0.4f, 10, 1).OnComplete([obj = cashUIObj] {
+    if (obj) obj->transform()->set_localScale(eng::Vec3::one);
+  });
+}
+
+void IngameUI::AddBrick(int Val) {
+  if (eM) eM->AddBricks(Val);
+}
+
+void IngameUI::SetSkipItsText(int skipItsCount) {
+  if (skipItsText) skipItsText->text = std::to_string(skipItsCount);
+}
+
+void IngameUI::ScaleSkipIts() {
+  if (!skipItsUIObj) return;
+  eng::Transform* t = skipItsUIObj->transform();
+  eng::tw::PunchScale(t, eng::Vec3(0.1f, 0.1f, 0.1f), 0.2f, 10, 1).OnComplete([obj = skipItsUIObj] {
+    if (obj) obj->transform()->set_localScale(eng::Vec3::one);
+  });
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The level's HUD.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "progression/ArmoryUI.h"
+
+#include <string>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Transform.h"
+
+class CommonCanvas;
+class EconomyManager;
+class metamanager;
+
+class IngameUI : public eng::Behaviour {
+ public:
+  static inline eng::Ref<IngameUI> Instance;
+
+  // The 0-based level counter, as in the preference "levelNoPref".
+  int levelNoPref = 0;
+  eng::Ref<ArmoryUI> armorUI;
+  // The skip-ticket counter.
+  eng::Ref<eng::Text> skipItsText;
+  eng::Ref<eng::GameObject> skipItsUIObj;
+
+  // Raised with the new cash balance.
+  static eng::Delegate<void(int)>& CashChanged();
+  // Scene links.
+  eng::Ref<EconomyManager> eM;
+  eng::Ref<metamanager> metaM;
+  eng::Ref<CommonCanvas> commonUI;
+  // Cash balance and its counter.
+  int cashPref = 0;
+  eng::Ref<eng::Text> cashText;
+  eng::Ref<eng::GameObject> cashUIObj;
+  // The next interstitial is skipped.
+  bool skipAds = false;
+
+  void Awake() override;
+  void GetPrefs();
+  // Writes the integer preference; "cashPref" also updates the balance.
+  void SavePrefs(const std::string& name, int val);
+  void SetCashValue(int value, bool savePrefs);
+  // Adds val truncated toward zero, saved, and punches the cash counter.
+  void AddCash(float val);
+  void AddBrick(int Val);
+
+  // Writes the count into skipItsText.
+  void SetSkipItsText(int skipItsCount);
+  // Punch-scales the counter by 0.1 for 0.2 s, then resets its scale to 1.
+  void ScaleSkipIts();
+};
