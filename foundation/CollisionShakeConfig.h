@@ -14,9 +14,7 @@ class CollisionShakeConfig : public eng::Asset {
   eng::ImpulseSource* DefaultImpulse() const { return _defaultImpulse.get(); }
   eng::ImpulseSource* BulletImpulse() const { return _bulletImpulse.get(); }
 
- private:
-  template <class>
-  friend struct eng::reflect::Record;
+  // Editor-set; the sources may be objects of a scene or of a template.
   bool _enableShake = true;
   bool _fallbackToGameManager = true;
   eng::Ref<eng::ImpulseSource> _defaultImpulse;

@@ -8,6 +8,7 @@
 #include "foundation/AudioManager.h"
 #include "foundation/PopupManager.h"
 #include "foundation/UIEffectManager.h"
+#include "foundation/admanager.h"
 #include "foundation/pluginScript.h"
 #include "progression/IapDataSaver.h"
 #include "run/IngameUI.h"
@@ -34,8 +35,15 @@ void PopupNeedBricksPanel::PopupShow() {
 void PopupNeedBricksPanel::PopupClose() { gameObject()->SetActive(false); }
 
 void PopupNeedBricksPanel::GetSomeBricksByRv() {
-  // The rewarded video ("Get50BrickRV", completion GrantMultiplyRv) is asked
-  // of the ad manager; without one the button does nothing.
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  eng::Ref<PopupNeedBricksPanel> self = this;
+  ads->OnRewardButtonClicked(
+      "Get50BrickRV",
+      [self](bool isSuccess) {
+        if (PopupNeedBricksPanel* panel = self.get()) panel->GrantMultiplyRv(isSuccess);
+      },
+      skipItObj.get(), false);
 }
 
 void PopupNeedBricksPanel::GrantMultiplyRv(bool isSuccess) {

@@ -6,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "foundation/PopupManager.h"
 #include "foundation/UIEffectManager.h"
+#include "foundation/admanager.h"
 #include "foundation/pluginScript.h"
 #include "progression/ArmoryItem.h"
 #include "progression/ArmoryUI.h"
@@ -42,8 +43,15 @@ void PopupNeedCardsPanel::GetSomeCardByRv() { RvExtraMoney(); }
 void PopupNeedCardsPanel::RvExtraMoney() {
   eng::Debug::Log("[Debug3740] need mor cards panel rv button on clicked");
   if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
-  // The rewarded video ("Get1CardRV", completion GrantMultiplyRv) is asked
-  // of the ad manager; without one nothing more happens.
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  eng::Ref<PopupNeedCardsPanel> self = this;
+  ads->OnRewardButtonClicked(
+      "Get1CardRV",
+      [self](bool isSuccess) {
+        if (PopupNeedCardsPanel* panel = self.get()) panel->GrantMultiplyRv(isSuccess);
+      },
+      skipItObj.get(), false);
 }
 
 void PopupNeedCardsPanel::GrantMultiplyRv(bool isSuccess) {

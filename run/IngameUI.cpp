@@ -10,6 +10,8 @@
 #include "progression/EconomyManager.h"
 #include "base/metamanager.h"
 #include "foundation/CommonCanvas.h"
+#include "foundation/pluginScript.h"
+#include "progression/LootManager.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
@@ -67,4 +69,17 @@ void IngameUI::ScaleSkipIts() {
   eng::tw::PunchScale(t, eng::Vec3(0.1f, 0.1f, 0.1f), 0.2f, 10, 1).OnComplete([obj = skipItsUIObj] {
     if (obj) obj->transform()->set_localScale(eng::Vec3::one);
   });
+}
+
+void IngameUI::OpenLootBox(int varNo, bool isShopOpen) {
+  // Resetting a crate already shown (ArmoryUI.ReloadLootBox) and opening crate
+  // kind varNo (LootManager.SetLoot) come with the loot crates; until then the
+  // HUD keeps its marks and the loot manager its flags.
+  (void)varNo;
+  isLootBoxOpened = true;
+  if (LootManager* loot = armorUI ? armorUI->lootM.get() : nullptr) {
+    loot->isShopOpen = isShopOpen;
+    loot->canOpenLoot = false;
+  }
+  if (pluginScript* analytics = pluginScript::Instance.get()) analytics->lootBoxAppeared(levelNoPref);
 }

@@ -39,6 +39,8 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::GameObject> cashUIObj;
   // The next interstitial is skipped.
   bool skipAds = false;
+  // A crate was already shown in this scene.
+  bool isLootBoxOpened = false;
 
   void Awake() override;
   void GetPrefs();
@@ -53,4 +55,8 @@ class IngameUI : public eng::Behaviour {
   void SetSkipItsText(int skipItsCount);
   // Punch-scales the counter by 0.1 for 0.2 s, then resets its scale to 1.
   void ScaleSkipIts();
+
+  // Opens crate kind varNo (0 the star crate) through the armory's loot
+  // manager and reports "lootBoxAppeared" with the level index.
+  void OpenLootBox(int varNo, bool isShopOpen);
 };

@@ -4,11 +4,26 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/camera/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "progression/IapDataSaver.h"
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
-ENG_FIELDS(gamemanager, isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts)
-ENG_METHODS(gamemanager, CheckMenuSkipIts)
+ENG_FIELDS(gamemanager, isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts,
+           IAPSpentObj, IAPCameraSpentObj)
+ENG_METHODS(gamemanager, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj)
+
+namespace {
+// The spent-ticket badge's animation.
+constexpr float kSpentScaleTime = 0.25f;
+constexpr float kSpentRiseTime = 0.3f;
+constexpr float kSpentRiseY = 223;
+constexpr float kSpentHideDelay = 0.3f;
+}  // namespace
 
 void gamemanager::Awake() {
   if (!Instance) Instance = this;
@@ -40,4 +55,83 @@ void gamemanager::CheckMenuSkipIts() {
   if (HasSkipIts()) return;
   for (const auto& mark : menuSkipIts)
     if (eng::GameObject* go = mark.get()) go->SetActive(false);
+}
+
+void gamemanager::PlaySkipItsAnim(eng::GameObject* Obj) {
+  eng::RectTransform* badge = IAPSpentObj.get();
+  if (!badge || !Obj) return;
+  badge->transform()->set_position(Obj->transform()->position());
+  PlaySpentBadge(badge, "DisableIapSpentObj");
+}
+
+void gamemanager::PlayCameraSkipItsAnim(eng::GameObject* Obj) {
+  eng::RectTransform* badge = IAPCameraSpentObj.get();
+  if (!badge || !Obj) return;
+  PositionCameraSkipItsAnim(badge->transform(), Obj->transform());
+  PlaySpentBadge(badge, "DisableCameraIapSpentObj");
+}
+
+void gamemanager::PlaySpentBadge(eng::RectTransform* badge, const char* disableMethod) {
+  eng::Transform* marker = badge->transform();
+  badge->gameObject()->SetActive(true);
+  eng::tw::Scale(marker, 1, kSpentScaleTime);
+  if (marker->childCount() == 0) return;
+  auto* child = marker->GetChild(0)->gameObject()->GetComponent<eng::RectTransform>();
+  if (!child) return;
+  child->set_anchoredPosition3D(eng::Vec3::zero);
+  eng::Ref<gamemanager> self = this;
+  std::string method = disableMethod;
+  eng::tw::AnchorPosY(child, kSpentRiseY, kSpentRiseTime).SetEase(eng::tw::Ease::OutBack).OnComplete([self, method] {
+    if (self) self->Invoke(method, kSpentHideDelay);
+  });
+}
+
+void gamemanager::DisableIapSpentObj() {
+  if (!IAPSpentObj) return;
+  IAPSpentObj->gameObject()->SetActive(false);
+  IAPSpentObj->transform()->set_localScale(eng::Vec3::zero);
+}
+
+void gamemanager::DisableCameraIapSpentObj() {
+  if (!IAPCameraSpentObj) return;
+  IAPCameraSpentObj->gameObject()->SetActive(false);
+  IAPCameraSpentObj->transform()->set_localScale(eng::Vec3::zero);
+}
+
+void gamemanager::PositionCameraSkipItsAnim(eng::Transform* spentTransform, eng::Transform* sourceTransform) {
+  if (!spentTransform || !sourceTransform) return;
+  eng::Transform* parent = spentTransform->parent();
+  auto* parentRect = parent ? parent->gameObject()->GetComponent<eng::RectTransform>() : nullptr;
+  eng::Vec2 screen;
+  if (parentRect && TryGetScreenPoint(sourceTransform, screen)) {
+    eng::Component* cam = GetCanvasCamera(spentTransform->GetComponentInParent<eng::Canvas>(true));
+    eng::Vec3 world;
+    if (eng::RectTransformUtility::ScreenPointToWorldPointInRectangle(parentRect, screen, cam, world)) {
+      spentTransform->set_position(world);
+      spentTransform->set_rotation(parent->rotation());
+      return;
+    }
+  }
+  spentTransform->set_position(sourceTransform->position());
+}
+
+bool gamemanager::TryGetScreenPoint(eng::Transform* sourceTransform, eng::Vec2& screenPoint) {
+  if (!sourceTransform) return false;
+  if (sourceTransform->gameObject()->GetComponent<eng::RectTransform>()) {
+    eng::Component* cam = GetCanvasCamera(sourceTransform->GetComponentInParent<eng::Canvas>(true));
+    screenPoint = eng::RectTransformUtility::WorldToScreenPoint(cam, sourceTransform->position());
+    return true;
+  }
+  const eng::Camera* main = eng::Camera::main();
+  if (!main) return false;
+  const eng::Vec3 p = main->WorldToScreenPoint(sourceTransform->position());
+  if (p.z < 0) return false;
+  screenPoint = eng::Vec2(p.x, p.y);
+  return true;
+}
+
+eng::Component* gamemanager::GetCanvasCamera(const eng::Canvas* canvas) {
+  if (!canvas || canvas->renderMode == eng::RenderMode::ScreenSpaceOverlay) return nullptr;
+  if (eng::Component* cam = canvas->worldCamera.get()) return cam;
+  return eng::Camera::main();
 }

@@ -4,11 +4,17 @@
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/RectTransform.h"
 
 #include <vector>
 
 class IapDataSaver;
+namespace eng {
+class Canvas;
+class Transform;
+}  // namespace eng
 
 class gamemanager : public eng::Behaviour {
  public:
@@ -27,6 +33,10 @@ class gamemanager : public eng::Behaviour {
   // The scene's store-state store, and the menu's skip-ticket marks.
   eng::Ref<IapDataSaver> iapData;
   std::vector<eng::Ref<eng::GameObject>> menuSkipIts;
+  // The spent-ticket badges: for screen objects, and for objects seen through
+  // a camera. Each has one child that rises.
+  eng::Ref<eng::RectTransform> IAPSpentObj;
+  eng::Ref<eng::RectTransform> IAPCameraSpentObj;
 
   void Awake() override;
 
@@ -39,4 +49,23 @@ class gamemanager : public eng::Behaviour {
   bool HasSkipIts() const;
   // Hides every menu skip-ticket mark when no ticket is held.
   void CheckMenuSkipIts();
+  // The spent-ticket badge at Obj's world position: shown, scaled in, its
+  // child rises, and it hides itself ("DisableIapSpentObj").
+  void PlaySkipItsAnim(eng::GameObject* Obj);
+  // The same with the camera badge, placed over Obj as seen on screen
+  // ("DisableCameraIapSpentObj").
+  void PlayCameraSkipItsAnim(eng::GameObject* Obj);
+  void DisableIapSpentObj();
+  void DisableCameraIapSpentObj();
+  // Puts the badge on its parent's plane under the source's screen point,
+  // with the parent's rotation; else at the source's world position.
+  static void PositionCameraSkipItsAnim(eng::Transform* spentTransform, eng::Transform* sourceTransform);
+  // The source's screen point: through its canvas's camera for a UI
+  // rectangle, else through the main camera (false without one, or behind it).
+  static bool TryGetScreenPoint(eng::Transform* sourceTransform, eng::Vec2& screenPoint);
+  // None for a missing or overlay canvas; else its camera, or the main camera.
+  static eng::Component* GetCanvasCamera(const eng::Canvas* canvas);
+
+ private:
+  void PlaySpentBadge(eng::RectTransform* badge, const char* disableMethod);
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/LoadContext.h"
+#include "engine/scene/Template.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/MathCodecs.h"
 
@@ -71,9 +72,15 @@ struct SceneField {
 
 namespace detail {
 // The object a reference names, converted to T: a game object stands for its
-// transform or its first component of type T, and a component for its object.
+// transform or its first component of type T, a component for its object, a
+// template for its root object.
 template <class T>
 T* ConvertReference(Object* o) {
+  if (!o) return nullptr;
+  if (auto* t = dynamic_cast<T*>(o)) return t;
+  // A template stands for its root object (a field holding a prefab or a
+  // component of one).
+  if (auto* tpl = dynamic_cast<Template*>(o)) o = tpl->root();
   if (!o) return nullptr;
   if (auto* t = dynamic_cast<T*>(o)) return t;
   if constexpr (std::is_same_v<T, GameObject>) {

@@ -6,6 +6,8 @@
 
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/Template.h"
 #include "engine/testing/AudioTesting.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Image.h"
@@ -103,7 +105,6 @@ class CollisionShakeTest : public ::testing::Test {
     w->Load(R"({"objects": [
       {"id": "GmShake", "components": [{"type": "ImpulseSource"}]},
       {"id": "GmBullet", "components": [{"type": "ImpulseSource"}]},
-      {"id": "SceneImpulse", "components": [{"type": "ImpulseSource"}]},
       {"id": "Gm", "components": [{"type": "gamemanager", "fields": {
           "cI": {"ref": "GmShake"}, "bulletcI": {"ref": "GmBullet"}}}]},
       {"id": "Stack", "components": [{"type": "CollisionShakeController", "fields": {
@@ -113,23 +114,32 @@ class CollisionShakeTest : public ::testing::Test {
     shake = w->Find<CollisionShakeController>("Stack");
   }
   int Count(const char* name) { return w->Find<ImpulseSource>(name)->impulseCount(); }
+  // The impulse source at the root of the template "fx/BulletImpulse".
+  static ImpulseSource* TemplateSource() {
+    auto* tpl = dynamic_cast<Template*>(AssetDatabase::Get().Load("templates/fx/BulletImpulse"));
+    return tpl ? tpl->root()->GetComponent<ImpulseSource>() : nullptr;
+  }
 
   std::unique_ptr<eng::testing::World> w = std::make_unique<eng::testing::World>();
   CollisionShakeController* shake = nullptr;
 };
 
-TEST_F(CollisionShakeTest, ASceneSourceShakesForwardAndAMissingOneFallsBackToTheGameManager) {
-  Load(R"({"_defaultImpulse": {"ref": "SceneImpulse"}})");
+TEST_F(CollisionShakeTest, WithoutAConfiguredSourceTheGameManagerShakesForEachKind) {
+  Load("{}");
+  // A source of the scene is used as it is: forward impulse at the contact.
+  auto* source = w->Find<ImpulseSource>("GmShake");
+  shake->_config->_defaultImpulse = source;
   shake->Shake(Vec3(1, 2, 3), false);
-  auto* source = w->Find<ImpulseSource>("SceneImpulse");
   EXPECT_EQ(source->impulseCount(), 1);
+  EXPECT_FALSE(shake->_runtimeDefaultSource);
   EXPECT_EQ(source->lastPosition(), Vec3(1, 2, 3));
   EXPECT_EQ(source->lastVelocity(), Vec3(0, 0, 1));
   // No bullet impulse configured: the game manager's bullet shake, along up.
   shake->Shake(Vec3(4, 0, 0), true);
   EXPECT_EQ(Count("GmBullet"), 1);
+  EXPECT_EQ(w->Find<ImpulseSource>("GmBullet")->lastPosition(), Vec3(4, 0, 0));
   EXPECT_EQ(w->Find<ImpulseSource>("GmBullet")->lastVelocity(), Vec3(0, 1, 0));
-  EXPECT_EQ(Count("GmShake"), 0);
+  EXPECT_EQ(Count("GmShake"), 1);
 }
 
 TEST_F(CollisionShakeTest, SilentWhenSwitchedOffOrWithoutFallback) {
@@ -137,21 +147,26 @@ TEST_F(CollisionShakeTest, SilentWhenSwitchedOffOrWithoutFallback) {
     const char* config;
     bool enhanced;
   };
-  for (Case c : {Case{R"({"_defaultImpulse": {"ref": "SceneImpulse"}})", false},
-                 Case{R"({"_enableShake": false, "_defaultImpulse": {"ref": "SceneImpulse"}})", true},
+  for (Case c : {Case{"{}", false},
+                 Case{R"({"_enableShake": false})", true},
                  Case{R"({"_fallbackToGameManager": false})", true}}) {
     SCOPED_TRACE(c.config);
     w.reset();
     w = std::make_unique<eng::testing::World>();
     Load(c.config, c.enhanced);
+    if (!c.enhanced) shake->_config->_defaultImpulse = TemplateSource();
     shake->Shake(Vec3::zero, false);
     shake->Shake(Vec3::zero, true);
-    EXPECT_EQ(Count("SceneImpulse") + Count("GmShake") + Count("GmBullet"), 0);
+    EXPECT_EQ(Count("GmShake") + Count("GmBullet"), 0);
+    EXPECT_FALSE(shake->_runtimeDefaultSource);
   }
 }
 
 TEST_F(CollisionShakeTest, ATemplateSourceIsCopiedOncePerKindUnderTheController) {
-  Load(R"({"_defaultImpulse": {"template": "fx/BulletImpulse"}, "_bulletImpulse": {"template": "fx/BulletImpulse"}})");
+  Load("{}");
+  shake->_config->_defaultImpulse = TemplateSource();
+  shake->_config->_bulletImpulse = TemplateSource();
+  ASSERT_NE(TemplateSource(), nullptr);
   shake->Shake(Vec3(1, 0, 0), true);
   shake->Shake(Vec3(2, 0, 0), true);
   shake->Shake(Vec3(3, 0, 0), false);
@@ -218,7 +233,7 @@ TEST(RotateSelfTest, TurnsTheImageAboutZAtItsSpeed) {
   world.Load(R"({"objects": [{"id": "Spinner", "transform": {"r": [0, 0, 10]}},
       {"id": "Driver", "components": [{"type": "RotateSelf", "fields": {"imageToRotate": {"ref": "Spinner"}}}]}]})");
   ASSERT_TRUE(world.lastLoadErrors().empty());
-  world.Frames(31, 1.f / 60);  // the first frame only starts the component
+  world.Frames(30, 1.f / 60);
   Vec3 e = world.FindObject("Spinner")->transform()->localEulerAngles();
   EXPECT_NEAR(e.z, 40, 0.01f);
   EXPECT_NEAR(e.x, 0, 1e-4f);

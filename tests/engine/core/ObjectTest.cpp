@@ -152,3 +152,19 @@ TEST(ObjectTest, DestroyImmediateActsAtOnceAndTimedDestroyWaitsForGameTime) {
   world.Seconds(0.2f);
   EXPECT_FALSE(b);
 }
+
+TEST(ObjectTest, AReferenceToATemplateGivesItsRootOrItsRootsComponent) {
+  eng::testing::World world;
+  world.AddFile("templates/bullet.tpl.json", R"({"root": {"id": "b", "name": "Bullet", "components": [{"type": "Linker", "fields": {"value": 3}}]}})");
+  world.Load(R"({"objects": [{"id": "gun", "components": [{"type": "Linker", "fields": {
+      "inner": {"template": "bullet"}, "self": {"template": "bullet"}}}]}]})");
+  ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
+  auto* gun = world.Find<Linker>("gun");
+  ASSERT_TRUE(gun->inner);
+  EXPECT_EQ(gun->inner->name(), "Bullet");
+  EXPECT_FALSE(gun->inner->scene().IsValid());
+  ASSERT_TRUE(gun->self);
+  EXPECT_EQ(gun->self->value, 3);
+  GameObject* shot = Object::Instantiate(gun->inner.get());
+  EXPECT_EQ(shot->GetComponent<Linker>()->value, 3);
+}
