@@ -57,8 +57,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (auto* b = dynamic_cast<Behaviour*>(raw)) Runtime::Get().AddBehaviour(b);
+  Handle h = raw->handle();
   Runtime::Get().ComponentAttached(raw);
-  return raw;
+  // Awake may have destroyed the component (a second singleton, say).
+  return static_cast<Component*>(detail::Resolve(h));
 }
 
 Component* GameObject::AddComponent(std::string_view registeredTypeName) {

@@ -63,7 +63,8 @@ class GameObject final : public Object {
   bool live() const { return live_; }
 
   // Attaches a component that was created elsewhere (scene loader); its
-  // lifecycle runs as for AddComponent.
+  // lifecycle runs as for AddComponent. Both return nullptr when the new
+  // component's Awake destroyed it.
   Component* AttachComponent(std::unique_ptr<Component> c);
 
  private:

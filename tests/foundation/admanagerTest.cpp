@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
+#include "progression/ArmoryItem.h"
 #include "foundation/PopupNeedBricksPanel.h"
 #include "foundation/PopupNeedCardsPanel.h"
 #include "foundation/admanager.h"
@@ -134,7 +135,7 @@ TEST_P(admanagerGateTest, TheCountDecidesEachInterstitialAndEveryCloseRestoresTi
   int continued = 0, crates = 0, shownLevel = 0, shownCrate = 0;
   for (std::size_t i = 0; i < c.steps.size(); ++i) {
     const GateStep& step = c.steps[i];
-    SCOPED_TRACE(testing::Message() << "step " << i << " " << step.gate);
+    SCOPED_TRACE(::testing::Message() << "step " << i << " " << step.gate);
     const int before = continued;
     if (step.gate == 'L')
       ads->ShowLevelInterstitialAds([&continued] { ++continued; });
@@ -150,8 +151,11 @@ TEST_P(admanagerGateTest, TheCountDecidesEachInterstitialAndEveryCloseRestoresTi
       EXPECT_FALSE(world.sdk().adShowing());
     }
     EXPECT_TRUE(Running());
-    if (step.gate == 'L') EXPECT_EQ(continued, before + 1);
-    if (step.gate == 'C') EXPECT_EQ(static_cast<int>(Events("lootBoxAppeared").size()), ++crates);
+    if (step.gate == 'L') {
+      EXPECT_EQ(continued, before + 1);
+    } else {
+      EXPECT_EQ(static_cast<int>(Events("lootBoxAppeared").size()), ++crates);
+    }
   }
   EXPECT_EQ(Calls(R"(getInterstitials.show("Level Win"))"), shownLevel);
   EXPECT_EQ(Calls(R"(getInterstitials.show("LootBox Win"))"), shownCrate);
@@ -160,7 +164,7 @@ TEST_P(admanagerGateTest, TheCountDecidesEachInterstitialAndEveryCloseRestoresTi
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, admanagerGateTest,
+    admanagerCases, admanagerGateTest,
     ::testing::Values(GateCase{"AbsentIntervalShowsEveryTime", "", 2, {{'L', true, 0}, {'C', true, 0}, {'L', true, 0}}},
                       GateCase{"IntervalTwoCountsBothGates",
                                "2",
@@ -258,7 +262,7 @@ TEST_P(admanagerVideoTest, AVideoPausesReportsAndGrantsOnlyWhenEarned) {
   EXPECT_TRUE(Events("moneyTransaction").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, admanagerVideoTest,
+INSTANTIATE_TEST_SUITE_P(admanagerCases, admanagerVideoTest,
                          ::testing::Values(VideoCase{"Earned", true, true, true, false},
                                            VideoCase{"ClosedWithoutReward", true, true, false, false},
                                            VideoCase{"EarnedWithSoundOff", true, true, true, true},
@@ -335,7 +339,7 @@ TEST_P(admanagerTicketTest, AHeldTicketReplacesTheVideoAndIsSpentSavedAndReporte
   EXPECT_FALSE(badge->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, admanagerTicketTest,
+INSTANTIATE_TEST_SUITE_P(admanagerCases, admanagerTicketTest,
                          ::testing::Values(TicketCase{"LevelScene", true, false, "Badge"},
                                            TicketCase{"LevelSceneCameraBadge", true, true, "CamBadge"},
                                            TicketCase{"PlayerBaseIgnoresTheCameraVariant", false, true, "Badge"}),
