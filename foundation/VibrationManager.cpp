@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/SpentBadge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
@@ -15,14 +16,6 @@ ENG_COMPONENT(VibrationManager, eng::Behaviour)
 ENG_FIELDS(VibrationManager, canVibrate, soundNo, iapData, IAPSpentObj, skipItsUItext)
 ENG_METHODS(VibrationManager, LootVibrate, PlaySmallHaptic, ShopVibrate, VibrateCollect, VibrateSuccess, VibratePeek,
             VibrateFail, OnVibration, StopVibration, DisableIapSpentObj)
-
-namespace {
-// The spend marker's animation.
-constexpr float kSpentScaleTime = 0.25f;
-constexpr float kSpentRiseTime = 0.3f;
-constexpr float kSpentRiseY = 223;
-constexpr float kSpentHideDelay = 0.3f;
-}  // namespace
 
 void VibrationManager::Awake() {
   if (!instance) instance = this;
@@ -91,18 +84,8 @@ bool VibrationManager::HasSkipIts() const {
 
 void VibrationManager::PlaySkipItsAnim(eng::GameObject* Obj) {
   if (!IAPSpentObj || !Obj) return;
-  eng::Transform* marker = IAPSpentObj->transform();
-  marker->set_position(Obj->transform()->position());
-  IAPSpentObj->gameObject()->SetActive(true);
-  eng::tw::Scale(marker, 1, kSpentScaleTime);
-  if (marker->childCount() == 0) return;
-  auto* child = marker->GetChild(0)->gameObject()->GetComponent<eng::RectTransform>();
-  if (!child) return;
-  child->set_anchoredPosition3D(eng::Vec3::zero);
-  eng::Ref<VibrationManager> self = this;
-  eng::tw::AnchorPosY(child, kSpentRiseY, kSpentRiseTime).SetEase(eng::tw::Ease::OutBack).OnComplete([self] {
-    if (self) self->Invoke("DisableIapSpentObj", kSpentHideDelay);
-  });
+  IAPSpentObj->transform()->set_position(Obj->transform()->position());
+  SpentBadge::Play(IAPSpentObj.get(), this, "DisableIapSpentObj");
 }
 
 void VibrationManager::DisableIapSpentObj() {

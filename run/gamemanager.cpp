@@ -1,5 +1,6 @@
 #include "run/gamemanager.h"
 
+#include "foundation/SpentBadge.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Application.h"
@@ -16,14 +17,6 @@ ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts,
            IAPSpentObj, IAPCameraSpentObj)
 ENG_METHODS(gamemanager, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj)
-
-namespace {
-// The spent-ticket badge's animation.
-constexpr float kSpentScaleTime = 0.25f;
-constexpr float kSpentRiseTime = 0.3f;
-constexpr float kSpentRiseY = 223;
-constexpr float kSpentHideDelay = 0.3f;
-}  // namespace
 
 void gamemanager::Awake() {
   if (!Instance) Instance = this;
@@ -61,30 +54,16 @@ void gamemanager::PlaySkipItsAnim(eng::GameObject* Obj) {
   eng::RectTransform* badge = IAPSpentObj.get();
   if (!badge || !Obj) return;
   badge->transform()->set_position(Obj->transform()->position());
-  PlaySpentBadge(badge, "DisableIapSpentObj");
+  SpentBadge::Play(badge, this, "DisableIapSpentObj");
 }
 
 void gamemanager::PlayCameraSkipItsAnim(eng::GameObject* Obj) {
   eng::RectTransform* badge = IAPCameraSpentObj.get();
   if (!badge || !Obj) return;
   PositionCameraSkipItsAnim(badge->transform(), Obj->transform());
-  PlaySpentBadge(badge, "DisableCameraIapSpentObj");
+  SpentBadge::Play(badge, this, "DisableCameraIapSpentObj");
 }
 
-void gamemanager::PlaySpentBadge(eng::RectTransform* badge, const char* disableMethod) {
-  eng::Transform* marker = badge->transform();
-  badge->gameObject()->SetActive(true);
-  eng::tw::Scale(marker, 1, kSpentScaleTime);
-  if (marker->childCount() == 0) return;
-  auto* child = marker->GetChild(0)->gameObject()->GetComponent<eng::RectTransform>();
-  if (!child) return;
-  child->set_anchoredPosition3D(eng::Vec3::zero);
-  eng::Ref<gamemanager> self = this;
-  std::string method = disableMethod;
-  eng::tw::AnchorPosY(child, kSpentRiseY, kSpentRiseTime).SetEase(eng::tw::Ease::OutBack).OnComplete([self, method] {
-    if (self) self->Invoke(method, kSpentHideDelay);
-  });
-}
 
 void gamemanager::DisableIapSpentObj() {
   if (!IAPSpentObj) return;

@@ -67,5 +67,4 @@ class gamemanager : public eng::Behaviour {
   static eng::Component* GetCanvasCamera(const eng::Canvas* canvas);
 
  private:
-  void PlaySpentBadge(eng::RectTransform* badge, const char* disableMethod);
 };
