@@ -245,16 +245,21 @@ void AudioManager::PlayFxOneShot(std::string_view sound, float volumeMultiplier)
 
 void AudioManager::PlayWoodHitPooled() { PlayPooled(_woodHitAudioPool, _woodHitAudioPoolIndex, kWoodHit, 1); }
 
-void AudioManager::PlayBullet(std::string_view sound, int SoundNo, bool isExplode) {
+eng::AudioSource* AudioManager::PrepareBullet(std::string_view sound, int SoundNo, bool isExplode) {
   Sound* s = Find(sound);
-  if (!s || !s->source) return;
+  if (!s || !s->source) return nullptr;
   eng::AudioClip* clip = ClipAt(sound, SoundNo, isExplode);
-  if (!clip) return;
+  if (!clip) return nullptr;
   eng::AudioSource* src = s->source.get();
   src->clip = clip;
   Spread(src, *s, s->volume);
-  if (SoundNo == kSustainedShot && src->isPlaying()) return;
-  src->Play();
+  // The sustained shot is not restarted while it still sounds.
+  if (SoundNo == kSustainedShot && src->isPlaying()) return nullptr;
+  return src;
+}
+
+void AudioManager::PlayBullet(std::string_view sound, int SoundNo, bool isExplode) {
+  if (eng::AudioSource* src = PrepareBullet(sound, SoundNo, isExplode)) src->Play();
 }
 
 void AudioManager::PlayBulletPooled(std::string_view sound, int SoundNo, bool isExplode) {
@@ -289,15 +294,7 @@ void AudioManager::PlayPlaneBullet(std::string_view sound, int SoundNo) {
 }
 
 void AudioManager::PauseBullet(std::string_view sound, int SoundNo, bool isExplode) {
-  Sound* s = Find(sound);
-  if (!s || !s->source) return;
-  eng::AudioClip* clip = ClipAt(sound, SoundNo, isExplode);
-  if (!clip) return;
-  eng::AudioSource* src = s->source.get();
-  src->clip = clip;
-  Spread(src, *s, s->volume);
-  if (SoundNo == kSustainedShot && src->isPlaying()) return;
-  src->Pause();
+  if (eng::AudioSource* src = PrepareBullet(sound, SoundNo, isExplode)) src->Pause();
 }
 
 void AudioManager::PlayDie() {

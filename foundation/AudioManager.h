@@ -88,6 +88,9 @@ class AudioManager : public eng::Behaviour {
   static eng::AudioSource* Next(std::vector<eng::Ref<eng::AudioSource>>& pool, int& index);
   // Clip number SoundNo of the chosen list; none, with a warning, outside it.
   eng::AudioClip* ClipAt(std::string_view sound, int SoundNo, bool isExplode);
+  // The named sound's source with the numbered clip and spread applied, or
+  // nullptr when nothing should sound.
+  eng::AudioSource* PrepareBullet(std::string_view sound, int SoundNo, bool isExplode);
   // Sets volume and pitch from the sound with its random spreads.
   static void Spread(eng::AudioSource* source, const Sound& s, float baseVolume);
   void PlayPooled(std::vector<eng::Ref<eng::AudioSource>>& pool, int& index, std::string_view sound,
