@@ -133,6 +133,20 @@ class Routine {
   std::coroutine_handle<promise_type> h_;
 };
 
+// An async task: a routine that is fired and forgotten. It yields once per
+// frame with `co_await eng::NextFrame{}` (or any other wait) and runs until it
+// returns or its owning component is destroyed; unlike a routine it goes on
+// while the owner is disabled or its object inactive.
+//
+//   eng::Task Poll() { for (;;) { Check(); co_await eng::NextFrame{}; } }
+//   Poll().Forget(this);
+class Task : public Routine {
+ public:
+  using promise_type = Routine::promise_type;
+  Task(Routine&& r) : Routine(std::move(r)) {}  // NOLINT: the coroutine's return object
+  void Forget(Behaviour* owner);
+};
+
 // A running routine. Hold it as Ref<Coroutine>: it reads as absent once the
 // routine has ended or been stopped.
 class Coroutine final : public Object {
@@ -150,6 +164,7 @@ class Coroutine final : public Object {
   double due_ = 0;
   bool running_ = false;
   bool stopRequested_ = false;
+  bool task_ = false;  // a fire-and-forget task: only its owner's destruction stops it
 };
 
 }  // namespace eng

@@ -36,9 +36,16 @@ Scheduler::~Scheduler() {
   routines_.clear();
 }
 
-Coroutine* Scheduler::Start(Behaviour* owner, Routine r) {
+void Task::Forget(Behaviour* owner) { Scheduler::Get().StartTask(owner, std::move(*this)); }
+
+Coroutine* Scheduler::StartTask(Behaviour* owner, Routine r) { return Launch(owner, std::move(r), true); }
+
+Coroutine* Scheduler::Start(Behaviour* owner, Routine r) { return Launch(owner, std::move(r), false); }
+
+Coroutine* Scheduler::Launch(Behaviour* owner, Routine r, bool task) {
   if (!owner || !r.valid()) return nullptr;
   auto* c = new Coroutine();
+  c->task_ = task;
   c->owner_ = owner;
   c->h_ = r.release();
   c->h_.promise().owner = owner;
@@ -88,16 +95,20 @@ void Scheduler::Stop(Coroutine* c) {
 }
 
 void Scheduler::StopRoutines(Behaviour* owner) {
+  StopOwned(owner, false);
+}
+
+void Scheduler::StopOwned(Behaviour* owner, bool withTasks) {
   std::vector<Coroutine*> mine;
   for (Coroutine* c : routines_)
-    if (c->owner_.get() == owner || !c->owner_) mine.push_back(c);
+    if ((c->owner_.get() == owner || !c->owner_) && (withTasks || !c->task_)) mine.push_back(c);
   // A routine that is running right now (it deactivated its own object) ends
   // when it next waits.
   for (Coroutine* c : mine) Stop(c);
 }
 
 void Scheduler::DropAll(Behaviour* owner) {
-  StopRoutines(owner);
+  StopOwned(owner, true);
   Handle h = owner->handle();
   for (auto& call : calls_)
     if (call.owner == h) call.cancelled = true;

@@ -20,7 +20,11 @@ class Scheduler final : public RuntimeService {
 
   // Runs the routine at once up to its first wait.
   Coroutine* Start(Behaviour* owner, Routine r);
+  // Starts a task: it survives deactivation and stops only with its owner.
+  Coroutine* StartTask(Behaviour* owner, Routine r);
   void Stop(Coroutine* c);
+  // The owner's routines (not its tasks): its object became inactive, or it
+  // asked for StopAllCoroutines.
   void StopRoutines(Behaviour* owner);
   // Routines and pending calls: the behaviour is being destroyed.
   void DropAll(Behaviour* owner);
@@ -45,6 +49,8 @@ class Scheduler final : public RuntimeService {
     std::uint64_t seq = 0;
     bool cancelled = false;
   };
+  Coroutine* Launch(Behaviour* owner, Routine r, bool task);
+  void StopOwned(Behaviour* owner, bool withTasks);
   void Resume(Coroutine* c);
   void Park(Coroutine* c);
   void Finish(Coroutine* c);

@@ -32,6 +32,30 @@ class Waiter : public Behaviour {
   }
   void DisableObj() { ++drops; }
   int ticks = 0;
+
+  Routine Child(std::vector<std::string>* log) {
+    log->push_back("child start");
+    co_await Wait{0.1f};
+    log->push_back("child end");
+  }
+  Routine Parent(std::vector<std::string>* log) {
+    log->push_back("parent start");
+    co_await Child(log);
+    log->push_back("parent after child");
+  }
+  Routine AfterPhysicsStep(int* stepsSeen) {
+    co_await WaitFixed{};
+    *stepsSeen = fixedSteps;
+  }
+  Task Poll() {
+    for (;;) {
+      ++polls;
+      co_await NextFrame{};
+    }
+  }
+  void FixedUpdate() override { ++fixedSteps; }
+  int fixedSteps = 0;
+  int polls = 0;
 };
 }  // namespace
 
@@ -139,4 +163,38 @@ TEST_F(RoutineTest, AZeroWaitResumesInTheNextFrameNeverTheSameOne) {
   int now = Time::frameCount();
   world.Frames(1);
   EXPECT_EQ(w->resumedAtFrame, now + 1);
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineWaitsForItsEnd) {
+  std::vector<std::string> log;
+  w->StartCoroutine(w->Parent(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+  world.Frames(5);
+  EXPECT_EQ(log.size(), 2u);
+  world.Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+}
+
+TEST_F(RoutineTest, WaitFixedResumesAfterTheNextPhysicsStep) {
+  int seen = -1;
+  const int before = w->fixedSteps;
+  w->StartCoroutine(w->AfterPhysicsStep(&seen));
+  EXPECT_EQ(seen, -1);
+  world.Frames(1, 0.02f);  // one physics step in this frame
+  EXPECT_EQ(seen, before + 1) << "resumed right after the step, before any later one";
+}
+
+TEST_F(RoutineTest, ATaskGoesOnWhileItsObjectIsInactiveAndStopsWithItsOwner) {
+  w->Poll().Forget(w);
+  EXPECT_EQ(w->polls, 1);
+  w->gameObject()->SetActive(false);
+  w->StopAllCoroutines();
+  world.Frames(3);
+  EXPECT_EQ(w->polls, 4);
+  auto* other = w->gameObject()->AddComponent<Waiter>();
+  other->Poll().Forget(other);
+  Object::Destroy(other);
+  world.Frames(3);
+  EXPECT_EQ(other == nullptr, false);
+  EXPECT_EQ(w->polls, 7);
 }

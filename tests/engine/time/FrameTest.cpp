@@ -18,6 +18,12 @@ class Stepper : public Behaviour {
   void Start() override {
     if (gTrace) gTrace->push_back(label + ":Start");
   }
+  void OnApplicationFocus(bool f) override {
+    if (gTrace) gTrace->push_back(label + (f ? ":Focus" : ":Blur"));
+  }
+  void OnApplicationQuit() override {
+    if (gTrace) gTrace->push_back(label + ":Quit");
+  }
   void FixedUpdate() override {
     ++fixedSteps;
     if (gTrace) gTrace->push_back(label + ":FixedUpdate");
@@ -86,4 +92,26 @@ TEST(FrameTest, AnObjectMadeInUpdateStartsInTheNextFrameBeforeItsFirstFixedUpdat
   ASSERT_FALSE(child.empty());
   EXPECT_EQ(child.front(), "child:Start");
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "child:Update"), 1);
+}
+
+TEST(FrameTest, FocusArrivesInTheNextFrameAndQuitStopsTheLoop) {
+  eng::testing::World world;
+  std::vector<std::string> trace;
+  world.Load(R"({"objects": [{"id": "s", "components": [{"type": "Stepper"}]}]})");
+  world.Frames(1);
+  gTrace = &trace;
+  world.engine().SetFocus(false);
+  EXPECT_TRUE(trace.empty());
+  world.Frames(1);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "s:Blur"), 1);
+  // Focus comes after the physics steps and before Update.
+  auto blur = std::find(trace.begin(), trace.end(), "s:Blur");
+  EXPECT_EQ(std::find(blur, trace.end(), "s:Update") != trace.end(), true);
+  trace.clear();
+  world.engine().Quit();
+  EXPECT_EQ(trace, std::vector<std::string>{"s:Quit"});
+  const int frames = Time::frameCount();
+  world.Frames(3);
+  EXPECT_EQ(Time::frameCount(), frames);
+  gTrace = nullptr;
 }
