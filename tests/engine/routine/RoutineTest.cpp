@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/Scheduler.h"
 #include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
@@ -193,8 +194,9 @@ TEST_F(RoutineTest, ATaskGoesOnWhileItsObjectIsInactiveAndStopsWithItsOwner) {
   EXPECT_EQ(w->polls, 4);
   auto* other = w->gameObject()->AddComponent<Waiter>();
   other->Poll().Forget(other);
+  EXPECT_EQ(Scheduler::Get().routineCount(), 2);
   Object::Destroy(other);
   world.Frames(3);
-  EXPECT_EQ(other == nullptr, false);
+  EXPECT_EQ(Scheduler::Get().routineCount(), 1) << "the destroyed owner's task is gone";
   EXPECT_EQ(w->polls, 7);
 }
