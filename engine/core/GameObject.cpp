@@ -95,7 +95,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   std::string_view rest =
       nameOrPath.size() > first.size() ? nameOrPath.substr(first.size() + 1) : std::string_view{};
   for (GameObject* go : Runtime::Get().GameObjects(false)) {
-    if (!go->activeInHierarchy() || go->destroyPending_ || go->name() != first) continue;
+    if (!go->activeInHierarchy() || go->name() != first) continue;
     if (fromRoot && go->transform()->parent()) continue;
     if (rest.empty()) return go;
     // Walk the rest of the path through active children.

@@ -86,13 +86,17 @@ void Runtime::RemoveBehaviour(Behaviour* b) {
   }
 }
 
-void Runtime::MakeLive(GameObject* root, int sceneId) {
+void Runtime::MarkLive(GameObject* root, int sceneId) {
   std::function<void(GameObject*)> mark = [&](GameObject* go) {
     go->live_ = true;
     go->sceneId_ = sceneId;
     for (Transform* c : go->transform()->children()) mark(c->gameObject());
   };
   mark(root);
+}
+
+void Runtime::MakeLive(GameObject* root, int sceneId) {
+  MarkLive(root, sceneId);
   if (root->activeInHierarchy()) ActivateSubtree(root);
 }
 
@@ -115,50 +119,58 @@ void Runtime::DeliverDisable(Behaviour* b) {
   b->OnDisable();
 }
 
+std::vector<Handle> Runtime::BehaviourHandles(const GameObject* go) {
+  std::vector<Handle> out;
+  for (const auto& c : go->components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b->handle());
+  return out;
+}
+
+std::vector<Handle> Runtime::ChildHandles(const GameObject* go) {
+  std::vector<Handle> out;
+  for (Transform* c : go->transform()->children()) out.push_back(c->gameObject()->handle());
+  return out;
+}
+
 void Runtime::ActivateSubtree(GameObject* go) {
   Handle self = go->handle();
-  // Components may be added or removed by Awake; walk by index and re-check.
-  for (std::size_t i = 0; i < go->components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+  // Callbacks may add, remove or destroy components and objects: walk
+  // snapshots of handles and check after every call.
+  for (Handle bh : BehaviourHandles(go)) {
+    if (!detail::Resolve(self) || !go->activeInHierarchy()) return;
+    auto* b = static_cast<Behaviour*>(detail::Resolve(bh));
     if (!b || b->destroyPending()) continue;
-    Handle bh = b->handle();
     if (!b->awakeCalled_) {
       b->awakeCalled_ = true;
       b->Awake();
       if (!detail::Resolve(self)) return;  // Awake destroyed its own object
-      if (!detail::Resolve(bh)) continue;
+      if (!detail::Resolve(bh) || !go->activeInHierarchy()) continue;
     }
-    if (!go->activeInHierarchy()) return;
     if (b->enabled_) DeliverEnable(b);
-    if (!detail::Resolve(self)) return;
   }
-  std::vector<Transform*> children = go->transform()->children();
-  std::vector<Handle> handles;
-  for (Transform* c : children) handles.push_back(c->gameObject()->handle());
-  for (Handle h : handles) {
+  for (Handle h : ChildHandles(go)) {
+    if (!detail::Resolve(self) || !go->activeInHierarchy()) return;
     auto* child = static_cast<GameObject*>(detail::Resolve(h));
     if (!child || !child->activeInHierarchy()) continue;
     ActivateSubtree(child);
-    if (!detail::Resolve(self)) return;
   }
 }
 
 void Runtime::DeactivateSubtree(GameObject* go) {
   Handle self = go->handle();
-  for (std::size_t i = 0; i < go->components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+  for (Handle bh : BehaviourHandles(go)) {
+    if (!detail::Resolve(self)) return;
+    auto* b = static_cast<Behaviour*>(detail::Resolve(bh));
     if (!b) continue;
     DeliverDisable(b);
-    if (!detail::Resolve(self)) return;
+    if (!detail::Resolve(bh)) continue;
     if (auto* s = FindService<Scheduler>()) s->StopRoutines(b);
   }
-  std::vector<Handle> handles;
-  for (Transform* c : go->transform()->children()) handles.push_back(c->gameObject()->handle());
-  for (Handle h : handles) {
+  for (Handle h : ChildHandles(go)) {
+    if (!detail::Resolve(self)) return;
     auto* child = static_cast<GameObject*>(detail::Resolve(h));
     if (!child || !child->activeSelf_) continue;
     DeactivateSubtree(child);
-    if (!detail::Resolve(self)) return;
   }
 }
 
@@ -222,7 +234,18 @@ void Runtime::ForEachActive(const std::function<void(Behaviour*)>& f) {
 
 // ---- destruction ----------------------------------------------------------
 
+namespace {
+// Only game objects and components die by Destroy; assets belong to the run
+// and other engine objects (routines, tweens) to their modules.
+bool Destroyable(Object* o) {
+  if (dynamic_cast<GameObject*>(o) || dynamic_cast<Component*>(o)) return true;
+  Debug::LogWarning("Destroying assets is not permitted to avoid data loss.");
+  return false;
+}
+}  // namespace
+
 void Runtime::Destroy(Object* o, float delaySeconds) {
+  if (!Destroyable(o)) return;
   if (delaySeconds > 0) {
     timedDestroys_.push_back({gameTime_ + delaySeconds, o->handle()});
     return;
@@ -247,6 +270,7 @@ void Runtime::MarkDestroyPending(GameObject* go) {
 }
 
 void Runtime::DestroyImmediate(Object* o) {
+  if (!Destroyable(o)) return;
   if (auto* c = dynamic_cast<Transform*>(o); c && c->gameObject()->transform() == c) {
     Debug::LogWarning("Can't destroy Transform component of '" + c->gameObject()->name() +
                       "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.");
@@ -286,13 +310,13 @@ void Runtime::DestroyNow(Object* o) {
     DestroyGameObjectNow(go);
   else if (auto* c = dynamic_cast<Component*>(o))
     DestroyComponentNow(c);
-  else
-    delete o;  // assets created at run time
 }
 
 void Runtime::DeliverDestroy(GameObject* go) {
-  for (std::size_t i = 0; i < go->components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+  Handle self = go->handle();
+  for (Handle bh : BehaviourHandles(go)) {
+    if (!detail::Resolve(self)) return;  // an OnDestroy destroyed the object at once
+    auto* b = static_cast<Behaviour*>(detail::Resolve(bh));
     if (!b) continue;
     if (auto* s = FindService<Scheduler>()) s->DropAll(b);
     if (b->awakeCalled_ && !b->destroyDelivered_) {
@@ -300,10 +324,10 @@ void Runtime::DeliverDestroy(GameObject* go) {
       b->OnDestroy();
     }
   }
-  std::vector<Handle> handles;
-  for (Transform* c : go->transform()->children()) handles.push_back(c->gameObject()->handle());
-  for (Handle h : handles)
+  for (Handle h : ChildHandles(go)) {
+    if (!detail::Resolve(self)) return;
     if (auto* child = static_cast<GameObject*>(detail::Resolve(h))) DeliverDestroy(child);
+  }
 }
 
 void Runtime::DestroyGameObjectNow(GameObject* go) {
@@ -394,17 +418,21 @@ const SceneRecord* Runtime::FindScene(int id) const {
 
 void Runtime::UnloadScene(int id) {
   if (id == persistentScene_) return;
-  std::vector<Handle> roots;
-  for (auto& [oid, go] : gameObjects_)
-    if (go->live_ && go->sceneId_ == id && !go->transform()->parent()) roots.push_back(go->handle());
-  for (Handle h : roots)
-    if (Object* o = detail::Resolve(h)) DestroyNow(o);
-  // Objects destroyed by OnDestroy calls above were queued; finish them too.
-  while (!destroyQueue_.empty()) {
-    std::vector<Handle> queue;
-    queue.swap(destroyQueue_);
-    for (Handle h : queue)
+  // OnDisable/OnDestroy may make new objects in this scene or queue more
+  // destroys: go round until the scene is empty.
+  for (;;) {
+    std::vector<Handle> roots;
+    for (auto& [oid, go] : gameObjects_)
+      if (go->live_ && go->sceneId_ == id && !go->transform()->parent()) roots.push_back(go->handle());
+    if (roots.empty() && destroyQueue_.empty()) break;
+    for (Handle h : roots)
       if (Object* o = detail::Resolve(h)) DestroyNow(o);
+    while (!destroyQueue_.empty()) {
+      std::vector<Handle> queue;
+      queue.swap(destroyQueue_);
+      for (Handle h : queue)
+        if (Object* o = detail::Resolve(h)) DestroyNow(o);
+    }
   }
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneRecord& s) { return s.id == id; }),
                 scenes_.end());

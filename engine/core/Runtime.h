@@ -85,6 +85,9 @@ class Runtime {
 
   // Makes a detached hierarchy live in a scene and runs Awake/OnEnable.
   void MakeLive(GameObject* root, int sceneId);
+  // The first half of MakeLive: live and in the scene, no callbacks yet (a
+  // scene load marks every root before the first Awake).
+  void MarkLive(GameObject* root, int sceneId);
 
   // ---- lifecycle ------------------------------------------------------------
   void ActivateSubtree(GameObject* go);
@@ -121,6 +124,8 @@ class Runtime {
  private:
   Runtime();
   void Teardown();
+  static std::vector<Handle> BehaviourHandles(const GameObject* go);
+  static std::vector<Handle> ChildHandles(const GameObject* go);
   void DestroyNow(Object* o);
   void DestroyGameObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);

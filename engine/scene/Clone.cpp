@@ -93,6 +93,19 @@ GameObject* InstantiateWith(GameObject* original, Transform* parent, CloneMap& m
   if (parent) copy->transform()->SetParent(parent, false);
   return copy;
 }
+// The copy stands where the original stands in the world (a copy made
+// without a parent, or one asked to keep its world pose under one).
+void KeepWorldPose(GameObject* copy, const GameObject* original) {
+  Transform* c = copy->transform();
+  const Transform* o = original->transform();
+  c->set_position(o->position());
+  c->set_rotation(o->rotation());
+  const Vec3 scale = o->lossyScale();
+  const Vec3 parentScale = c->parent() ? c->parent()->lossyScale() : Vec3::one;
+  c->set_localScale(Vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0,
+                         parentScale.z != 0 ? scale.z / parentScale.z : 0));
+}
+
 int SceneFor(Transform* parent) {
   Runtime& rt = Runtime::Get();
   if (parent && parent->gameObject()->live()) return parent->gameObject()->sceneId();
@@ -103,13 +116,8 @@ int SceneFor(Transform* parent) {
 GameObject* InstantiateObject(GameObject* original, Transform* parent, bool worldPositionStays) {
   if (!original) return nullptr;
   CloneMap map;
-  Vec3 worldPos = original->transform()->position();
-  Quat worldRot = original->transform()->rotation();
   GameObject* copy = InstantiateWith(original, parent, map);
-  if (parent && worldPositionStays) {
-    copy->transform()->set_position(worldPos);
-    copy->transform()->set_rotation(worldRot);
-  }
+  if (!parent || worldPositionStays) KeepWorldPose(copy, original);
   Runtime::Get().MakeLive(copy, SceneFor(parent));
   return copy;
 }
@@ -135,13 +143,8 @@ Component* InstantiateComponent(Component* original, Transform* parent, bool wor
   if (!original) return nullptr;
   GameObject* src = original->gameObject();
   CloneMap map;
-  Vec3 worldPos = src->transform()->position();
-  Quat worldRot = src->transform()->rotation();
   GameObject* copy = InstantiateWith(src, parent, map);
-  if (parent && worldPositionStays) {
-    copy->transform()->set_position(worldPos);
-    copy->transform()->set_rotation(worldRot);
-  }
+  if (!parent || worldPositionStays) KeepWorldPose(copy, src);
   Handle h = detail::HandleOf(Counterpart(original, map));
   Runtime::Get().MakeLive(copy, SceneFor(parent));
   return static_cast<Component*>(detail::Resolve(h));

@@ -438,8 +438,12 @@ LoadResult SceneLoader::LoadScene(const JsonValue& doc, const std::string& fileN
     if (!r->transform()->parent()) result.roots.push_back(r);
   std::vector<Handle> handles;
   for (GameObject* r : result.roots) handles.push_back(r->handle());
+  // Every object of the scene exists before the first Awake, so lookups in
+  // Awake find objects further down the file.
   for (Handle h : handles)
-    if (auto* go = static_cast<GameObject*>(detail::Resolve(h))) rt.MakeLive(go, sceneId);
+    if (auto* go = static_cast<GameObject*>(detail::Resolve(h))) rt.MarkLive(go, sceneId);
+  for (Handle h : handles)
+    if (auto* go = static_cast<GameObject*>(detail::Resolve(h)); go && go->activeInHierarchy()) rt.ActivateSubtree(go);
   result.ok = result.errors.empty();
   return result;
 }

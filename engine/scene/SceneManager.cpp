@@ -123,11 +123,7 @@ bool SceneFlow::LoadNow(int buildIndex) {
 
 bool SceneFlow::LoadPath(const std::string& path, int buildIndex, std::vector<std::string>* errors) {
   Runtime& rt = Runtime::Get();
-  // Every scene but the persistent one goes.
-  std::vector<int> old;
-  for (const auto& s : rt.scenes())
-    if (s.id != rt.persistentSceneId()) old.push_back(s.id);
-  for (int id : old) rt.UnloadScene(id);
+  // A scene that cannot be read leaves the current one in place.
   nlohmann::json doc;
   std::string error;
   if (!AssetDatabase::Get().ReadJson(path, doc, error)) {
@@ -135,6 +131,11 @@ bool SceneFlow::LoadPath(const std::string& path, int buildIndex, std::vector<st
     if (errors) errors->push_back(error);
     return false;
   }
+  // Every scene but the persistent one goes.
+  std::vector<int> old;
+  for (const auto& s : rt.scenes())
+    if (s.id != rt.persistentSceneId()) old.push_back(s.id);
+  for (int id : old) rt.UnloadScene(id);
   LoadResult r = SceneLoader::LoadScene(doc, path, BuildSettings::SceneNameOfPath(path), buildIndex);
   if (errors) errors->insert(errors->end(), r.errors.begin(), r.errors.end());
   SceneManager::sceneLoaded.Invoke(Scene(r.sceneId));

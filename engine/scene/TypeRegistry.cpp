@@ -1,5 +1,7 @@
 #include "engine/scene/TypeRegistry.h"
 
+#include <cstdio>
+
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -19,6 +21,14 @@ TypeInfo& TypeRegistry::Entry(std::type_index t) {
 }
 
 void TypeRegistry::SetName(TypeInfo& info, std::string name) {
+  if (auto it = byName_.find(name); it != byName_.end() && it->second != &info) {
+    // Two C++ types under one name: scene files could build the wrong one.
+    // The first keeps the name; registration runs before any log exists.
+    std::fprintf(stderr, "eng: type name '%s' is registered twice; the second registration is ignored\n",
+                 name.c_str());
+    duplicates_.push_back(std::move(name));
+    return;
+  }
   if (!info.name.empty()) byName_.erase(info.name);
   info.name = std::move(name);
   byName_[info.name] = &info;

@@ -72,10 +72,13 @@ class TypeRegistry {
   const TypeInfo* Of(std::type_index t) const;
   const TypeInfo* Of(const Object& o) const;
   std::vector<const TypeInfo*> All() const;
+  // Names that a second C++ type tried to take (a bug of the program).
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
 
  private:
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
   std::map<std::string, TypeInfo*, std::less<>> byName_;
+  std::vector<std::string> duplicates_;
 };
 
 }  // namespace eng

@@ -112,16 +112,17 @@ void Engine::Frame(float realDeltaSeconds) {
   Clock& clock = Clock::Get();
   const double dt = realDeltaSeconds > 0 ? realDeltaSeconds : 0;
 
-  // 0. A pending scene swap.
-  SceneFlow::Get().BeginFrame();
-
-  // 1. Clocks.
+  // 1. Clocks. They move on before the scene swap, so that waits and calls
+  // begun in a new scene's Awake count from this frame and never fire in it.
   clock.unscaledDeltaTime = dt;
   clock.deltaTime = std::min(dt, clock.maximumDeltaTime) * clock.timeScale;
   clock.time += clock.deltaTime;
   clock.unscaledTime += dt;
   clock.frameCount += 1;
   rt.SetGameTime(clock.time);
+
+  // 0. A pending scene swap: nothing of the old scene runs in this frame.
+  SceneFlow::Get().BeginFrame();
 
   // 2. Start.
   rt.RunStarts();

@@ -6,7 +6,7 @@
 //   ENG_FRAME_HOOK(eng::FramePoint::AfterPhysicsStep, 30, [] { PhysicsWorld::Get().DetectContacts(); })
 //
 // The frame (Engine::Frame):
-//   0 pending scene swap          1 clocks          2 Start
+//   1 clocks, then 0 the pending scene swap          2 Start
 //   3 physics steps: FixedUpdate, then AfterFixedUpdate hooks
 //       (10 physics-step tweens, 20 rigid bodies, 30 trigger contacts, 40 routines waiting for the step)
 //   4 BeforeUpdate hooks (10 native SDK messages, 20 input), focus/pause events
