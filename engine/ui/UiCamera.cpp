@@ -65,18 +65,11 @@ void UiCamera::SetBridge(ViewFn view, MainFn main) {
 bool UiCamera::View(const Component* camera, CameraView& out) {
   if (!camera) return false;
   out.screenSize = UiSystem::Get().screenSize;
-  if (TheBridge().view) return TheBridge().view(camera, out);
-  const Transform* t = camera->transform();
-  out.position = t->position();
-  out.rotation = t->rotation();
-  return true;
+  return TheBridge().view && TheBridge().view(camera, out);
 }
 
 Component* UiCamera::Main() {
-  if (TheBridge().main) return TheBridge().main();
-  for (GameObject* go : Object::FindObjectsOfType<GameObject>())
-    if (go->CompareTag("MainCamera")) return go->transform();
-  return nullptr;
+  return TheBridge().main ? TheBridge().main() : nullptr;
 }
 
 }  // namespace eng

@@ -1,10 +1,8 @@
 #pragma once
 // What the UI needs of a camera: its pose and lens, to turn world points into
-// screen pixels and screen pixels into rays. The UI does not depend on the
-// camera module: that module installs a bridge (SetBridge) that reads its own
-// Camera component; until it does, a camera is any component whose object's
-// transform gives the pose, with a 60 degree vertical field of view, and the
-// main camera is the first active object tagged "MainCamera".
+// screen pixels and screen pixels into rays. The UI's own code does not
+// depend on the camera module: engine/ui/UiBridges.cpp installs a bridge
+// (SetBridge) that reads the camera module's Camera components.
 
 #include "engine/math/Quat.h"
 #include "engine/math/Ray.h"
