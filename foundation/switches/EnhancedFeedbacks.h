@@ -8,20 +8,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
-#include "engine/core/Record.h"
-#include "engine/scene/Asset.h"
-
-class EnhancedFeedbacksConfig : public eng::Asset {
- public:
-  const std::string& AbTestName() const { return _abTestName; }
-  bool UseEnhancedFeedbacks() const { return _useEnhancedFeedbacks; }
-
- private:
-  template <class>
-  friend struct eng::reflect::Record;
-  std::string _abTestName;
-  bool _useEnhancedFeedbacks = true;
-};
+#include "foundation/switches/EnhancedFeedbacksConfig.h"
 
 class EnhancedFeedbacks {
  public:
