@@ -42,9 +42,9 @@ void AudioManager::Awake() {
   SetUp();
 }
 
-void AudioManager::OnEnable() { EnhancedFeedbacks::ConfigChanged() += eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
+void AudioManager::OnEnable() { EnhancedFeedbacks::ConfigChanged += eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
 
-void AudioManager::OnDisable() { EnhancedFeedbacks::ConfigChanged() -= eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
+void AudioManager::OnDisable() { EnhancedFeedbacks::ConfigChanged -= eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
 
 void AudioManager::OnEnhancedFeedbacksChanged() { ApplyAudioConfigWithSwitches(); }
 

@@ -14,7 +14,6 @@ using State = SwitchState<EnhancedFeedbacks, EnhancedFeedbacksConfig>;
 struct EnhancedFeedbacksExtras final : eng::RuntimeService {
   bool warnedMissingConfig = false;
   bool logDiagnostics = false;
-  eng::Delegate<void()> configChanged;
 };
 
 EnhancedFeedbacksExtras& Extras() { return eng::Runtime::Get().Service<EnhancedFeedbacksExtras>(); }
@@ -32,7 +31,7 @@ void EnhancedFeedbacks::SetForceEnabled(std::optional<bool> value) {
   auto& s = State::Get();
   if (s.forced == value) return;
   s.forced = value;
-  Extras().configChanged.Invoke();
+  ConfigChanged.Invoke();
 }
 
 bool EnhancedFeedbacks::IsEnabled() {
@@ -61,7 +60,7 @@ void EnhancedFeedbacks::SetConfig(EnhancedFeedbacksConfig* config) {
   auto& s = State::Get();
   if (s.HeldConfig() == config) return;
   s.HoldConfig(config);
-  Extras().configChanged.Invoke();
+  ConfigChanged.Invoke();
 }
 
 void EnhancedFeedbacks::InitializeFromResources() {
@@ -73,4 +72,3 @@ void EnhancedFeedbacks::InitializeFromResources() {
 
 bool EnhancedFeedbacks::LogDiagnostics() { return Extras().logDiagnostics; }
 void EnhancedFeedbacks::SetLogDiagnostics(bool on) { Extras().logDiagnostics = on; }
-eng::Delegate<void()>& EnhancedFeedbacks::ConfigChanged() { return Extras().configChanged; }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/RunEvent.h"
 #include "foundation/switches/EnhancedFeedbacksConfig.h"
 
 class EnhancedFeedbacks {
@@ -26,5 +26,5 @@ class EnhancedFeedbacks {
   static void InitializeFromResources();
   static bool LogDiagnostics();
   static void SetLogDiagnostics(bool on);
-  static eng::Delegate<void()>& ConfigChanged();
+  static inline eng::RunEvent<> ConfigChanged;
 };
