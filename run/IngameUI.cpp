@@ -9,8 +9,8 @@
 #include "engine/storage/Prefs.h"
 #include "progression/EconomyManager.h"
 #include "base/metamanager.h"
-#include "foundation/CommonCanvas.h"
-#include "foundation/pluginScript.h"
+#include "foundation/ui/CommonCanvas.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/LootManager.h"
 #include "progression/IapDataSaver.h"
 #include "devtools/DebugModeProtection.h"
@@ -28,14 +28,6 @@ ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
            menuTutorialObj, TutorialObj, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
 ENG_METHODS(IngameUI, StartGame)
-
-namespace {
-struct HudEvents final : eng::RuntimeService {
-  eng::Delegate<void(int)> cashChanged;
-};
-}  // namespace
-
-eng::Delegate<void(int)>& IngameUI::CashChanged() { return eng::Runtime::Get().Service<HudEvents>().cashChanged; }
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -195,7 +187,7 @@ void IngameUI::SetCashValue(int value, bool savePrefs) {
   cashPref = value;
   if (savePrefs) eng::Prefs::SetInt("cashPref", cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
-  CashChanged().Invoke(cashPref);
+  CashChanged.Invoke(cashPref);
 }
 
 void IngameUI::AddCash(float val) {
