@@ -18,7 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/RtMath.h"
-#include "foundation/ABmanager.h"
+#include "foundation/remoteconfig/ABmanager.h"
 #include "run/gamemanager.h"
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/scene/Reflection.h"
-#include "foundation/GreenBombFeature.h"
+#include "foundation/switches/GreenBombFeature.h"
 
 ENG_ASSET(RocketMeshConfig, eng::Asset)
 ENG_FIELDS(RocketMeshConfig, _endPhaseVfxPrefab, _entries)

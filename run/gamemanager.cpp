@@ -14,7 +14,7 @@
 #include "progression/IapDataSaver.h"
 #include "engine/camera/RenderSettings.h"
 #include "engine/time/Time.h"
-#include "foundation/ABmanager.h"
+#include "foundation/remoteconfig/ABmanager.h"
 #include "run/CheckedIndex.h"
 #include "run/IngameUI.h"
 #include "run/newrocketContrlr.h"

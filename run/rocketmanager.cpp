@@ -5,8 +5,8 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/GreenBombFeature.h"
-#include "foundation/OV_RemoteConfigHelper.h"
+#include "foundation/switches/GreenBombFeature.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 
 ENG_COMPONENT(rocketmanager, eng::Behaviour)
 ENG_FIELDS(rocketmanager, currentRocketNo, _rocketMeshConfig, _globalUpgradeRocketMeshConfig, infoText, disableColor,
