@@ -130,7 +130,10 @@ void IngameUI::SetSliderValue() {
   newrocketContrlr* stack = rC.get();
   if (!gm || !stack) return;
   if (!(gm->WinPowerNo > 0)) {
-    if (starVal != 0 || !isEnd) eng::Debug::LogWarning("[IngameUI] the level's power target is not positive; the run counts no star", this);
+    if (gm->canStart && !noTargetLogged_) {
+      noTargetLogged_ = true;
+      eng::Debug::LogWarning("[IngameUI] the level's power target is not positive; the run counts no star", this);
+    }
     starVal = 0;
     return;
   }

@@ -117,4 +117,5 @@ class IngameUI : public eng::Behaviour {
   eng::Routine SwipeTut();
   void DeveloperKeys();
   void EndRun(bool win);
+  bool noTargetLogged_ = false;
 };

@@ -18,7 +18,7 @@ ENG_COMPONENT(planeCntrlr, eng::Behaviour)
 ENG_FIELDS(planeCntrlr, planeParent, JetAudio, planeAnim, rC, HealthText, TotalHealthText, minusHealthText,
            planehealthFiller, PLaneHealthBarImg, HalfHealthColor, startHealthColor, isPlaneRunner, _speed,
            _defaultFlySpeed, _preStartJetVolumeMultiplier, _fightJetVolumeMultiplier, _fightJetVolumeFadeDuration,
-           planeHealth, maxCapacity, durablityDamage)
+           planeHealth, stopPlane, maxCapacity, durablityDamage)
 ENG_METHODS(planeCntrlr, SetPlane, OffPlane, OnPlane, FadeVol, SetPlanehealth, DisableObj)
 
 void planeCntrlr::Awake() {
