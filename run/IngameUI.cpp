@@ -23,6 +23,7 @@
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
 #include "run/ringmanager.h"
+#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
@@ -35,10 +36,10 @@ void IngameUI::Awake() {
 }
 
 void IngameUI::GetPrefs() {
-  levelNoPref = eng::Prefs::GetInt("levelNoPref", 0);
+  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
   levelwinEventPref = eng::Prefs::GetInt("levelwinEventPref", 0);
   levelfailEventPref = eng::Prefs::GetInt("levelfailEventPref", 0);
-  cashPref = eng::Prefs::GetInt("cashPref", 0);
+  cashPref = eng::Prefs::GetInt(RunPrefKeys::Cash, 0);
   planeUpgradedPref = eng::Prefs::GetInt("planeUpgradedPref", 0);
   showBaseInterval = eng::Prefs::GetInt("showbaseinterval", 0);
   isLevelWin = levelwinEventPref == 1;
@@ -48,7 +49,7 @@ void IngameUI::GetPrefs() {
 void IngameUI::GetInstance() { pS = pluginScript::Instance; }
 
 int IngameUI::GetLevel() {
-  if (!Instance) return eng::Prefs::GetInt("levelNoPref", 0);
+  if (!Instance) return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
   return Instance->levelNoPref;
 }
 
@@ -183,12 +184,12 @@ void IngameUI::DeveloperKeys() {
 
 void IngameUI::SavePrefs(const std::string& name, int val) {
   eng::Prefs::SetInt(name, val);
-  if (name == "cashPref") SetCashValue(val, false);
+  if (name == RunPrefKeys::Cash) SetCashValue(val, false);
 }
 
 void IngameUI::SetCashValue(int value, bool savePrefs) {
   cashPref = value;
-  if (savePrefs) eng::Prefs::SetInt("cashPref", cashPref);
+  if (savePrefs) eng::Prefs::SetInt(RunPrefKeys::Cash, cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
   CashChanged.Invoke(cashPref);
 }

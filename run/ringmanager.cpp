@@ -11,6 +11,7 @@
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
 #include "run/CheckedIndex.h"
+#include "run/RunPrefKeys.h"
 #include "run/IngameUI.h"
 #include "run/gamemanager.h"
 #include "run/newrocketContrlr.h"
@@ -122,7 +123,7 @@ void ringmanager::Start() {
   if (gM && l) gM->SetSky(l->bgNo);
   LayOut();
   if (!isAttackLevel) SetRingIcon();
-  levelNo = (UI ? UI->levelNoPref : eng::Prefs::GetInt("levelNoPref", 0)) + 1;
+  levelNo = (UI ? UI->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0)) + 1;
 }
 
 void ringmanager::LayOut() {

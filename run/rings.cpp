@@ -162,6 +162,8 @@ void rings::ReplaceFace(int faceNo) {
   SpawnFace(faceNo, false, IsRV && AdsIsReady);
 }
 
+void rings::SetSkillContext(ringsParent* row) { rP = row; }
+
 void rings::RvImpressionEvent(const std::string& location) { RvImpressCaller::Report(location); }
 
 void rings::RingEffect() {

@@ -64,7 +64,7 @@ class rings : public eng::Behaviour {
   // The applied add value and the shown factor (with the base-level multiplier).
   int RockVal() const;
   float ExtraNo_BaseLevel() const;
-  void SetSkillContext(ringsParent* row) { rP = row; }
+  void SetSkillContext(ringsParent* row);
   void RvImpressionEvent(const std::string& location);
   void RingEffect();
   void OnTriggerEnter(eng::Collider* other) override;
