@@ -8,6 +8,21 @@
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)
 ENG_FIELDS(ArmoryItem, itemName, categoryName, currentCard, totalCard)
 
+std::string_view ArmoryItem::CategoryText(int category) {
+  switch (category) {
+    case 0: return "Bombs";
+    case 1: return "Planes";
+    case 2: return "Guns";
+    default: return {};
+  }
+}
+
+void ArmoryItem::SetNewlyUnlocked(int index, int count) {
+  newUnlockCount = count;
+  newUnlockIndex = index;
+  isNewlyUnlocked = true;
+}
+
 void ArmoryItem::OnEnable() { pS = pluginScript::Instance.get(); }
 
 void ArmoryItem::AddCards(int addVal) {

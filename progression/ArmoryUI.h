@@ -1,6 +1,8 @@
 #pragma once
 // The armory screen.
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -17,6 +19,10 @@ class ArmoryUI : public eng::Behaviour {
   eng::Ref<IapCanvas> iapCanvas;
   eng::Ref<eng::GameObject> eventSystem;  // the UI input object; hidden to block all input
   eng::Ref<LootManager> lootM;
+  // The item cards, by item index of their category.
+  std::vector<eng::Ref<ArmoryItem>> rocketItems;
+  std::vector<eng::Ref<ArmoryItem>> planeItems;
+  std::vector<eng::Ref<ArmoryItem>> gunItems;
 
   // Re-checks the card values of every armory item and of the open item page.
   // The items register with the screen when the armory is built; until then

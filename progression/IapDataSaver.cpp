@@ -1,22 +1,23 @@
 #include "progression/IapDataSaver.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Reflection.h"
-#include "engine/storage/File.h"
 #include "engine/storage/Json.h"
-#include "engine/storage/Path.h"
-#include "engine/time/Application.h"
+#include "foundation/ABmanager.h"
+#include "progression/ArmoryItem.h"
 #include "progression/ArmoryUI.h"
+#include "progression/RecordFile.h"
 #include "progression/SavingNameSO.h"
 #include "run/IngameUI.h"
 #include "foundation/VibrationManager.h"
 #include "foundation/pluginScript.h"
 
 ENG_COMPONENT(IapDataSaver, eng::Behaviour)
-ENG_FIELDS(IapDataSaver, saveData, iapData, UI, armoryUI, isPlayerbase, vM, isMenu)
+ENG_FIELDS(IapDataSaver, saveData, iapData, UI, armoryUI, isPlayerbase, vM, abM, isMenu)
 ENG_METHODS(IapDataSaver, LoadIapData, SaveIapData, NotifySkipItsChanged)
 
 namespace {
@@ -35,6 +36,7 @@ void IapDataSaver::Awake() { LoadIapData(); }
 void IapDataSaver::Start() {
   if (isMenu) return;
   if (!UI) UI = IngameUI::Instance.get();
+  if (!abM) abM = ABmanager::Instance.get();
   if (IngameUI* ui = UI.get(); ui && !armoryUI) armoryUI = ui->armorUI.get();
   ShowSkipIts();
 }
@@ -48,39 +50,32 @@ std::string IapDataSaver::SavePath() const {
     eng::Debug::LogWarning("IapDataSaver:: saveData has no IapSaveName; using \"IapData\".");
     baseName = "IapData";
   }
-  return eng::Path::Combine(eng::Application::persistentDataPath(), baseName + ".json");
+  return RecordFile::PathFor(baseName);
 }
 
 void IapDataSaver::RemoveRepeatedPlanes() {
-  std::vector<int> unique;
-  for (int plane : iapData.IapUnlockedPlanes)
-    if (std::find(unique.begin(), unique.end(), plane) == unique.end()) unique.push_back(plane);
-  iapData.IapUnlockedPlanes = std::move(unique);
+  // One pass with a set of the planes seen: the first occurrence stays.
+  std::vector<int>& planes = iapData.IapUnlockedPlanes;
+  std::unordered_set<int> seen;
+  seen.reserve(planes.size());
+  planes.erase(std::remove_if(planes.begin(), planes.end(), [&](int plane) { return !seen.insert(plane).second; }),
+               planes.end());
 }
 
 void IapDataSaver::LoadIapData() {
-  const std::string path = SavePath();
-  if (!eng::File::Exists(path)) {
-    eng::Debug::Log("There is no Iapfiles to load!");
-    return;
+  switch (RecordFile::TryLoad(SavePath(), iapData, "IapDataSaver")) {
+    case RecordFile::Read::Missing: eng::Debug::Log("There is no Iapfiles to load!"); return;
+    case RecordFile::Read::Unreadable: return;
+    case RecordFile::Read::Loaded: break;
   }
-  std::string text;
-  IapData loaded;
-  if (!eng::File::TryReadAllText(path, text) || !eng::json::FromJson(text, loaded)) {
-    // Kept aside so the next save cannot destroy what the player had.
-    eng::File::MoveAside(path);
-    return;
-  }
-  iapData = std::move(loaded);
   RemoveRepeatedPlanes();
   eng::Debug::Log("Loaded IapData:" + eng::json::ToJson(iapData));
 }
 
 void IapDataSaver::SaveIapData() {
   RemoveRepeatedPlanes();
-  const std::string text = eng::json::ToJson(iapData);
-  eng::File::WriteAllText(SavePath(), text);
-  eng::Debug::Log("iaps SaveIapData:" + text);
+  std::string text;
+  if (RecordFile::TrySave(SavePath(), iapData, "IapDataSaver", &text)) eng::Debug::Log("iaps SaveIapData:" + text);
 }
 
 void IapDataSaver::ShowSkipIts() {
@@ -103,6 +98,10 @@ void IapDataSaver::AddSkipIts(int addVal) {
 }
 
 void IapDataSaver::UseSkipIts(const std::string& location) {
+  if (iapData.skipItsCount <= 0) {
+    eng::Debug::LogWarning("IapDataSaver:: no skip ticket to spend at " + location + ".");
+    return;
+  }
   iapData.skipItsCount -= 1;
   ShowSkipIts();
   SaveIapData();
@@ -112,3 +111,78 @@ void IapDataSaver::UseSkipIts(const std::string& location) {
 }
 
 void IapDataSaver::NotifySkipItsChanged() { SkipItsChanged().Invoke(iapData.skipItsCount); }
+
+ArmoryItem* IapDataSaver::GetCurrentIapItem() const {
+  const ArmoryUI* screen = armoryUI.get();
+  const int plane = iapData.CurrentSlectedIapPlane;
+  if (!screen || plane < 0 || plane >= static_cast<int>(screen->planeItems.size())) return nullptr;
+  return screen->planeItems[static_cast<std::size_t>(plane)].get();
+}
+
+void IapDataSaver::AddIapUnlockedPlane(int planeNo) {
+  iapData.CurrentSlectedIapPlane = planeNo;
+  std::vector<int>& owned = iapData.IapUnlockedPlanes;
+  if (std::find(owned.begin(), owned.end(), planeNo) == owned.end()) owned.push_back(planeNo);
+  std::vector<int>& available = iapData.availableIapPlanes;
+  available.erase(std::remove(available.begin(), available.end(), planeNo), available.end());
+}
+
+void IapDataSaver::BuyIapPlane(int planeNo) {
+  AddIapUnlockedPlane(planeNo);
+  if (iapData.availableIapPlanes.empty()) iapData.allPlanePurchased = true;
+  SaveIapData();
+}
+
+void IapDataSaver::BuyAllIapPlane() {
+  std::vector<int>& owned = iapData.IapUnlockedPlanes;
+  for (int plane : iapData.availableIapPlanes)
+    if (std::find(owned.begin(), owned.end(), plane) == owned.end()) owned.push_back(plane);
+  iapData.allPlanePurchased = true;
+  if (!owned.empty()) iapData.CurrentSlectedIapPlane = owned.back();
+  iapData.availableIapPlanes.clear();
+  SaveIapData();
+}
+
+void IapDataSaver::SetOneTimeOffer() {
+  iapData.isOneTimeShown = true;
+  SaveIapData();
+}
+
+void IapDataSaver::BuyOneTimeOffer() {
+  iapData.isOneTimePurchased = true;
+  SaveIapData();
+}
+
+void IapDataSaver::SetNOAdsPopUp() {
+  iapData.isNoAdsPopUpShown = true;
+  SaveIapData();
+}
+
+IapDataSaver::ExtraCards* IapDataSaver::Tile(int tile) {
+  // Tiles are dealt a few at a time; an index past the end is a new tile.
+  if (tile < 0 || tile > 100) {
+    eng::Debug::LogWarning("IapDataSaver:: no extra-card tile " + std::to_string(tile) + ".");
+    return nullptr;
+  }
+  if (tile >= static_cast<int>(iapData.extraCards.size())) iapData.extraCards.resize(static_cast<std::size_t>(tile) + 1);
+  return &iapData.extraCards[static_cast<std::size_t>(tile)];
+}
+
+void IapDataSaver::SetExtraCards(int tile, int category, int itemIndex) {
+  if (ExtraCards* t = Tile(tile)) t->cardIndex = eng::Vec2Int(category, itemIndex);
+}
+
+eng::Vec2Int IapDataSaver::GetExtraCard(int tile) const {
+  if (tile < 0 || tile >= static_cast<int>(iapData.extraCards.size())) return {};
+  return iapData.extraCards[static_cast<std::size_t>(tile)].cardIndex;
+}
+
+void IapDataSaver::SetCardsPurchased(int tile, bool bought) {
+  if (ExtraCards* t = Tile(tile)) t->isPurchased = bought;
+  SaveIapData();
+}
+
+bool IapDataSaver::GetCardsPurchased(int tile) const {
+  return tile >= 0 && tile < static_cast<int>(iapData.extraCards.size()) &&
+         iapData.extraCards[static_cast<std::size_t>(tile)].isPurchased;
+}

@@ -6,7 +6,8 @@
 //
 // File: persistent data folder + "/" + saveData.IapSaveName + ".json", the
 // record's compact JSON text. A file that does not parse is moved aside
-// ("<name>.json.corrupt") and the scene's record is kept.
+// ("<name>.json.corrupt") and the scene's record is kept. A save that fails
+// is logged, the record stays in memory and the next save writes it.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "engine/math/Vec2Int.h"
 #include "engine/storage/MathCodecs.h"
 
+class ABmanager;
+class ArmoryItem;
 class SavingNameSO;
 class IngameUI;
 class ArmoryUI;
@@ -52,6 +55,7 @@ class IapDataSaver : public eng::Behaviour {
   eng::Ref<ArmoryUI> armoryUI;
   bool isPlayerbase = false;
   eng::Ref<VibrationManager> vM;
+  eng::Ref<ABmanager> abM;
   bool isMenu = false;
 
   void Awake() override;
@@ -64,15 +68,48 @@ class IapDataSaver : public eng::Behaviour {
 
   void AddSkipIts(int addVal);
   // Spends one ticket in place of a rewarded video watched at `location`.
-  // Callers test CheckSkipIts first; the count has no lower bound here.
+  // Callers test CheckSkipIts first; without a ticket nothing is spent (the
+  // count never goes below 0) and the refusal is logged.
   void UseSkipIts(const std::string& location);
   int GetSkipItsCount() const { return iapData.skipItsCount; }
   bool CheckSkipIts() const { return iapData.skipItsCount > 0; }
   void NotifySkipItsChanged();
 
+  // ---- premium planes ----
+  const std::vector<int>& GetIapPlaneList() const { return iapData.IapUnlockedPlanes; }
+  const std::vector<int>& GetAvailableIapPlaneList() const { return iapData.availableIapPlanes; }
+  int GetTotalIapPlaneUnlocked() const { return static_cast<int>(iapData.IapUnlockedPlanes.size()); }
+  int GetCurrentIapPlane() const { return iapData.CurrentSlectedIapPlane; }
+  // The armory screen's card of the current premium plane; none without it.
+  ArmoryItem* GetCurrentIapItem() const;
+  bool IsAllPlanePurchased() const { return iapData.allPlanePurchased; }
+  // Makes the plane the current one and moves it from available to owned;
+  // does not save.
+  void AddIapUnlockedPlane(int planeNo);
+  // Grants one premium plane and saves.
+  void BuyIapPlane(int planeNo);
+  // Grants every available premium plane and saves.
+  void BuyAllIapPlane();
+
+  // ---- offer flags ----
+  bool IsOneTimeOfferShown() const { return iapData.isOneTimeShown; }
+  void SetOneTimeOffer();
+  bool IsOneTimerPurchased() const { return iapData.isOneTimePurchased; }
+  void BuyOneTimeOffer();
+  bool IsNOAdsPopUpShown() const { return iapData.isNoAdsPopUpShown; }
+  void SetNOAdsPopUp();
+
+  // ---- extra-card tiles (a tile outside the list is grown into it) ----
+  void SetExtraCards(int tile, int category, int itemIndex);
+  eng::Vec2Int GetExtraCard(int tile) const;
+  void SetCardsPurchased(int tile, bool bought);
+  bool GetCardsPurchased(int tile) const;
+  void SaveExtraCards() { SaveIapData(); }
+
  private:
   void ShowSkipIts();
   void RemoveRepeatedPlanes();
+  ExtraCards* Tile(int tile);
 };
 
 ENG_RECORD(IapDataSaver::ExtraCards, name, cardIndex, isPurchased)

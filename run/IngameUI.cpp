@@ -29,6 +29,11 @@ void IngameUI::Awake() {
   GetPrefs();
 }
 
+int IngameUI::GetLevel() {
+  if (const IngameUI* hud = Instance.get()) return hud->levelNoPref;
+  return eng::Prefs::GetInt("levelNoPref", 0);
+}
+
 void IngameUI::GetPrefs() {
   levelNoPref = eng::Prefs::GetInt("levelNoPref", 0);
   cashPref = eng::Prefs::GetInt("cashPref", 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/storage/File.h"
+#include "engine/storage/Json.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
 #include "engine/time/Application.h"
@@ -83,6 +84,90 @@ TEST(IapDataSaverTest, AnUnreadableFileIsMovedAsideAndTheScenesRecordKept) {
   EXPECT_EQ(store->GetSkipItsCount(), 2);
   EXPECT_TRUE(File::Exists(path + ".corrupt"));
   EXPECT_EQ(File::ReadAllText(path + ".corrupt"), "{not json");
+}
+
+}  // namespace
+
+namespace {
+
+IapDataSaver::IapData OnDisk(const IapDataSaver* store) {
+  IapDataSaver::IapData saved;
+  std::string text;
+  EXPECT_TRUE(File::TryReadAllText(store->SavePath(), text));
+  EXPECT_TRUE(json::FromJson(text, saved));
+  return saved;
+}
+
+TEST(IapDataSaverPlanesTest, PremiumPlaneGrantsMoveFromAvailableToOwnedInMemoryAndInTheFile) {
+  struct Case {
+    std::vector<int> owned, available;
+    int grant;  // -1: all
+    std::vector<int> ownedAfter;
+    int current;
+    bool allPurchased;
+  };
+  const Case cases[] = {
+      {{}, {7}, 7, {7}, 7, true},
+      {{5}, {6, 7}, 6, {5, 6}, 6, false},
+      {{6}, {5, 6}, -1, {6, 5}, 5, true},
+      {{}, {}, -1, {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    eng::testing::World world;
+    world.AddFile("assets/SaveNames.asset.json", kNames);
+    world.Load(StoreScene(0));
+    IapDataSaver* store = world.Find<IapDataSaver>("Store");
+    store->iapData.IapUnlockedPlanes = c.owned;
+    store->iapData.availableIapPlanes = c.available;
+    if (c.grant < 0)
+      store->BuyAllIapPlane();
+    else
+      store->BuyIapPlane(c.grant);
+    for (const IapDataSaver::IapData& state : {store->iapData, OnDisk(store)}) {
+      EXPECT_EQ(state.IapUnlockedPlanes, c.ownedAfter);
+      EXPECT_EQ(state.CurrentSlectedIapPlane, c.current);
+      EXPECT_EQ(state.allPlanePurchased, c.allPurchased);
+    }
+    EXPECT_EQ(store->GetTotalIapPlaneUnlocked(), static_cast<int>(c.ownedAfter.size()));
+  }
+}
+
+TEST(IapDataSaverPlanesTest, ATicketIsNeverSpentBelowZeroAndFlagsAndTilesAreSaved) {
+  eng::testing::World world;
+  world.AddFile("assets/SaveNames.asset.json", kNames);
+  world.Load(StoreScene(0));
+  IapDataSaver* store = world.Find<IapDataSaver>("Store");
+  int raised = 0;
+  Listener<int> listener([&](int) { ++raised; });
+  IapDataSaver::SkipItsChanged().Add(listener);
+  store->UseSkipIts("level Fail _ Skip");
+  IapDataSaver::SkipItsChanged().Remove(listener);
+  EXPECT_EQ(store->GetSkipItsCount(), 0);
+  EXPECT_EQ(raised, 0);
+  EXPECT_TRUE(eng::testing::device::Sdk().events.empty());
+  store->SetOneTimeOffer();
+  store->SetNOAdsPopUp();
+  store->SetExtraCards(1, 2, 4);
+  store->SetCardsPurchased(1, true);
+  const IapDataSaver::IapData saved = OnDisk(store);
+  EXPECT_TRUE(saved.isOneTimeShown);
+  EXPECT_FALSE(saved.isOneTimePurchased);
+  EXPECT_TRUE(saved.isNoAdsPopUpShown);
+  ASSERT_EQ(saved.extraCards.size(), 2u);
+  EXPECT_EQ(store->GetExtraCard(1), Vec2Int(2, 4));
+  EXPECT_TRUE(store->GetCardsPurchased(1));
+  EXPECT_FALSE(store->GetCardsPurchased(0));
+  EXPECT_FALSE(store->GetCardsPurchased(9));
+}
+
+TEST(IapDataSaverPlanesTest, RepeatedPlanesAreRemovedKeepingTheFirstOfEach) {
+  eng::testing::World world;
+  world.AddFile("assets/SaveNames.asset.json", kNames);
+  world.Load(StoreScene(0));
+  IapDataSaver* store = world.Find<IapDataSaver>("Store");
+  store->iapData.IapUnlockedPlanes = {8, 5, 8, 6, 5, 5, 7, 6};
+  store->SaveIapData();
+  EXPECT_EQ(store->GetIapPlaneList(), (std::vector<int>{8, 5, 6, 7}));
 }
 
 }  // namespace
