@@ -1,8 +1,8 @@
 #include "progression/ArmoryDataStorage.h"
 
 #include "engine/scene/Reflection.h"
-#include "foundation/ABmanager.h"
-#include "foundation/OV_RemoteConfigHelper.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 
 ENG_ASSET(ArmoryDataStorage, eng::Asset)
 ENG_FIELDS(ArmoryDataStorage, totalRockets, rockets, RocketabilityNo, RocketAbilitiesSprites, rocketUpgradeName,

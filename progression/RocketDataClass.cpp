@@ -3,7 +3,7 @@
 #include "base/PlayerBase.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
-#include "foundation/ABmanager.h"
+#include "foundation/remoteconfig/ABmanager.h"
 #include "run/IngameUI.h"
 
 ENG_ASSET(RocketDataClass, eng::Asset)

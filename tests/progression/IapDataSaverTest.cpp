@@ -9,7 +9,7 @@
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
 #include "engine/time/Application.h"
-#include "foundation/pluginScript.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/IapDataSaver.h"
 
 using namespace eng;
@@ -39,11 +39,11 @@ TEST(IapDataSaverTest, TicketsSpentAndGainedPersistIntoANewRunOnTheSameDataFolde
     EXPECT_EQ(store->SavePath(), Application::persistentDataPath() + "/IapData.json");
     std::vector<int> raised;
     Listener<int> listener([&](int n) { raised.push_back(n); });
-    IapDataSaver::SkipItsChanged().Add(listener);
+    IapDataSaver::SkipItsChanged.Add(listener);
     store->UseSkipIts("Mutiplier_Money");
     store->AddSkipIts(4);
     EXPECT_EQ(raised, (std::vector<int>{2, 6}));
-    IapDataSaver::SkipItsChanged().Remove(listener);
+    IapDataSaver::SkipItsChanged.Remove(listener);
     const auto& events = eng::testing::device::Sdk().events;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().parameters,
@@ -139,9 +139,9 @@ TEST(IapDataSaverPlanesTest, ATicketIsNeverSpentBelowZeroAndFlagsAndTilesAreSave
   IapDataSaver* store = world.Find<IapDataSaver>("Store");
   int raised = 0;
   Listener<int> listener([&](int) { ++raised; });
-  IapDataSaver::SkipItsChanged().Add(listener);
+  IapDataSaver::SkipItsChanged.Add(listener);
   store->UseSkipIts("level Fail _ Skip");
-  IapDataSaver::SkipItsChanged().Remove(listener);
+  IapDataSaver::SkipItsChanged.Remove(listener);
   EXPECT_EQ(store->GetSkipItsCount(), 0);
   EXPECT_EQ(raised, 0);
   EXPECT_TRUE(eng::testing::device::Sdk().events.empty());
