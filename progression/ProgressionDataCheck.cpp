@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "progression/ArmoryDataSaver.h"
-#include "progression/ArmoryDataStorage.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "progression/catalogue/ArmoryDataStorage.h"
+#include "progression/stores/IapDataSaver.h"
 
 namespace {
 template <class T>

@@ -1,4 +1,4 @@
-#include "progression/ArmoryItem.h"
+#include "progression/armory/ArmoryItem.h"
 
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"

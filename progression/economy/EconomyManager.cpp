@@ -1,4 +1,4 @@
-#include "progression/EconomyManager.h"
+#include "progression/economy/EconomyManager.h"
 
 #include <string>
 

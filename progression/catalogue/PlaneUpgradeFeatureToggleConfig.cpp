@@ -1,4 +1,4 @@
-#include "progression/PlaneUpgradeFeatureToggleConfig.h"
+#include "progression/catalogue/PlaneUpgradeFeatureToggleConfig.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -8,10 +8,10 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Json.h"
 #include "foundation/remoteconfig/ABmanager.h"
-#include "progression/ArmoryItem.h"
-#include "progression/ArmoryUI.h"
-#include "progression/RecordFile.h"
-#include "progression/SavingNameSO.h"
+#include "progression/armory/ArmoryItem.h"
+#include "progression/armory/ArmoryUI.h"
+#include "progression/stores/RecordFile.h"
+#include "progression/catalogue/SavingNameSO.h"
 #include "run/IngameUI.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"

@@ -8,8 +8,8 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "progression/ArmoryDataSaver.h"
-#include "progression/ArmoryDataStorage.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "progression/catalogue/ArmoryDataStorage.h"
 
 using namespace eng;
 

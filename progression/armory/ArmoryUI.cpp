@@ -1,9 +1,9 @@
-#include "progression/ArmoryUI.h"
+#include "progression/armory/ArmoryUI.h"
 
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
-#include "progression/ArmoryItem.h"
-#include "progression/LootManager.h"
+#include "progression/armory/ArmoryItem.h"
+#include "progression/loot/LootManager.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
 ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, rocketItems, planeItems, gunItems)

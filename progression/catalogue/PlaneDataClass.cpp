@@ -1,4 +1,4 @@
-#include "progression/PlaneDataClass.h"
+#include "progression/catalogue/PlaneDataClass.h"
 
 #include "engine/scene/Reflection.h"
 

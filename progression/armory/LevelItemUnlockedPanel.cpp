@@ -1,4 +1,4 @@
-#include "progression/LevelItemUnlockedPanel.h"
+#include "progression/armory/LevelItemUnlockedPanel.h"
 
 #include <utility>
 

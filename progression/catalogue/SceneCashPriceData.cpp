@@ -1,4 +1,4 @@
-#include "progression/SceneCashPriceData.h"
+#include "progression/catalogue/SceneCashPriceData.h"
 
 #include "engine/scene/Reflection.h"
 

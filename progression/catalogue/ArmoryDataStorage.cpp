@@ -1,4 +1,4 @@
-#include "progression/ArmoryDataStorage.h"
+#include "progression/catalogue/ArmoryDataStorage.h"
 
 #include "engine/scene/Reflection.h"
 #include "foundation/remoteconfig/ABmanager.h"

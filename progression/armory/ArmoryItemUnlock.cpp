@@ -1,7 +1,7 @@
-#include "progression/ArmoryItemUnlock.h"
+#include "progression/armory/ArmoryItemUnlock.h"
 
 #include "engine/scene/Reflection.h"
-#include "progression/ArmoryDataSaver.h"
+#include "progression/stores/ArmoryDataSaver.h"
 
 ENG_COMPONENT(ArmoryItemUnlock, eng::Behaviour)
 ENG_FIELDS(ArmoryItemUnlock, itemUnlockPanel, armorySave, categoryNo, index)

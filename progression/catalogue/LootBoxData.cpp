@@ -1,4 +1,4 @@
-#include "progression/LootBoxData.h"
+#include "progression/catalogue/LootBoxData.h"
 
 #include "engine/scene/Reflection.h"
 

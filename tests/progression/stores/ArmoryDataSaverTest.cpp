@@ -11,10 +11,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/time/Application.h"
-#include "progression/ArmoryDataSaver.h"
-#include "progression/ArmoryItemUnlock.h"
-#include "progression/IapDataSaver.h"
-#include "progression/LevelItemUnlockedPanel.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "progression/armory/ArmoryItemUnlock.h"
+#include "progression/stores/IapDataSaver.h"
+#include "progression/armory/LevelItemUnlockedPanel.h"
 
 using namespace eng;
 

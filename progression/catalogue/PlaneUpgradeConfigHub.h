@@ -9,9 +9,9 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/MediaAssets.h"
-#include "progression/PlaneUpgradeConfig.h"
-#include "progression/PlaneUpgradeFeatureToggleConfig.h"
-#include "progression/PlaneUpgradeVisualsConfig.h"
+#include "progression/catalogue/PlaneUpgradeConfig.h"
+#include "progression/catalogue/PlaneUpgradeFeatureToggleConfig.h"
+#include "progression/catalogue/PlaneUpgradeVisualsConfig.h"
 
 class PlaneUpgradeConfigHub : public eng::Asset {
  public:

@@ -1,4 +1,4 @@
-#include "progression/RecordFile.h"
+#include "progression/stores/RecordFile.h"
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Path.h"

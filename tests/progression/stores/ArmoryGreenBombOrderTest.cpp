@@ -8,9 +8,9 @@
 #include "engine/testing/World.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPCore.h"
-#include "progression/ArmoryDataSaver.h"
-#include "progression/ArmoryDataStorage.h"
-#include "progression/RocketDataClass.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "progression/catalogue/ArmoryDataStorage.h"
+#include "progression/catalogue/RocketDataClass.h"
 
 using namespace eng;
 

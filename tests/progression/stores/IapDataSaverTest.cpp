@@ -10,7 +10,7 @@
 #include "engine/testing/World.h"
 #include "engine/time/Application.h"
 #include "foundation/sdk/pluginScript.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 
 using namespace eng;
 

@@ -1,4 +1,4 @@
-#include "progression/LootManager.h"
+#include "progression/loot/LootManager.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "progression/GunDataClass.h"
+#include "progression/catalogue/GunDataClass.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "progression/SavingNameSO.h"
+#include "progression/catalogue/SavingNameSO.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "progression/RocketDataClass.h"
+#include "progression/catalogue/RocketDataClass.h"
 
 #include "base/PlayerBase.h"
 #include "engine/math/RtMath.h"

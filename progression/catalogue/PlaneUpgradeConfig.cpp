@@ -1,4 +1,4 @@
-#include "progression/PlaneUpgradeConfig.h"
+#include "progression/catalogue/PlaneUpgradeConfig.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "progression/PlaneUpgradeVisualsConfig.h"
+#include "progression/catalogue/PlaneUpgradeVisualsConfig.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -13,10 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/MediaAssets.h"
-#include "progression/GunDataClass.h"
-#include "progression/PlaneDataClass.h"
-#include "progression/PlaneUpgradeConfigHub.h"
-#include "progression/RocketDataClass.h"
+#include "progression/catalogue/GunDataClass.h"
+#include "progression/catalogue/PlaneDataClass.h"
+#include "progression/catalogue/PlaneUpgradeConfigHub.h"
+#include "progression/catalogue/RocketDataClass.h"
 
 class ArmoryDataStorage : public eng::Asset {
  public:

@@ -1,4 +1,4 @@
-#include "progression/PlaneUpgradeConfigHub.h"
+#include "progression/catalogue/PlaneUpgradeConfigHub.h"
 
 #include "engine/scene/Reflection.h"
 
