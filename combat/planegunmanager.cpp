@@ -3,7 +3,7 @@
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT(planegunmanager, eng::Behaviour)
-ENG_FIELDS(planegunmanager, fireRate, DefaultFireRate, MaxFireRate, AddRateVal, fireRateLevel, fireRangeLevel,
+ENG_FIELDS(planegunmanager, gunNo, fireRate, DefaultFireRate, MaxFireRate, AddRateVal, fireRateLevel, fireRangeLevel,
            bulletDamage, canShoot, gunAnim, gunObj)
 ENG_METHODS(planegunmanager, StartShooting, StopShooting)
 

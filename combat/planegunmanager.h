@@ -12,6 +12,8 @@ class planegunmanager : public eng::Behaviour {
  public:
   static inline eng::Ref<planegunmanager> Instance;
 
+  int gunNo = 0;  // index of the equipped gun, written by the armory store
+
   float fireRate = 0.1f;         // shot interval in seconds
   float DefaultFireRate = 0.1f;  // the equipped gun's interval
   float MaxFireRate = 0.05f;     // the shortest interval allowed

@@ -7,12 +7,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Prefs.h"
-#include "progression/EconomyManager.h"
+#include "progression/economy/EconomyManager.h"
 #include "base/metamanager.h"
 #include "foundation/ui/CommonCanvas.h"
 #include "foundation/sdk/pluginScript.h"
-#include "progression/LootManager.h"
-#include "progression/IapDataSaver.h"
+#include "progression/loot/LootManager.h"
+#include "progression/stores/IapDataSaver.h"
 #include "devtools/DebugModeProtection.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
@@ -34,6 +34,7 @@ void IngameUI::Awake() {
   if (!Instance) Instance = this;
   GetPrefs();
 }
+
 
 void IngameUI::GetPrefs() {
   levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);

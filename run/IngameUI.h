@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "progression/ArmoryUI.h"
+#include "progression/armory/ArmoryUI.h"
 
 #include <string>
 

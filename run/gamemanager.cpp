@@ -11,7 +11,6 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "progression/IapDataSaver.h"
 #include "engine/camera/RenderSettings.h"
 #include "engine/time/Time.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -20,6 +19,7 @@
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
 #include "run/ringmanager.h"
+#include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,
