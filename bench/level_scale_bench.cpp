@@ -15,6 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"
@@ -67,12 +68,19 @@ std::string RoadScene(int n, int decor, bool rocket = true) {
   return s + "]}";
 }
 
-void StartTweens(eng::testing::World& world, int n) {
-  for (int i = 0; i < n; ++i) {
-    eng::GameObject* go = world.FindObject("d" + std::to_string(i));
-    eng::tw::LocalMoveY(go->transform(), 6, 1.f + 0.001f * static_cast<float>(i))
-        .SetLoops(-1, eng::tw::LoopType::Yoyo);
-  }
+// The live objects whose names start with `prefix`, in creation order (one
+// walk, so that setting up a case stays cheap next to what it measures).
+std::vector<eng::GameObject*> Named(char prefix) {
+  std::vector<eng::GameObject*> out;
+  for (eng::GameObject* go : eng::Runtime::Get().GameObjects(false))
+    if (!go->name().empty() && go->name()[0] == prefix) out.push_back(go);
+  return out;
+}
+
+void StartTweens(const std::vector<eng::GameObject*>& decor) {
+  float i = 0;
+  for (eng::GameObject* go : decor)
+    eng::tw::LocalMoveY(go->transform(), 6, 1.f + 0.001f * i++).SetLoops(-1, eng::tw::LoopType::Yoyo);
 }
 
 // Times the body by hand and reports it as a share of the frame budget.
@@ -108,7 +116,7 @@ void BM_FrameWithTriggersAndTweens(benchmark::State& state) {
   eng::testing::World world;
   const int n = static_cast<int>(state.range(0));
   world.Load(RoadScene(n, n));
-  StartTweens(world, n);
+  StartTweens(Named('d'));
   world.Frames(3);
   double total = 0;
   for (auto _ : state) total += Timed([&] { world.Frames(1); });
@@ -138,8 +146,7 @@ void BM_MassDestroy(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     world.Load(scene);
-    std::vector<eng::GameObject*> all;
-    for (int i = 0; i < n; ++i) all.push_back(world.FindObject("g" + std::to_string(i)));
+    const std::vector<eng::GameObject*> all = Named('g');
     total += Timed([&] {
       for (eng::GameObject* go : all) eng::Object::Destroy(go);
       eng::Runtime::Get().ProcessDestroys(0);
@@ -155,11 +162,12 @@ void BM_KillTweensByTarget(benchmark::State& state) {
   eng::testing::World world;
   const int n = static_cast<int>(state.range(0));
   world.Load(RoadScene(0, n, false));
+  const std::vector<eng::GameObject*> decor = Named('d');
   std::vector<eng::Transform*> targets;
-  for (int i = 0; i < n; ++i) targets.push_back(world.FindObject("d" + std::to_string(i))->transform());
+  for (eng::GameObject* go : decor) targets.push_back(go->transform());
   double total = 0;
   for (auto _ : state) {
-    StartTweens(world, n);
+    StartTweens(decor);
     total += Timed([&] {
       for (eng::Transform* t : targets) eng::tw::Kill(t);
     });
