@@ -11,11 +11,11 @@
 #include "engine/core/Debug.h"
 #include "engine/input/InputInjector.h"
 #include "engine/testing/UiTesting.h"
-#include "engine/device/NativeCore.h"
-#include "engine/device/RemoteValuesFile.h"
+#include "engine/device/native/NativeCore.h"
+#include "engine/device/native/RemoteValuesFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "engine/core/Record.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/reflect/Record.h"
+#include "engine/core/Asset.h"
 
 class HpBarSwitchConfig : public eng::Asset {
  public:

@@ -9,7 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "progression/IapDataSaver.h"
 
 ENG_COMPONENT(VibrationManager, eng::Behaviour)

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "foundation/ZKPEvent.h"
 
 namespace eng {

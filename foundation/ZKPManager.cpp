@@ -1,10 +1,10 @@
 #include "foundation/ZKPManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "engine/device/Reachability.h"
 #include "engine/scene/Reflection.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/OV_RemoteConfigHelper.h"
 #include "foundation/ZKPBanners.h"
 #include "foundation/ZKPCore.h"

@@ -1,6 +1,6 @@
 #include "foundation/ZKPRateUs.h"
 
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "engine/device/Reachability.h"
 #include "foundation/ZKPAnalytics.h"
 #include "foundation/ZKPCore.h"

@@ -9,7 +9,7 @@
 // but the optional ground plane of the PhysicsWorld.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include "engine/storage/File.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/pluginScript.h"
 #include "progression/IapDataSaver.h"
 
