@@ -2,7 +2,7 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
-#include "foundation/pluginScript.h"
+#include "foundation/sdk/pluginScript.h"
 #include "run/IngameUI.h"
 
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)

@@ -6,7 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "base/metamanager.h"
-#include "foundation/pluginScript.h"
+#include "foundation/sdk/pluginScript.h"
 
 ENG_COMPONENT(EconomyManager, eng::Behaviour)
 ENG_FIELDS(EconomyManager, brickNoPref, brickUINoText, brickUIObj, metaM)

@@ -12,8 +12,8 @@
 #include "progression/ArmoryUI.h"
 #include "progression/SavingNameSO.h"
 #include "run/IngameUI.h"
-#include "foundation/VibrationManager.h"
-#include "foundation/pluginScript.h"
+#include "foundation/audio/VibrationManager.h"
+#include "foundation/sdk/pluginScript.h"
 
 ENG_COMPONENT(IapDataSaver, eng::Behaviour)
 ENG_FIELDS(IapDataSaver, saveData, iapData, UI, armoryUI, isPlayerbase, vM, isMenu)

@@ -9,8 +9,8 @@
 #include "engine/storage/Prefs.h"
 #include "progression/EconomyManager.h"
 #include "base/metamanager.h"
-#include "foundation/CommonCanvas.h"
-#include "foundation/pluginScript.h"
+#include "foundation/ui/CommonCanvas.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/LootManager.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)

@@ -8,7 +8,7 @@
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
 #include "engine/loop/Application.h"
-#include "foundation/pluginScript.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/IapDataSaver.h"
 
 using namespace eng;
