@@ -16,14 +16,6 @@
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
 
-namespace {
-struct HudEvents final : eng::RuntimeService {
-  eng::Delegate<void(int)> cashChanged;
-};
-}  // namespace
-
-eng::Delegate<void(int)>& IngameUI::CashChanged() { return eng::Runtime::Get().Service<HudEvents>().cashChanged; }
-
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
   GetPrefs();
@@ -43,7 +35,7 @@ void IngameUI::SetCashValue(int value, bool savePrefs) {
   cashPref = value;
   if (savePrefs) eng::Prefs::SetInt("cashPref", cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
-  CashChanged().Invoke(cashPref);
+  CashChanged.Invoke(cashPref);
 }
 
 void IngameUI::AddCash(float val) {

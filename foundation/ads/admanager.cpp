@@ -18,6 +18,7 @@
 #include "run/IngameUI.h"
 #include "run/gamemanager.h"
 #include "shop/shopmanager.h"
+#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(admanager, eng::Behaviour)
 
@@ -69,14 +70,8 @@ void OpenStarCrate() {
 }  // namespace
 
 void admanager::Awake() {
-  admanager* registered = Instance.get();
-  if (registered && registered != this) {
-    // The first manager keeps its count; this copy goes away.
-    eng::Object::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  eng::Object::DontDestroyOnLoad(gameObject());
+  // The first manager keeps its count for the whole run.
+  (void)FirstInstance::Claim(Instance, this);
 }
 
 int admanager::IntervalLength() const {

@@ -10,6 +10,7 @@
 #include "foundation/sdk/ZKPBanners.h"
 #include "foundation/sdk/ZKPGameProgression.h"
 #include "foundation/sdk/ZKPJson.h"
+#include "foundation/events/FirstInstance.h"
 
 namespace {
 using Params = ZKPJson::Dictionary;
@@ -62,13 +63,8 @@ Params LastMission(int lastMissionID) { return Params{{"lastMissionID", lastMiss
 }  // namespace
 
 void pluginScript::Awake() {
-  pluginScript* registered = Instance.get();
-  if (registered && registered != this && !registered->destroyPending()) {
-    eng::Object::DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
-  eng::Object::DontDestroyOnLoad(gameObject());
+  // Nothing else: the SDK is started by its facade.
+  (void)FirstInstance::Claim(Instance, this);
 }
 
 // ---- missions -------------------------------------------------------------

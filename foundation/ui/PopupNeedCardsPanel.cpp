@@ -19,6 +19,9 @@ ENG_FIELDS(PopupNeedCardsPanel, skipItObj, particleStartPos)
 ENG_METHODS(PopupNeedCardsPanel, GetSomeCardByRv, RvExtraMoney, GrantMultiplyRv, WaiteInvokeOnClick, StartNewLevel,
             NoThanks, PopupClose)
 
+ArmoryItem* PopupNeedCardsPanel::ItemData() const { return _itemData.get(); }
+void PopupNeedCardsPanel::set_ItemData(ArmoryItem* item) { _itemData = item; }
+
 void PopupNeedCardsPanel::Report(OnClickType type) {
   if (OnClick) OnClick(type);
 }
