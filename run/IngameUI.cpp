@@ -12,6 +12,7 @@
 #include "foundation/ui/CommonCanvas.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/LootManager.h"
+#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
@@ -22,18 +23,18 @@ void IngameUI::Awake() {
 }
 
 void IngameUI::GetPrefs() {
-  levelNoPref = eng::Prefs::GetInt("levelNoPref", 0);
-  cashPref = eng::Prefs::GetInt("cashPref", 0);
+  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
+  cashPref = eng::Prefs::GetInt(RunPrefKeys::Cash, 0);
 }
 
 void IngameUI::SavePrefs(const std::string& name, int val) {
   eng::Prefs::SetInt(name, val);
-  if (name == "cashPref") SetCashValue(val, false);
+  if (name == RunPrefKeys::Cash) SetCashValue(val, false);
 }
 
 void IngameUI::SetCashValue(int value, bool savePrefs) {
   cashPref = value;
-  if (savePrefs) eng::Prefs::SetInt("cashPref", cashPref);
+  if (savePrefs) eng::Prefs::SetInt(RunPrefKeys::Cash, cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
   CashChanged.Invoke(cashPref);
 }

@@ -16,6 +16,7 @@
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "progression/IapDataSaver.h"
 #include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "shop/shopmanager.h"
 #include "foundation/events/FirstInstance.h"
@@ -30,7 +31,7 @@ constexpr int kAlwaysAdLevel = 5;
 // no HUD) the stored one.
 int LastMissionId() {
   if (const IngameUI* hud = IngameUI::Instance.get()) return hud->levelNoPref;
-  return eng::Prefs::GetInt("levelNoPref", 0);
+  return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
 }
 
 void SendRvClicked(const std::string& location) {

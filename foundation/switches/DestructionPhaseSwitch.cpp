@@ -20,10 +20,7 @@ std::optional<bool> DestructionPhaseSwitch::ForceUseNewConfigs() { return State:
 void DestructionPhaseSwitch::SetForceUseNewConfigs(std::optional<bool> value) { State::Get().forced = value; }
 
 bool DestructionPhaseSwitch::UseNewConfigs() {
-  auto& s = State::Get();
-  if (s.forced) return *s.forced;
-  const DestructionPhaseSwitchConfig* config = s.LoadedConfig();
-  return config && config->UseNewConfigs();
+  return State::Get().ForcedOrFlag(&DestructionPhaseSwitchConfig::UseNewConfigs);
 }
 
 RocketAbs* DestructionPhaseSwitch::GetRocketAbs(RocketAbs* current) {

@@ -9,9 +9,4 @@ using State = SwitchState<HpBarSwitch, HpBarSwitchConfig>;
 std::optional<bool> HpBarSwitch::ForceUseNewHpBar() { return State::Get().forced; }
 void HpBarSwitch::SetForceUseNewHpBar(std::optional<bool> value) { State::Get().forced = value; }
 
-bool HpBarSwitch::UseNewHpBar() {
-  auto& s = State::Get();
-  if (s.forced) return *s.forced;
-  const HpBarSwitchConfig* config = s.LoadedConfig();
-  return config && config->UseNewHpBar();
-}
+bool HpBarSwitch::UseNewHpBar() { return State::Get().ForcedOrFlag(&HpBarSwitchConfig::UseNewHpBar); }

@@ -5,12 +5,7 @@
 // for (a missing one is not tried again):
 //
 //   using State = SwitchState<HpBarSwitch, HpBarSwitchConfig>;
-//   bool HpBarSwitch::UseNewHpBar() {
-//     auto& s = State::Get();
-//     if (s.forced) return *s.forced;
-//     const HpBarSwitchConfig* config = s.LoadedConfig();
-//     return config && config->UseNewHpBar();
-//   }
+//   bool HpBarSwitch::UseNewHpBar() { return State::Get().ForcedOrFlag(&HpBarSwitchConfig::UseNewHpBar); }
 //
 // The state belongs to the engine run, so a new run starts with nothing
 // forced and nothing loaded. `Owner` keeps the states of two switches apart.
@@ -38,6 +33,15 @@ class SwitchState final : public eng::RuntimeService {
       _config = eng::Resources::Load<Config>(Config::ResourceName);
     }
     return _config.get();
+  }
+
+  // The forced value if present; else the configuration's flag; false
+  // without a configuration.
+  template <class C = Config>
+  bool ForcedOrFlag(bool (C::*flag)() const) {
+    if (forced) return *forced;
+    const Config* config = LoadedConfig();
+    return config && (config->*flag)();
   }
 
   // The configuration held now, without a load.
