@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/reflect/Record.h"
 #include "engine/core/reflect/TypeRegistry.h"
 
@@ -24,7 +25,11 @@ bool RegisterType(const char* name, TypeKind kind, std::type_index base) {
   info.kind = kind;
   info.baseType = base;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info.factory = []() -> ::eng::Object* { return new T(); };
+    info.factory = []() -> ::eng::Object* {
+      T* made = new T();
+      ::eng::Behaviour::NoteCallbacks(made);
+      return made;
+    };
   return true;
 }
 
