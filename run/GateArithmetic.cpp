@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/RtMath.h"
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 
 int GateArithmetic::RoundToInt(float v) { return eng::RtMath::SaturatingToInt(eng::RtMath::Round(static_cast<double>(v))); }
 

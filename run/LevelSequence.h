@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
 #include "run/levelmanager.h"
 

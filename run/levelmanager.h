@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "run/ringsaction.h"
 
 class levelmanager : public eng::Asset {

@@ -5,7 +5,7 @@
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/remoteconfig/ABmanager.h"

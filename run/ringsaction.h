@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Vec2.h"
 #include "run/ringvalues.h"
 

@@ -2,7 +2,7 @@
 // One gate of a row in a level record: its operation, what it changes and
 // its operands.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 class ringvalues {
  public:
