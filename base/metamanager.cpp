@@ -6,7 +6,7 @@
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
-           PlayerBaseHealthPref, baseIndicator, eM)
+           PlayerBaseHealthPref, shieldNoPref, baseIndicator, eM)
 
 bool metamanager::CheckbaseIndicator(bool ForceLand) {
   (void)ForceLand;

@@ -16,6 +16,7 @@ class metamanager : public eng::Behaviour {
   int RepairBrickNoPref = 0;
   int prevBaseHealthpref = 0;
   int PlayerBaseHealthPref = 0;
+  int shieldNoPref = 0;  // shields the base holds
   eng::Ref<eng::GameObject> baseIndicator;
   eng::Ref<EconomyManager> eM;
 
@@ -23,4 +24,9 @@ class metamanager : public eng::Behaviour {
   // needs (the repair cost after an attack, else the bricks still to build).
   // Never hides it; the argument has no effect and callers ignore the result.
   bool CheckbaseIndicator(bool ForceLand);
+  // After a level's reward: whether the base was attacked meanwhile. The
+  // attack rules come with the metagame.
+  void CheckBaseAttack() {}
+  // Shows the brick currency on the result rows; comes with the metagame.
+  void EnableSecoundCurrecny() {}
 };

@@ -1,5 +1,7 @@
 #include "run/IngameUI.h"
 
+#include "run/BattleWinPanel.h"
+
 #include <string>
 
 #include "engine/core/Transform.h"
@@ -15,7 +17,7 @@
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
-ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
+ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj, battleWinPanel)
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -51,6 +53,10 @@ void IngameUI::AddCash(float val) {
   eng::tw::PunchScale(t, eng::Vec3(0.25f, 0.25f, 0.25f), 0.4f, 10, 1).OnComplete([obj = cashUIObj] {
     if (obj) obj->transform()->set_localScale(eng::Vec3::one);
   });
+}
+
+void IngameUI::SkipNextLevel() {
+  if (eM) eM->SaveBrick();
 }
 
 void IngameUI::AddBrick(int Val) {
