@@ -26,7 +26,7 @@ void IngameUI::Awake() {
 
 int IngameUI::GetLevel() {
   if (const IngameUI* hud = Instance.get()) return hud->levelNoPref;
-  return eng::Prefs::GetInt("levelNoPref", 0);
+  return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
 }
 
 void IngameUI::GetPrefs() {
