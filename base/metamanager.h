@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 class EconomyManager;
+class MetaConfig;
 
 class metamanager : public eng::Behaviour {
  public:
@@ -19,6 +20,7 @@ class metamanager : public eng::Behaviour {
   int shieldNoPref = 0;  // shields the base holds
   eng::Ref<eng::GameObject> baseIndicator;
   eng::Ref<EconomyManager> eM;
+  eng::Ref<MetaConfig> metaData;
 
   // Shows the base indicator when the brick counter covers what the base
   // needs (the repair cost after an attack, else the bricks still to build).

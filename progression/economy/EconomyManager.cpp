@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/MetaConfig.h"
 #include "base/metamanager.h"
 #include "engine/core/Debug.h"
 #include "engine/math/RtMath.h"
@@ -27,7 +28,7 @@ ENG_FIELDS(EconomyManager, CashPriceData, ListCountPrice, minReward, maxReward, 
            CurrentBrickReward, moneyObj, moneyObjNo, moneyrewardText, moneyObsObj, moneyObsObjNo, moneyrewardObsText,
            baseUnlockedcheckPref, brickNoPref, brickUINoText, brickUIObj, brickPc, brickParticleNo, brickvalText,
            isBaseEnabled, boostNoPref, UI, gM, rC, metaM, pS, aM, vM)
-ENG_METHODS(EconomyManager, MoveNextLevel, AddNormalReward, SaveBrick)
+ENG_METHODS(EconomyManager, MoveNextLevel, AddNormalReward, SaveBrick, RewardBrick)
 
 namespace {
 
@@ -221,6 +222,17 @@ void EconomyManager::SaveIapBricks(int AddedVal, std::string_view source) {
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
   if (pluginScript* analytics = pluginScript::Instance.get())
     analytics->MoneyTransaction(false, AddedVal, brickNoPref, source, "bricks", "NO SHOP");
+}
+
+void EconomyManager::RewardBrick() {
+  if (baseUnlockedcheckPref != 0) return;
+  baseUnlockedcheckPref = 1;
+  eng::Prefs::SetInt("baseUnlockedcheckPref", 1);
+  const metamanager* meta = metaM.get();
+  const MetaConfig* config = meta ? meta->metaData.get() : nullptr;
+  if (!config) eng::Debug::LogWarning("EconomyManager:: no metagame configuration; no start bricks.");
+  brickNoPref += config ? config->startbrickReward : 0;
+  eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
 }
 
 void EconomyManager::AddObsMoney(int value, eng::Vec3 position) {

@@ -75,6 +75,9 @@ class EconomyManager : public eng::Behaviour {
   // Writes the counter to "brickNoPref" and reports the bricks that came in,
   // with the grant's source word.
   void SaveIapBricks(int AddedVal, std::string_view source = "shop");
+  // Once per installation, when the base unlocks: the metagame's start
+  // bricks.
+  void RewardBrick();
   void AddObsMoney(int value, eng::Vec3 position);
   void PlayMoneyParticle(eng::Vec3 position);
   void PlayBrickParticle(eng::Vec3 position);

@@ -29,6 +29,7 @@ class EconomyManagerTest : public ::testing::Test {
   void SetUp() override {
     world.AddFile("assets/cash.asset.json", R"({"type": "SceneCashPriceData", "fields": {
         "ListCountPrice": [100, 200, 300, 400], "ListCountPriceC": [1000, 1000, 1000, 1000]}})");
+    world.AddFile("assets/meta.asset.json", R"({"type": "MetaConfig", "fields": {"startbrickReward": 70}})");
     world.AddFile("assets/stats.asset.json", R"({"type": "UpgradeStatsConfig", "fields": {
         "income": {"maxLevel": 2, "minValue": 1, "maxValue": 3}}})");
   }
@@ -53,7 +54,8 @@ class EconomyManagerTest : public ::testing::Test {
         {"id": "stack", "components": [{"type": "newrocketContrlr", "fields": {"activeRocketList": [)" + list + R"(]}}]},
         {"id": "gm", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true,
           "WinPowerNo": 10, "passPowerNo": 2}}]},
-        {"id": "meta", "components": [{"type": "metamanager", "fields": {"isbaseEnabled": true}}]},
+        {"id": "meta", "components": [{"type": "metamanager", "fields": {"isbaseEnabled": true,
+          "metaData": {"asset": "assets/meta"}}}]},
         {"id": "hud", "components": [{"type": "IngameUI", "fields": {"battleWinPanel": {"ref": "panel#BattleWinPanel"}, "eM": {"ref": "eco#EconomyManager"}}}]},
         {"id": "stats", "components": [{"type": "UpgradeStatsManager", "fields": {"_config": {"asset": "assets/stats"}}}]},
         {"id": "eco", "components": [{"type": "EconomyManager", "fields": {"CashPriceData": {"asset": "assets/cash"},
@@ -185,6 +187,17 @@ TEST_F(EconomyManagerTest, TheBrickMeterStoresTheProductAndTheLevelAdvancePaysTh
   EXPECT_EQ(MoneyEvents(), (std::vector<std::string>{
                                R"({"amount":150,"balance":1100,"source":"DynamicBrickRewardedBar","shopItem":"NO SHOP","currency":"bricks"})",
                                R"({"amount":50,"balance":1150,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"bricks"})"}));
+}
+
+TEST_F(EconomyManagerTest, TheBaseUnlockGiftIsPaidOncePerInstallation) {
+  Prefs::SetInt("brickNoPref", 5);
+  EconomyManager* economy = Load();
+  economy->RewardBrick();
+  economy->RewardBrick();
+  EXPECT_EQ(Prefs::GetInt("brickNoPref"), 75);
+  Load()->RewardBrick();
+  EXPECT_EQ(Prefs::GetInt("brickNoPref"), 75);
+  EXPECT_EQ(Prefs::GetInt("baseUnlockedcheckPref"), 1);
 }
 
 TEST_F(EconomyManagerTest, TheCashMeterStoresItsGrantAndItsFlightCreditsNothingAgain) {
