@@ -54,6 +54,9 @@ class IngameUI : public eng::Behaviour {
   void SetCashValue(int value, bool savePrefs);
   // Adds val truncated toward zero, saved, and punches the cash counter.
   void AddCash(float val);
+  // Spends `amount` of the cash, saved; the balance never goes below 0 (a
+  // larger amount takes what is held, and the shortfall is logged).
+  void ReduceCash(int amount);
   void AddBrick(int Val);
   // Continues after a win without paying the normal cash reward. This form
   // saves the level's bricks; the level advance comes with the level flow.

@@ -189,6 +189,20 @@ TEST_F(EconomyManagerTest, TheBrickMeterStoresTheProductAndTheLevelAdvancePaysTh
                                R"({"amount":50,"balance":1150,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"bricks"})"}));
 }
 
+TEST_F(EconomyManagerTest, SpendingCashNeverTakesTheBalanceBelowZero) {
+  struct Case {
+    int held, spent, left;
+  };
+  for (const Case& c : {Case{100, 40, 60}, Case{100, 100, 0}, Case{30, 50, 0}}) {
+    Prefs::SetInt("cashPref", c.held);
+    Load();
+    IngameUI* hud = world.Find<IngameUI>("hud");
+    hud->ReduceCash(c.spent);
+    EXPECT_EQ(hud->cashPref, c.left);
+    EXPECT_EQ(Prefs::GetInt("cashPref"), c.left);
+  }
+}
+
 TEST_F(EconomyManagerTest, TheBaseUnlockGiftIsPaidOncePerInstallation) {
   Prefs::SetInt("brickNoPref", 5);
   EconomyManager* economy = Load();
