@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/scene/MediaAssets.h"
 
 class MetaConfig : public eng::Asset {

@@ -2,9 +2,9 @@
 // One stat's curve: its highest level, its value at level 0 and at the top,
 // its price at the first level and at the top, and the shapes between.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/storage/MathCodecs.h"
+#include "engine/storage/json/MathCodecs.h"
 
 struct StatConfig {
   int maxLevel = 10;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 enum class UpgradeStatType : std::int32_t { Fuel = 0, Damage = 1, Income = 2 };
 

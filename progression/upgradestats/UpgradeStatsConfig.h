@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/core/Record.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/reflect/Record.h"
+#include "engine/core/Asset.h"
 #include "progression/upgradestats/StatConfig.h"
 #include "progression/upgradestats/UpgradeStatType.h"
 
