@@ -114,6 +114,8 @@ void IngameUI::CallStartEvent() {
   const bool persistent = ab && ab->PersistentLevelEnabled();
   pS->MissionStarted(levelNoPref + 1, startType, jackPotBossNo + 1, jackPotBossName, hp, tickets, ab ? ab->LevelSet() : 0,
                      persistent, persistent ? eng::Prefs::GetInt("LastLevelIndex", 0) : 0);
+  if (const ArmoryUI* armory = armorUI.get())
+    pS->missionStartedItems(armory->GetBombItemEvent(), armory->GetGunItemEvent(), armory->GetPlaneItemEvent());
 }
 
 eng::Routine IngameUI::SwipeTut() {

@@ -1,13 +1,100 @@
 #include "progression/armory/ArmoryUI.h"
 
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "progression/armory/ArmoryItem.h"
+#include "progression/catalogue/ArmoryDataStorage.h"
+#include "progression/catalogue/RocketDataClass.h"
 #include "progression/loot/LootManager.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "run/CheckedIndex.h"
+#include "run/newrocketContrlr.h"
+#include "run/planeCntrlr.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, rocketItems, planeItems, gunItems)
-ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, SetArmoryUICanvasSortOrder)
+ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, rocketItems, planeItems, gunItems, Pc, rC, armoryData,
+           armorySave, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
+ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, SetArmoryUICanvasSortOrder, GetArmoryData,
+            GetPlaneAbilities, GetRocketAbilities)
+
+namespace {
+
+// The card of an item when the scene has one, else the catalogue's title.
+std::string ItemName(const std::vector<eng::Ref<ArmoryItem>>& cards, const ArmoryDataStorage* catalogue,
+                     int category, int index) {
+  if (index >= 0 && index < static_cast<int>(cards.size()))
+    if (const ArmoryItem* card = cards[static_cast<std::size_t>(index)].get()) return card->itemName;
+  return catalogue ? catalogue->Title(category, index) : std::string();
+}
+
+}  // namespace
+
+void ArmoryUI::Start() {
+  GetArmoryData();
+  GetPlaneAbilities();
+  GetRocketAbilities();
+}
+
+void ArmoryUI::GetArmoryData() {
+  const ArmoryDataSaver* store = armorySave.get();
+  if (!store) return;
+  currentRocketNo = store->rocket.currentRocketNo;
+  unlockedRockets = store->rocket.totalUnlocked;
+  currentPlaneNo = store->plane.currentPlaneNo;
+  unlockedPlanes = store->plane.totalUnlocked;
+  currentGunNo = store->gun.currentGunNo;
+  unlockedGuns = store->gun.totalUnlocked;
+}
+
+void ArmoryUI::GetPlaneAbilities() {
+  const ArmoryDataSaver* store = armorySave.get();
+  planeCntrlr* plane = Pc.get();
+  if (!store || !plane) return;
+  const ArmoryDataSaver::PlaneAbilities* v =
+      CheckedIndex::At(store->planeAbilities, currentPlaneNo, "planeAbilities", this);
+  if (!v) return;
+  int bombPowerBonus = 0;
+  int extraBombs = 0;
+  if (const ArmoryDataStorage* catalogue = armoryData.get(); catalogue && catalogue->UsePlaneUpgradeRework()) {
+    bombPowerBonus = eng::RtMath::SaturatingToInt(v->bombPower);
+    extraBombs = eng::RtMath::SaturatingToInt(v->extraBombs);
+  }
+  plane->GetAbilities(v->Hp, v->maxCapacity, bombPowerBonus, extraBombs);
+}
+
+void ArmoryUI::GetRocketAbilities() {
+  newrocketContrlr* stack = rC.get();
+  const ArmoryDataSaver* store = armorySave.get();
+  if (!stack || !store) return;
+  const ArmoryDataSaver::RocketAbilities* v =
+      CheckedIndex::At(store->rocketAbilities, currentRocketNo, "rocketAbilities", this);
+  if (!v) return;
+  float accuracy = 0;
+  float criticalHit = 0;
+  if (ArmoryDataStorage* catalogue = armoryData.get()) {
+    if (const RocketDataClass* bomb = CheckedIndex::Get(catalogue->rockets, currentRocketNo, "rockets", this)) {
+      accuracy = bomb->abilities.accuracy;
+      criticalHit = static_cast<float>(bomb->abilities.criticalHit);
+    }
+  }
+  stack->GetAbilities(v->power, v->startCount, accuracy, criticalHit);
+}
+
+std::string ArmoryUI::GetBombItemEvent() const {
+  const ArmoryDataSaver* store = armorySave.get();
+  return ItemName(rocketItems, armoryData.get(), 0, store ? store->rocket.currentRocketNo : currentRocketNo);
+}
+
+std::string ArmoryUI::GetPlaneItemEvent() const {
+  const ArmoryDataSaver* store = armorySave.get();
+  return ItemName(planeItems, armoryData.get(), 1, store ? store->plane.currentPlaneNo : currentPlaneNo);
+}
+
+std::string ArmoryUI::GetGunItemEvent() const {
+  const ArmoryDataSaver* store = armorySave.get();
+  return ItemName(gunItems, armoryData.get(), 2, store ? store->gun.currentGunNo : currentGunNo);
+}
 
 void ArmoryUI::CheckCardsEconomy() {}
 

@@ -1,6 +1,7 @@
 #pragma once
 // The armory screen.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -8,8 +9,12 @@
 #include "engine/core/Ref.h"
 #include "shop/IapCanvas.h"
 
+class ArmoryDataSaver;
+class ArmoryDataStorage;
 class ArmoryItem;
 class LootManager;
+class newrocketContrlr;
+class planeCntrlr;
 
 class ArmoryUI : public eng::Behaviour {
  public:
@@ -23,6 +28,36 @@ class ArmoryUI : public eng::Behaviour {
   std::vector<eng::Ref<ArmoryItem>> rocketItems;
   std::vector<eng::Ref<ArmoryItem>> planeItems;
   std::vector<eng::Ref<ArmoryItem>> gunItems;
+  eng::Ref<planeCntrlr> Pc;                // the plane
+  eng::Ref<newrocketContrlr> rC;           // the bomb stack
+  eng::Ref<ArmoryDataStorage> armoryData;  // the catalogue
+  eng::Ref<ArmoryDataSaver> armorySave;    // the armory store
+  // Equipped indexes and unlock counts, copied from the store's records.
+  int currentRocketNo = 0;
+  int unlockedRockets = 0;
+  int currentPlaneNo = 0;
+  int unlockedPlanes = 0;
+  int currentGunNo = 0;
+  int unlockedGuns = 0;
+
+  // Copies the equipped items, then hands the equipped plane's values and
+  // then the equipped bomb's to the run (the stack adds the plane's bonuses,
+  // so the plane goes first).
+  void Start() override;
+  // Copies the equipped indexes and unlock counts from the store's records.
+  void GetArmoryData();
+  // Hands the equipped plane's health, bomb capacity and bonuses to the
+  // plane; the bonuses are 0 unless the plane-upgrade rework is on.
+  void GetPlaneAbilities();
+  // Hands the equipped bomb's power and start count at its saved level, and
+  // its accuracy and critical chance, to the bomb stack, which builds the
+  // starting stack from them.
+  void GetRocketAbilities();
+  // Names of the equipped items for analytics: the card's name, or the
+  // catalogue's title when the scene has no card for the item.
+  std::string GetBombItemEvent() const;
+  std::string GetPlaneItemEvent() const;
+  std::string GetGunItemEvent() const;
 
   // Re-checks the card values of every armory item and of the open item page.
   // The items register with the screen when the armory is built; until then

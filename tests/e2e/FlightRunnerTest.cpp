@@ -59,9 +59,9 @@ TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
   const auto lines = RunGame("--seconds 30 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
                          "/data/flight.input.txt --data-dir " + FreshDir("example"));
   EXPECT_TRUE(Has(lines, "scene-load index=1 name=Level"));
-  EXPECT_EQ(Events(lines), (std::vector<std::string>{"mission_started", "mini_level_started", "mini_level_completed",
-                                                     "mini_level_started", "mini_level_completed",
-                                                     "mini_level_started"}));
+  EXPECT_EQ(Events(lines), (std::vector<std::string>{"mission_started", "missionStartedItems", "mini_level_started",
+                                                     "mini_level_completed", "mini_level_started",
+                                                     "mini_level_completed", "mini_level_started"}));
   EXPECT_TRUE(Has(lines, R"(\"missionStartedType\":\"new\")"));
   EXPECT_TRUE(Has(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
   int gates = 0;

@@ -45,8 +45,14 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
   ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/StartButton"));
   world.Frames(1);
   EXPECT_FALSE(stack->stopMovement);
-  EXPECT_EQ(EventNames(world), (std::vector<std::string>{"mission_started", "mini_level_started"}));
-  EXPECT_TRUE(world.sdk().events[1].parameters.find("\"miniMissionID\":1") != std::string::npos);
+  ASSERT_EQ(EventNames(world),
+            (std::vector<std::string>{"mission_started", "missionStartedItems", "mini_level_started"}));
+  // The equipped bomb, gun and plane of a new player, by name, in that order.
+  EXPECT_EQ(world.sdk().events[1].parameters, R"({"bomb":"Rocket1_Fire","gun":"Single","plane":"Falcon"})");
+  EXPECT_TRUE(world.sdk().events[2].parameters.find("\"miniMissionID\":1") != std::string::npos);
+  // The run starts with the equipped bomb's stack: 3 bombs of power 100.
+  EXPECT_EQ(stack->spawnCount, 3);
+  EXPECT_EQ(stack->currentLevel, 100);
 
   // A swipe of 200 pixels to the left puts the stack over the left gates.
   world.input().TouchBegin(0, Vec2(540, 960));
@@ -66,8 +72,8 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
     int level, count, power;
   };
   float now = 0.1f;
-  for (AfterGate g : {AfterGate{6, 0, 5, 0}, AfterGate{9, 10, 5, 50}, AfterGate{12, 10, 10, 100},
-                      AfterGate{14.2f, 30, 10, 300}}) {
+  for (AfterGate g : {AfterGate{6, 100, 8, 800}, AfterGate{9, 110, 8, 880}, AfterGate{12, 110, 16, 1760},
+                      AfterGate{14.2f, 130, 16, 2080}}) {
     world.Seconds(g.at - now);
     now = g.at;
     EXPECT_EQ(stack->currentLevel, g.level) << "at " << g.at << " s";
@@ -88,7 +94,8 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
   world.Seconds(8);
   EXPECT_TRUE(end->isEntered) << "the falling stack enters the end zone";
   EXPECT_TRUE(stack->isEndPart);
-  const std::vector<std::string> want{"mission_started",     "mini_level_started", "mini_level_completed",
-                                      "mini_level_started",  "mini_level_completed", "mini_level_started"};
+  const std::vector<std::string> want{"mission_started",      "missionStartedItems", "mini_level_started",
+                                      "mini_level_completed", "mini_level_started",  "mini_level_completed",
+                                      "mini_level_started"};
   EXPECT_EQ(EventNames(world), want);
 }

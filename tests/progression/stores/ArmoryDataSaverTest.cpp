@@ -10,6 +10,7 @@
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
+#include "tests/support/TempFolder.h"
 #include "engine/loop/Application.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/armory/ArmoryItemUnlock.h"
@@ -284,8 +285,9 @@ TEST_F(ArmoryDataSaverTest, CrateStarsEarnAtMostOneCratePerCallAndKeepTheRemaind
 }
 
 TEST(ArmoryDataSaverRestartTest, EverythingSurvivesARestartOnTheSameDataFolder) {
-  const std::string root = ::testing::TempDir() + "armory_restart";
-  std::filesystem::remove_all(root);
+  // A folder of this test's own, so parallel runs of it never share one.
+  const test_support::TempFolder dir("armory_restart");
+  const std::string root = dir.path();
   EngineConfig cfg = eng::testing::World::DefaultConfig();
   cfg.dataDir = BOMBRUN_SOURCE_DIR "/data";
   cfg.dataRoot = root;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/storage/json/Json.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
+#include "tests/support/TempFolder.h"
 #include "engine/loop/Application.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/stores/IapDataSaver.h"
@@ -26,8 +26,9 @@ std::string StoreScene(int sceneTickets) {
 }
 
 TEST(IapDataSaverTest, TicketsSpentAndGainedPersistIntoANewRunOnTheSameDataFolder) {
-  const std::string root = ::testing::TempDir() + "iapdatasaver_persist";
-  std::filesystem::remove_all(root);
+  // A folder of this test's own, so parallel runs of it never share one.
+  const test_support::TempFolder dir("iapdatasaver_persist");
+  const std::string root = dir.path();
   EngineConfig cfg = eng::testing::World::DefaultConfig();
   cfg.dataRoot = root;
   {
