@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace eng;
 
