@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameTypes.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -56,6 +57,7 @@ void PackedAssets(const fs::path& file, const std::string& folder, std::vector<s
 }  // namespace
 
 int main(int argc, char** argv) {
+  bombrun::RegisterGameTypes();
   if (argc != 2) {
     std::fprintf(stderr, "usage: eng_check DATA_DIR\n");
     return 2;
