@@ -15,6 +15,7 @@
 // corner. Events fire in the first frame whose time reaches them, in file
 // order; a tap lifts its finger one frame after it went down.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct InputEvent {
   std::string text;    // key name or object path
   int line = 0;
 };
+
+// A script is a small text file; anything larger is refused.
+inline constexpr std::size_t kMaxInputScriptBytes = 4u << 20;
 
 // Parses a script; false with a message naming the line on a bad line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "engine/testing/World.h"
 
+#include "engine/storage/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Json.h"
 
 namespace eng::testing {
 
@@ -77,8 +80,8 @@ Scene World::Load(std::string_view sceneJson) {
     if (s.id != rt.persistentSceneId()) old.push_back(s.id);
   for (int id : old) rt.UnloadScene(id);
   lastLoadErrors_.clear();
-  nlohmann::json doc = nlohmann::json::parse(sceneJson, nullptr, false);
-  if (doc.is_discarded()) {
+  nlohmann::json doc;
+  if (!json::Parse(sceneJson, doc)) {
     lastLoadErrors_.push_back("inline scene: not valid JSON");
     Debug::LogError(lastLoadErrors_.back());
     return Scene();

@@ -78,6 +78,7 @@ ENG_COMPONENT(LifeCounter, eng::Behaviour)
 ENG_COMPONENT(Spawner, eng::Behaviour)
 
 TEST(CallbackMutationTest, AwakeFindsObjectsFurtherDownTheSceneFile) {
+  Finder::foundComponent = Finder::foundObject = false;
   eng::testing::World world;
   world.Load(R"({"objects": [{"id": "A", "components": [{"type": "Finder"}]},
                              {"id": "B", "components": [{"type": "Target"}]}]})");
@@ -86,6 +87,7 @@ TEST(CallbackMutationTest, AwakeFindsObjectsFurtherDownTheSceneFile) {
 }
 
 TEST(CallbackMutationTest, WaitsBegunInANewScenesAwakeNeverFireInTheSwapFrame) {
+  SwapWaiter::awakeFrame = SwapWaiter::resumedFrame = SwapWaiter::invokedFrame = -1;
   eng::testing::World world;
   world.AddFile("build.json", R"(["scenes/A.scene.json", "scenes/B.scene.json"])");
   world.AddFile("scenes/A.scene.json", R"({"objects": [{"id": "x"}]})");
