@@ -166,7 +166,6 @@ std::string File::CopyAside(const std::string& path, std::string_view suffix) {
     Debug::LogError("File: cannot copy '" + path + "' aside");
     return {};
   }
-  Debug::LogWarning("File: kept a copy of '" + path + "' at '" + target + "'");
   return target;
 }
 

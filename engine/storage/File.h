@@ -66,7 +66,8 @@ struct File {
   // Like MoveAside, but the file stays where it is and a byte-identical copy
   // is written beside it (written whole, as WriteAllText does). When the last
   // copy under that suffix already holds the same bytes, no new one is made.
-  // Returns the copy's path, or "" (and logs an error).
+  // Returns the copy's path (the caller says why it was kept), or "" (and
+  // logs an error).
   static std::string CopyAside(const std::string& path, std::string_view suffix);
 
   // Removes temporary files that writers killed mid-write left in `folder`

@@ -208,18 +208,25 @@ bool PrefsStore::TryOpen(const std::string& path, bool readOnly, std::string& re
   };
   int rc = SQLITE_OK;
   std::string text;
-  for (bool immutable : {false, true}) {
-    if (immutable) {
-      // A WAL database in a read-only folder whose shared-memory file cannot
-      // be made: read the file as it stands.
-      if (!readOnly || path == kInMemory) break;
+  // As asked; then, when the file or its folder turns out not writable, only
+  // reading; then, for a WAL database whose shared-memory file cannot be made
+  // in a read-only folder, reading the file as it stands.
+  enum class Mode { Asked, ReadOnly, Immutable };
+  for (Mode mode : {Mode::Asked, Mode::ReadOnly, Mode::Immutable}) {
+    if (mode != Mode::Asked) {
+      const int code = rc & 0xff;
+      const bool notWritable = code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM;
+      if (path == kInMemory || !notWritable || (mode == Mode::ReadOnly && readOnly_)) continue;
+      if (mode == Mode::Immutable && !File::Exists(path)) break;
       sqlite3_close_v2(db_);
       db_ = nullptr;
+      readOnly_ = true;
     }
-    rc = immutable ? sqlite3_open_v2(ImmutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                   : sqlite3_open_v2(path.c_str(), &db_,
-                                     readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                     nullptr);
+    if (mode == Mode::Immutable)
+      rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    else
+      rc = sqlite3_open_v2(path.c_str(), &db_,
+                           readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) continue;
     // Nothing may change the file before it is known to be ours: a database
     // set aside must be byte for byte what was found, its journal unapplied.

@@ -293,9 +293,7 @@ TEST(PrefsStoreFile, AnUnreadableDatabaseIsMovedAsideAndStartedEmpty) {
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0].rfind("Warning: Prefs: cannot read '" + path + "': ", 0), 0u) << log.lines[0];
     EXPECT_EQ(log.lines[1], "Warning: File: moved unreadable '" + path + "' aside to '" + path + ".corrupt'");
-    if (std::string(c.name) != "another program's table") {
-      EXPECT_EQ(File::ReadAllText(path + ".corrupt"), before);
-    }
+    EXPECT_EQ(File::ReadAllText(path + ".corrupt"), before);  // byte for byte as found
     EXPECT_EQ(PrefsStore::OpenFile(path)->GetInt("a"), 5);
   }
 }
