@@ -19,17 +19,6 @@ ENG_COMPONENT(IapDataSaver, eng::Behaviour)
 ENG_FIELDS(IapDataSaver, saveData, iapData, UI, armoryUI, isPlayerbase, vM, isMenu)
 ENG_METHODS(IapDataSaver, LoadIapData, SaveIapData, NotifySkipItsChanged)
 
-namespace {
-// The ticket event's listeners, kept for the run (they outlive scenes).
-struct SkipItsEvents final : eng::RuntimeService {
-  eng::Delegate<void(int)> changed;
-};
-}  // namespace
-
-eng::Delegate<void(int)>& IapDataSaver::SkipItsChanged() {
-  return eng::Runtime::Get().Service<SkipItsEvents>().changed;
-}
-
 void IapDataSaver::Awake() { LoadIapData(); }
 
 void IapDataSaver::Start() {
@@ -111,4 +100,4 @@ void IapDataSaver::UseSkipIts(const std::string& location) {
     analytics->MoneyTransaction(true, 1, iapData.skipItsCount, location, "videoTickets", "NO SHOP");
 }
 
-void IapDataSaver::NotifySkipItsChanged() { SkipItsChanged().Invoke(iapData.skipItsCount); }
+void IapDataSaver::NotifySkipItsChanged() { SkipItsChanged.Invoke(iapData.skipItsCount); }

@@ -16,8 +16,10 @@
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "progression/IapDataSaver.h"
 #include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "shop/shopmanager.h"
+#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(admanager, eng::Behaviour)
 
@@ -29,7 +31,7 @@ constexpr int kAlwaysAdLevel = 5;
 // no HUD) the stored one.
 int LastMissionId() {
   if (const IngameUI* hud = IngameUI::Instance.get()) return hud->levelNoPref;
-  return eng::Prefs::GetInt("levelNoPref", 0);
+  return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
 }
 
 void SendRvClicked(const std::string& location) {
@@ -69,14 +71,8 @@ void OpenStarCrate() {
 }  // namespace
 
 void admanager::Awake() {
-  admanager* registered = Instance.get();
-  if (registered && registered != this) {
-    // The first manager keeps its count; this copy goes away.
-    eng::Object::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  eng::Object::DontDestroyOnLoad(gameObject());
+  // The first manager keeps its count for the whole run.
+  (void)FirstInstance::Claim(Instance, this);
 }
 
 int admanager::IntervalLength() const {

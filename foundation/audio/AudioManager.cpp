@@ -14,6 +14,7 @@
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/audio/VibrationManager.h"
 #include "run/gamemanager.h"
+#include "foundation/events/FirstInstance.h"
 
 ENG_ASSET(AudioLibraryConfig, eng::Asset)
 ENG_FIELDS(AudioLibraryConfig, _entries, _dieClips, _gunSounds, _explodeSounds, _bulletAudioPoolSize, _fxAudioPoolSize,
@@ -37,19 +38,13 @@ constexpr int kSustainedShot = 2;
 }  // namespace
 
 void AudioManager::Awake() {
-  AudioManager* live = instance.get();
-  if (live && live != this && !live->destroyPending()) {
-    eng::Object::DestroyImmediate(gameObject());
-    return;
-  }
-  instance = this;
-  eng::Object::DontDestroyOnLoad(gameObject());
+  if (!FirstInstance::Claim(instance, this)) return;
   SetUp();
 }
 
-void AudioManager::OnEnable() { EnhancedFeedbacks::ConfigChanged() += eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
+void AudioManager::OnEnable() { EnhancedFeedbacks::ConfigChanged += eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
 
-void AudioManager::OnDisable() { EnhancedFeedbacks::ConfigChanged() -= eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
+void AudioManager::OnDisable() { EnhancedFeedbacks::ConfigChanged -= eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
 
 void AudioManager::OnEnhancedFeedbacksChanged() { ApplyAudioConfigWithSwitches(); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/PrefKeys.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/ZKPCore.h"
 #include "foundation/sdk/ZKPManager.h"
@@ -60,7 +61,7 @@ void Settingspanel::SoundClick() {
   const bool off = !soundOff();
   set_soundOff(off);
   if (AudioManager* audio = SoundManager()) audio->Mute(off);
-  eng::Prefs::SetInt(VibrationManager::kSoundPref, off ? 1 : 0);
+  eng::Prefs::SetInt(PrefKeys::Sound, off ? 1 : 0);
 }
 
 void Settingspanel::HapticClick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/PrefKeys.h"
 #include "foundation/ui/SpentBadge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,8 +20,8 @@ ENG_METHODS(VibrationManager, LootVibrate, PlaySmallHaptic, ShopVibrate, Vibrate
 
 void VibrationManager::Awake() {
   if (!instance) instance = this;
-  soundNo = eng::Prefs::GetInt(kSoundPref, 0);
-  canVibrate = eng::Prefs::GetInt(kHapticPref, 0) != 1;
+  soundNo = eng::Prefs::GetInt(PrefKeys::Sound, 0);
+  canVibrate = eng::Prefs::GetInt(PrefKeys::Haptic, 0) != 1;
   if (canVibrate)
     OnVibration();
   else
@@ -61,21 +62,21 @@ void VibrationManager::PlaySmallConsecutiveHaptics(int count, float interval) {
 }
 
 void VibrationManager::OnVibration() {
-  eng::Prefs::SetInt(kHapticPref, 0);
+  eng::Prefs::SetInt(PrefKeys::Haptic, 0);
   canVibrate = true;
 }
 
 void VibrationManager::StopVibration() {
-  eng::Prefs::SetInt(kHapticPref, 1);
+  eng::Prefs::SetInt(PrefKeys::Haptic, 1);
   canVibrate = false;
 }
 
 bool VibrationManager::CheckSound() {
-  soundNo = eng::Prefs::GetInt(kSoundPref, 0);
+  soundNo = eng::Prefs::GetInt(PrefKeys::Sound, 0);
   return soundNo != 0;
 }
 
-bool VibrationManager::ReadSoundOff() { return eng::Prefs::GetInt(kSoundPref, 0) != 0; }
+bool VibrationManager::ReadSoundOff() { return eng::Prefs::GetInt(PrefKeys::Sound, 0) != 0; }
 
 bool VibrationManager::HasSkipIts() const {
   const IapDataSaver* store = iapData.get();

@@ -19,10 +19,6 @@ class VibrationManager : public eng::Behaviour {
  public:
   static inline eng::Ref<VibrationManager> instance;
 
-  // Preference keys: 1 = the player turned it off.
-  static constexpr std::string_view kSoundPref = "sound";
-  static constexpr std::string_view kHapticPref = "haptic";
-
   bool canVibrate = true;
   int soundNo = 0;
   // The store-state store that holds the skip tickets.

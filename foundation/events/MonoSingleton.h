@@ -1,8 +1,9 @@
 #pragma once
 // Base of scene components that must exist once per run and survive scene
-// loads. At creation the first instance registers, runs InitSingleton once and
-// moves its object to the persistent scene; a later instance destroys its
-// whole object at once, so none of its other components keep running.
+// loads. At creation the first instance registers, moves its object to the
+// persistent scene and runs InitSingleton once; a later instance destroys its
+// whole object at once, so none of its other components keep running (see
+// FirstInstance).
 //
 //   class PopupManager : public MonoSingleton<PopupManager> { ... };
 //   ENG_COMPONENT(PopupManager, eng::Behaviour)   // in PopupManager.cpp
@@ -13,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/events/TypeNames.h"
 
 template <class T>
@@ -26,15 +28,7 @@ class MonoSingleton : public eng::Behaviour {
   }
 
   void Awake() final {
-    T* registered = _instance.get();
-    // An instance already on its way out does not keep a newcomer away.
-    if (registered && registered != this && !registered->destroyPending()) {
-      eng::Object::DestroyImmediate(gameObject());
-      return;
-    }
-    _instance = static_cast<T*>(this);
-    InitSingleton();
-    eng::Object::DontDestroyOnLoad(this);
+    if (FirstInstance::Claim(_instance, static_cast<T*>(this))) InitSingleton();
   }
 
  protected:

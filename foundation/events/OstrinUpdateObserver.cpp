@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
+#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(OstrinUpdateObserver, eng::Behaviour)
 ENG_FIELDS(OstrinUpdateObserver, _dispatcher)
@@ -11,12 +12,7 @@ ENG_FIELDS(OstrinUpdateObserver, _dispatcher)
 eng::Ref<OstrinUpdateObserver> OstrinUpdateObserver::_instance;
 
 void OstrinUpdateObserver::Awake() {
-  if (OstrinUpdateObserver* registered = _instance.get(); registered && registered != this) {
-    eng::Object::Destroy(gameObject());
-    return;
-  }
-  _instance = this;
-  eng::Object::DontDestroyOnLoad(this);
+  if (!FirstInstance::Claim(_instance, this)) return;
   if (!_dispatcher) {
     eng::Debug::LogError("[OstrinUpdateObserver] no dispatcher asset set on '" + gameObject()->name() +
                          "'; update callbacks will not be called");

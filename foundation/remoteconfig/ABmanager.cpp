@@ -6,17 +6,12 @@
 #include "engine/scene/Reflection.h"
 #include "foundation/switches/ABFeatureToggleService.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(ABmanager, eng::Behaviour)
 
 void ABmanager::Awake() {
-  ABmanager* registered = Instance.get();
-  if (registered && registered != this && !registered->gameObject()->destroyPending()) {
-    eng::Object::DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
-  eng::Object::DontDestroyOnLoad(gameObject());
+  if (!FirstInstance::Claim(Instance, this)) return;
   // The feature switches hold this holder's values from the first scene on.
   ABFeatureToggleService::Apply(this);
 }

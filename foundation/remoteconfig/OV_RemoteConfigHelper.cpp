@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "foundation/remoteconfig/OV_RemoteConfigDebugMenu.h"
 #include "foundation/sdk/ZKPAnalytics.h"
+#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(OV_RemoteConfigHelper, eng::Behaviour)
 ENG_FIELDS(OV_RemoteConfigHelper, localConfig, debugMenuPrefab, enableDebugMenuInBuild, TempSpeed)
@@ -20,13 +21,7 @@ void OV_RemoteConfigHelper::Awake() {
   eng::Debug::logEnabled = true;
   _canShowDebugMenu = enableDebugMenuInBuild;
 
-  OV_RemoteConfigHelper* registered = Instance.get();
-  if (registered && registered != this && !registered->gameObject()->destroyPending()) {
-    eng::Object::DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
-  eng::Object::DontDestroyOnLoad(gameObject());
+  if (!FirstInstance::Claim(Instance, this)) return;
   SubscribeToRemoteFetchEvent();
   CreateDebugMenu();
 }

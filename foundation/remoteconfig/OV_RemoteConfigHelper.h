@@ -16,9 +16,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunEvent.h"
 #include "engine/scene/Template.h"
 #include "foundation/remoteconfig/OV_LocalConfig.h"
-#include "foundation/sdk/ZKPEvent.h"
 
 class OV_RemoteConfigDebugMenu;
 
@@ -28,7 +28,7 @@ class OV_RemoteConfigHelper : public eng::Behaviour {
   static inline eng::Ref<OV_RemoteConfigHelper> Instance;
   // Raised when remote values are ready; the listener list belongs to the
   // run and is called as it stood when raised.
-  static inline ZKPEvent<> OnRemoteReady;
+  static inline eng::RunEvent<> OnRemoteReady;
 
   // Editor-set.
   eng::Ref<OV_LocalConfig> localConfig;

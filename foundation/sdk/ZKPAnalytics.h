@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/sdk/ZKPEvent.h"
+#include "engine/core/RunEvent.h"
 #include "foundation/sdk/ZKPJson.h"
 
 class ZKPAnalytics {
@@ -16,7 +16,7 @@ class ZKPAnalytics {
   ZKPAnalytics() = delete;
 
   // Raised with the report's "fetchSucceeded" each time a fetch completes.
-  static inline ZKPEvent<bool> OnRemoteFetchCompletedEvent;
+  static inline eng::RunEvent<bool> OnRemoteFetchCompletedEvent;
 
   // Sends the event with its parameters as JSON text ("{}" without any). The
   // reserved name "ad_impression" is refused with a warning.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/PrefKeys.h"
 #include "foundation/sdk/ZKPAnalytics.h"
 #include "foundation/sdk/ZKPGameProgression.h"
 
@@ -26,7 +27,7 @@ ZKPJson::Dictionary& ZKPAnalyticsService::eventParameters() {
 }
 
 void ZKPAnalyticsService::LogCustomEvent(std::string_view eventName, ZKPJson::Dictionary* eventParams) {
-  if (eventParams && eventParams->ContainsKey("missionID") && eng::Prefs::GetInt(kMissionActivePref, 0) != 0)
+  if (eventParams && eventParams->ContainsKey("missionID") && eng::Prefs::GetInt(PrefKeys::MissionActive, 0) != 0)
     eventParams->Remove("missionID");
   ZKPAnalytics::LogEvent(2, eventName, eventParams, false, false);
 }
@@ -38,25 +39,25 @@ void ZKPAnalyticsService::LevelUp(int level, const ZKPJson::Dictionary* addition
 
 void ZKPAnalyticsService::MissionStarted(int missionId, const ZKPJson::Dictionary* additionalParams) {
   ZKPJson::Dictionary& params = Fill("missionId", missionId, additionalParams);
-  eng::Prefs::SetInt(kMissionActivePref, 1);
+  eng::Prefs::SetInt(PrefKeys::MissionActive, 1);
   ZKPGameProgression::FirebaseEvents::MissionStarted(missionId, &params);
 }
 
 void ZKPAnalyticsService::MissionCompleted(int missionId, const ZKPJson::Dictionary* additionalParams) {
   ZKPJson::Dictionary& params = Fill("missionId", missionId, additionalParams);
-  eng::Prefs::SetInt(kMissionActivePref, 0);
+  eng::Prefs::SetInt(PrefKeys::MissionActive, 0);
   ZKPGameProgression::FirebaseEvents::MissionComplete(&params);
 }
 
 void ZKPAnalyticsService::MissionFailed(int missionId, const ZKPJson::Dictionary* additionalParams) {
   ZKPJson::Dictionary& params = Fill("missionId", missionId, additionalParams);
-  eng::Prefs::SetInt(kMissionActivePref, 0);
+  eng::Prefs::SetInt(PrefKeys::MissionActive, 0);
   ZKPGameProgression::FirebaseEvents::MissionFailed(&params);
 }
 
 void ZKPAnalyticsService::MissionAbandoned(int missionId, const ZKPJson::Dictionary* additionalParams) {
   // The SDK has no abandoned event of its own: an abandoned mission is a failed one.
   ZKPJson::Dictionary& params = Fill("missionId", missionId, additionalParams);
-  eng::Prefs::SetInt(kMissionActivePref, 0);
+  eng::Prefs::SetInt(PrefKeys::MissionActive, 0);
   ZKPGameProgression::FirebaseEvents::MissionFailed(&params);
 }

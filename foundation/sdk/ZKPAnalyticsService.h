@@ -10,8 +10,6 @@ class ZKPAnalyticsService {
  public:
   ZKPAnalyticsService() = delete;
 
-  static constexpr const char* kMissionActivePref = "IS_MISSION_ACTIVE";
-
   // While a mission is active the SDK adds the mission itself, so a
   // "missionID" entry is removed from the caller's dictionary first.
   static void LogCustomEvent(std::string_view eventName, ZKPJson::Dictionary* eventParams);

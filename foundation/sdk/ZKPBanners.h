@@ -2,7 +2,7 @@
 // The SDK's banner: show and hide, each answering the native side's boolean
 // (false without a native implementation).
 
-#include "foundation/sdk/ZKPEvent.h"
+#include "engine/core/RunEvent.h"
 
 class ZKPBanners {
  public:
@@ -12,8 +12,8 @@ class ZKPBanners {
   static bool Hide();
 
   // The SDK's banner events.
-  static inline ZKPEvent<> OnBannerReadyEvent;
-  static inline ZKPEvent<float> OnBannerStatusEvent;  // the banner's height
-  static inline ZKPEvent<> OnBannerModalShownEvent;
-  static inline ZKPEvent<> OnBannerModalClosedEvent;
+  static inline eng::RunEvent<> OnBannerReadyEvent;
+  static inline eng::RunEvent<float> OnBannerStatusEvent;  // the banner's height
+  static inline eng::RunEvent<> OnBannerModalShownEvent;
+  static inline eng::RunEvent<> OnBannerModalClosedEvent;
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunEvent.h"
 #include "engine/device/NativeService.h"
-#include "foundation/sdk/ZKPEvent.h"
 
 namespace eng {
 class GameObject;
@@ -40,8 +40,8 @@ class ZKPCore {
   static const std::deque<std::string>& Breadcrumbs();
 
   // The SDK's events. The game's music may play again after an ad: false.
-  static inline ZKPEvent<bool> OnGameMusicPauseEvent;
-  static inline ZKPEvent<> OnNewSessionEvent;
-  static inline ZKPEvent<> OnPromotionReadyEvent;
-  static inline ZKPEvent<> OnConsentModeReadyEvent;
+  static inline eng::RunEvent<bool> OnGameMusicPauseEvent;
+  static inline eng::RunEvent<> OnNewSessionEvent;
+  static inline eng::RunEvent<> OnPromotionReadyEvent;
+  static inline eng::RunEvent<> OnConsentModeReadyEvent;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/sdk/ZKPEvent.h"
+#include "engine/core/RunEvent.h"
 
 class ZKPInterstitials {
  public:
@@ -27,5 +27,5 @@ class ZKPInterstitials {
   // The native side's close report (JSON text), from the host object.
   static void HandleClosed(const std::string& json);
 
-  static inline ZKPEvent<bool> OnInterstitialReadyEvent;
+  static inline eng::RunEvent<bool> OnInterstitialReadyEvent;
 };

@@ -12,20 +12,15 @@
 #include "foundation/sdk/ZKPRateUs.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "run/levelloader.h"
+#include "foundation/events/FirstInstance.h"
 
 void ZKPManager::Awake() {
-  ZKPManager* registered = Instance.get();
-  if (registered && registered != this) {
-    // The first manager keeps serving; this copy goes away.
-    eng::Object::Destroy(this);
-    return;
-  }
-  Instance = this;
+  // The first manager keeps serving; a later copy removes only itself.
+  if (!FirstInstance::Claim(Instance, this, FirstInstance::Refused::ComponentOnly)) return;
   registered_ = true;
   lvlLoader = eng::Object::FindObjectOfType<levelloader>(true);
   OV_RemoteConfigHelper::OnRemoteReady += eng::Bind(this, &ZKPManager::LoadAB);
   Setup();
-  eng::Object::DontDestroyOnLoad(gameObject());
 }
 
 void ZKPManager::Start() {

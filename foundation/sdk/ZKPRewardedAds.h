@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/sdk/ZKPEvent.h"
+#include "engine/core/RunEvent.h"
 
 class ZKPRewardedAds {
  public:
@@ -29,5 +29,5 @@ class ZKPRewardedAds {
   // The native side's close report (JSON text), from the host object.
   static void HandleClosed(const std::string& json);
 
-  static inline ZKPEvent<bool> OnRewardedReadyEvent;
+  static inline eng::RunEvent<bool> OnRewardedReadyEvent;
 };

@@ -10,6 +10,8 @@
 #include "foundation/sdk/ZKPBanners.h"
 #include "foundation/sdk/ZKPGameProgression.h"
 #include "foundation/sdk/ZKPJson.h"
+#include "foundation/events/FirstInstance.h"
+#include "run/RunPrefKeys.h"
 
 namespace {
 using Params = ZKPJson::Dictionary;
@@ -20,7 +22,7 @@ std::string Text(std::string_view s) { return std::string(s); }
 int BoolInt(bool b) { return b ? 1 : 0; }
 
 // Every fifth level is a boss level; the saved index counts from 0.
-bool IsBossLevel() { return (eng::Prefs::GetInt("levelNoPref", 0) + 1) % 5 == 0; }
+bool IsBossLevel() { return (eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0) + 1) % 5 == 0; }
 
 Params MissionParams(std::string_view missionStartedType, int bossID, std::string_view bossName, int Hp,
                      int skipItsCount, int levelset, bool persistantLevelProgress, int buildingStarted) {
@@ -62,13 +64,8 @@ Params LastMission(int lastMissionID) { return Params{{"lastMissionID", lastMiss
 }  // namespace
 
 void pluginScript::Awake() {
-  pluginScript* registered = Instance.get();
-  if (registered && registered != this && !registered->destroyPending()) {
-    eng::Object::DestroyImmediate(gameObject());
-    return;
-  }
-  Instance = this;
-  eng::Object::DontDestroyOnLoad(gameObject());
+  // Nothing else: the SDK is started by its facade.
+  (void)FirstInstance::Claim(Instance, this);
 }
 
 // ---- missions -------------------------------------------------------------

@@ -6,22 +6,7 @@
 
 #include <optional>
 
-#include "engine/core/Record.h"
-#include "engine/scene/Asset.h"
-
-class BulletVolumeSwitchConfig : public eng::Asset {
- public:
-  bool UseActiveVolume() const { return _useActiveVolume; }
-  float ActiveVolume() const { return _activeVolume; }
-  float InactiveVolume() const { return _inactiveVolume; }
-
- private:
-  template <class>
-  friend struct eng::reflect::Record;
-  bool _useActiveVolume = true;
-  float _activeVolume = 1.0f;
-  float _inactiveVolume = 0.0f;
-};
+#include "foundation/switches/BulletVolumeSwitchConfig.h"
 
 class BulletVolumeSwitch {
  public:

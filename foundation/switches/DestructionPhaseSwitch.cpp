@@ -2,33 +2,11 @@
 
 #include "combat/EndPhaseShooterConfig.h"
 #include "combat/RocketAbs.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/AssetDatabase.h"
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(DestructionPhaseSwitchConfig, eng::Asset)
-ENG_FIELDS(DestructionPhaseSwitchConfig, _useNewConfigs, _newRocketAbs, _legacyRocketAbs, _newShooterConfig,
-           _legacyShooterConfig)
+#include "foundation/switches/SwitchState.h"
 
 namespace {
 
-struct DestructionPhaseSwitchState final : eng::RuntimeService {
-  std::optional<bool> forceUseNewConfigs;
-  eng::Ref<DestructionPhaseSwitchConfig> config;
-  bool loaded = false;
-};
-
-DestructionPhaseSwitchState& State() { return eng::Runtime::Get().Service<DestructionPhaseSwitchState>(); }
-
-// The asset is looked for once per run; a missing one is not tried again.
-DestructionPhaseSwitchConfig* LoadedConfig() {
-  auto& s = State();
-  if (!s.loaded) {
-    s.loaded = true;
-    s.config = eng::Resources::Load<DestructionPhaseSwitchConfig>("DestructionPhaseSwitchConfig");
-  }
-  return s.config.get();
-}
+using State = SwitchState<DestructionPhaseSwitch, DestructionPhaseSwitchConfig>;
 
 template <class T>
 T* Choose(T* current, T* newOne, T* legacyOne) {
@@ -38,23 +16,21 @@ T* Choose(T* current, T* newOne, T* legacyOne) {
 
 }  // namespace
 
-std::optional<bool> DestructionPhaseSwitch::ForceUseNewConfigs() { return State().forceUseNewConfigs; }
-void DestructionPhaseSwitch::SetForceUseNewConfigs(std::optional<bool> value) { State().forceUseNewConfigs = value; }
+std::optional<bool> DestructionPhaseSwitch::ForceUseNewConfigs() { return State::Get().forced; }
+void DestructionPhaseSwitch::SetForceUseNewConfigs(std::optional<bool> value) { State::Get().forced = value; }
 
 bool DestructionPhaseSwitch::UseNewConfigs() {
-  if (auto forced = State().forceUseNewConfigs) return *forced;
-  const DestructionPhaseSwitchConfig* config = LoadedConfig();
-  return config && config->UseNewConfigs();
+  return State::Get().ForcedOrFlag(&DestructionPhaseSwitchConfig::UseNewConfigs);
 }
 
 RocketAbs* DestructionPhaseSwitch::GetRocketAbs(RocketAbs* current) {
-  const DestructionPhaseSwitchConfig* config = LoadedConfig();
+  const DestructionPhaseSwitchConfig* config = State::Get().LoadedConfig();
   if (!config) return current;
   return Choose(current, config->NewRocketAbs(), config->LegacyRocketAbs());
 }
 
 EndPhaseShooterConfig* DestructionPhaseSwitch::GetShooterConfig(EndPhaseShooterConfig* current) {
-  const DestructionPhaseSwitchConfig* config = LoadedConfig();
+  const DestructionPhaseSwitchConfig* config = State::Get().LoadedConfig();
   if (!config) return current;
   return Choose(current, config->NewShooterConfig(), config->LegacyShooterConfig());
 }

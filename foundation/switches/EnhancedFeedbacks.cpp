@@ -1,26 +1,22 @@
 #include "foundation/switches/EnhancedFeedbacks.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
-
-ENG_ASSET(EnhancedFeedbacksConfig, eng::Asset)
-ENG_FIELDS(EnhancedFeedbacksConfig, _abTestName, _useEnhancedFeedbacks)
+#include "foundation/switches/SwitchState.h"
 
 namespace {
 
-struct EnhancedFeedbacksState final : eng::RuntimeService {
-  std::optional<bool> forceEnabled;
-  eng::Ref<EnhancedFeedbacksConfig> config;
+using State = SwitchState<EnhancedFeedbacks, EnhancedFeedbacksConfig>;
+
+// What this switch keeps beyond a forced value and its configuration.
+struct EnhancedFeedbacksExtras final : eng::RuntimeService {
   bool warnedMissingConfig = false;
   bool logDiagnostics = false;
-  eng::Delegate<void()> configChanged;
 };
 
-EnhancedFeedbacksState& State() { return eng::Runtime::Get().Service<EnhancedFeedbacksState>(); }
+EnhancedFeedbacksExtras& Extras() { return eng::Runtime::Get().Service<EnhancedFeedbacksExtras>(); }
 
 const bool kInitRegistered = [] {
   eng::Startup::Register("EnhancedFeedbacks.InitializeFromResources", &EnhancedFeedbacks::InitializeFromResources);
@@ -29,48 +25,50 @@ const bool kInitRegistered = [] {
 
 }  // namespace
 
-std::optional<bool> EnhancedFeedbacks::ForceEnabled() { return State().forceEnabled; }
+std::optional<bool> EnhancedFeedbacks::ForceEnabled() { return State::Get().forced; }
 
 void EnhancedFeedbacks::SetForceEnabled(std::optional<bool> value) {
-  auto& s = State();
-  if (s.forceEnabled == value) return;
-  s.forceEnabled = value;
-  s.configChanged.Invoke();
+  auto& s = State::Get();
+  if (s.forced == value) return;
+  s.forced = value;
+  ConfigChanged.Invoke();
 }
 
 bool EnhancedFeedbacks::IsEnabled() {
-  auto& s = State();
-  if (s.forceEnabled) return *s.forceEnabled;
-  if (!s.config) {
-    if (!s.warnedMissingConfig) {
-      s.warnedMissingConfig = true;
+  auto& s = State::Get();
+  if (s.forced) return *s.forced;
+  const EnhancedFeedbacksConfig* config = s.HeldConfig();
+  if (!config) {
+    auto& extras = Extras();
+    if (!extras.warnedMissingConfig) {
+      extras.warnedMissingConfig = true;
       eng::Debug::LogWarning("EnhancedFeedbacks: config not set, defaulting to disabled.");
     }
     return false;
   }
-  return s.config->UseEnhancedFeedbacks();
+  return config->UseEnhancedFeedbacks();
 }
 
 std::string EnhancedFeedbacks::AbTestName() {
-  auto& s = State();
-  return s.config ? s.config->AbTestName() : "Unknown";
+  const EnhancedFeedbacksConfig* config = State::Get().HeldConfig();
+  return config ? config->AbTestName() : "Unknown";
 }
 
-EnhancedFeedbacksConfig* EnhancedFeedbacks::Config() { return State().config.get(); }
+EnhancedFeedbacksConfig* EnhancedFeedbacks::Config() { return State::Get().HeldConfig(); }
 
 void EnhancedFeedbacks::SetConfig(EnhancedFeedbacksConfig* config) {
-  auto& s = State();
-  if (s.config.get() == config) return;
-  s.config = config;
-  s.configChanged.Invoke();
+  auto& s = State::Get();
+  if (s.HeldConfig() == config) return;
+  s.HoldConfig(config);
+  ConfigChanged.Invoke();
 }
 
 void EnhancedFeedbacks::InitializeFromResources() {
-  auto& s = State();
-  if (s.config) return;
-  if (auto* loaded = eng::Resources::Load<EnhancedFeedbacksConfig>("EnhancedFeedbacksConfig")) s.config = loaded;
+  auto& s = State::Get();
+  if (s.HeldConfig()) return;
+  if (auto* loaded = eng::Resources::Load<EnhancedFeedbacksConfig>(EnhancedFeedbacksConfig::ResourceName))
+    s.HoldConfig(loaded);
 }
 
-bool EnhancedFeedbacks::LogDiagnostics() { return State().logDiagnostics; }
-void EnhancedFeedbacks::SetLogDiagnostics(bool on) { State().logDiagnostics = on; }
-eng::Delegate<void()>& EnhancedFeedbacks::ConfigChanged() { return State().configChanged; }
+bool EnhancedFeedbacks::LogDiagnostics() { return Extras().logDiagnostics; }
+void EnhancedFeedbacks::SetLogDiagnostics(bool on) { Extras().logDiagnostics = on; }

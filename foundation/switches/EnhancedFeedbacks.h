@@ -7,21 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Delegate.h"
-#include "engine/core/Record.h"
-#include "engine/scene/Asset.h"
-
-class EnhancedFeedbacksConfig : public eng::Asset {
- public:
-  const std::string& AbTestName() const { return _abTestName; }
-  bool UseEnhancedFeedbacks() const { return _useEnhancedFeedbacks; }
-
- private:
-  template <class>
-  friend struct eng::reflect::Record;
-  std::string _abTestName;
-  bool _useEnhancedFeedbacks = true;
-};
+#include "engine/core/RunEvent.h"
+#include "foundation/switches/EnhancedFeedbacksConfig.h"
 
 class EnhancedFeedbacks {
  public:
@@ -39,5 +26,5 @@ class EnhancedFeedbacks {
   static void InitializeFromResources();
   static bool LogDiagnostics();
   static void SetLogDiagnostics(bool on);
-  static eng::Delegate<void()>& ConfigChanged();
+  static inline eng::RunEvent<> ConfigChanged;
 };

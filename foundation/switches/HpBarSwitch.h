@@ -6,18 +6,7 @@
 
 #include <optional>
 
-#include "engine/core/Record.h"
-#include "engine/scene/Asset.h"
-
-class HpBarSwitchConfig : public eng::Asset {
- public:
-  bool UseNewHpBar() const { return _useNewHpBar; }
-
- private:
-  template <class>
-  friend struct eng::reflect::Record;
-  bool _useNewHpBar = true;
-};
+#include "foundation/switches/HpBarSwitchConfig.h"
 
 class HpBarSwitch {
  public:

@@ -1,17 +1,11 @@
 #include "foundation/switches/MidFlightDistanceSwitch.h"
 
-#include "engine/core/Runtime.h"
+#include "foundation/switches/SwitchState.h"
 
 namespace {
-
-struct MidFlightDistanceSwitchState final : eng::RuntimeService {
-  std::optional<bool> forceEnabled;
-};
-
-MidFlightDistanceSwitchState& State() { return eng::Runtime::Get().Service<MidFlightDistanceSwitchState>(); }
-
+using State = SwitchState<MidFlightDistanceSwitch>;
 }  // namespace
 
-std::optional<bool> MidFlightDistanceSwitch::ForceEnabled() { return State().forceEnabled; }
-void MidFlightDistanceSwitch::SetForceEnabled(std::optional<bool> value) { State().forceEnabled = value; }
-bool MidFlightDistanceSwitch::IsEnabled(bool defaultValue) { return State().forceEnabled.value_or(defaultValue); }
+std::optional<bool> MidFlightDistanceSwitch::ForceEnabled() { return State::Get().forced; }
+void MidFlightDistanceSwitch::SetForceEnabled(std::optional<bool> value) { State::Get().forced = value; }
+bool MidFlightDistanceSwitch::IsEnabled(bool defaultValue) { return State::Get().forced.value_or(defaultValue); }

@@ -12,6 +12,7 @@
 #include "foundation/sdk/pluginScript.h"
 #include "progression/IapDataSaver.h"
 #include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(PopupNeedBricksPanel, PopupBase)
 ENG_FIELDS(PopupNeedBricksPanel, skipItObj, _particleTarget)
@@ -27,7 +28,7 @@ void PopupNeedBricksPanel::Report(OnClickType type) {
 
 void PopupNeedBricksPanel::PopupShow() {
   if (pluginScript* analytics = pluginScript::Instance.get())
-    analytics->OutofCurrency("brick", eng::Prefs::GetInt("levelNoPref", 0));
+    analytics->OutofCurrency("brick", eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0));
   const IapDataSaver* store = UIEffectManager::FindStoreState();
   if (eng::GameObject* marker = skipItObj.get()) marker->SetActive(store && store->CheckSkipIts());
 }

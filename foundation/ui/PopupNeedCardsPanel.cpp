@@ -12,12 +12,16 @@
 #include "progression/ArmoryUI.h"
 #include "progression/IapDataSaver.h"
 #include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 #include "shop/IapCanvas.h"
 
 ENG_COMPONENT(PopupNeedCardsPanel, PopupBase)
 ENG_FIELDS(PopupNeedCardsPanel, skipItObj, particleStartPos)
 ENG_METHODS(PopupNeedCardsPanel, GetSomeCardByRv, RvExtraMoney, GrantMultiplyRv, WaiteInvokeOnClick, StartNewLevel,
             NoThanks, PopupClose)
+
+ArmoryItem* PopupNeedCardsPanel::ItemData() const { return _itemData.get(); }
+void PopupNeedCardsPanel::set_ItemData(ArmoryItem* item) { _itemData = item; }
 
 void PopupNeedCardsPanel::Report(OnClickType type) {
   if (OnClick) OnClick(type);
@@ -27,7 +31,7 @@ void PopupNeedCardsPanel::PopupShow() {
   eng::Debug::Log("[Debug3740] need mor cards at popup show");
   if (pluginScript* analytics = pluginScript::Instance.get()) {
     const IngameUI* hud = IngameUI::Instance.get();
-    analytics->OutofCurrency("card", hud ? hud->levelNoPref : eng::Prefs::GetInt("levelNoPref", 0));
+    analytics->OutofCurrency("card", hud ? hud->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0));
   }
   const IapDataSaver* store = UIEffectManager::FindStoreState();
   if (eng::GameObject* marker = skipItObj.get()) marker->SetActive(store && store->CheckSkipIts());

@@ -19,8 +19,9 @@ class PopupNeedCardsPanel : public PopupBase {
   eng::Ref<eng::GameObject> skipItObj;
   eng::Ref<eng::RectTransform> particleStartPos;
 
-  ArmoryItem* ItemData() const { return _itemData.get(); }
-  void set_ItemData(ArmoryItem* item) { _itemData = item; }
+  // Defined in the source, where ArmoryItem is complete.
+  ArmoryItem* ItemData() const;
+  void set_ItemData(ArmoryItem* item);
 
   void PopupShow() override;
   void PopupClose() override;

@@ -16,7 +16,9 @@
 #include "progression/ArmoryUI.h"
 #include "progression/EconomyManager.h"
 #include "progression/IapDataSaver.h"
+#include "progression/ProgressionPrefKeys.h"
 #include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "shop/IapCanvas.h"
 
@@ -172,8 +174,8 @@ void UIEffectManager::Credit(Kind kind, int amount) {
         metamanager* meta = hud->metaM ? hud->metaM.get() : economy->metaM.get();
         if (meta) meta->CheckbaseIndicator(false);
       } else {
-        const int balance = eng::Prefs::GetInt("brickNoPref", 0) + amount;
-        eng::Prefs::SetInt("brickNoPref", balance);
+        const int balance = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0) + amount;
+        eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, balance);
         ReportEarned(amount, balance, "bricks");
       }
       break;
@@ -186,8 +188,8 @@ void UIEffectManager::Credit(Kind kind, int amount) {
         if (IapCanvas* store = armory ? armory->iapCanvas.get() : nullptr) store->CheckCardsEconomy();
         if (armory) armory->CheckCardsEconomy();
       } else {
-        const int balance = eng::Prefs::GetInt("cashPref", 0) + amount;
-        eng::Prefs::SetInt("cashPref", balance);
+        const int balance = eng::Prefs::GetInt(RunPrefKeys::Cash, 0) + amount;
+        eng::Prefs::SetInt(RunPrefKeys::Cash, balance);
         ReportEarned(amount, balance, "cash");
       }
       break;

@@ -198,7 +198,7 @@ TEST(FeatureSwitchesTest, AMissingAssetIsLookedForOncePerRun) {
 TEST(FeatureSwitchesTest, EnhancedFeedbacksWarnsOnceWithoutConfigurationAndReportsChangesOnce) {
   eng::testing::World world;
   int changes = 0;
-  EnhancedFeedbacks::ConfigChanged() += [&] { ++changes; };
+  EnhancedFeedbacks::ConfigChanged += [&] { ++changes; };
   EXPECT_FALSE(EnhancedFeedbacks::IsEnabled());
   EXPECT_FALSE(EnhancedFeedbacks::IsEnabled());
   EXPECT_EQ(EnhancedFeedbacks::AbTestName(), "Unknown");
