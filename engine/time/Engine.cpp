@@ -137,7 +137,7 @@ bool Engine::Boot(const EngineConfig& cfg) {
   if (!error.empty() && (read || cfg.loadBootScene)) {
     Debug::LogError(error);
     if (cfg.loadBootScene) {
-      bootError_ = error;
+      bootError_ = "cannot boot the data folder " + cfg.dataDir + ": " + error;
       return false;
     }
   }

@@ -6,7 +6,8 @@
 
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace runner_faults_test {
 namespace {
@@ -15,7 +16,7 @@ using bombrun::ParseOptions;
 using bombrun::RunnerOptions;
 
 TEST(RunnerOptionsFaults, ValuesARunCannotHoldAreRefused) {
-  storage_test::TempFolder dir;
+  test_support::TempFolder dir;
   const std::string file = dir / "a-file";
   std::ofstream(file) << "x";
   struct Bad {

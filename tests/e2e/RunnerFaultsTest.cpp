@@ -8,15 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/storage/DataFolderLock.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/RunnerProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace runner_faults_e2e_test {
 namespace {
@@ -26,24 +25,16 @@ struct GameRun {
   std::string output;  // standard output and error together
 };
 
-// Runs the game; a run that would hang is stopped after 20 s (exit 124).
 GameRun RunGame(const std::string& args) {
-  const std::string cmd = "timeout 20 " + std::string(BOMBRUN_BINARY_DIR) + "/bombrun --headless " + args + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.output += buf.data();
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const auto r = test_support::RunnerProcess::Run(args);
+  return {r.exitCode, r.out + r.err};
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class RunnerFaults : public ::testing::Test {
  protected:
-  storage_test::TempFolder dir;
+  test_support::TempFolder dir;
   std::string data = dir / "player";
   void SetUp() override { std::filesystem::create_directory(data); }
 };
@@ -104,7 +95,8 @@ TEST_F(RunnerFaults, ABadBuildListStopsTheRunnerNamingTheFile) {
     if (c.text) Write(assets + "/build.json", c.text);
     const GameRun r = RunGame("--frames 1 --assets '" + assets + "' --data-dir " + data);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find(std::string("bombrun: ") + c.message), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("bombrun: cannot boot the data folder " + assets + ": " + c.message), std::string::npos)
+        << r.output;
   }
 }
 

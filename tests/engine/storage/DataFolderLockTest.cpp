@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace storage_folder_lock_test {
 namespace {
@@ -14,7 +15,7 @@ using eng::DataFolderLock;
 using Result = eng::DataFolderLock::Result;
 
 TEST(DataFolderLock, OneHolderAtATime) {
-  storage_test::TempFolder dir;
+  test_support::TempFolder dir;
   std::string reason;
   std::unique_ptr<DataFolderLock> first, second;
   ASSERT_EQ(DataFolderLock::TryAcquire(dir.path(), first, reason), Result::Held) << reason;
@@ -26,7 +27,7 @@ TEST(DataFolderLock, OneHolderAtATime) {
 }
 
 TEST(DataFolderLock, AMissingFolderCannotBeLocked) {
-  storage_test::TempFolder dir;
+  test_support::TempFolder dir;
   std::string reason;
   std::unique_ptr<DataFolderLock> lock;
   EXPECT_EQ(DataFolderLock::TryAcquire(dir / "missing", lock, reason), Result::Failed);

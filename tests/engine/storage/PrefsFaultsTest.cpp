@@ -14,18 +14,20 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTrace.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace storage_prefs_faults_test {
 namespace {
 
 using eng::File;
 using eng::PrefsStore;
-using storage_test::LogCapture;
-using storage_test::TempFolder;
+using test_support::LogCapture;
+using test_support::TempFolder;
 
 // A connection of "another program", kept open for the test's length.
 class OtherProgram {

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "engine/storage/Directory.h"
+#include "engine/core/Debug.h"
 #include "engine/storage/File.h"
 #include "engine/storage/StorageTrace.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace storage_savefile_test {
 
@@ -37,8 +39,8 @@ using eng::Directory;
 using eng::File;
 using eng::SaveFile;
 using Result = eng::SaveFile::Result;
-using storage_test::LogCapture;
-using storage_test::TempFolder;
+using test_support::LogCapture;
+using test_support::TempFolder;
 
 // Every test starts a run of its own on a writable folder.
 class SaveFileTest : public ::testing::Test {
