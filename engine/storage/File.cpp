@@ -13,6 +13,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Path.h"
+#include "engine/storage/StorageTrace.h"
 
 namespace eng {
 
@@ -112,7 +113,8 @@ std::string File::ReadAllText(const std::string& path) {
   return text;
 }
 
-bool File::WriteAllText(const std::string& path, std::string_view text) {
+namespace {
+bool WriteWhole(const std::string& path, std::string_view text) {
   // A name no other write uses: this process's id and a count of its writes.
   static std::atomic<unsigned long long> writes{0};
   const std::string tmp =
@@ -130,6 +132,13 @@ bool File::WriteAllText(const std::string& path, std::string_view text) {
     return false;
   }
   SyncFolderOf(path);
+  return true;
+}
+}  // namespace
+
+bool File::WriteAllText(const std::string& path, std::string_view text) {
+  if (!WriteWhole(path, text)) return false;
+  StorageTrace::SaveWritten(Path::GetFileName(path), text.size());
   return true;
 }
 
@@ -162,7 +171,7 @@ std::string File::CopyAside(const std::string& path, std::string_view suffix) {
   }
   std::string lastText;
   if (!last.empty() && Read(last, lastText) && lastText == text) return last;
-  if (!WriteAllText(target, text)) {
+  if (!WriteWhole(target, text)) {
     Debug::LogError("File: cannot copy '" + path + "' aside");
     return {};
   }

@@ -6,7 +6,8 @@
 // write, so two writers never share one), flushes it to the disk (fsync),
 // renames it over `path` and flushes the folder, so after a crash at any
 // moment the file holds either the old text or a whole new one. The write is
-// complete when the call returns.
+// complete when the call returns. Each write is traced (StorageTrace:
+// "save file=<name> bytes=<n>").
 //
 // Failures (a missing folder, a full disk) are logged as errors
 // ("File: cannot write '<path>'", "File: cannot read '<path>'") and reported

@@ -5,8 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/File.h"
-#include "engine/storage/Path.h"
-#include "engine/storage/StorageTrace.h"
 
 namespace eng {
 
@@ -106,9 +104,7 @@ SaveFile::Result SaveFile::KeepOriginal(const json::ReadReport& report) const {
 
 bool SaveFile::SaveText(const std::string& text) const {
   if (!CanSave()) return false;
-  if (!File::WriteAllText(path_, text)) return false;
-  StorageTrace::SaveWritten(Path::GetFileName(path_), text.size());
-  return true;
+  return File::WriteAllText(path_, text);  // traced there
 }
 
 }  // namespace eng

@@ -30,8 +30,8 @@
 //
 // Save writes the whole record and reports success; it writes nothing (and
 // returns false) for a path that was unreadable in this run, and while the
-// run's data folder is read-only (BeginRun). Each write is traced
-// (StorageTrace: "save file=<name> bytes=<n>").
+// run's data folder is read-only (BeginRun). Each write is traced by
+// File::WriteAllText ("save file=<name> bytes=<n>").
 //
 // Files are read and written on the calling thread; the run state may be
 // used from any thread.
@@ -49,8 +49,11 @@ class SaveFile {
   explicit SaveFile(std::string path) : path_(std::move(path)) {}
   const std::string& path() const { return path_; }
 
+  // `document`, when given, receives the file's parsed object whenever the
+  // record was read (Loaded or Repaired), so a store can tell which keys the
+  // file held.
   template <class T>
-  [[nodiscard]] Result Load(T& record) const {
+  [[nodiscard]] Result Load(T& record, nlohmann::json* document = nullptr) const {
     std::string text;
     const Result read = ReadText(text);
     if (read != Result::Loaded) return read;
@@ -58,6 +61,7 @@ class SaveFile {
     json::ReadReport report;
     if (!json::FromJson(text, loaded, &report)) return SetAsideCorrupt();
     record = std::move(loaded);
+    if (document) (void)json::Parse(text, *document);
     return report.clean() ? Result::Loaded : KeepOriginal(report);
   }
 

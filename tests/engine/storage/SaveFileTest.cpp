@@ -136,8 +136,11 @@ TEST_F(SaveFileTest, ASaveWritesTheWholeRecordAndTracesIt) {
   EXPECT_EQ(text, R"({"currentRocketNo":5,"totalUnlockedList":[true,false,false],"upgrades":[7,7,7],"isNew":false})");
   EXPECT_EQ(trace, std::vector<std::string>{"save file=ArmoryRocket.json bytes=" + std::to_string(text.size())});
   Rocket back;
-  EXPECT_EQ(SaveFile(path).Load(back), Result::Loaded);
+  nlohmann::json document;
+  EXPECT_EQ(SaveFile(path).Load(back, &document), Result::Loaded);
   EXPECT_EQ(eng::json::ToJson(back), text);
+  EXPECT_EQ(document.size(), 4u);
+  EXPECT_EQ(document["currentRocketNo"], 5);
 }
 
 // A file that is there but cannot be read is not corrupt: it stays as it is
