@@ -100,7 +100,9 @@ inline constexpr bool is_serializable_v = [] {
 struct ReadReport {
   std::vector<std::string> wrongType;    // field names, as logged
   std::vector<std::string> unknownKeys;  // keys of the file that no field takes
-  bool clean() const { return wrongType.empty() && unknownKeys.empty(); }
+  std::vector<std::string> cut;          // fixed-size array fields whose text held more elements
+  int extraElements = 0;                 // counted by the array codec, placed by the record codec
+  bool clean() const { return wrongType.empty() && unknownKeys.empty() && cut.empty(); }
 };
 
 // The report the reads of this thread add to while a FromJson with a report
@@ -265,6 +267,8 @@ struct Codec<std::array<T, N>> {
     std::array<T, N> result = out;
     for (std::size_t i = 0; i < N && i < j.size(); ++i)
       if (!Codec<T>::Read(j[i], result[i])) return false;
+    if (j.size() > N)
+      if (ReadReport* report = ActiveReport()) ++report->extraElements;
     out = std::move(result);
     return true;
   }
@@ -323,9 +327,13 @@ struct Codec<T, std::enable_if_t<reflect::is_record_v<T>>> {
       using M = typename std::remove_cvref_t<decltype(field)>::Type;
       auto it = j.find(std::string(field.name));
       if (it == j.end()) return;
+      ReadReport* report = ActiveReport();
+      const int extraBefore = report ? report->extraElements : 0;
       if (!Codec<M>::Read(*it, out.*(field.member))) {
         out.*(field.member) = fresh.*(field.member);
         WarnWrongType(field.name);
+      } else if (report && report->extraElements != extraBefore) {
+        report->cut.emplace_back(field.name);
       }
     });
     return true;

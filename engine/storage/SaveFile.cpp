@@ -29,6 +29,7 @@ std::string JoinNames(const json::ReadReport& report) {
   };
   for (const auto& n : report.wrongType) add(n);
   for (const auto& n : report.unknownKeys) add("unknown key " + n);
+  for (const auto& n : report.cut) add("extra elements of " + n);
   return names;
 }
 

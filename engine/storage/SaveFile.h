@@ -13,7 +13,8 @@
 //   - Loaded: every key of the file was read.
 //   - Repaired: the file was read, but some value could not be (a wrong type,
 //     an out-of-range number, one bad list element: the field keeps its
-//     constructed value, see Json.h) or some key names no field. The file as
+//     constructed value, see Json.h), a fixed-size array held more elements
+//     than the record keeps, or some key names no field. The file as
 //     found is copied aside first ("<path>.original", File::CopyAside), so the
 //     next save cannot destroy the player's value, and one warning names the
 //     fields and keys:

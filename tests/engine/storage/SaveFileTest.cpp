@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -26,11 +27,12 @@ struct Rocket {
   std::vector<bool> totalUnlockedList = {true, false, false};
   std::vector<int> upgrades;
   bool isNew = false;
+  std::array<int, 2> best{};
 };
 
 }  // namespace storage_savefile_test
 
-ENG_RECORD(storage_savefile_test::Rocket, currentRocketNo, totalUnlockedList, upgrades, isNew)
+ENG_RECORD(storage_savefile_test::Rocket, currentRocketNo, totalUnlockedList, upgrades, isNew, best)
 
 namespace storage_savefile_test {
 namespace {
@@ -91,6 +93,10 @@ TEST_F(SaveFileTest, ReadingKeepsWhatThePlayerOwns) {
        ".original", true, {"Warning: JSON: field 'upgrades' has wrong type", notRead("upgrades")}},
       {"an unknown key", R"({"currentRocketNo":1,"skin":4})", Result::Repaired, 1, {}, ".original", true,
        {notRead("unknown key skin")}},
+      {"more array elements than kept", R"({"currentRocketNo":1,"best":[1,2,3]})", Result::Repaired, 1, {},
+       ".original", true, {notRead("extra elements of best")}},
+      {"an array of the right length", R"({"currentRocketNo":1,"best":[1,2]})", Result::Loaded, 1, {}, nullptr, true,
+       {}},
       {"not JSON", R"({"currentRocketNo":)", Result::Corrupt, 5, {7, 7, 7}, ".corrupt", false,
        {"Warning: File: moved unreadable '" + p + "' aside to '" + p + ".corrupt'"}},
       {"not an object", "[1,2]", Result::Corrupt, 5, {7, 7, 7}, ".corrupt", false,
@@ -133,13 +139,13 @@ TEST_F(SaveFileTest, ASaveWritesTheWholeRecordAndTracesIt) {
   Rocket r = SceneRecord();
   ASSERT_TRUE(SaveFile(path).Save(r));
   const std::string text = File::ReadAllText(path);
-  EXPECT_EQ(text, R"({"currentRocketNo":5,"totalUnlockedList":[true,false,false],"upgrades":[7,7,7],"isNew":false})");
+  EXPECT_EQ(text, R"({"currentRocketNo":5,"totalUnlockedList":[true,false,false],"upgrades":[7,7,7],"isNew":false,"best":[0,0]})");
   EXPECT_EQ(trace, std::vector<std::string>{"save file=ArmoryRocket.json bytes=" + std::to_string(text.size())});
   Rocket back;
   nlohmann::json document;
   EXPECT_EQ(SaveFile(path).Load(back, &document), Result::Loaded);
   EXPECT_EQ(eng::json::ToJson(back), text);
-  EXPECT_EQ(document.size(), 4u);
+  EXPECT_EQ(document.size(), 5u);
   EXPECT_EQ(document["currentRocketNo"], 5);
 }
 
