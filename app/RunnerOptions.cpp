@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 
 namespace bombrun {
 

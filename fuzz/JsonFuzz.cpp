@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/device/RemoteValuesFile.h"
-#include "engine/storage/Json.h"
+#include "engine/device/native/RemoteValuesFile.h"
+#include "engine/storage/json/Json.h"
 
 namespace fuzz_records {
 

@@ -39,7 +39,7 @@
 
 #include <string>
 
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 
 namespace eng {
 

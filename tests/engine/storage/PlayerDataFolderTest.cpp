@@ -14,7 +14,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveFile.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "tests/support/TempFolder.h"
 
 namespace storage_player_folder_test {
