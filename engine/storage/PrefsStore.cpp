@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StorageTrace.h"
