@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
@@ -34,6 +35,7 @@ bool ClickButton(const std::string& path) { return eng::UiPointer::ClickPath(pat
 }  // namespace
 
 int main(int argc, char** argv) {
+  bombrun::RegisterGameTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
   bombrun::RunnerOptions opt;
   std::string error;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -88,6 +89,7 @@ void CheckTagsFile(const fs::path& root, std::vector<std::string>& problems) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bombrun::RegisterGameTypes();
   if (argc != 2) {
     std::fprintf(stderr, "usage: eng_check DATA_DIR\n");
     return 2;
