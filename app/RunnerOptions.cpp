@@ -16,6 +16,7 @@ std::string Env(const char* name) {
 std::string UsageText() {
   return "usage: bombrun [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "               [--seconds S | --frames N] [--remote FILE] [--input FILE] [--trace]\n"
+         "               [--screenshot FILE]\n"
          "  --headless      run without a window, stepping frames of 1/60 s\n"
          "  --data-dir DIR  player data (preferences, save files)\n"
          "  --assets DIR    the game's data folder (scenes, templates, assets)\n"
@@ -24,7 +25,10 @@ std::string UsageText() {
          "  --frames N      stop after N frames\n"
          "  --remote FILE   JSON object of remote-configuration values\n"
          "  --input FILE    scripted input (see README.md)\n"
-         "  --trace         print one line per scene load, analytics event, ad, grant and save\n";
+         "  --trace         print one line per scene load, analytics event, ad, grant and save\n"
+         "  --screenshot FILE  draw offscreen (no display needed) and write the last frame as a PNG;\n"
+         "                  needs --seconds or --frames\n"
+         "Without --headless the game opens a window when a display is present.\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -53,6 +57,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       if (!value(out.remoteFile)) return false;
     } else if (a == "--input") {
       if (!value(out.inputFile)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshotFile)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       std::uint64_t seed = 0;
@@ -84,6 +90,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
   }
   if (out.seconds && out.frames) {
     error = "give --seconds or --frames, not both";
+    return false;
+  }
+  if (!out.screenshotFile.empty() && !out.seconds && !out.frames) {
+    error = "--screenshot needs --seconds or --frames";
     return false;
   }
   if (out.dataRoot.empty()) out.dataRoot = Env("BOMBRUN_DATA");

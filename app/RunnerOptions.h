@@ -18,6 +18,7 @@ struct RunnerOptions {
   std::string remoteFile;
   std::string inputFile;
   bool trace = false;
+  std::string screenshotFile;  // --screenshot: draw offscreen and write the last frame as a PNG
   bool help = false;
 };
 
