@@ -16,6 +16,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/ui/UiCamera.h"
 #include "frontend/ShapeLibrary.h"
 
 namespace frontend {
@@ -33,6 +34,10 @@ SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte
 
 struct SceneDrawer::Frame {
   const eng::Camera* camera;
+  eng::CameraView view;  // the camera's pose and lens, read once
+  std::vector<eng::Renderer*> renderers;
+  std::vector<eng::ParticleSystem*> particleSystems;
+  std::vector<eng::TextMesh*> texts;
   ScreenMap map;
   Vec3 camPos, camForward;
   float nearPlane, farPlane;
@@ -78,6 +83,7 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   if (!camera) return;
   Frame f;
   f.camera = camera;
+  if (!eng::UiCamera::View(camera, f.view)) return;
   f.map = map;
   f.camPos = camera->transform()->position();
   f.camForward = camera->transform()->forward();
@@ -88,12 +94,25 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
     f.pixelsPerUnitAtOne = screenH / (2.f * std::max(camera->orthographicSize, 1e-4f)) * map.scaleY();
   else
     f.pixelsPerUnitAtOne = screenH / (2.f * std::tan(camera->fieldOfView * eng::Mathf::Deg2Rad * 0.5f)) * map.scaleY();
-  for (eng::Light* l : eng::Object::FindObjectsOfType<eng::Light>()) {
-    if (!l->isActiveAndEnabled()) continue;
-    f.hasLight = true;
-    f.toLight = -l->transform()->forward().normalized();
-    f.lightColor = l->color * l->intensity;
-    break;
+  // One walk over the scene's objects for everything drawn in 3D.
+  for (eng::GameObject* go : eng::detail::GameObjectsInOrder(false)) {
+    if (!go->activeInHierarchy()) continue;
+    for (const auto& c : go->components()) {
+      eng::Component* comp = c.get();
+      if (auto* rend = dynamic_cast<eng::Renderer*>(comp)) {
+        if (rend->enabled()) f.renderers.push_back(rend);
+      } else if (auto* ps = dynamic_cast<eng::ParticleSystem*>(comp)) {
+        if (ps->enabled()) f.particleSystems.push_back(ps);
+      } else if (auto* tm = dynamic_cast<eng::TextMesh*>(comp)) {
+        f.texts.push_back(tm);
+      } else if (auto* l = dynamic_cast<eng::Light*>(comp)) {
+        if (l->enabled() && !f.hasLight) {
+          f.hasLight = true;
+          f.toLight = -l->transform()->forward().normalized();
+          f.lightColor = l->color * l->intensity;
+        }
+      }
+    }
   }
   f.fog = eng::RenderSettings::fog();
   f.fogColor = eng::RenderSettings::fogColor();
@@ -104,13 +123,17 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   AddSprites(f);
   AddParticles(f);
   AddTexts(f, r);
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Far to near; equal depths keep the order they were added in.
+  for (std::size_t i = 0; i < items_.size(); ++i) items_[i].order = static_cast<int>(i);
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
   Flush(r);
 }
 
 void SceneDrawer::AddMeshes(Frame& f) {
-  for (eng::Renderer* rend : eng::Object::FindObjectsOfType<eng::Renderer>()) {
-    if (!rend->isActiveAndEnabled() || dynamic_cast<eng::SpriteRenderer*>(rend)) continue;
+  for (eng::Renderer* rend : f.renderers) {
+    if (dynamic_cast<eng::SpriteRenderer*>(rend)) continue;
     auto* filter = rend->gameObject()->GetComponent<eng::MeshFilter>();
     const eng::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
     if (!mesh) continue;
@@ -134,8 +157,9 @@ void SceneDrawer::AddMeshes(Frame& f) {
 }
 
 void SceneDrawer::AddSprites(Frame& f) {
-  for (eng::SpriteRenderer* s : eng::Object::FindObjectsOfType<eng::SpriteRenderer>()) {
-    if (!s->isActiveAndEnabled() || !s->sprite) continue;
+  for (eng::Renderer* rend : f.renderers) {
+    auto* s = dynamic_cast<eng::SpriteRenderer*>(rend);
+    if (!s || !s->sprite) continue;
     const eng::Sprite* sp = s->sprite.get();
     const eng::Mat4 m = s->transform()->localToWorldMatrix() * eng::Mat4::Scale(Vec3(sp->size.x, sp->size.y, 1));
     const Color c = sp->color * s->color;
@@ -191,7 +215,7 @@ void SceneDrawer::AddTriangle(Frame& f, Vec3 a, Vec3 b, Vec3 c, Color albedo, bo
   float depth = 0;
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
   for (int i = 0; i < n4; ++i) {
-    const Vec3 p = f.camera->WorldToScreenPoint(kept[i]);
+    const Vec3 p = f.view.WorldToScreenPoint(kept[i]);
     const SDL_FPoint t = f.map.ToTarget(p.x, p.y);
     screen[i] = Vec3(t.x, t.y, keptDepth[i]);
     depth += keptDepth[i];
@@ -207,7 +231,7 @@ void SceneDrawer::AddTriangle(Frame& f, Vec3 a, Vec3 b, Vec3 c, Color albedo, bo
 
 void SceneDrawer::AddPolygon(Frame&, const Vec3* screen, int n, SDL_Color color, float depth) {
   for (int i = 1; i + 1 < n; ++i) {
-    Item it{depth, static_cast<int>(vertices_.size()), 3, nullptr, {}, {}};
+    Item it{depth, 0, static_cast<int>(vertices_.size()), 3, nullptr, {}, {}};
     for (int k : {0, i, i + 1}) vertices_.push_back(SDL_Vertex{{screen[k].x, screen[k].y}, color, {0, 0}});
     items_.push_back(it);
     ++triangles_;
@@ -215,17 +239,16 @@ void SceneDrawer::AddPolygon(Frame&, const Vec3* screen, int n, SDL_Color color,
 }
 
 void SceneDrawer::AddParticles(Frame& f) {
-  for (eng::ParticleSystem* ps : eng::Object::FindObjectsOfType<eng::ParticleSystem>()) {
-    if (!ps->isActiveAndEnabled()) continue;
+  for (eng::ParticleSystem* ps : f.particleSystems) {
     for (const eng::Particle& p : ps->particles()) {
       const float depth = Vec3::Dot(p.position - f.camPos, f.camForward);
       if (depth < f.nearPlane || depth > f.farPlane || p.color.a <= 0) continue;
-      const Vec3 s = f.camera->WorldToScreenPoint(p.position);
+      const Vec3 s = f.view.WorldToScreenPoint(p.position);
       const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
       const float half = std::max(1.f, 0.5f * p.size * f.PixelsPerUnit(depth));
       if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight) continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));
-      Item it{depth, static_cast<int>(vertices_.size()), 6, nullptr, {}, {}};
+      Item it{depth, 0, static_cast<int>(vertices_.size()), 6, nullptr, {}, {}};
       const SDL_FPoint q[4] = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half},
                                {c.x - half, c.y + half}};
       for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(SDL_Vertex{q[k], col, {0, 0}});
@@ -236,8 +259,8 @@ void SceneDrawer::AddParticles(Frame& f) {
 }
 
 void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
-  for (eng::TextMesh* tm : eng::Object::FindObjectsOfType<eng::TextMesh>()) {
-    if (tm->text.empty() || !tm->gameObject()->activeInHierarchy() || tm->color.a <= 0) continue;
+  for (eng::TextMesh* tm : f.texts) {
+    if (tm->text.empty() || tm->color.a <= 0) continue;
     const Vec3 pos = tm->transform()->position();
     const float depth = Vec3::Dot(pos - f.camPos, f.camForward);
     if (depth < f.nearPlane || depth > f.farPlane) continue;
@@ -248,20 +271,23 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     const int pixels = std::max(look_.worldTextMinPixels, static_cast<int>(worldHeight * f.PixelsPerUnit(depth)));
     const TextRenderer::Drawn d = text_.Get(r, tm->text, pixels, 0, eng::AlignmentX(tm->anchor));
     if (!d.texture) continue;
-    const Vec3 s = f.camera->WorldToScreenPoint(pos);
+    const Vec3 s = f.view.WorldToScreenPoint(pos);
     const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
-    items_.push_back(Item{depth, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
+    items_.push_back(Item{depth, 0, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
 }
 
 void SceneDrawer::Flush(SDL_Renderer* r) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  // Runs of solid triangles go in one call; opaque runs skip blending, which
+  // the software renderer does per pixel.
   batch_.clear();
+  bool batchBlends = false;
   auto drawBatch = [&] {
     if (batch_.empty()) return;
+    SDL_SetRenderDrawBlendMode(r, batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
   };
@@ -271,11 +297,17 @@ void SceneDrawer::Flush(SDL_Renderer* r) {
       SDL_SetTextureColorMod(it.texture, it.tint.r, it.tint.g, it.tint.b);
       SDL_SetTextureAlphaMod(it.texture, it.tint.a);
       SDL_RenderCopyF(r, it.texture, nullptr, &it.rect);
-    } else {
-      batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
+      continue;
     }
+    const bool blends = vertices_[static_cast<std::size_t>(it.first)].color.a < 255;
+    if (blends != batchBlends) {
+      drawBatch();
+      batchBlends = blends;
+    }
+    batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
   }
   drawBatch();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace frontend

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+
 #include "engine/audio/AudioService.h"
 #include "engine/device/Screen.h"
 
@@ -28,6 +30,14 @@ bool SdlFrontEnd::Open(std::string& error) {
       return false;
     }
   } else {
+    // A display is an X11 or Wayland session; SDL's other video drivers
+    // (the console's, offscreen ones) are no window for a player.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+      error = "no display";
+      return false;
+    }
     // Fingers on a touch screen come as fingers, not as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -110,9 +110,9 @@ Tris Quad() {
 
 struct Library {
   Tris cube = Cube();
-  Tris sphere = Ball(16, 10, 0, 0.5f);
-  Tris capsule = Ball(16, 10, 0.25f, 0.25f);
-  Tris cylinder = Cylinder(16);
+  Tris sphere = Ball(12, 8, 0, 0.5f);
+  Tris capsule = Ball(12, 8, 0.25f, 0.25f);
+  Tris cylinder = Cylinder(12);
   Tris plane = Plane();
   Tris quad = Quad();
 };

@@ -20,7 +20,8 @@ std::string Dir() {
 
 // Runs the game; answers its exit code.
 int RunGame(const std::string& args) {
-  const std::string cmd = std::string(BOMBRUN_EXE) + " " + args + " --data-dir " + Dir() + "/player >/dev/null 2>&1";
+  static int runs = 0;  // each run its own player data
+  const std::string cmd = std::string(BOMBRUN_EXE) + " " + args + " --data-dir " + Dir() + "/player-" + std::to_string(++runs) + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
