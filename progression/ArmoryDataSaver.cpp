@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/scene/Reflection.h"
-#include "foundation/GreenBombFeature.h"
-#include "foundation/OV_RemoteConfigHelper.h"
+#include "foundation/switches/GreenBombFeature.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "progression/ArmoryDataStorage.h"
 #include "progression/IapDataSaver.h"
 

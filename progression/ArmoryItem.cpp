@@ -2,8 +2,9 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
-#include "foundation/pluginScript.h"
+#include "foundation/sdk/pluginScript.h"
 #include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)
 ENG_FIELDS(ArmoryItem, itemName, categoryName, currentCard, totalCard)
@@ -15,6 +16,6 @@ void ArmoryItem::AddCards(int addVal) {
   pluginScript* analytics = pS.get();
   if (!analytics) return;
   const IngameUI* hud = IngameUI::Instance.get();
-  const int level = hud ? hud->levelNoPref : eng::Prefs::GetInt("levelNoPref", 0);
+  const int level = hud ? hud->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
   analytics->CardTransaction(itemName, categoryName, level, addVal, false, currentCard, categoryName + "SHOP");
 }

@@ -6,12 +6,13 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "base/metamanager.h"
-#include "foundation/pluginScript.h"
+#include "foundation/sdk/pluginScript.h"
+#include "progression/ProgressionPrefKeys.h"
 
 ENG_COMPONENT(EconomyManager, eng::Behaviour)
 ENG_FIELDS(EconomyManager, brickNoPref, brickUINoText, brickUIObj, metaM)
 
-void EconomyManager::Awake() { brickNoPref = eng::Prefs::GetInt("brickNoPref", 0); }
+void EconomyManager::Awake() { brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0); }
 
 void EconomyManager::AddBricks(int addNo) {
   brickNoPref += addNo;
@@ -26,7 +27,7 @@ void EconomyManager::AddBricks(int addNo) {
 }
 
 void EconomyManager::SaveIapBricks(int AddedVal) {
-  eng::Prefs::SetInt("brickNoPref", brickNoPref);
+  eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
   if (pluginScript* pS = pluginScript::Instance.get())
     pS->MoneyTransaction(false, AddedVal, brickNoPref, "shop", "bricks", "NO SHOP");
 }

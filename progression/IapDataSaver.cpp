@@ -12,23 +12,12 @@
 #include "progression/ArmoryUI.h"
 #include "progression/SavingNameSO.h"
 #include "run/IngameUI.h"
-#include "foundation/VibrationManager.h"
-#include "foundation/pluginScript.h"
+#include "foundation/audio/VibrationManager.h"
+#include "foundation/sdk/pluginScript.h"
 
 ENG_COMPONENT(IapDataSaver, eng::Behaviour)
 ENG_FIELDS(IapDataSaver, saveData, iapData, UI, armoryUI, isPlayerbase, vM, isMenu)
 ENG_METHODS(IapDataSaver, LoadIapData, SaveIapData, NotifySkipItsChanged)
-
-namespace {
-// The ticket event's listeners, kept for the run (they outlive scenes).
-struct SkipItsEvents final : eng::RuntimeService {
-  eng::Delegate<void(int)> changed;
-};
-}  // namespace
-
-eng::Delegate<void(int)>& IapDataSaver::SkipItsChanged() {
-  return eng::Runtime::Get().Service<SkipItsEvents>().changed;
-}
 
 void IapDataSaver::Awake() { LoadIapData(); }
 
@@ -111,4 +100,4 @@ void IapDataSaver::UseSkipIts(const std::string& location) {
     analytics->MoneyTransaction(true, 1, iapData.skipItsCount, location, "videoTickets", "NO SHOP");
 }
 
-void IapDataSaver::NotifySkipItsChanged() { SkipItsChanged().Invoke(iapData.skipItsCount); }
+void IapDataSaver::NotifySkipItsChanged() { SkipItsChanged.Invoke(iapData.skipItsCount); }

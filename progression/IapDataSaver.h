@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/RunEvent.h"
 #include "engine/core/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2Int.h"
@@ -44,7 +44,7 @@ class IapDataSaver : public eng::Behaviour {
 
   // Raised with the new ticket count after every change of the count. The
   // list lives for the run and outlives scenes: listeners remove themselves.
-  static eng::Delegate<void(int)>& SkipItsChanged();
+  static inline eng::RunEvent<int> SkipItsChanged;
 
   eng::Ref<SavingNameSO> saveData;
   IapData iapData;

@@ -9,20 +9,13 @@
 #include "engine/storage/Prefs.h"
 #include "progression/EconomyManager.h"
 #include "base/metamanager.h"
-#include "foundation/CommonCanvas.h"
-#include "foundation/pluginScript.h"
+#include "foundation/ui/CommonCanvas.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/LootManager.h"
+#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
-
-namespace {
-struct HudEvents final : eng::RuntimeService {
-  eng::Delegate<void(int)> cashChanged;
-};
-}  // namespace
-
-eng::Delegate<void(int)>& IngameUI::CashChanged() { return eng::Runtime::Get().Service<HudEvents>().cashChanged; }
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -30,20 +23,20 @@ void IngameUI::Awake() {
 }
 
 void IngameUI::GetPrefs() {
-  levelNoPref = eng::Prefs::GetInt("levelNoPref", 0);
-  cashPref = eng::Prefs::GetInt("cashPref", 0);
+  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
+  cashPref = eng::Prefs::GetInt(RunPrefKeys::Cash, 0);
 }
 
 void IngameUI::SavePrefs(const std::string& name, int val) {
   eng::Prefs::SetInt(name, val);
-  if (name == "cashPref") SetCashValue(val, false);
+  if (name == RunPrefKeys::Cash) SetCashValue(val, false);
 }
 
 void IngameUI::SetCashValue(int value, bool savePrefs) {
   cashPref = value;
-  if (savePrefs) eng::Prefs::SetInt("cashPref", cashPref);
+  if (savePrefs) eng::Prefs::SetInt(RunPrefKeys::Cash, cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
-  CashChanged().Invoke(cashPref);
+  CashChanged.Invoke(cashPref);
 }
 
 void IngameUI::AddCash(float val) {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/RunEvent.h"
 #include "engine/core/Transform.h"
 
 class CommonCanvas;
@@ -28,7 +28,7 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::GameObject> skipItsUIObj;
 
   // Raised with the new cash balance.
-  static eng::Delegate<void(int)>& CashChanged();
+  static inline eng::RunEvent<int> CashChanged;
   // Scene links.
   eng::Ref<EconomyManager> eM;
   eng::Ref<metamanager> metaM;

@@ -1,6 +1,6 @@
 #include "run/gamemanager.h"
 
-#include "foundation/SpentBadge.h"
+#include "foundation/ui/SpentBadge.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Application.h"

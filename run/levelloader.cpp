@@ -7,9 +7,10 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "run/RunPrefKeys.h"
 
 void levelloader::Start() {
-  Currentlevel = eng::Prefs::GetInt("levelprogressNo", 0) == 4 ? 2 : 1;
+  Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0) == 4 ? 2 : 1;
   eng::Object::DontDestroyOnLoad(gameObject());
 }
 

@@ -4,10 +4,11 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "run/RunPrefKeys.h"
 
 void levelprogress::Awake() {
-  Currentlevel = eng::Prefs::GetInt("levelprogressNo", 0);
-  levelNoPref = eng::Prefs::GetInt("levelNoPref", 0);
+  Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
+  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
   SetLevel();
   if (levelNoPref < 3 && lootBoxObj) lootBoxObj->SetActive(true);
 }
@@ -43,8 +44,8 @@ void levelprogress::AnimateCurrentLevel() {
 void levelprogress::ExtraAnim() { Invoke("AnimateCurrentLevel", 0.7f); }
 
 void levelprogress::SaveLevel() {
-  int step = eng::Prefs::GetInt("levelprogressNo", 0);
-  eng::Prefs::SetInt("levelprogressNo", step == 4 ? 0 : step + 1);
+  int step = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
+  eng::Prefs::SetInt(RunPrefKeys::LevelProgress, step == 4 ? 0 : step + 1);
 }
 
 ENG_COMPONENT(levelprogress, eng::Behaviour)

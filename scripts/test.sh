@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel
+# Every header compiles on its own.
+cmake --build build --parallel --target header_check
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 if [ "${BOMBRUN_SKIP_SANITIZERS:-0}" != "1" ]; then

@@ -6,8 +6,8 @@
 
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"
-#include "foundation/OV_RemoteConfigHelper.h"
-#include "foundation/ZKPCore.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/sdk/ZKPCore.h"
 #include "progression/ArmoryDataSaver.h"
 #include "progression/ArmoryDataStorage.h"
 #include "progression/RocketDataClass.h"

@@ -8,7 +8,7 @@
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
 #include "engine/time/Application.h"
-#include "foundation/pluginScript.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/IapDataSaver.h"
 
 using namespace eng;
@@ -38,11 +38,11 @@ TEST(IapDataSaverTest, TicketsSpentAndGainedPersistIntoANewRunOnTheSameDataFolde
     EXPECT_EQ(store->SavePath(), Application::persistentDataPath() + "/IapData.json");
     std::vector<int> raised;
     Listener<int> listener([&](int n) { raised.push_back(n); });
-    IapDataSaver::SkipItsChanged().Add(listener);
+    IapDataSaver::SkipItsChanged.Add(listener);
     store->UseSkipIts("Mutiplier_Money");
     store->AddSkipIts(4);
     EXPECT_EQ(raised, (std::vector<int>{2, 6}));
-    IapDataSaver::SkipItsChanged().Remove(listener);
+    IapDataSaver::SkipItsChanged.Remove(listener);
     const auto& events = eng::testing::device::Sdk().events;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().parameters,

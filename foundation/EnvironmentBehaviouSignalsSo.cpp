@@ -1,5 +1,0 @@
-#include "foundation/EnvironmentBehaviouSignalsSo.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(EnvironmentBehaviouSignalsSo, eng::Asset)

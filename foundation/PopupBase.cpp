@@ -1,6 +1,0 @@
-#include "foundation/PopupBase.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_COMPONENT(PopupBase, eng::Behaviour)
-ENG_METHODS(PopupBase, PopupClose, PopupShow)

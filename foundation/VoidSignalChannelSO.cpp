@@ -1,7 +1,0 @@
-#include "foundation/VoidSignalChannelSO.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(VoidSignalChannelSO, eng::Asset)
-
-void VoidSignalChannelSO::Raise() { OnRaise.Invoke(); }

@@ -1,6 +1,0 @@
-#include "foundation/ZKPIncludedServices.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(ZKPIncludedServices, eng::Asset)
-ENG_FIELDS(ZKPIncludedServices, services)

@@ -1,0 +1,84 @@
+#include "foundation/ui/PopupNeedBricksPanel.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Reflection.h"
+#include "engine/storage/Prefs.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/ui/PopupManager.h"
+#include "foundation/ui/UIEffectManager.h"
+#include "foundation/ads/admanager.h"
+#include "foundation/sdk/pluginScript.h"
+#include "progression/IapDataSaver.h"
+#include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
+
+ENG_COMPONENT(PopupNeedBricksPanel, PopupBase)
+ENG_FIELDS(PopupNeedBricksPanel, skipItObj, _particleTarget)
+ENG_METHODS(PopupNeedBricksPanel, GetSomeBricksByRv, GrantMultiplyRv, StartNewLevel, NoThanks, PopupClose)
+
+namespace {
+constexpr const char* kBrickCounterPath = "/========= UI ============/PlayerBaseCanvas/CommonPanel/CurrencyParent/Brick_Parent";
+}
+
+void PopupNeedBricksPanel::Report(OnClickType type) {
+  if (OnClick) OnClick(type);
+}
+
+void PopupNeedBricksPanel::PopupShow() {
+  if (pluginScript* analytics = pluginScript::Instance.get())
+    analytics->OutofCurrency("brick", eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0));
+  const IapDataSaver* store = UIEffectManager::FindStoreState();
+  if (eng::GameObject* marker = skipItObj.get()) marker->SetActive(store && store->CheckSkipIts());
+}
+
+void PopupNeedBricksPanel::PopupClose() { gameObject()->SetActive(false); }
+
+void PopupNeedBricksPanel::GetSomeBricksByRv() {
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  eng::Ref<PopupNeedBricksPanel> self = this;
+  ads->OnRewardButtonClicked(
+      "Get50BrickRV",
+      [self](bool isSuccess) {
+        if (PopupNeedBricksPanel* panel = self.get()) panel->GrantMultiplyRv(isSuccess);
+      },
+      skipItObj.get(), false);
+}
+
+void PopupNeedBricksPanel::GrantMultiplyRv(bool isSuccess) {
+  if (!isSuccess) return;
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->skipAds = true;
+  eng::Ref<PopupNeedBricksPanel> self = this;
+  playEffect(50, 10, [self] {
+    PopupNeedBricksPanel* panel = self.get();
+    if (!panel) return;
+    if (PopupManager* manager = PopupManager::Instance()) manager->Hide(panel);
+    panel->Report(OnClickType::GetSomeBricksByRv);
+  });
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("cash");
+}
+
+void PopupNeedBricksPanel::playEffect(int addVal, int pCount, std::function<void()> callback) {
+  if (!_particleTarget)
+    if (eng::GameObject* counter = eng::GameObject::Find(kBrickCounterPath)) _particleTarget = counter->transform();
+  PopupManager* manager = PopupManager::Instance();
+  UIEffectManager* effects = manager ? manager->uiEffectManager.get() : nullptr;
+  if (!effects) {
+    eng::Debug::LogWarning("PopupNeedBricksPanel:: no UIEffectManager; the bricks cannot be played.");
+    return;
+  }
+  effects->PlayBrickParticle(addVal, pCount, transform()->position(), _particleTarget.get(), std::move(callback));
+}
+
+void PopupNeedBricksPanel::StartNewLevel() {
+  if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
+  Report(OnClickType::StartNewLevel);
+}
+
+void PopupNeedBricksPanel::NoThanks() {
+  Report(OnClickType::Close);
+  OnClick = nullptr;
+  if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
+}

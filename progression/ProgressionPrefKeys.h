@@ -1,0 +1,9 @@
+#pragma once
+// The preference keys of the economy that other subsystems read or write too.
+
+#include <string_view>
+
+struct ProgressionPrefKeys {
+  // The brick balance.
+  static constexpr std::string_view Bricks = "brickNoPref";
+};
