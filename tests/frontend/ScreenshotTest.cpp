@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -12,19 +15,33 @@
 
 namespace {
 
-std::string Dir() {
-  const std::string d = std::string(BOMBRUN_BINARY_DIR) + "/screenshot-test";
-  std::filesystem::create_directories(d);
-  return d;
-}
+// Each test its own folder (tests of this file run side by side in several
+// processes); kept when the test fails, to look at the pictures.
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::string(BOMBRUN_BINARY_DIR) + "/screenshot-test/" + info->name() + "-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir_);
+  }
+  const std::string& Dir() const { return dir_; }
 
-// Runs the game; answers its exit code.
-int RunGame(const std::string& args) {
-  static int runs = 0;  // each run its own player data
-  const std::string cmd = std::string(BOMBRUN_EXE) + " " + args + " --data-dir " + Dir() + "/player-" + std::to_string(++runs) + " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+  // Runs the game; answers its exit code.
+  int RunGame(const std::string& args) {
+    const std::string cmd = std::string(BOMBRUN_EXE) + " " + args + " --data-dir " + dir_ + "/player-" +
+                            std::to_string(++runs_) + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  std::string dir_;
+  int runs_ = 0;
+};
 
 struct Picture {
   int width = 0, height = 0;
@@ -52,11 +69,9 @@ std::size_t Colours(const Picture& p) { return std::set<Uint32>(p.pixels.begin()
 
 // A small scene of every kind of thing the front end draws: its first frame
 // and a moment later are pictures with content, and they differ.
-TEST(ScreenshotTest, RendersAMomentAndALaterOneThatDiffer) {
+TEST_F(ScreenshotTest, RendersAMomentAndALaterOneThatDiffer) {
   const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/tests/fixtures/frontend_data";
   const std::string first = Dir() + "/first.png", later = Dir() + "/later.png";
-  std::filesystem::remove(first);
-  std::filesystem::remove(later);
   ASSERT_EQ(RunGame("--assets " + data + " --frames 2 --screenshot " + first), 0);
   ASSERT_EQ(RunGame("--assets " + data + " --seconds 3 --screenshot " + later), 0);
   const Picture a = Read(first), b = Read(later);
@@ -72,7 +87,7 @@ TEST(ScreenshotTest, RendersAMomentAndALaterOneThatDiffer) {
 
 // The game's own data: the boot scene, then the menu; the pictures are
 // written whatever the scenes hold today.
-TEST(ScreenshotTest, RendersTheGamesMenuAndALaterMoment) {
+TEST_F(ScreenshotTest, RendersTheGamesMenuAndALaterMoment) {
   const std::string menu = Dir() + "/menu.png", later = Dir() + "/menu-later.png";
   ASSERT_EQ(RunGame("--seconds 3 --screenshot " + menu), 0);
   ASSERT_EQ(RunGame("--seconds 8 --screenshot " + later), 0);
@@ -80,7 +95,7 @@ TEST(ScreenshotTest, RendersTheGamesMenuAndALaterMoment) {
   EXPECT_EQ(Read(later).height, 960);
 }
 
-TEST(ScreenshotTest, NeedsALengthAndAWritableFile) {
+TEST_F(ScreenshotTest, NeedsALengthAndAWritableFile) {
   EXPECT_EQ(RunGame("--screenshot " + Dir() + "/x.png"), 2);
   EXPECT_EQ(RunGame("--frames 1 --screenshot /nonexistent-folder/x.png"), 1);
 }
