@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
-#include "progression/EconomyManager.h"
+#include "progression/economy/EconomyManager.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,

@@ -7,11 +7,11 @@
 #include "engine/tween/Tweens.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Prefs.h"
-#include "progression/EconomyManager.h"
+#include "progression/economy/EconomyManager.h"
 #include "base/metamanager.h"
 #include "foundation/ui/CommonCanvas.h"
 #include "foundation/sdk/pluginScript.h"
-#include "progression/LootManager.h"
+#include "progression/loot/LootManager.h"
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
@@ -20,6 +20,11 @@ ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM,
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
   GetPrefs();
+}
+
+int IngameUI::GetLevel() {
+  if (const IngameUI* hud = Instance.get()) return hud->levelNoPref;
+  return eng::Prefs::GetInt("levelNoPref", 0);
 }
 
 void IngameUI::GetPrefs() {

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "progression/ArmoryUI.h"
+#include "progression/armory/ArmoryUI.h"
 
 #include <string>
 
@@ -43,6 +43,9 @@ class IngameUI : public eng::Behaviour {
   bool isLootBoxOpened = false;
 
   void Awake() override;
+  // The level counter: the HUD's levelNoPref, or the preference "levelNoPref"
+  // (default 0) when the scene has no HUD.
+  static int GetLevel();
   void GetPrefs();
   // Writes the integer preference; "cashPref" also updates the balance.
   void SavePrefs(const std::string& name, int val);

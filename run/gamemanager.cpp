@@ -11,7 +11,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts,

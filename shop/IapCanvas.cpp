@@ -1,7 +1,7 @@
 #include "shop/IapCanvas.h"
 
 #include "engine/scene/Reflection.h"
-#include "progression/ArmoryUI.h"
+#include "progression/armory/ArmoryUI.h"
 
 ENG_COMPONENT(IapCanvas, eng::Behaviour)
 ENG_FIELDS(IapCanvas, menuPanel, armoryUI)

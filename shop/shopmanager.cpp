@@ -5,7 +5,7 @@
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
-ENG_FIELDS(shopmanager, menuNoAds)
+ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo)
 ENG_METHODS(shopmanager, NoAdsMenu)
 
 void shopmanager::Awake() {

@@ -1,7 +1,8 @@
 #pragma once
-// The skin shop's manager. This form holds what the foundation reaches: the
-// scene's `Instance` and the "no video available" notice; the shop screens,
-// previews and grants are added with the shop.
+// The skin shop's manager. This form holds what the foundation and the armory
+// reach: the scene's `Instance`, the "no video available" notice and the
+// equipped plane and skin; the shop screens, previews and grants are added
+// with the shop.
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -12,6 +13,10 @@ class shopmanager : public eng::Behaviour {
   static inline eng::Ref<shopmanager> Instance;
 
   eng::Ref<eng::Animator> menuNoAds;  // the no-video notice, trigger "play"
+  // The equipped plane and skin, set by the armory store at scene load.
+  int selectedPlaneNo = 0;
+  bool isEpicSkins = false;
+  int SKinSelectedNo = 0;
 
   void Awake() override;
   // Shows the notice that no rewarded video could be shown.

@@ -17,6 +17,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Engine.h"
+#include "progression/ProgressionDataCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +96,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& a : assets) {
       std::vector<std::string> errors;
-      if (!eng::AssetDatabase::Get().Load(a, &errors) && errors.empty()) errors.push_back(a + ": cannot be loaded");
+      eng::Asset* asset = eng::AssetDatabase::Get().Load(a, &errors);
+      if (!asset && errors.empty()) errors.push_back(a + ": cannot be loaded");
+      if (asset) ProgressionDataCheck::CheckAsset(*asset, a, problems);
       problems.insert(problems.end(), errors.begin(), errors.end());
     }
     CheckTags("templates", problems);
@@ -118,6 +121,7 @@ int main(int argc, char** argv) {
     eng::SceneFlow::Get().LoadPath(s, -1, &errors);
     problems.insert(problems.end(), errors.begin(), errors.end());
     CheckTags(s, problems);
+    ProgressionDataCheck::CheckScene(s, problems);
     engine.Frame(1.f / 60);
     for (const auto& l : logged)
       if (std::find(errors.begin(), errors.end(), l) == errors.end()) problems.push_back(s + ": first frame: " + l);

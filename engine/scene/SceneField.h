@@ -130,18 +130,18 @@ struct SceneField<std::vector<T>> {
       }
       out = std::move(flags);
       return true;
+    } else {
+      std::vector<T> values(j.size());
+      std::string base = ctx.fieldPath;
+      bool ok = true;
+      for (std::size_t i = 0; i < j.size(); ++i) {
+        ctx.fieldPath = base + "[" + std::to_string(i) + "]";
+        ok = SceneField<T>::Load(j[i], values[i], ctx) && ok;
+      }
+      ctx.fieldPath = base;
+      if (ok) out = std::move(values);
+      return ok;
     }
-    std::vector<T> values(j.size());
-    std::string base = ctx.fieldPath;
-    bool ok = true;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-      if constexpr (std::is_same_v<T, bool>) break;
-      ctx.fieldPath = base + "[" + std::to_string(i) + "]";
-      ok = SceneField<T>::Load(j[i], values[i], ctx) && ok;
-    }
-    ctx.fieldPath = base;
-    if (ok) out = std::move(values);
-    return ok;
   }
   static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CopyContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {

@@ -14,7 +14,7 @@
 #include "foundation/sdk/ZKPJson.h"
 #include "foundation/sdk/ZKPManager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"

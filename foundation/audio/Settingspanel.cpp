@@ -8,7 +8,7 @@
 #include "foundation/sdk/ZKPCore.h"
 #include "foundation/sdk/ZKPManager.h"
 #include "foundation/sdk/ZKPRateUs.h"
-#include "progression/ArmoryUI.h"
+#include "progression/armory/ArmoryUI.h"
 #include "run/IngameUI.h"
 #include "shop/IapCanvas.h"
 

@@ -11,7 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(VibrationManager, eng::Behaviour)
 ENG_FIELDS(VibrationManager, canVibrate, soundNo, iapData, IAPSpentObj, skipItsUItext)

@@ -10,7 +10,7 @@
 #include "foundation/ui/UIEffectManager.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/sdk/pluginScript.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 #include "run/RunPrefKeys.h"
 

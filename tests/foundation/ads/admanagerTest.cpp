@@ -13,11 +13,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
-#include "progression/ArmoryItem.h"
+#include "progression/armory/ArmoryItem.h"
 #include "foundation/ui/PopupNeedBricksPanel.h"
 #include "foundation/ui/PopupNeedCardsPanel.h"
 #include "foundation/ads/admanager.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 
 using namespace eng;

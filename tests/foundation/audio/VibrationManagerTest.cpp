@@ -12,7 +12,7 @@
 #include "foundation/audio/Settingspanel.h"
 #include "foundation/audio/VibrateScript.h"
 #include "foundation/audio/VibrationManager.h"
-#include "progression/ArmoryUI.h"
+#include "progression/armory/ArmoryUI.h"
 #include "run/IngameUI.h"
 #include "shop/IapCanvas.h"
 

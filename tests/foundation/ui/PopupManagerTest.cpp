@@ -12,9 +12,9 @@
 #include "foundation/ui/PopupNeedBricksPanel.h"
 #include "foundation/ui/PopupNeedCardsPanel.h"
 #include "foundation/ui/UIEffectManager.h"
-#include "progression/ArmoryItem.h"
-#include "progression/ArmoryUI.h"
-#include "progression/IapDataSaver.h"
+#include "progression/armory/ArmoryItem.h"
+#include "progression/armory/ArmoryUI.h"
+#include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 
 using namespace eng;

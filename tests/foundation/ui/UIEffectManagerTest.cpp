@@ -11,7 +11,7 @@
 #include "engine/testing/World.h"
 #include "foundation/ui/UIEffectManager.h"
 #include "foundation/sdk/pluginScript.h"
-#include "progression/IapDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 
 using namespace eng;

@@ -1,5 +1,0 @@
-#include "progression/LootManager.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_COMPONENT(LootManager, eng::Behaviour)

@@ -1,0 +1,39 @@
+#pragma once
+// An armory item card. This form holds what the foundation and the armory
+// store reach: the item categories, the card count, the grant of cards and
+// the newly-unlocked mark; the card's displays, prices and saving into the
+// armory store are added with the armory screens.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class pluginScript;
+
+class ArmoryItem : public eng::Behaviour {
+ public:
+  // Item categories, used everywhere as the plain integer.
+  enum class ItemList : std::int32_t { Bomb = 0, Plane = 1, Gun = 2 };
+  // The analytics text of a category: "Bombs", "Planes", "Guns"; "" else.
+  static std::string_view CategoryText(int category);
+
+  std::string itemName;
+  std::string categoryName;
+  int currentCard = 0;  // cards held
+  int totalCard = 0;    // cards needed for the next level
+  eng::Ref<pluginScript> pS;
+  // The item has an entry in the store's newly-unlocked list: its position
+  // there and the crates that will still show it first.
+  bool isNewlyUnlocked = false;
+  int newUnlockIndex = 0;
+  int newUnlockCount = 0;
+
+  void OnEnable() override;
+  // The cards grow by addVal; a "cardTransaction" reports the gain.
+  void AddCards(int addVal);
+  // Marks the item as newly unlocked at `index` of the store's list.
+  void SetNewlyUnlocked(int index, int count);
+};

@@ -1,0 +1,5 @@
+#include "progression/loot/LootManager.h"
+
+#include "engine/scene/Reflection.h"
+
+ENG_COMPONENT(LootManager, eng::Behaviour)

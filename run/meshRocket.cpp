@@ -1,0 +1,5 @@
+#include "run/meshRocket.h"
+
+#include "engine/scene/Reflection.h"
+
+ENG_COMPONENT(meshRocket, eng::Behaviour)

@@ -1,0 +1,7 @@
+#include "run/planeCntrlr.h"
+
+#include "engine/scene/Reflection.h"
+
+ENG_COMPONENT(planeCntrlr, eng::Behaviour)
+
+void planeCntrlr::SetPlane() {}
