@@ -2,59 +2,48 @@
 // starts it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/RunnerProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::vector<std::string> lines;
-};
+using test_support::RunnerProcess;
+using test_support::TempFolder;
 
-RunResult RunGame(const std::string& args) {
-  const std::string cmd = std::string(BOMBRUN_BINARY_DIR) + "/bombrun --headless " + args + " 2>/dev/null";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) {
-    std::string line(buf.data());
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    r.lines.push_back(line);
-  }
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::vector<std::string> SceneLoads(const RunResult& r) {
+std::vector<std::string> SceneLoads(const RunnerProcess::Result& r) {
   std::vector<std::string> out;
   for (const auto& l : r.lines)
     if (l.rfind("scene-load ", 0) == 0) out.push_back(l);
   return out;
 }
 
-std::string FreshDataDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("bombrun-e2e-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
+void WriteFile(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr) << path;
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    out.push_back(text.substr(start, end - start));
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
 }
 
 }  // namespace
 
 TEST(RunnerBootTest, BootGoesToTheMenuAndOnTheRemoteFetchToTheFirstLevel) {
-  RunResult r = RunGame("--seconds 2 --trace --data-dir " + FreshDataDir("boot"));
-  ASSERT_EQ(r.exitCode, 0);
+  TempFolder dir("bombrun-e2e-boot");
+  RunnerProcess::Result r = RunnerProcess::Run("--seconds 2 --trace --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(SceneLoads(r), (std::vector<std::string>{"scene-load index=0 name=Boot", "scene-load index=5 name=MainMenu",
                                                      "scene-load index=1 name=Level"}));
   bool fetched = false;
@@ -63,37 +52,79 @@ TEST(RunnerBootTest, BootGoesToTheMenuAndOnTheRemoteFetchToTheFirstLevel) {
 }
 
 TEST(RunnerBootTest, TheLastStepOfTheFiveStepProgressStartsInTheBossLevel) {
-  const std::string dir = FreshDataDir("boss");
+  TempFolder dir("bombrun-e2e-boss");
   {
-    auto prefs = eng::PrefsStore::OpenFile(dir + "/prefs.sqlite3");
+    auto prefs = eng::PrefsStore::OpenFile(dir / "prefs.sqlite3");
     prefs->SetInt("levelprogressNo", 4);
   }
-  RunResult r = RunGame("--seconds 1 --trace --data-dir " + dir);
-  ASSERT_EQ(r.exitCode, 0);
+  RunnerProcess::Result r = RunnerProcess::Run("--seconds 1 --trace --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_FALSE(SceneLoads(r).empty());
   EXPECT_EQ(SceneLoads(r).back(), "scene-load index=2 name=Boss");
 }
 
 TEST(RunnerBootTest, RemoteValuesFromAFileReachTheGame) {
-  const std::string dir = FreshDataDir("remote");
-  const std::string file = dir + "/remote.json";
-  FILE* f = std::fopen(file.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs(R"({"6_firemode": "1"})", f);
-  std::fclose(f);
-  RunResult r = RunGame("--frames 30 --trace --remote " + file + " --data-dir " + dir);
-  ASSERT_EQ(r.exitCode, 0);
+  TempFolder dir("bombrun-e2e-remote");
+  WriteFile(dir / "remote.json", R"({"6_firemode": "1"})");
+  RunnerProcess::Result r =
+      RunnerProcess::Run("--frames 30 --trace --remote " + (dir / "remote.json") + " --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   bool answered = false;
   for (const auto& l : r.lines) answered |= l == R"(native getAnalytics.getStringValue("6_firemode") -> "1")";
   EXPECT_TRUE(answered);
 }
 
-TEST(RunnerBootTest, ABadOptionOrInputScriptFailsWithAMessage) {
-  EXPECT_EQ(RunGame("--fly").exitCode, 2);
-  const std::string dir = FreshDataDir("input");
-  FILE* f = std::fopen((dir + "/in.txt").c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("1 wobble 2 3\n", f);
-  std::fclose(f);
-  EXPECT_EQ(RunGame("--frames 1 --input " + dir + "/in.txt --data-dir " + dir).exitCode, 2);
+// A start that cannot go on says why on standard error, names what was wrong
+// and writes nothing on standard output.
+TEST(RunnerBootTest, AFailingStartExitsWithItsMessage) {
+  TempFolder dir("bombrun-e2e-start");
+  WriteFile(dir / "wobble.txt", "# a script\n1 wobble 2 3\n");
+  WriteFile(dir / "remote.json", "[1, 2]");
+  WriteFile(dir / "broken.json", "{\"a\": ");
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::vector<std::string> errLines;  // standard error, line by line
+  };
+  const std::string data = " --data-dir " + dir.path();
+  for (const Case& c : {
+           Case{"--frames 1 --input " + (dir / "wobble.txt") + data, 2,
+                {"bombrun: input script line 2: unknown action 'wobble'"}},
+           Case{"--frames 1 --input " + (dir / "absent.txt") + data, 2,
+                {"bombrun: cannot read input script " + (dir / "absent.txt")}},
+           Case{"--frames 1 --remote " + (dir / "remote.json") + data, 2,
+                {"bombrun: remote values: expected a JSON object of key to value (" + (dir / "remote.json") + ")"}},
+           Case{"--frames 1 --remote " + (dir / "broken.json") + data, 2,
+                {"bombrun: remote values: not valid JSON (" + (dir / "broken.json") + ")"}},
+           Case{"--frames 1 --remote " + (dir / "absent.json") + data, 2,
+                {"bombrun: remote values: cannot read " + (dir / "absent.json")}},
+           Case{"--frames 1 --assets " + (dir / "no-such-data") + data, 1,
+                {"[Error] build.json: file not found",
+                 "bombrun: cannot boot the data folder " + (dir / "no-such-data")}},
+       }) {
+    RunnerProcess::Result r = RunnerProcess::Run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args;
+    EXPECT_EQ(Lines(r.err), c.errLines) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+}
+
+// A bad command line names the option and shows the usage that --help prints.
+TEST(RunnerBootTest, ABadCommandLineExitsWithItsMessageAndTheUsage) {
+  const RunnerProcess::Result help = RunnerProcess::Run("--help");
+  ASSERT_EQ(help.exitCode, 0);
+  ASSERT_FALSE(help.out.empty());
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  for (const Case& c : {Case{"--fly", "bombrun: unknown option --fly"},
+                        Case{"--frames", "bombrun: --frames needs a value"},
+                        Case{"--seed -1", "bombrun: --seed expects a whole number from 0 to 4294967295"},
+                        Case{"--seconds 2 --frames 3", "bombrun: give --seconds or --frames, not both"}}) {
+    RunnerProcess::Result r = RunnerProcess::Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_EQ(r.err, c.message + "\n" + help.out) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
 }

@@ -6,20 +6,16 @@
 #include "engine/tween/Tweens.h"
 #include "run/levelloader.h"
 #include "run/levelprogress.h"
+#include "tests/support/BootScenes.h"
 
 using namespace eng;
 
 namespace {
 void AddScenes(eng::testing::World& world, bool withHost) {
-  world.AddFile("build.json", R"(["scenes/Boot.scene.json", "scenes/Level.scene.json", "scenes/Boss.scene.json",
-                                 "scenes/Base.scene.json", "scenes/Attack.scene.json", "scenes/MainMenu.scene.json"])");
-  world.AddFile("scenes/Boot.scene.json", R"({"objects": [{"id": "boot", "components": [{"type": "LoadScene"}]}]})");
-  std::string menu = R"({"objects": [{"id": "loader", "name": "LevelLoader", "components": [{"type": "levelloader"}]})";
-  if (withHost) menu += R"(, {"id": "host", "name": "NativeSdk"})";
-  menu += "]}";
-  world.AddFile("scenes/MainMenu.scene.json", menu);
-  world.AddFile("scenes/Level.scene.json", R"({"objects": [{"id": "l", "name": "LevelRoot"}]})");
-  world.AddFile("scenes/Boss.scene.json", R"({"objects": [{"id": "b", "name": "BossRoot"}]})");
+  test_support::BootScenes scenes;
+  scenes.menuObjects = R"({"id": "loader", "name": "LevelLoader", "components": [{"type": "levelloader"}]})";
+  if (withHost) scenes.menuObjects += R"(, {"id": "host", "name": "NativeSdk"})";
+  scenes.AddTo(world);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/testing/CameraTesting.h"
 #include "engine/testing/World.h"
+#include "tests/support/VecNear.h"
 
 using namespace eng;
 
@@ -15,11 +16,6 @@ Camera* MakeCamera(bool orthographic) {
   auto* cam = go->AddComponent<Camera>();
   cam->orthographic = orthographic;
   return cam;
-}
-void ExpectNear(Vec3 got, Vec3 want, float tol) {
-  EXPECT_NEAR(got.x, want.x, tol);
-  EXPECT_NEAR(got.y, want.y, tol);
-  EXPECT_NEAR(got.z, want.z, tol);
 }
 }  // namespace
 
@@ -36,7 +32,7 @@ TEST_P(CameraProjection, WorldToScreenPoint) {
   eng::testing::World world;
   const ProjectionCase& c = GetParam();
   Camera* cam = MakeCamera(c.orthographic);
-  ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, 0.01f);
+  EXPECT_THAT(cam->WorldToScreenPoint(c.world), test_support::VecNear(c.screen, 0.01f));
 }
 
 const float kTan30 = std::tan(30 * 3.14159265f / 180);
@@ -59,7 +55,7 @@ TEST(Camera, ScreenToWorldUndoesWorldToScreenForAMovedAndTurnedCamera) {
     const Vec3 p(7, -2, 4);
     const Vec3 s = cam->WorldToScreenPoint(p);
     EXPECT_GT(s.z, 0);
-    ExpectNear(cam->ScreenToWorldPoint(s), p, 1e-3f);
+    EXPECT_THAT(cam->ScreenToWorldPoint(s), test_support::VecNear(p, 1e-3f));
     const Ray ray = cam->ScreenPointToRay(Vec2(s.x, s.y));
     const Vec3 toP = p - ray.origin;
     EXPECT_NEAR(Vec3::Cross(ray.direction, toP).magnitude(), 0, 1e-3f) << "the ray passes through the point";

@@ -86,6 +86,7 @@ TEST(CallbackMutationTest, AwakeFindsObjectsFurtherDownTheSceneFile) {
 }
 
 TEST(CallbackMutationTest, WaitsBegunInANewScenesAwakeNeverFireInTheSwapFrame) {
+  SwapWaiter::awakeFrame = SwapWaiter::resumedFrame = SwapWaiter::invokedFrame = -1;  // also when repeated
   eng::testing::World world;
   world.AddFile("build.json", R"(["scenes/A.scene.json", "scenes/B.scene.json"])");
   world.AddFile("scenes/A.scene.json", R"({"objects": [{"id": "x"}]})");

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mat4.h"
+#include "tests/support/VecNear.h"
 
 namespace eng {
 namespace {
-
-void ExpectVecNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 TEST(Mat4, TrsScalesThenRotatesThenTranslates) {
   const Vec3 t(1, 2, 3), s(2, 3, 4);
@@ -17,9 +12,9 @@ TEST(Mat4, TrsScalesThenRotatesThenTranslates) {
   const Mat4 m = Mat4::TRS(t, r, s);
   const Vec3 points[] = {{0, 0, 0}, {1, 0, 0}, {0.5f, -2, 7}};
   for (Vec3 p : points) {
-    ExpectVecNear(m.MultiplyPoint3x4(p), t + r * Vec3::Scale(s, p));
-    ExpectVecNear(m.MultiplyPoint(p), t + r * Vec3::Scale(s, p));
-    ExpectVecNear(m.MultiplyVector(p), r * Vec3::Scale(s, p));
+    EXPECT_THAT(m.MultiplyPoint3x4(p), test_support::VecNear(t + r * Vec3::Scale(s, p)));
+    EXPECT_THAT(m.MultiplyPoint(p), test_support::VecNear(t + r * Vec3::Scale(s, p)));
+    EXPECT_THAT(m.MultiplyVector(p), test_support::VecNear(r * Vec3::Scale(s, p)));
   }
   EXPECT_TRUE(m.GetPosition().Equals(t));
   EXPECT_TRUE(Mat4::TRS(Vec3::zero, Quat::identity, Vec3::one).isIdentity());
@@ -29,16 +24,16 @@ TEST(Mat4, ProductMatchesApplyingInTurn) {
   const Mat4 parent = Mat4::TRS(Vec3(5, 0, 0), Quat::AngleAxis(90, Vec3::up), Vec3(2, 2, 2));
   const Mat4 child = Mat4::TRS(Vec3(0, 1, 1), Quat::AngleAxis(30, Vec3::right), Vec3::one);
   const Vec3 p(1, 2, 3);
-  ExpectVecNear((parent * child).MultiplyPoint(p), parent.MultiplyPoint(child.MultiplyPoint(p)));
+  EXPECT_THAT((parent * child).MultiplyPoint(p), test_support::VecNear(parent.MultiplyPoint(child.MultiplyPoint(p))));
   // Parent rotates the child's forward offset (0,0,1)*2 onto +x.
-  ExpectVecNear(parent.MultiplyPoint(Vec3::forward), Vec3(7, 0, 0));
+  EXPECT_THAT(parent.MultiplyPoint(Vec3::forward), test_support::VecNear(Vec3(7, 0, 0)));
 }
 
 TEST(Mat4, InverseUndoesAndSingularGivesZero) {
   const Mat4 m = Mat4::TRS(Vec3(-3, 4, 9), Quat::Euler(10, 20, 30), Vec3(0.5f, 2, 3));
   const Mat4 inv = m.inverse();
   const Vec3 p(1.5f, -2, 8);
-  ExpectVecNear(inv.MultiplyPoint(m.MultiplyPoint(p)), p);
+  EXPECT_THAT(inv.MultiplyPoint(m.MultiplyPoint(p)), test_support::VecNear(p));
   const Mat4 id = m * inv;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(id.m(r, c), r == c ? 1.f : 0.f, 1e-5f);

@@ -3,15 +3,10 @@
 #include <cmath>
 
 #include "engine/math/Quat.h"
+#include "tests/support/VecNear.h"
 
 namespace eng {
 namespace {
-
-void ExpectVecNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // Same rotation (q and -q are the same rotation).
 void ExpectSameRotation(Quat a, Quat b) { EXPECT_GT(std::fabs(Quat::Dot(a, b)), 0.99999f); }
@@ -42,7 +37,7 @@ TEST(Quat, EulerAnglesReadBackInZeroTo360) {
   for (const Case& c : cases) {
     Vec3 e = Quat::Euler(c.in).eulerAngles();
     SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
-    ExpectVecNear(e, c.out, 2e-3f);
+    EXPECT_THAT(e, test_support::VecNear(c.out, 2e-3f));
     EXPECT_GE(e.x, 0.f); EXPECT_LT(e.x, 360.f);
     EXPECT_GE(e.y, 0.f); EXPECT_LT(e.y, 360.f);
     EXPECT_GE(e.z, 0.f); EXPECT_LT(e.z, 360.f);

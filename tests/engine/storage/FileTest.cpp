@@ -14,7 +14,8 @@
 
 #include "engine/storage/Directory.h"
 #include "engine/storage/Path.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace storage_file_test {
 namespace {
@@ -22,8 +23,8 @@ namespace {
 using eng::Directory;
 using eng::File;
 using eng::Path;
-using storage_test::LogCapture;
-using storage_test::TempFolder;
+using test_support::LogCapture;
+using test_support::TempFolder;
 
 TEST(File, WriteThenReadGivesTheSameBytes) {
   TempFolder dir;

@@ -15,7 +15,8 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec2Int.h"
 #include "engine/math/Vec3Int.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/FloatBits.h"
+#include "tests/support/LogCapture.h"
 
 namespace storage_json_test {
 
@@ -143,19 +144,10 @@ namespace {
 using eng::json::DeepCopy;
 using eng::json::FromJson;
 using eng::json::ToJson;
-using storage_test::LogCapture;
+using test_support::LogCapture;
 
-std::uint32_t Bits(float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-
-float FromBits(std::uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
+std::uint32_t Bits(float f) { return test_support::FloatBits::Of(f); }
+float FromBits(std::uint32_t u) { return test_support::FloatBits::ToFloat(u); }
 
 // A field of a pointer (or of a record holding one) is refused at compile time.
 static_assert(eng::json::is_serializable_v<RocketData>);

@@ -18,7 +18,9 @@
 
 #include "engine/storage/File.h"
 #include "engine/storage/PrefsStore.h"
-#include "tests/engine/storage/StorageTestSupport.h"
+#include "tests/support/FloatBits.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/LogCapture.h"
 
 namespace storage_prefs_test {
 namespace {
@@ -26,20 +28,11 @@ namespace {
 using eng::File;
 using eng::Prefs;
 using eng::PrefsStore;
-using storage_test::LogCapture;
-using storage_test::TempFolder;
+using test_support::LogCapture;
+using test_support::TempFolder;
 
-std::uint32_t Bits(float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-
-float FromBits(std::uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
+std::uint32_t Bits(float f) { return test_support::FloatBits::Of(f); }
+float FromBits(std::uint32_t u) { return test_support::FloatBits::ToFloat(u); }
 
 void Exec(const std::string& dbPath, const char* sql) {
   sqlite3* db = nullptr;

@@ -11,16 +11,11 @@
 #include "foundation/environment/ObjPopUpMover.h"
 #include "foundation/events/PlayerSharedDataSO.h"
 #include "foundation/environment/WrapObjMover.h"
+#include "tests/support/VecNear.h"
 
 using namespace eng;
 
 namespace {
-
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
 
 TEST(EnvironmentBehaviorToolsTest, ClosestPointOfASegment) {
   struct Case {
@@ -28,7 +23,7 @@ TEST(EnvironmentBehaviorToolsTest, ClosestPointOfASegment) {
   };
   for (const Case& c : {Case{{5, 3, 0}, {0, 0, 0}, {10, 0, 0}, {5, 0, 0}}, Case{{-4, 1, 0}, {0, 0, 0}, {10, 0, 0}, {0, 0, 0}},
                         Case{{12, 0, 7}, {0, 0, 0}, {10, 0, 0}, {10, 0, 0}}, Case{{3, 3, 3}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}})
-    ExpectNear(EnvironmentBehaviorToolsSO::GetClosest(c.point, c.a, c.b), c.expected);
+    EXPECT_THAT(EnvironmentBehaviorToolsSO::GetClosest(c.point, c.a, c.b), test_support::VecNear(c.expected));
 }
 
 class EnvironmentMoversTest : public ::testing::Test {
@@ -67,18 +62,18 @@ TEST_F(EnvironmentMoversTest, WrappingObjectsStepEachPhysicsStepAndStayPutAtSpee
   auto* mover = world.Find<WrapObjMover>("Wrap");
   EXPECT_TRUE(mover->_isMoving);
   EXPECT_FLOAT_EQ(mover->_pathDistance, 10);
-  ExpectNear(mover->_movingAxis, Vec3(0, 0, -1));
+  EXPECT_THAT(mover->_movingAxis, test_support::VecNear(Vec3(0, 0, -1)));
   ASSERT_EQ(mover->_transformOffsetsWorld.size(), 3u);
-  ExpectNear(mover->_transformOffsetsWorld[0], Vec3(2, 0, 0));
-  ExpectNear(mover->_transformOffsetsWorld[1], Vec3::zero);
+  EXPECT_THAT(mover->_transformOffsetsWorld[0], test_support::VecNear(Vec3(2, 0, 0)));
+  EXPECT_THAT(mover->_transformOffsetsWorld[1], test_support::VecNear(Vec3::zero));
   world.Seconds(1);
-  ExpectNear(Pos("A"), Vec3(102, 0, -3));
+  EXPECT_THAT(Pos("A"), test_support::VecNear(Vec3(102, 0, -3)));
 
   Shared()->BgMoveSpeedUpdated(2);
   const int steps = 10;
   for (int i = 0; i < steps; ++i) world.Frames(1, Time::fixedDeltaTime());
   // Each step takes the objects back along the path, towards the start.
-  ExpectNear(Pos("A"), Vec3(102, 0, -3 + 2 * Time::fixedDeltaTime() * steps), 1e-3f);
+  EXPECT_THAT(Pos("A"), test_support::VecNear(Vec3(102, 0, -3 + 2 * Time::fixedDeltaTime() * steps), 1e-3f));
 }
 
 TEST_F(EnvironmentMoversTest, AnObjectAPathLengthPastTheStartWrapsToJustBeyondItWithItsOffset) {
@@ -94,10 +89,10 @@ TEST_F(EnvironmentMoversTest, AnObjectAPathLengthPastTheStartWrapsToJustBeyondIt
   for (Case c : {Case{10.5f, 0.5f}, Case{9.5f, 9.5f}, Case{-10.5f, 0.5f}, Case{-4, -4}}) {
     world.FindObject("A")->transform()->set_position(Vec3(102, 0, c.z));
     mover->CustomUpdate(1.0f);
-    ExpectNear(Pos("A"), Vec3(102, 0, c.expected));
+    EXPECT_THAT(Pos("A"), test_support::VecNear(Vec3(102, 0, c.expected)));
   }
   // The empty slot is skipped and B, on the path, stays put at speed 0.
-  ExpectNear(Pos("B"), Vec3(100, 1, -9.5f));
+  EXPECT_THAT(Pos("B"), test_support::VecNear(Vec3(100, 1, -9.5f)));
 }
 
 TEST_F(EnvironmentMoversTest, TheStopSignalAndDisablingStopTheWrapping) {
@@ -107,7 +102,7 @@ TEST_F(EnvironmentMoversTest, TheStopSignalAndDisablingStopTheWrapping) {
   EXPECT_FALSE(mover->_isMoving);
   const Vec3 at = Pos("A");
   world.Seconds(0.5f);
-  ExpectNear(Pos("A"), at);
+  EXPECT_THAT(Pos("A"), test_support::VecNear(at));
 
   mover->StartMoving();
   world.Seconds(0.1f);
@@ -116,7 +111,7 @@ TEST_F(EnvironmentMoversTest, TheStopSignalAndDisablingStopTheWrapping) {
   EXPECT_FALSE(mover->_isMoving);
   const Vec3 stopped = Pos("A");
   world.Seconds(0.5f);
-  ExpectNear(Pos("A"), stopped);
+  EXPECT_THAT(Pos("A"), test_support::VecNear(stopped));
   // Disabled, it no longer listens: re-enabling without start-on-awake stays idle.
   mover->_startOnAwake = false;
   mover->set_enabled(true);
@@ -140,11 +135,11 @@ class PopUpTest : public EnvironmentMoversTest {
 
 TEST_F(PopUpTest, ObjectsWaitDisplacedAndPopToTheirPlacesOnTheSignal) {
   ObjPopUpMover* mover = LoadPopUp(false);
-  ExpectNear(mover->_segmentWorld, Vec3(0, 4, 0));
-  ExpectNear(Pos("Tree"), Vec3(1, -4, 5));
-  ExpectNear(Pos("Rock"), Vec3(-2, -4, 8));
+  EXPECT_THAT(mover->_segmentWorld, test_support::VecNear(Vec3(0, 4, 0)));
+  EXPECT_THAT(Pos("Tree"), test_support::VecNear(Vec3(1, -4, 5)));
+  EXPECT_THAT(Pos("Rock"), test_support::VecNear(Vec3(-2, -4, 8)));
   world.Seconds(1);
-  ExpectNear(Pos("Tree"), Vec3(1, -4, 5));
+  EXPECT_THAT(Pos("Tree"), test_support::VecNear(Vec3(1, -4, 5)));
 
   Signals()->StartPopUpBg();
   Signals()->StartPopUpBg();  // a running pop-up is not started again
@@ -154,12 +149,12 @@ TEST_F(PopUpTest, ObjectsWaitDisplacedAndPopToTheirPlacesOnTheSignal) {
   EXPECT_GT(Pos("Tree").y, -4);
   world.Seconds(0.4f);
   EXPECT_FALSE(mover->_isMoving);
-  ExpectNear(Pos("Tree"), Vec3(1, 0, 5));
-  ExpectNear(Pos("Rock"), Vec3(-2, 0, 8));
+  EXPECT_THAT(Pos("Tree"), test_support::VecNear(Vec3(1, 0, 5)));
+  EXPECT_THAT(Pos("Rock"), test_support::VecNear(Vec3(-2, 0, 8)));
 
   // A completed pop-up runs again from the start.
   Signals()->StartPopUpBg();
-  ExpectNear(Pos("Tree"), Vec3(1, -4, 5));
+  EXPECT_THAT(Pos("Tree"), test_support::VecNear(Vec3(1, -4, 5)));
   EXPECT_TRUE(mover->_isMoving);
 }
 
@@ -172,7 +167,7 @@ TEST_F(PopUpTest, DisablingMidWayLeavesTheObjectsWhereTheyAre) {
   mover->set_enabled(false);
   EXPECT_FALSE(mover->_isMoving);
   world.Seconds(1);
-  ExpectNear(Pos("Tree"), mid);
+  EXPECT_THAT(Pos("Tree"), test_support::VecNear(mid));
   Signals()->StartPopUpBg();  // no longer listening
   EXPECT_FALSE(mover->_isMoving);
 }

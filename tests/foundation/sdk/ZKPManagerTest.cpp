@@ -17,6 +17,7 @@
 #include "foundation/sdk/ZKPSdkHost.h"
 #include "foundation/sdk/pluginScript.h"
 #include "run/levelloader.h"
+#include "tests/support/BootScenes.h"
 
 using namespace eng;
 
@@ -27,16 +28,14 @@ namespace {
 void AddScenes(eng::testing::World& world) {
   world.AddFile("resources/zkpIncludedServices.asset.json",
                 R"({"type": "ZKPIncludedServices", "fields": {"services": ["ZKPSdkHost"]}})");
-  world.AddFile("build.json", R"(["scenes/Boot.scene.json", "scenes/Level.scene.json", "scenes/Boss.scene.json",
-                                 "scenes/Base.scene.json", "scenes/Attack.scene.json", "scenes/MainMenu.scene.json"])");
-  world.AddFile("scenes/Boot.scene.json", R"({"objects": [{"id": "boot", "components": [{"type": "LoadScene"}]}]})");
-  world.AddFile("scenes/MainMenu.scene.json", R"({"objects": [
+  test_support::BootScenes scenes;
+  scenes.menuObjects = R"(
     {"id": "zkp", "name": "ZKPManager", "components": [{"type": "ZKPManager"}]},
     {"id": "rc", "name": "RemoteConfig", "components": [{"type": "OV_RemoteConfigHelper"}]},
-    {"id": "loader", "name": "LevelLoader", "components": [{"type": "levelloader"}]}]})");
-  world.AddFile("scenes/Level.scene.json", R"({"objects": [{"id": "l", "name": "LevelRoot"},
-    {"id": "zkp2", "name": "ZKPManager2", "components": [{"type": "ZKPManager"}]}]})");
-  world.AddFile("scenes/Boss.scene.json", R"({"objects": [{"id": "b", "name": "BossRoot"}]})");
+    {"id": "loader", "name": "LevelLoader", "components": [{"type": "levelloader"}]})";
+  scenes.levelObjects = R"({"id": "l", "name": "LevelRoot"},
+    {"id": "zkp2", "name": "ZKPManager2", "components": [{"type": "ZKPManager"}]})";
+  scenes.AddTo(world);
 }
 
 class ZKPManagerTest : public ::testing::Test {

@@ -1,0 +1,23 @@
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace test_support {
+
+TempFolder::TempFolder(std::string_view label) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(label) + "-XXXXXX")).string();
+  char* made = ::mkdtemp(pattern.data());
+  EXPECT_NE(made, nullptr) << "cannot make a temporary folder " << pattern;
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace test_support
