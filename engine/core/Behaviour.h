@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,9 +23,39 @@ class Collider;
 class Coroutine;
 class Routine;
 
+// The callbacks the frame loop walks a list of implementers for: a behaviour
+// is in the list of a callback only when its class overrides it.
+enum class FrameCallback : std::uint8_t {
+  FixedUpdate,
+  Update,
+  LateUpdate,
+  OnGUI,
+  OnApplicationFocus,
+  OnApplicationPause,
+  OnApplicationQuit,
+  Count
+};
+
 class Behaviour : public Component {
  public:
   ~Behaviour() override;
+
+  using CallbackMask = std::uint16_t;
+  static constexpr CallbackMask kEveryCallback = (1u << static_cast<int>(FrameCallback::Count)) - 1;
+  static constexpr CallbackMask Bit(FrameCallback c) { return CallbackMask(1u << static_cast<int>(c)); }
+  // The frame callbacks class T overrides. A name the check cannot see (an
+  // override that is private, an overload set) counts as overridden, so the
+  // lists may hold a behaviour too many, never one too few.
+  template <class T>
+  static constexpr CallbackMask CallbacksOf();
+  // Records the callbacks of the behaviour's own class (T); done by
+  // AddComponent and the type registry's factories before the behaviour is
+  // attached. A behaviour made any other way is in every list.
+  template <class T>
+  static void NoteCallbacks(T* b) {
+    if constexpr (std::is_base_of_v<Behaviour, T>) b->callbacks_ = CallbacksOf<T>();
+  }
+  CallbackMask callbacks() const { return callbacks_; }
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool e);
@@ -79,7 +110,38 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyDelivered_ = false;
+  CallbackMask callbacks_ = kEveryCallback;
   std::uint64_t createdEpoch_ = 0;
 };
+
+#define ENG_CALLBACK_OVERRIDDEN_(T, fn)                                                 \
+  [] {                                                                                \
+    if constexpr (requires { &T::fn; })                                               \
+      return !std::is_same_v<decltype(&T::fn), decltype(&Behaviour::fn)>;             \
+    else                                                                              \
+      return true;                                                                    \
+  }()
+
+template <class T>
+constexpr Behaviour::CallbackMask Behaviour::CallbacksOf() {
+  CallbackMask m = 0;
+  if (ENG_CALLBACK_OVERRIDDEN_(T, FixedUpdate)) m |= Bit(FrameCallback::FixedUpdate);
+  if (ENG_CALLBACK_OVERRIDDEN_(T, Update)) m |= Bit(FrameCallback::Update);
+  if (ENG_CALLBACK_OVERRIDDEN_(T, LateUpdate)) m |= Bit(FrameCallback::LateUpdate);
+  if (ENG_CALLBACK_OVERRIDDEN_(T, OnGUI)) m |= Bit(FrameCallback::OnGUI);
+  if (ENG_CALLBACK_OVERRIDDEN_(T, OnApplicationFocus)) m |= Bit(FrameCallback::OnApplicationFocus);
+  if (ENG_CALLBACK_OVERRIDDEN_(T, OnApplicationPause)) m |= Bit(FrameCallback::OnApplicationPause);
+  if (ENG_CALLBACK_OVERRIDDEN_(T, OnApplicationQuit)) m |= Bit(FrameCallback::OnApplicationQuit);
+  return m;
+}
+
+#undef ENG_CALLBACK_OVERRIDDEN_
+
+namespace detail {
+template <class T>
+void NoteCallbacks(T* made) {
+  Behaviour::NoteCallbacks(made);
+}
+}  // namespace detail
 
 }  // namespace eng

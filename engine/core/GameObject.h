@@ -13,6 +13,13 @@
 
 namespace eng {
 
+class Behaviour;
+namespace detail {
+// Records which frame callbacks a new behaviour implements (Behaviour.h).
+template <class T>
+void NoteCallbacks(T* made);
+}  // namespace detail
+
 class Transform;
 struct Scene;
 
@@ -103,7 +110,9 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(AttachComponent(std::make_unique<T>()));
+  auto made = std::make_unique<T>();
+  if constexpr (std::is_base_of_v<Behaviour, T>) detail::NoteCallbacks(made.get());
+  return static_cast<T*>(AttachComponent(std::move(made)));
 }
 
 template <class T>

@@ -15,9 +15,12 @@ std::unique_ptr<Runtime>& Runtime::Slot() {
   return slot;
 }
 
-Runtime& Runtime::Get() {
+Runtime& Runtime::Create() {
   auto& slot = Slot();
-  if (!slot) slot.reset(new Runtime());
+  if (!slot) {
+    slot.reset(new Runtime());
+    current_ = slot.get();
+  }
   return *slot;
 }
 
@@ -28,6 +31,18 @@ void Runtime::Reset() {
   // so their destructors reach it and not a fresh one.
   slot->Teardown();
   slot.reset();
+  current_ = nullptr;
+}
+
+std::size_t Runtime::NextServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+void Runtime::Install(std::size_t slot, std::unique_ptr<RuntimeService> service) {
+  if (slot >= services_.size()) services_.resize(slot + 1);
+  services_[slot] = std::move(service);
+  serviceOrder_.push_back(slot);
 }
 
 Runtime::Runtime() {
@@ -46,12 +61,10 @@ void Runtime::Teardown() {
   for (GameObject* r : roots) DeleteTree(r);
   // Newest service first; one made during the teardown goes too.
   while (!serviceOrder_.empty()) {
-    std::type_index last = serviceOrder_.back();
+    const std::size_t last = serviceOrder_.back();
     serviceOrder_.pop_back();
-    auto it = services_.find(last);
-    if (it == services_.end()) continue;
-    std::unique_ptr<RuntimeService> dying = std::move(it->second);
-    services_.erase(it);
+    // Moved out first: the slot reads as empty while its service dies.
+    std::unique_ptr<RuntimeService> dying = std::move(services_[last]);
     dying.reset();
   }
 }
@@ -76,14 +89,33 @@ std::vector<GameObject*> Runtime::GameObjects(bool includeTemplates) const {
   return out;
 }
 
-void Runtime::AddBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+void Runtime::AddBehaviour(Behaviour* b) {
+  const Behaviour::CallbackMask mask = b->callbacks();
+  for (int i = 0; i < static_cast<int>(FrameCallback::Count); ++i)
+    if (mask & Behaviour::Bit(static_cast<FrameCallback>(i))) callbackLists_[i].entries.push_back(b->handle());
+}
 
 void Runtime::RemoveBehaviour(Behaviour* b) {
-  auto it = std::find(behaviours_.rbegin(), behaviours_.rend(), b);
-  if (it != behaviours_.rend()) {
-    *it = nullptr;
-    behavioursHaveHoles_ = true;
+  const Behaviour::CallbackMask mask = b->callbacks();
+  for (int i = 0; i < static_cast<int>(FrameCallback::Count); ++i)
+    if (mask & Behaviour::Bit(static_cast<FrameCallback>(i))) ++callbackLists_[i].gone;
+}
+
+void Runtime::SweepCallbackLists() {
+  // A list is swept once a quarter of it is gone, so the cost stays in
+  // proportion to the deaths.
+  for (CallbackList& l : callbackLists_) {
+    if (l.gone == 0 || l.gone * 4 < l.entries.size()) continue;
+    std::erase_if(l.entries, [](Handle h) { return detail::Resolve(h) == nullptr; });
+    l.gone = 0;
   }
+}
+
+bool Runtime::Runs(const Behaviour* b, bool startedOnly) {
+  if ((startedOnly && !b->started_) || !b->enabled_ || b->destroyPending()) return false;
+  const GameObject* go = b->gameObject();
+  if (!go->live_ || (startedOnly && go->destroyPending_) || !go->activeInHierarchy()) return false;
+  return true;
 }
 
 void Runtime::MarkLive(GameObject* root, int sceneId) {
@@ -208,30 +240,6 @@ void Runtime::RunStarts() {
   }
 }
 
-void Runtime::ForEachRunning(const std::function<void(Behaviour*)>& f) {
-  // Behaviours created during the walk have not started, so the walk stops
-  // at the size it began with.
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->enabled_ || b->destroyPending()) continue;
-    GameObject* go = b->gameObject();
-    if (!go->live_ || go->destroyPending_ || !go->activeInHierarchy()) continue;
-    f(b);
-  }
-}
-
-void Runtime::ForEachActive(const std::function<void(Behaviour*)>& f) {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->enabled_ || b->destroyPending()) continue;
-    GameObject* go = b->gameObject();
-    if (!go->live_ || !go->activeInHierarchy()) continue;
-    f(b);
-  }
-}
-
 // ---- destruction ----------------------------------------------------------
 
 namespace {
@@ -299,10 +307,7 @@ void Runtime::ProcessDestroys(double gameTime) {
     for (Handle h : queue)
       if (Object* o = detail::Resolve(h)) DestroyNow(o);
   }
-  if (behavioursHaveHoles_) {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    behavioursHaveHoles_ = false;
-  }
+  SweepCallbackLists();
 }
 
 void Runtime::DestroyNow(Object* o) {

@@ -9,10 +9,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 
 namespace eng {
@@ -40,28 +39,27 @@ struct SceneRecord {
 
 class Runtime {
  public:
-  static Runtime& Get();
+  static Runtime& Get() { return current_ ? *current_ : Create(); }
   // Destroys every object, scene and service of the current run and starts an
   // empty one.
   static void Reset();
   ~Runtime();
 
+  // Services sit in fixed slots, one per type, numbered on the type's first
+  // use: a lookup is an index, not a hash.
   template <class T>
   T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it == services_.end()) {
-      auto owned = std::make_unique<T>();
-      T* raw = owned.get();
-      services_.emplace(typeid(T), std::move(owned));
-      serviceOrder_.push_back(typeid(T));
-      return *raw;
-    }
-    return static_cast<T&>(*it->second);
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    Install(slot, std::move(owned));
+    return ref;
   }
   template <class T>
   T* FindService() {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
   }
 
   // ---- objects --------------------------------------------------------------
@@ -69,9 +67,11 @@ class Runtime {
   void AddGameObject(GameObject* go);
   void RemoveGameObject(GameObject* go);
   std::vector<GameObject*> GameObjects(bool includeTemplates) const;
+  // Puts the behaviour on the list of each frame callback it implements.
   void AddBehaviour(Behaviour* b);
+  // Its entries read as gone from now on (they hold handles) and are swept
+  // out later: no search.
   void RemoveBehaviour(Behaviour* b);
-  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
   // While a build scope is open, new game objects are born detached: not live,
   // in no scene, with no lifecycle (the scene loader and Instantiate open one).
@@ -102,9 +102,18 @@ class Runtime {
 
   // Frame phases the engine calls.
   void RunStarts();
-  void ForEachRunning(const std::function<void(Behaviour*)>& f);
-  // Every enabled behaviour whose object is active, started or not.
-  void ForEachActive(const std::function<void(Behaviour*)>& f);
+  // Calls f for every started, enabled behaviour on an active object whose
+  // class implements the callback, in creation order. Behaviours added
+  // during the walk wait for the next one.
+  template <class F>
+  void ForEachRunning(FrameCallback cb, F&& f) {
+    Walk(cb, true, f);
+  }
+  // The same for every enabled behaviour on an active object, started or not.
+  template <class F>
+  void ForEachActive(FrameCallback cb, F&& f) {
+    Walk(cb, false, f);
+  }
   void ProcessDestroys(double gameTime);
   void SetGameTime(double t) { gameTime_ = t; }
 
@@ -134,12 +143,36 @@ class Runtime {
   void DeleteTree(GameObject* go);
 
   static std::unique_ptr<Runtime>& Slot();
+  static Runtime& Create();
+  static inline Runtime* current_ = nullptr;
+
+  static std::size_t NextServiceSlot();
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
+  void Install(std::size_t slot, std::unique_ptr<RuntimeService> service);
 
   int lastInstanceId_ = 0;
   int buildDepth_ = 0;
   std::map<int, GameObject*> gameObjects_;  // by instance id = creation order
-  std::vector<Behaviour*> behaviours_;      // creation order; null once gone
-  bool behavioursHaveHoles_ = false;
+  struct CallbackList {
+    std::vector<Handle> entries;  // creation order
+    std::size_t gone = 0;         // entries whose behaviour has died
+  };
+  CallbackList callbackLists_[static_cast<int>(FrameCallback::Count)];
+  void SweepCallbackLists();
+  static bool Runs(const Behaviour* b, bool startedOnly);
+  template <class F>
+  void Walk(FrameCallback cb, bool startedOnly, F& f) {
+    const std::vector<Handle>& list = callbackLists_[static_cast<int>(cb)].entries;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+      auto* b = static_cast<Behaviour*>(detail::Resolve(list[i]));
+      if (b && Runs(b, startedOnly)) f(b);
+    }
+  }
   std::vector<Handle> pendingStart_;
   std::uint64_t startEpoch_ = 0;
   std::vector<Handle> destroyQueue_;
@@ -155,8 +188,8 @@ class Runtime {
   int persistentScene_ = 0;
   int activeScene_ = 0;
 
-  std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::vector<std::unique_ptr<RuntimeService>> services_;  // by slot
+  std::vector<std::size_t> serviceOrder_;                   // slots in creation order
 };
 
 }  // namespace eng

@@ -19,18 +19,23 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::set_position(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::set_rotation(const Quat& q) {
   localRotation_ = parent_ ? Quat::Normalize(Quat::Inverse(parent_->rotation()) * q) : q;
+  Touch();
 }
 
 Vec3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
 void Transform::set_eulerAngles(const Vec3& e) { set_rotation(Quat::Euler(e)); }
 Vec3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::set_localEulerAngles(const Vec3& e) { localRotation_ = Quat::Euler(e); }
+void Transform::set_localEulerAngles(const Vec3& e) {
+  localRotation_ = Quat::Euler(e);
+  Touch();
+}
 
 Vec3 Transform::lossyScale() const {
   return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -91,6 +96,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
   }
   parent_ = p;
+  Touch();
+  ++parentChanges_;
   if (p) {
     p->children_.push_back(this);
     // A child belongs to its parent's scene.
@@ -109,6 +116,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     set_position(worldPos);
     set_rotation(worldRot);
     localScale_ = p ? Div(worldScale, p->lossyScale()) : worldScale;
+    Touch();
   }
   const bool nowActive = go->activeInHierarchy();
   if (wasActive && !nowActive)
@@ -147,16 +155,18 @@ void Transform::Translate(const Vec3& d, Space s) {
 
 void Transform::Rotate(const Vec3& euler, Space s) {
   Quat q = Quat::Euler(euler);
-  if (s == Space::Self)
+  if (s == Space::Self) {
     localRotation_ = localRotation_ * q;
-  else
+    Touch();
+  } else
     set_rotation(q * rotation());
 }
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space s) {
-  if (s == Space::Self)
+  if (s == Space::Self) {
     localRotation_ = localRotation_ * Quat::AngleAxis(degrees, axis);
-  else
+    Touch();
+  } else
     set_rotation(Quat::AngleAxis(degrees, axis) * rotation());
 }
 

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent.
 // Left-handed: +x right, +y up, +z forward.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,17 +23,26 @@ class Transform : public Component {
   Vec3 position() const;
   void set_position(const Vec3& p);
   const Vec3& localPosition() const { return localPosition_; }
-  void set_localPosition(const Vec3& p) { localPosition_ = p; }
+  void set_localPosition(const Vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quat rotation() const;
   void set_rotation(const Quat& q);
   const Quat& localRotation() const { return localRotation_; }
-  void set_localRotation(const Quat& q) { localRotation_ = q; }
+  void set_localRotation(const Quat& q) {
+    localRotation_ = q;
+    Touch();
+  }
   Vec3 eulerAngles() const;
   void set_eulerAngles(const Vec3& e);
   Vec3 localEulerAngles() const;
   void set_localEulerAngles(const Vec3& e);
   const Vec3& localScale() const { return localScale_; }
-  void set_localScale(const Vec3& s) { localScale_ = s; }
+  void set_localScale(const Vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vec3 lossyScale() const;
 
   Vec3 forward() const;
@@ -71,7 +81,25 @@ class Transform : public Component {
   Mat4 localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const;
 
+  // Change stamps, so that a cache of a world pose (a collider's placed
+  // shape) can tell whether it is still good: every change of a local pose or
+  // parent takes a new stamp from one counter that only grows. A world pose
+  // computed when the counter stood at C is unchanged while no transform on
+  // the way to the root has a stamp above C.
+  static std::uint64_t changeCounter() { return counter_; }
+  // Moves on at every change of any transform's parent.
+  static std::uint64_t parentChangeCount() { return parentChanges_; }
+  std::uint64_t latestChangeToRoot() const {
+    std::uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;
+    return s;
+  }
+
  private:
+  void Touch() { stamp_ = ++counter_; }
+  static inline std::uint64_t counter_ = 0;
+  static inline std::uint64_t parentChanges_ = 0;
+  std::uint64_t stamp_ = ++counter_;
   friend class GameObject;
   friend class Runtime;
   Vec3 localPosition_ = Vec3::zero;

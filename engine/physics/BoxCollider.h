@@ -12,6 +12,7 @@ class BoxCollider final : public Collider {
   Vec3 size = Vec3::one;
 
   WorldShape worldShape() const override;
+  ShapeKey shapeKey() const override;
 };
 
 }  // namespace eng

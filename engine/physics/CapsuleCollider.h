@@ -15,6 +15,7 @@ class CapsuleCollider final : public Collider {
   int direction = 1;
 
   WorldShape worldShape() const override;
+  ShapeKey shapeKey() const override;
 };
 
 }  // namespace eng

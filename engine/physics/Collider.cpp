@@ -24,8 +24,8 @@ Transform* RaycastHit::transform() const { return collider ? collider->transform
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (Transform* t = transform(); t; t = t->parent())
-    for (auto* rb : t->gameObject()->GetComponents<Rigidbody>())
-      if (!rb->destroyPending()) return rb;
+    for (const auto& c : t->gameObject()->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->destroyPending()) return rb;
   return nullptr;
 }
 
@@ -43,6 +43,12 @@ bool Collider::Raycast(Ray ray, RaycastHit& hit, float maxDistance) const {
   hit.normal = h.normal;
   hit.distance = h.distance;
   return true;
+}
+
+Collider::~Collider() {
+  // Teardown of a whole run deletes objects without OnDisable.
+  if (proxy_ >= 0)
+    if (auto* w = Runtime::Get().FindService<PhysicsWorld>()) w->RemoveCollider(this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }

@@ -16,6 +16,8 @@ class Rigidbody;
 
 class Collider : public Behaviour {
  public:
+  ~Collider() override;
+
   bool isTrigger() const { return isTrigger_; }
   void set_isTrigger(bool t) { isTrigger_ = t; }
 
@@ -31,12 +33,22 @@ class Collider : public Behaviour {
   // The shape placed by the transform as it stands now.
   virtual WorldShape worldShape() const = 0;
 
+  // The collider's own shape settings (centre, size, radius...), so that a
+  // placed shape kept from an earlier step can tell it is out of date.
+  struct ShapeKey {
+    float v[8] = {};
+    bool operator==(const ShapeKey&) const = default;
+  };
+  virtual ShapeKey shapeKey() const = 0;
+
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend struct reflect::Record<Collider>;
+  friend class PhysicsWorld;
   bool isTrigger_ = false;
+  int proxy_ = -1;  // the PhysicsWorld's record of it while registered
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@ class MeshCollider final : public Collider {
   std::string meshName;
 
   WorldShape worldShape() const override;
+  ShapeKey shapeKey() const override;
 
  private:
   Vec3 MeshSize() const;

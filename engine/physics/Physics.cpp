@@ -21,11 +21,8 @@ bool ValidSphere(const char* what, Vec3 c, float r) {
 template <class F>
 void ForEachInSphere(Vec3 c, float r, LayerMask m, bool hitTriggers, F&& f) {
   const WorldShape probe = WorldShape::Sphere(c, r);
-  const Bounds box = probe.bounds();
-  for (Collider* col : PhysicsWorld::Get().QueryColliders(m, hitTriggers)) {
-    const WorldShape s = col->worldShape();
-    if (s.bounds().Intersects(box) && Overlaps(probe, s) && !f(col)) return;
-  }
+  for (Collider* col : PhysicsWorld::Get().CollidersInBox(probe.bounds(), m, hitTriggers))
+    if (Overlaps(probe, col->worldShape()) && !f(col)) return;
 }
 
 }  // namespace
@@ -46,7 +43,7 @@ bool Physics::Raycast(Ray r, RaycastHit& hit, float maxDistance, LayerMask m, bo
   }
   bool found = false;
   RaycastHit best;
-  for (Collider* col : PhysicsWorld::Get().QueryColliders(m, hitTriggers)) {
+  for (Collider* col : PhysicsWorld::Get().CollidersOnRay(r, maxDistance, m, hitTriggers)) {
     RaycastHit h;
     if (col->Raycast(r, h, maxDistance) && (!found || h.distance < best.distance)) {
       best = h;

@@ -41,6 +41,14 @@ void Accumulate(Vec3 v, ForceMode m, float massOrInertia, Vec3& perSecond, Vec3&
 
 }  // namespace
 
+Rigidbody::Rigidbody() { ++made_; }
+
+Rigidbody::~Rigidbody() {
+  // Teardown of a whole run deletes objects without OnDisable.
+  if (registered_)
+    if (auto* w = Runtime::Get().FindService<PhysicsWorld>()) w->RemoveBody(this);
+}
+
 float Rigidbody::SafeMass() const { return mass > 1e-7f ? mass : 1e-7f; }
 
 void Rigidbody::AddForce(Vec3 f, ForceMode m) {

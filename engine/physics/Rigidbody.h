@@ -8,6 +8,8 @@
 // inertia is `mass` about every axis, and dynamic bodies collide with nothing
 // but the optional ground plane of the PhysicsWorld.
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Record.h"
 #include "engine/math/Vec3.h"
@@ -18,6 +20,13 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody final : public Behaviour {
  public:
+  Rigidbody();
+  ~Rigidbody() override;
+
+  // Moves on whenever a rigid body is made, so that colliders that keep the
+  // body they belong to know when to look again.
+  static std::uint64_t madeCount() { return made_; }
+
   bool isKinematic = false;
   bool useGravity = true;
   float mass = 1;
@@ -44,6 +53,9 @@ class Rigidbody final : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class PhysicsWorld;
+  static inline std::uint64_t made_ = 0;
+  bool registered_ = false;
   float SafeMass() const;
   // Per step: accelerations (scaled by dt at the step) and velocity changes.
   Vec3 pendingAcceleration_, pendingVelocityChange_;

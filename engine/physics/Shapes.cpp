@@ -35,6 +35,13 @@ WorldShape PlaceBox(const Transform* t, Vec3 localCenter, Vec3 localSize) {
 }  // namespace
 
 WorldShape BoxCollider::worldShape() const { return PlaceBox(transform(), center, size); }
+Collider::ShapeKey BoxCollider::shapeKey() const { return {{center.x, center.y, center.z, size.x, size.y, size.z}}; }
+
+Collider::ShapeKey SphereCollider::shapeKey() const { return {{center.x, center.y, center.z, radius}}; }
+
+Collider::ShapeKey CapsuleCollider::shapeKey() const {
+  return {{center.x, center.y, center.z, radius, height, static_cast<float>(direction)}};
+}
 
 WorldShape SphereCollider::worldShape() const {
   const Transform* t = transform();
@@ -69,5 +76,9 @@ Vec3 MeshCollider::MeshSize() const {
 }
 
 WorldShape MeshCollider::worldShape() const { return PlaceBox(transform(), Vec3::zero, MeshSize()); }
+Collider::ShapeKey MeshCollider::shapeKey() const {
+  const Vec3 s = MeshSize();
+  return {{s.x, s.y, s.z}};
+}
 
 }  // namespace eng

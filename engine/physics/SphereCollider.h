@@ -12,6 +12,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
   WorldShape worldShape() const override;
+  ShapeKey shapeKey() const override;
 };
 
 }  // namespace eng

@@ -277,6 +277,123 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
   return (c1 - c2).sqrMagnitude() <= rr;
 }
 
+namespace {
+
+// Narrows [lo, hi] to the s where |base + s * rate| <= reach; false when
+// nothing is left.
+bool KeepWithin(float base, float rate, float reach, float& lo, float& hi) {
+  if (std::fabs(rate) < kParallel) return std::fabs(base) <= reach;
+  float s1 = (-reach - base) / rate, s2 = (reach - base) / rate;
+  if (s1 > s2) std::swap(s1, s2);
+  lo = std::max(lo, s1);
+  hi = std::min(hi, s2);
+  return lo <= hi;
+}
+
+// Box A carried back along `travel` (its centre at A.center - s * travel for
+// s in [0, 1]) against box B: at each s the boxes overlap exactly when none
+// of the fifteen axes of the static test separates them, and on each axis
+// the separation is linear in s, so the times of overlap are the
+// intersection of one interval per axis.
+bool BoxesOverlapAlong(const WorldShape& A, Vec3 travel, const WorldShape& B) {
+  const float eps = 1e-6f;
+  float R[3][3], AbsR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = Vec3::Dot(A.axes[i], B.axes[j]);
+      AbsR[i][j] = std::fabs(R[i][j]) + eps;
+    }
+  // d(s) = B.center - A.center + s * travel, expressed in A's axes.
+  const Vec3 d = B.center - A.center;
+  const float t[3] = {Vec3::Dot(d, A.axes[0]), Vec3::Dot(d, A.axes[1]), Vec3::Dot(d, A.axes[2])};
+  const float u[3] = {Vec3::Dot(travel, A.axes[0]), Vec3::Dot(travel, A.axes[1]), Vec3::Dot(travel, A.axes[2])};
+  const float a[3] = {A.halfSize.x, A.halfSize.y, A.halfSize.z};
+  const float b[3] = {B.halfSize.x, B.halfSize.y, B.halfSize.z};
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 3; ++i) {
+    const float rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
+    if (!KeepWithin(t[i], u[i], a[i] + rb, lo, hi)) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = a[0] * AbsR[0][j] + a[1] * AbsR[1][j] + a[2] * AbsR[2][j];
+    if (!KeepWithin(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j], u[0] * R[0][j] + u[1] * R[1][j] + u[2] * R[2][j],
+                    ra + b[j], lo, hi))
+      return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = a[i1] * AbsR[i2][j] + a[i2] * AbsR[i1][j];
+      const float rb = b[j1] * AbsR[i][j2] + b[j2] * AbsR[i][j1];
+      if (!KeepWithin(t[i2] * R[i1][j] - t[i1] * R[i2][j], u[i2] * R[i1][j] - u[i1] * R[i2][j], ra + rb, lo, hi))
+        return false;
+    }
+  }
+  return true;
+}
+
+// The least of a convex function of s in [0, 1] (ternary search).
+template <class F>
+float ConvexMinimum(F&& f, int iterations) {
+  float lo = 0, hi = 1;
+  for (int i = 0; i < iterations; ++i) {
+    const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (f(m1) <= f(m2))
+      hi = m2;
+    else
+      lo = m1;
+  }
+  return f((lo + hi) * 0.5f);
+}
+
+float SqrDistanceSegmentSegment(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
+  Vec3 c1, c2;
+  ClosestSegmentSegment(p0, p1, q0, q1, c1, c2);
+  return (c1 - c2).sqrMagnitude();
+}
+
+}  // namespace
+
+bool OverlapsAlong(const WorldShape& a, Vec3 travel, const WorldShape& b) {
+  using K = WorldShape::Kind;
+  if (travel.sqrMagnitude() <= kParallel) return Overlaps(a, b);
+  if (Overlaps(a, b)) return true;
+  if (a.kind == K::Box && b.kind == K::Box) return BoxesOverlapAlong(a, travel, b);
+  // b carried by -travel against a is the same motion seen from a.
+  if (b.kind == K::Box) return OverlapsAlong(b, -travel, a);
+  // From here on b is a sphere or a capsule: a segment (a point for a
+  // sphere) with a radius.
+  if (a.kind == K::Box) {
+    // A box moving against a sphere or capsule: the round shape moves back.
+    const Vec3 q0 = b.kind == K::Sphere ? b.center : b.p0;
+    const Vec3 q1 = b.kind == K::Sphere ? b.center : b.p1;
+    const float rr = b.radius * b.radius;
+    if (b.kind == K::Sphere) return SqrDistanceSegmentBox(a, q0 + travel, q0) <= rr;
+    // A segment sliding along travel: its distance to the box is convex in
+    // the slide, as the least over the segment of a convex function.
+    const float least = ConvexMinimum(
+        [&](float s) { return SqrDistanceSegmentBox(a, q0 + travel * s, q1 + travel * s); }, 40);
+    return least <= rr;
+  }
+  // Two round shapes: segments (points) whose distance must reach the
+  // radii; a's sweeps from its place less `travel` to its place.
+  const Vec3 p0 = a.kind == K::Sphere ? a.center : a.p0;
+  const Vec3 p1 = a.kind == K::Sphere ? a.center : a.p1;
+  const float r = a.radius;
+  const Vec3 q0 = b.kind == K::Sphere ? b.center : b.p0;
+  const Vec3 q1 = b.kind == K::Sphere ? b.center : b.p1;
+  const float reach = (r + b.radius) * (r + b.radius);
+  if (a.kind == K::Sphere) {
+    // The centre's path is a segment; against b's segment (or point).
+    return SqrDistanceSegmentSegment(p0 - travel, p0, q0, q1) <= reach;
+  }
+  if (b.kind == K::Sphere) return SqrDistanceSegmentSegment(q0 + travel, q0, p0, p1) <= reach;
+  const float least = ConvexMinimum(
+      [&](float s) { return SqrDistanceSegmentSegment(p0 - travel * s, p1 - travel * s, q0, q1); }, 40);
+  return least <= reach;
+}
+
 bool RaycastShape(const WorldShape& s, const Ray& ray, float maxDistance, ShapeHit& hit) {
   if (ray.direction.sqrMagnitude() < 0.5f) return false;  // no direction
   ShapeHit h;

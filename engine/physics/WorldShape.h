@@ -30,6 +30,10 @@ struct WorldShape {
 // Overlap tests, inclusive of touching surfaces: separating axes for box-box,
 // closest points for sphere-box and capsule-box, distances for the rest.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
+// True when `a`, carried in a straight line by `travel` to where it stands
+// (from its place less `travel`), touches `b` anywhere on the way. Both keep
+// their orientation. Exact for every pair of kinds, up to float rounding.
+bool OverlapsAlong(const WorldShape& a, Vec3 travel, const WorldShape& b);
 
 // Nearest entry of the ray into the shape within maxDistance. A ray that
 // starts inside the shape does not hit it (as the surface is never crossed

@@ -33,7 +33,11 @@ bool RegisterType(const char* name, TypeKind kind, std::type_index base) {
   info.kind = kind;
   info.baseType = base;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info.factory = []() -> Object* { return new T(); };
+    info.factory = []() -> Object* {
+      T* made = new T();
+      Behaviour::NoteCallbacks(made);
+      return made;
+    };
   return true;
 }
 

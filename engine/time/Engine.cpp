@@ -134,7 +134,7 @@ void Engine::Frame(float realDeltaSeconds) {
     clock.fixedTime += clock.fixedDeltaTime;
     clock.fixedStepCount += 1;
     clock.inFixedStep = true;
-    rt.ForEachRunning([](Behaviour* b) { b->FixedUpdate(); });
+    rt.ForEachRunning(FrameCallback::FixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
     FrameHooks::Run(FramePoint::AfterFixedUpdate);
     clock.inFixedStep = false;
     Scheduler::Get().RunFixed();
@@ -145,7 +145,7 @@ void Engine::Frame(float realDeltaSeconds) {
   DeliverAppEvents();
 
   // 5. Update.
-  rt.ForEachRunning([](Behaviour* b) { b->Update(); });
+  rt.ForEachRunning(FrameCallback::Update, [](Behaviour* b) { b->Update(); });
 
   // 6. Delayed calls and routine wake-ups.
   Scheduler::Get().RunDue();
@@ -155,11 +155,11 @@ void Engine::Frame(float realDeltaSeconds) {
   FrameHooks::Run(FramePoint::Simulate);
 
   // 9. LateUpdate, late tweens, camera rig.
-  rt.ForEachRunning([](Behaviour* b) { b->LateUpdate(); });
+  rt.ForEachRunning(FrameCallback::LateUpdate, [](Behaviour* b) { b->LateUpdate(); });
   FrameHooks::Run(FramePoint::AfterLateUpdate);
 
   // 10. OnGUI and rendering.
-  rt.ForEachRunning([](Behaviour* b) { b->OnGUI(); });
+  rt.ForEachRunning(FrameCallback::OnGUI, [](Behaviour* b) { b->OnGUI(); });
   FrameHooks::Run(FramePoint::Render);
 
   // 11. End of frame.
@@ -171,12 +171,12 @@ void Engine::DeliverAppEvents() {
   if (focusPending_) {
     focusPending_ = false;
     bool v = focusValue_;
-    Runtime::Get().ForEachActive([v](Behaviour* b) { b->OnApplicationFocus(v); });
+    Runtime::Get().ForEachActive(FrameCallback::OnApplicationFocus, [v](Behaviour* b) { b->OnApplicationFocus(v); });
   }
   if (pausePending_) {
     pausePending_ = false;
     bool v = pauseValue_;
-    Runtime::Get().ForEachActive([v](Behaviour* b) { b->OnApplicationPause(v); });
+    Runtime::Get().ForEachActive(FrameCallback::OnApplicationPause, [v](Behaviour* b) { b->OnApplicationPause(v); });
   }
 }
 
@@ -191,7 +191,7 @@ void Engine::SetPause(bool paused) {
 
 void Engine::Quit() {
   if (quit_) return;
-  Runtime::Get().ForEachActive([](Behaviour* b) { b->OnApplicationQuit(); });
+  Runtime::Get().ForEachActive(FrameCallback::OnApplicationQuit, [](Behaviour* b) { b->OnApplicationQuit(); });
   Prefs::Save();
   quit_ = true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/TweenManager.h"
 
 namespace eng::tw {
 
@@ -96,6 +97,12 @@ Tween& Tween::SetLink(GameObject* owner) {
 Tween& Tween::SetTarget(Object* target) {
   target_ = target;
   targetSet_ = target != nullptr;
+  const std::uint64_t key = target ? TweenManager::KeyOf(target->handle()) : 0;
+  if (key != targetKey_) {
+    const std::uint64_t old = targetKey_;
+    targetKey_ = key;
+    if (auto* m = Runtime::Get().FindService<TweenManager>()) m->Index(this, old, key);
+  }
   return *this;
 }
 Tween& Tween::SetId(std::string id) {

@@ -11,6 +11,7 @@
 // tween (killed, or completed with auto-kill on) is deleted by the manager
 // after the pass; keep a TweenHandle, never the reference, across frames.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -156,6 +157,8 @@ class Tween : public Object {
   std::optional<AnimationCurve> curve_;
   Ref<GameObject> link_;
   Ref<Object> target_;
+  std::uint64_t targetKey_ = 0;  // the manager's index key; 0 = none
+  std::uint64_t serial_ = 0;     // creation order
   std::string id_;
   std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 };

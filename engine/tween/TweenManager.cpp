@@ -35,7 +35,29 @@ void TweenManager::Update(UpdateType type) {
 }
 
 void TweenManager::Compact() {
-  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->killed_; });
+  std::erase_if(tweens_, [this](const std::unique_ptr<Tween>& t) {
+    if (!t->killed_) return false;
+    if (t->targetKey_) Unindex(t.get(), t->targetKey_);
+    return true;
+  });
+}
+
+void TweenManager::Index(Tween* t, std::uint64_t oldKey, std::uint64_t newKey) {
+  if (oldKey) Unindex(t, oldKey);
+  if (newKey) byTarget_[newKey].push_back(t);
+}
+
+void TweenManager::Unindex(Tween* t, std::uint64_t key) {
+  auto it = byTarget_.find(key);
+  if (it == byTarget_.end()) return;
+  auto& list = it->second;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == t) {
+      list[i] = list.back();
+      list.pop_back();
+      break;
+    }
+  if (list.empty()) byTarget_.erase(it);
 }
 
 template <class Pred>
@@ -53,7 +75,29 @@ int TweenManager::KillWhere(Pred pred, bool complete) {
 
 int TweenManager::Kill(const Object* target, bool complete) {
   if (!target) return 0;
-  return KillWhere([target](const Tween& t) { return t.target() == target; }, complete);
+  const std::uint64_t key = KeyOf(target->handle());
+  int count = 0;
+  // In creation order, as a walk of every tween would go; tweens that a
+  // completion callback makes for the same target die in the same call.
+  std::uint64_t after = 0;
+  for (;;) {
+    killScratch_.clear();
+    if (auto it = byTarget_.find(key); it != byTarget_.end())
+      for (Tween* t : it->second)
+        if (t->serial_ > after && !t->killed_ && !t->nested_ && t->target() == target) killScratch_.push_back(t);
+    if (killScratch_.empty()) return count;
+    std::sort(killScratch_.begin(), killScratch_.end(),
+              [](const Tween* a, const Tween* b) { return a->serial_ < b->serial_; });
+    const std::vector<Tween*> batch = killScratch_;
+    after = batch.back()->serial_;
+    for (Tween* t : batch) {
+      // An earlier kill's callbacks may have killed it already (it stays
+      // owned until the pass ends, so the pointer is good).
+      if (t->killed_) continue;
+      t->Kill(complete);
+      ++count;
+    }
+  }
 }
 
 int TweenManager::Kill(std::string_view id, bool complete) {

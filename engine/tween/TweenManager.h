@@ -8,8 +8,10 @@
 // A tween created during a pass is first evaluated in the next pass of its
 // type. Dead tweens are deleted at the end of a pass.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,7 @@ class TweenManager final : public RuntimeService {
   T& Create(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *owned;
+    ref.serial_ = ++lastSerial_;
     tweens_.push_back(std::move(owned));
     return ref;
   }
@@ -45,11 +48,21 @@ class TweenManager final : public RuntimeService {
   int activeCount() const;
 
  private:
+  friend class Tween;
+  // The index of tweens by target, so that Kill(target) looks at that
+  // target's tweens only. Keys are handles: a new object at the address of
+  // a dead one is another key.
+  static std::uint64_t KeyOf(Handle h) { return (std::uint64_t{h.slot} << 32) | h.generation; }
+  void Index(Tween* t, std::uint64_t oldKey, std::uint64_t newKey);
+  void Unindex(Tween* t, std::uint64_t key);
   template <class Pred>
   int KillWhere(Pred pred, bool complete);
   void Compact();
 
   std::vector<std::unique_ptr<Tween>> tweens_;
+  std::unordered_map<std::uint64_t, std::vector<Tween*>> byTarget_;
+  std::vector<Tween*> killScratch_;
+  std::uint64_t lastSerial_ = 0;
   int passDepth_ = 0;
 };
 
