@@ -1,13 +1,12 @@
 #include "frontend/Look.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-namespace frontend {
+#include "frontend/Warn.h"
 
-void Warn(const std::string& message) { std::fprintf(stderr, "bombrun: %s\n", message.c_str()); }
+namespace frontend {
 
 namespace {
 

@@ -24,8 +24,4 @@ struct Look {
   static Look Load(const std::string& assetsDir);
 };
 
-// One line on stderr about the front end's own trouble (a missing font, a
-// bad sound description): the game goes on.
-void Warn(const std::string& message);
-
 }  // namespace frontend

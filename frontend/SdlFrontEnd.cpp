@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/device/Screen.h"
+#include "frontend/Warn.h"
 
 namespace frontend {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "frontend/Look.h"
+#include "frontend/Warn.h"
 
 namespace frontend {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/Look.h"
+#include "frontend/Warn.h"
 
 namespace frontend {
 
