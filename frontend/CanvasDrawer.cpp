@@ -16,18 +16,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "frontend/NameHash.h"
 #include "frontend/Painter.h"
-#include "frontend/SceneDrawer.h"
+#include "frontend/SdlColor.h"
 
 namespace frontend {
 
 namespace {
-
-unsigned NameHash(const std::string& s) {
-  unsigned h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
-}
 
 eng::Color FromHue(float hue, float sat, float val) {
   const float h = std::fmod(hue, 1.f) * 6.f;

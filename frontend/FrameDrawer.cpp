@@ -8,6 +8,7 @@
 #include "engine/device/Screen.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/TextAnchor.h"
+#include "frontend/SdlColor.h"
 
 namespace frontend {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/OffScreenIndicatorTarget.h"
 #include "frontend/Painter.h"
-#include "frontend/SceneDrawer.h"
+#include "frontend/SdlColor.h"
 
 namespace frontend {
 

@@ -17,20 +17,13 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiCamera.h"
+#include "frontend/SdlColor.h"
 #include "frontend/ShapeLibrary.h"
 
 namespace frontend {
 
 using eng::Color;
 using eng::Vec3;
-
-Uint8 ToByte(float c) {
-  if (!(c > 0)) return 0;
-  if (c >= 1) return 255;
-  return static_cast<Uint8>(c * 255.f + 0.5f);
-}
-
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 struct SceneDrawer::Frame {
   const eng::Camera* camera;
@@ -226,10 +219,10 @@ void SceneDrawer::AddTriangle(Frame& f, Vec3 a, Vec3 b, Vec3 c, Color albedo, bo
   }
   if (maxX < 0 || minY > f.map.targetHeight || minX > f.map.targetWidth || maxY < 0) return;
   depth /= static_cast<float>(n4);
-  AddPolygon(f, screen, n4, ToSdl(f.Fogged(col, depth)), depth);
+  AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth);
 }
 
-void SceneDrawer::AddPolygon(Frame&, const Vec3* screen, int n, SDL_Color color, float depth) {
+void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth) {
   for (int i = 1; i + 1 < n; ++i) {
     Item it{depth, 0, static_cast<int>(vertices_.size()), 3, nullptr, {}, {}};
     for (int k : {0, i, i + 1}) vertices_.push_back(SDL_Vertex{{screen[k].x, screen[k].y}, color, {0, 0}});

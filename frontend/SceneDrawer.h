@@ -53,7 +53,7 @@ class SceneDrawer {
   // One world triangle: culled, shaded, cut at the near plane, projected.
   void AddTriangle(Frame& f, eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Color albedo, bool lit, bool twoSided,
                    bool flipped);
-  void AddPolygon(Frame& f, const eng::Vec3* screen, int n, SDL_Color color, float depth);
+  void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth);
   void Flush(SDL_Renderer* r);
 
   const Look& look_;
@@ -63,9 +63,5 @@ class SceneDrawer {
   std::vector<SDL_Vertex> batch_;
   int triangles_ = 0, particles_ = 0, texts_ = 0;
 };
-
-// A colour channel 0..1 as a byte, clamped.
-Uint8 ToByte(float channel);
-SDL_Color ToSdl(eng::Color c);
 
 }  // namespace frontend

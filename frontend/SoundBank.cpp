@@ -7,17 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "frontend/NameHash.h"
 #include "frontend/Warn.h"
 
 namespace frontend {
 
 namespace {
-
-unsigned NameHash(const std::string& s) {
-  unsigned h = 2166136261u;  // FNV-1a
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
-}
 
 bool ParseWave(const std::string& s, Waveform& out) {
   static const std::pair<const char*, Waveform> kNames[] = {{"sine", Waveform::Sine},

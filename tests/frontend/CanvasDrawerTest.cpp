@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OffscreenTarget.h"
+#include "frontend/SdlColor.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"

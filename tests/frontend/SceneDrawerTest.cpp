@@ -5,6 +5,7 @@
 #include <string>
 
 #include "OffscreenTarget.h"
+#include "frontend/SdlColor.h"
 #include "engine/camera/Light.h"
 #include "engine/camera/RenderSettings.h"
 #include "engine/camera/Renderer.h"
