@@ -5,7 +5,7 @@
 
 #include "engine/input/InputInjector.h"
 #include "engine/input/KeyCode.h"
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 
 namespace bombrun {
 

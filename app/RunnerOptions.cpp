@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 
 namespace bombrun {
 

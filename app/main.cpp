@@ -13,13 +13,13 @@
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
 #include "engine/input/InputInjector.h"
-#include "engine/testing/UiTesting.h"
-#include "engine/device/NativeCore.h"
-#include "engine/device/RemoteValuesFile.h"
+#include "engine/device/native/NativeCore.h"
+#include "engine/device/native/RemoteValuesFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiPointer.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void Trace(const std::string& line) {
 
 // Clicks the active object at a path through the UI's event system, as a
 // finger on its centre would.
-bool ClickButton(const std::string& path) { return eng::ui::Click(eng::GameObject::Find(path)); }
+bool ClickButton(const std::string& path) { return eng::UiPointer::ClickPath(path); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Random.h"
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 
 namespace {
 

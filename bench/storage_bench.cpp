@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 #include "engine/storage/PrefsStore.h"
 
 namespace storage_bench {

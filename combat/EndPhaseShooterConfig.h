@@ -2,7 +2,7 @@
 // How fast the end phase fires its missiles, and how much earlier a target's
 // collider is crossed.
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class EndPhaseShooterConfig : public eng::Asset {
  public:

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class RocketAbs : public eng::Asset {
  public:

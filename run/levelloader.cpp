@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/device/NativeCore.h"
+#include "engine/device/native/NativeCore.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/Engine.h"
+#include "engine/loop/Engine.h"
 #include "progression/ProgressionDataCheck.h"
 
 namespace fs = std::filesystem;

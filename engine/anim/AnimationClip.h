@@ -19,7 +19,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 namespace eng {
 

@@ -22,7 +22,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // A sound's data as the headless engine knows it: its name (the asset name),
 // length in seconds, channel count and sample rate.
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 namespace eng {
 

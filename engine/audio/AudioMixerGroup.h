@@ -2,7 +2,7 @@
 // A named output bus. Only the name matters here; a real backend may map it
 // to a bus of its own.
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 namespace eng {
 

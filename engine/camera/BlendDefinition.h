@@ -1,7 +1,7 @@
 #pragma once
 // How the brain moves from one live virtual camera to the next.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // What a virtual camera's pipeline computes each frame, and the stages an
 // extension is called after.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 

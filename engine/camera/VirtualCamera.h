@@ -5,7 +5,7 @@
 
 #include "engine/camera/CameraState.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 

@@ -81,7 +81,7 @@ class Behaviour : public Component {
 
   // Routines (engine/routine): they belong to this behaviour and stop for good
   // when its object becomes inactive or it is destroyed.
-  Coroutine* StartCoroutine(Routine r);
+  Coroutine* StartCoroutine(Routine&& r);
   void StopCoroutine(Coroutine* c);
   void StopAllCoroutines();
 

@@ -9,9 +9,12 @@
 
 namespace eng {
 
+namespace reflect {
+struct TypeInfo;
+}
+
 class GameObject;
 class Transform;
-struct TypeInfo;
 
 class Component : public Object {
  public:
@@ -21,7 +24,7 @@ class Component : public Object {
   bool CompareTag(std::string_view t) const;
 
   // The registered type of this component (nullptr for an unregistered type).
-  const TypeInfo* type() const;
+  const reflect::TypeInfo* type() const;
   // Registered type name, or "Component" when unregistered.
   std::string_view typeName() const;
 

@@ -2,7 +2,7 @@
 // name know them.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Reflection.h"
+#include "engine/core/reflect/TypeRegistration.h"
 
 ENG_COMPONENT_NAMED(eng::Component, eng::Object, "Component")
 ENG_COMPONENT_NAMED(eng::Behaviour, eng::Component, "Behaviour")

@@ -6,8 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/reflect/TypeRegistry.h"
 
 namespace eng {
 
@@ -64,7 +64,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 Component* GameObject::AddComponent(std::string_view registeredTypeName) {
-  const TypeInfo* info = TypeRegistry::Get().Find(registeredTypeName);
+  const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(registeredTypeName);
   if (!info || !info->IsComponent() || !info->factory) {
     Debug::LogWarning("AddComponent: unknown component type '" + std::string(registeredTypeName) + "'");
     return nullptr;
@@ -132,9 +132,9 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_->Compa
 bool Component::destroyPending() const {
   return destroyPending_ || (gameObject_ && gameObject_->destroyPending());
 }
-const TypeInfo* Component::type() const { return TypeRegistry::Get().Of(*this); }
+const reflect::TypeInfo* Component::type() const { return reflect::TypeRegistry::Get().Of(*this); }
 std::string_view Component::typeName() const {
-  const TypeInfo* t = type();
+  const reflect::TypeInfo* t = type();
   return t ? std::string_view(t->name) : std::string_view("Component");
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/BehaviourScheduler.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/routine/Scheduler.h"
 
 namespace eng {
 
@@ -196,7 +196,7 @@ void Runtime::DeactivateSubtree(GameObject* go) {
     if (!b) continue;
     DeliverDisable(b);
     if (!detail::Resolve(bh)) continue;
-    if (auto* s = FindService<Scheduler>()) s->StopRoutines(b);
+    if (auto* s = BehaviourScheduler::Find()) s->StopRoutines(b);
   }
   for (Handle h : ChildHandles(go)) {
     if (!detail::Resolve(self)) return;
@@ -323,7 +323,7 @@ void Runtime::DeliverDestroy(GameObject* go) {
     if (!detail::Resolve(self)) return;  // an OnDestroy destroyed the object at once
     auto* b = static_cast<Behaviour*>(detail::Resolve(bh));
     if (!b) continue;
-    if (auto* s = FindService<Scheduler>()) s->DropAll(b);
+    if (auto* s = BehaviourScheduler::Find()) s->DropAll(b);
     if (b->awakeCalled_ && !b->destroyDelivered_) {
       b->destroyDelivered_ = true;
       b->OnDestroy();
@@ -364,7 +364,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     DeliverDisable(b);
     if (!detail::Resolve(h)) return;
-    if (auto* s = FindService<Scheduler>()) s->DropAll(b);
+    if (auto* s = BehaviourScheduler::Find()) s->DropAll(b);
     if (b->awakeCalled_ && !b->destroyDelivered_) {
       b->destroyDelivered_ = true;
       b->OnDestroy();

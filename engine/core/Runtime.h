@@ -1,7 +1,7 @@
 #pragma once
 // The object world of one engine run: every live object, the lifecycle
 // (awake, enable, start, disable, destroy), the scenes and the run's services.
-// Engine (engine/time) drives it frame by frame; objects reach it through
+// Engine (engine/loop) drives it frame by frame; objects reach it through
 // Runtime::Get().
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // Whether the device can reach the internet. The headless build has no
 // network probe: it reports a local-area connection unless told otherwise.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // The screen the game draws on. The headless build has a portrait phone
 // screen of 1080 x 1920 pixels; the desktop window sets its own size.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

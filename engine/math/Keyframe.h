@@ -1,8 +1,6 @@
 #pragma once
 // One key of an AnimationCurve: time, value and the slopes on either side.
 
-#include "engine/core/Record.h"
-
 namespace eng {
 
 struct Keyframe {
@@ -13,5 +11,3 @@ struct Keyframe {
 };
 
 }  // namespace eng
-
-ENG_RECORD(eng::Keyframe, time, value, inTangent, outTangent)

@@ -1,12 +1,11 @@
 #pragma once
 // Everything in engine/math: vectors, quaternions, matrices, colours, shapes,
-// rounding rules, curves, random numbers and number text.
+// rounding rules, curves and random numbers.
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/FloatEnvironment.h"
-#include "engine/math/FormatArg.h"
 #include "engine/math/IRandom.h"
 #include "engine/math/Keyframe.h"
 #include "engine/math/Mat4.h"
@@ -18,7 +17,6 @@
 #include "engine/math/Rect.h"
 #include "engine/math/RtMath.h"
 #include "engine/math/ScriptedRandom.h"
-#include "engine/math/Text.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec2Int.h"
 #include "engine/math/Vec3.h"

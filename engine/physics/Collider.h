@@ -4,7 +4,7 @@
 // it registers with the PhysicsWorld service for exactly that time.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"

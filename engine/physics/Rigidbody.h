@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/time/Clock.h"
 
 namespace eng {
@@ -37,6 +37,15 @@ Scheduler::~Scheduler() {
 }
 
 void Task::Forget(Behaviour* owner) { Scheduler::Get().StartTask(owner, std::move(*this)); }
+
+void Scheduler::InstallHooks() {
+  BehaviourScheduler::Install({[]() -> BehaviourScheduler* { return Runtime::Get().FindService<Scheduler>(); },
+                               []() -> BehaviourScheduler* { return &Scheduler::Get(); }});
+}
+
+void Scheduler::StopRoutine(Behaviour* owner, Coroutine* c) {
+  if (c && c->owner() == owner) Stop(c);
+}
 
 Coroutine* Scheduler::StartTask(Behaviour* owner, Routine r) { return Launch(owner, std::move(r), true); }
 

@@ -7,15 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BehaviourScheduler.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/routine/Routine.h"
 
 namespace eng {
 
-class Scheduler final : public RuntimeService {
+class Scheduler final : public BehaviourScheduler {
  public:
   static Scheduler& Get() { return Runtime::Get().Service<Scheduler>(); }
+  // Lets behaviours reach this run's scheduler (BehaviourScheduler::Get).
+  static void InstallHooks();
   ~Scheduler() override;
 
   // Runs the routine at once up to its first wait.
@@ -25,13 +28,17 @@ class Scheduler final : public RuntimeService {
   void Stop(Coroutine* c);
   // The owner's routines (not its tasks): its object became inactive, or it
   // asked for StopAllCoroutines.
-  void StopRoutines(Behaviour* owner);
+  void StopRoutines(Behaviour* owner) override;
   // Routines and pending calls: the behaviour is being destroyed.
-  void DropAll(Behaviour* owner);
+  void DropAll(Behaviour* owner) override;
 
-  void Invoke(Behaviour* owner, std::string_view method, double delay, double repeatRate = -1);
-  void CancelInvoke(Behaviour* owner, std::string_view method);  // empty name: all
-  bool IsInvoking(const Behaviour* owner, std::string_view method) const;
+  void Invoke(Behaviour* owner, std::string_view method, double delay, double repeatRate = -1) override;
+  void CancelInvoke(Behaviour* owner, std::string_view method) override;  // empty name: all
+  bool IsInvoking(const Behaviour* owner, std::string_view method) const override;
+
+  // BehaviourScheduler.
+  Coroutine* StartRoutine(Behaviour* owner, Routine&& r) override { return Start(owner, std::move(r)); }
+  void StopRoutine(Behaviour* owner, Coroutine* c) override;
 
   // Frame phases.
   void RunDue();

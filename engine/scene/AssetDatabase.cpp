@@ -1,10 +1,10 @@
 #include "engine/scene/AssetDatabase.h"
 
 #include "engine/core/Debug.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/storage/File.h"
 
 namespace eng {
@@ -107,8 +107,8 @@ Asset* AssetDatabase::LoadFile(const std::string& file, const std::string& asset
     owned_.push_back(std::move(tpl));
     SceneLoader::BuildTemplate(*static_cast<Template*>(result), doc, file, errs);
   } else {
-    const TypeInfo* info = doc.is_object() && doc.contains("type") && doc["type"].is_string()
-                               ? TypeRegistry::Get().Find(doc["type"].get<std::string>())
+    const reflect::TypeInfo* info = doc.is_object() && doc.contains("type") && doc["type"].is_string()
+                               ? reflect::TypeRegistry::Get().Find(doc["type"].get<std::string>())
                                : nullptr;
     if (!info || !info->IsAsset() || !info->factory) {
       errs.push_back(file + ": unknown asset type" +

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 namespace eng {
 

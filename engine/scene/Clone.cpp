@@ -9,7 +9,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/LoadContext.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/reflect/TypeRegistry.h"
 
 namespace eng {
 
@@ -42,7 +42,7 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
   map[st] = ct;
   for (const auto& c : src->components()) {
     if (c.get() == st) continue;
-    const TypeInfo* info = c->type();
+    const reflect::TypeInfo* info = c->type();
     if (!info || !info->factory) {
       Debug::LogWarning("Instantiate: component of '" + src->name() + "' has no registered type and is not copied");
       continue;
@@ -67,9 +67,9 @@ void CopyFields(const GameObject* src, const CloneMap& map, const MapContext& ct
   for (const auto& c : src->components()) {
     auto it = map.find(c.get());
     if (it == map.end() || it->second == c.get()) continue;
-    const TypeInfo* info = c->type();
+    const reflect::TypeInfo* info = c->type();
     if (!info) continue;
-    for (const FieldInfo* f : info->AllFields()) f->copy(it->second, c.get(), ctx);
+    for (const reflect::FieldInfo* f : info->AllFields()) f->copy(it->second, c.get(), ctx);
   }
   for (Transform* child : src->transform()->children()) CopyFields(child->gameObject(), map, ctx);
 }

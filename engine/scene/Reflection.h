@@ -1,6 +1,6 @@
 #pragma once
-// Registration of component and asset types, used at global scope in the
-// type's source file:
+// Registration of component and asset types with their fields and methods
+// callable by name, used at global scope in the type's source file:
 //
 //   ENG_COMPONENT(gamemanager, eng::Behaviour)
 //   ENG_FIELDS(gamemanager, canStart, isDone, rC, cameras)
@@ -18,28 +18,12 @@
 #include <utility>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
+#include "engine/core/reflect/TypeRegistration.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneField.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace eng::detail {
-
-template <class T>
-bool RegisterType(const char* name, TypeKind kind, std::type_index base) {
-  auto& reg = TypeRegistry::Get();
-  TypeInfo& info = reg.Entry(typeid(T));
-  reg.SetName(info, name);
-  info.kind = kind;
-  info.baseType = base;
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info.factory = []() -> Object* {
-      T* made = new T();
-      Behaviour::NoteCallbacks(made);
-      return made;
-    };
-  return true;
-}
 
 template <class T, std::size_t I>
 bool LoadFieldAt(Object* target, const nlohmann::json& value, LoadContext& ctx) {
@@ -56,15 +40,15 @@ void CopyFieldAt(Object* target, const Object* source, const CopyContext& ctx) {
 }
 
 template <class T, std::size_t... I>
-void RegisterFieldsImpl(TypeInfo& info, std::index_sequence<I...>) {
-  (info.fields.push_back(FieldInfo{std::string(std::get<I>(reflect::Record<T>::fields()).name), &LoadFieldAt<T, I>,
+void RegisterFieldsImpl(reflect::TypeInfo& info, std::index_sequence<I...>) {
+  (info.fields.push_back(reflect::FieldInfo{std::string(std::get<I>(reflect::Record<T>::fields()).name), &LoadFieldAt<T, I>,
                                    &CopyFieldAt<T, I>}),
    ...);
 }
 
 template <class T>
 bool RegisterFields() {
-  TypeInfo& info = TypeRegistry::Get().Entry(typeid(T));
+  reflect::TypeInfo& info = reflect::TypeRegistry::Get().Entry(typeid(T));
   constexpr std::size_t n = std::tuple_size_v<decltype(reflect::Record<T>::fields())>;
   RegisterFieldsImpl<T>(info, std::make_index_sequence<n>{});
   return true;
@@ -117,8 +101,8 @@ void FinishCall(Object* target, R&& result) {
 }
 
 template <class T, class F>
-MethodInfo MakeMethodInfo(const char* name, F m) {
-  MethodInfo info;
+reflect::MethodInfo MakeMethodInfo(const char* name, F m) {
+  reflect::MethodInfo info;
   info.name = name;
   info.call = [m](Object* target, const Value&) {
     T* self = static_cast<T*>(target);
@@ -133,8 +117,8 @@ MethodInfo MakeMethodInfo(const char* name, F m) {
 }
 
 template <class T, class A, class F>
-MethodInfo MakeMethodInfo1(const char* name, F m) {
-  MethodInfo info;
+reflect::MethodInfo MakeMethodInfo1(const char* name, F m) {
+  reflect::MethodInfo info;
   info.name = name;
   info.arity = 1;
   info.call = [m](Object* target, const Value& v) {
@@ -152,48 +136,30 @@ MethodInfo MakeMethodInfo1(const char* name, F m) {
 }
 
 template <class T, class R, class C>
-MethodInfo MakeMethod(const char* name, R (C::*m)()) {
+reflect::MethodInfo MakeMethod(const char* name, R (C::*m)()) {
   return MakeMethodInfo<T>(name, m);
 }
 template <class T, class R, class C>
-MethodInfo MakeMethod(const char* name, R (C::*m)() const) {
+reflect::MethodInfo MakeMethod(const char* name, R (C::*m)() const) {
   return MakeMethodInfo<T>(name, m);
 }
 template <class T, class R, class C, class A>
-MethodInfo MakeMethod(const char* name, R (C::*m)(A)) {
+reflect::MethodInfo MakeMethod(const char* name, R (C::*m)(A)) {
   return MakeMethodInfo1<T, A>(name, m);
 }
 template <class T, class R, class C, class A>
-MethodInfo MakeMethod(const char* name, R (C::*m)(A) const) {
+reflect::MethodInfo MakeMethod(const char* name, R (C::*m)(A) const) {
   return MakeMethodInfo1<T, A>(name, m);
 }
 
 template <class T>
-bool RegisterMethods(std::initializer_list<MethodInfo> methods) {
-  TypeInfo& info = TypeRegistry::Get().Entry(typeid(T));
+bool RegisterMethods(std::initializer_list<reflect::MethodInfo> methods) {
+  reflect::TypeInfo& info = reflect::TypeRegistry::Get().Entry(typeid(T));
   for (const auto& m : methods) info.methods.push_back(m);
   return true;
 }
 
 }  // namespace eng::detail
-
-#define ENG_PP_CAT_(a, b) a##b
-#define ENG_PP_CAT(a, b) ENG_PP_CAT_(a, b)
-#define ENG_UNIQUE(prefix) ENG_PP_CAT(prefix, __LINE__)
-
-#define ENG_COMPONENT_NAMED(T, Base, Name)                                                           \
-  namespace {                                                                                        \
-  [[maybe_unused]] const bool ENG_UNIQUE(eng_type_registered_) =                                     \
-      ::eng::detail::RegisterType<T>(Name, ::eng::TypeKind::Component, typeid(Base));                \
-  }
-#define ENG_COMPONENT(T, Base) ENG_COMPONENT_NAMED(T, Base, #T)
-
-#define ENG_ASSET_NAMED(T, Base, Name)                                                                \
-  namespace {                                                                                        \
-  [[maybe_unused]] const bool ENG_UNIQUE(eng_type_registered_) =                                     \
-      ::eng::detail::RegisterType<T>(Name, ::eng::TypeKind::Asset, typeid(Base));                    \
-  }
-#define ENG_ASSET(T, Base) ENG_ASSET_NAMED(T, Base, #T)
 
 #define ENG_FIELDS(T, ...)                                                                           \
   ENG_RECORD(T, __VA_ARGS__)                                                                         \

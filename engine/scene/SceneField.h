@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Template.h"
-#include "engine/storage/Json.h"
-#include "engine/storage/MathCodecs.h"
+#include "engine/storage/json/Json.h"
+#include "engine/storage/json/MathCodecs.h"
 
 namespace eng {
 

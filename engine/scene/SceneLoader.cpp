@@ -16,9 +16,9 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/TypeRegistry.h"
-#include "engine/storage/Json.h"
-#include "engine/storage/MathCodecs.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/storage/json/Json.h"
+#include "engine/storage/json/MathCodecs.h"
 
 namespace eng {
 
@@ -197,7 +197,7 @@ GameObject* Builder::Build(const JsonValue& o, GameObject* parent) {
         continue;
       }
       std::string typeName = c["type"].get<std::string>();
-      const TypeInfo* info = TypeRegistry::Get().Find(typeName);
+      const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(typeName);
       if (!info || !info->IsComponent()) {
         ObjectError(id, "unknown component type '" + typeName + "'");
         continue;
@@ -294,7 +294,7 @@ void Builder::AssignFields() {
       std::string typeName = hash == std::string::npos ? "" : key.substr(hash + 1);
       GameObject* inner = inst->tpl->ObjectById(innerId);
       auto m = inner ? inst->map.find(inner) : inst->map.end();
-      const TypeInfo* info = TypeRegistry::Get().Find(typeName);
+      const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(typeName);
       if (m == inst->map.end() || !info || !it.value().is_object()) {
         ObjectError(inst->id, "override '" + key + "' names no object and component type of the template");
         continue;
@@ -314,11 +314,11 @@ void Builder::AssignFields() {
     }
   }
   for (const auto& p : pending_) {
-    const TypeInfo* info = p.component->type();
+    const reflect::TypeInfo* info = p.component->type();
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       object_ = p.object;
       fieldPath = it.key();
-      const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
+      const reflect::FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
       if (!f) {
         Error("unknown field of " + (info ? info->name : std::string("component")));
         continue;
@@ -368,7 +368,7 @@ Object* Builder::ResolveObjectRef(const std::string& text) {
     go = t->gameObject();
   }
   if (type.empty()) return go;
-  const TypeInfo* info = TypeRegistry::Get().Find(type);
+  const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(type);
   if (!info) {
     Error("unknown component type '" + type + "' in reference '" + text + "'");
     return nullptr;
@@ -506,7 +506,7 @@ class AssetContext final : public LoadContext {
 bool SceneLoader::FillAsset(Object& asset, const JsonValue& fields, const std::string& fileName,
                             std::vector<std::string>& errors) {
   std::size_t before = errors.size();
-  const TypeInfo* info = TypeRegistry::Get().Of(asset);
+  const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Of(asset);
   AssetContext ctx(fileName, asset.name(), errors);
   if (!fields.is_object()) {
     ctx.Error("'fields' must be an object");
@@ -514,7 +514,7 @@ bool SceneLoader::FillAsset(Object& asset, const JsonValue& fields, const std::s
   }
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     ctx.fieldPath = it.key();
-    const FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
+    const reflect::FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
     if (!f) {
       ctx.Error("unknown field of " + (info ? info->name : std::string("asset")));
       continue;

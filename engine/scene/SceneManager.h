@@ -12,7 +12,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Runtime.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 // haptics log and the scriptable native side, all of the current run.
 
 #include "engine/device/FakeClock.h"
-#include "engine/device/FakeSdk.h"
+#include "engine/device/native/FakeSdk.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/OpenedUrls.h"
 #include "engine/device/Reachability.h"

@@ -5,7 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/testing/CameraTesting.h"
 #include "engine/testing/PhysicsTesting.h"
-#include "engine/testing/UiTesting.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/InputField.h"
 #include "engine/audio/AudioService.h"
 #include "engine/device/WallClock.h"
 #include "engine/math/Random.h"
@@ -50,11 +51,11 @@ const std::vector<HapticRecord>& World::haptics() const { return Haptics::Log();
 
 const std::vector<AudioLogEntry>& World::audio() const { return AudioService::Get().log(); }
 
-bool World::Click(std::string_view objectPath) { return ui::Click(FindObject(objectPath)); }
-bool World::PointerDown(Vec2 screen, int pointerId) { return ui::PointerDown(screen, pointerId); }
-bool World::PointerUp(Vec2 screen, int pointerId) { return ui::PointerUp(screen, pointerId); }
+bool World::Click(std::string_view objectPath) { return UiPointer::Click(FindObject(objectPath)); }
+bool World::PointerDown(Vec2 screen, int pointerId) { return UiPointer::Down(screen, pointerId); }
+bool World::PointerUp(Vec2 screen, int pointerId) { return UiPointer::Up(screen, pointerId); }
 bool World::Type(std::string_view objectPath, std::string_view text) {
-  return ui::Type(Find<InputField>(objectPath), text);
+  return UiPointer::Type(Find<InputField>(objectPath), text);
 }
 void World::RecordContacts() { testing::RecordContacts(true); }
 std::vector<std::string> World::contacts() const { return testing::ContactTexts(); }

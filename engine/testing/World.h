@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/FakeClock.h"
-#include "engine/device/FakeSdk.h"
+#include "engine/device/native/FakeSdk.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/Reachability.h"
 #include "engine/audio/IAudioBackend.h"
@@ -21,8 +21,8 @@
 #include "engine/math/ScriptedRandom.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 
 namespace eng::testing {

@@ -3,7 +3,7 @@
 // fraction of its change. Every ease gives 0 at t = 0 and 1 at t = 1; the back
 // and elastic eases leave 0..1 in between.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng::tw {
 

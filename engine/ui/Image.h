@@ -6,7 +6,7 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Graphic.h"
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

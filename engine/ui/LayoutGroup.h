@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"

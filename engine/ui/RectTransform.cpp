@@ -7,7 +7,7 @@
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/storage/MathCodecs.h"
+#include "engine/storage/json/MathCodecs.h"
 
 namespace eng {
 
@@ -183,8 +183,8 @@ ENG_COMPONENT_NAMED(eng::RectTransform, eng::Component, "RectTransform")
 ENG_FIELDS(eng::RectTransform, anchorMin, anchorMax, pivot, sizeDelta)
 namespace {
 [[maybe_unused]] const bool kRectRegistered = [] {
-  auto& info = eng::TypeRegistry::Get().Entry(typeid(eng::RectTransform));
-  info.fields.push_back(eng::FieldInfo{"anchoredPosition", &eng::RectTransform::LoadAnchoredPosition,
+  auto& info = eng::reflect::TypeRegistry::Get().Entry(typeid(eng::RectTransform));
+  info.fields.push_back(eng::reflect::FieldInfo{"anchoredPosition", &eng::RectTransform::LoadAnchoredPosition,
                                        &eng::RectTransform::CopyPlacement});
   return eng::SceneLoader::RegisterObjectKey("rect", [](eng::GameObject& go, const nlohmann::json& v,
                                                         eng::LoadContext& ctx) {

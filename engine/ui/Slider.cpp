@@ -90,8 +90,8 @@ ENG_COMPONENT_NAMED(eng::Slider, eng::Selectable, "Slider")
 ENG_FIELDS(eng::Slider, minValue, maxValue, wholeNumbers, fillRect, handleRect, onValueChanged)
 namespace {
 [[maybe_unused]] const bool kSliderValueField = [] {
-  eng::TypeRegistry::Get().Entry(typeid(eng::Slider)).fields.push_back(
-      eng::FieldInfo{"value", &eng::Slider::LoadValue, &eng::Slider::CopyValue});
+  eng::reflect::TypeRegistry::Get().Entry(typeid(eng::Slider)).fields.push_back(
+      eng::reflect::FieldInfo{"value", &eng::Slider::LoadValue, &eng::Slider::CopyValue});
   return true;
 }();
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Where content sits in its rectangle.
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

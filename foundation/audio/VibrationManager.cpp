@@ -10,7 +10,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(VibrationManager, eng::Behaviour)

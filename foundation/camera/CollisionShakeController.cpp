@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/gamemanager.h"
 

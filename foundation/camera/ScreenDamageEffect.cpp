@@ -2,7 +2,7 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 
 ENG_ASSET(ScreenDamageEffectConfig, eng::Asset)

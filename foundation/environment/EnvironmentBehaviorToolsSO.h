@@ -2,7 +2,7 @@
 // Geometry helpers of the background movers, kept as a shared data asset.
 
 #include "engine/math/Vec3.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class EnvironmentBehaviorToolsSO : public eng::Asset {
  public:

@@ -4,7 +4,7 @@
 // stop) and then StartPopUpBg (the pop-up movers start).
 
 #include "engine/core/Delegate.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "foundation/events/IEnvironmentBehaviorSignalHandlers.h"
 #include "foundation/events/IEnvironmentBehaviorSignalInvokers.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "foundation/events/IOstrinUpdateDispatcher.h"
 
 class OstrinUpdateDispatcherSO : public eng::Asset, public IOstrinUpdateDispatcher {

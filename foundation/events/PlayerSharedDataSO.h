@@ -5,8 +5,8 @@
 // their starting values.
 
 #include "engine/core/Delegate.h"
-#include "engine/core/Record.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/reflect/Record.h"
+#include "engine/core/Asset.h"
 
 class PlayerSharedDataSO : public eng::Asset {
  public:

@@ -5,7 +5,7 @@
 // are disabled or destroyed.
 
 #include "engine/core/Delegate.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class VoidSignalChannelSO : public eng::Asset {
  public:

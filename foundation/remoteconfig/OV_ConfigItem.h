@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 enum class OV_ConfigType { String = 0, Int = 1, Bool = 2, Float = 3 };
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 
 struct OV_ConfigItemSerialization {
   std::string parameterName;

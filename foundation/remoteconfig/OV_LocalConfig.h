@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "foundation/remoteconfig/OV_ConfigItem.h"
 
 class OV_LocalConfig : public eng::Asset {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "foundation/remoteconfig/OV_ConfigItemSerialization.h"
 
 struct OV_LocalConfigSerialization {

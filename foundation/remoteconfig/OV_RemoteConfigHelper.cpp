@@ -5,7 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quat.h"
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"

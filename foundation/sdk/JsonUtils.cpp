@@ -1,6 +1,6 @@
 #include "foundation/sdk/JsonUtils.h"
 
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 
 std::string JsonUtils::PlainText(const Value& value) {
   struct Visitor {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/device/NativeValue.h"
-#include "engine/storage/Json.h"
+#include "engine/device/native/NativeValue.h"
+#include "engine/storage/json/Json.h"
 #include "foundation/sdk/ZKPCore.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "foundation/sdk/ZKPCore.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/device/NativeCore.h"
+#include "engine/device/native/NativeCore.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "foundation/sdk/ZKPIncludedServices.h"
 
 namespace {
@@ -34,10 +34,10 @@ std::vector<std::string> IncludedServices() {
   return {kCoreService};
 }
 
-bool HasComponentOfType(const eng::GameObject& go, const eng::TypeInfo* type) {
-  auto& registry = eng::TypeRegistry::Get();
+bool HasComponentOfType(const eng::GameObject& go, const eng::reflect::TypeInfo* type) {
+  auto& registry = eng::reflect::TypeRegistry::Get();
   for (const auto& c : go.components())
-    if (const eng::TypeInfo* info = registry.Of(*c); info && info->IsA(type)) return true;
+    if (const eng::reflect::TypeInfo* info = registry.Of(*c); info && info->IsA(type)) return true;
   return false;
 }
 }  // namespace
@@ -51,9 +51,9 @@ void ZKPCore::Setup() {
   state.setUp = true;
 
   eng::GameObject* host = HostObject();
-  auto& registry = eng::TypeRegistry::Get();
+  auto& registry = eng::reflect::TypeRegistry::Get();
   for (const std::string& name : IncludedServices()) {
-    const eng::TypeInfo* type = registry.Find(name);
+    const eng::reflect::TypeInfo* type = registry.Find(name);
     if (!type || !type->IsComponent() || !type->factory) {
       eng::Debug::LogWarning("ZKPCore::Setup: included service '" + name + "' is not a known component; skipped");
       continue;

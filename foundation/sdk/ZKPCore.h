@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/RunEvent.h"
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 
 namespace eng {
 class GameObject;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class ZKPIncludedServices : public eng::Asset {
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "foundation/sdk/ZKPCore.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
 

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 
 void ZKPJson::Dictionary::Set(std::string_view key, Value value) {
   for (auto& entry : entries_) {

@@ -1,10 +1,10 @@
 #include "foundation/sdk/ZKPManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "engine/device/Reachability.h"
 #include "engine/scene/Reflection.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPBanners.h"
 #include "foundation/sdk/ZKPCore.h"

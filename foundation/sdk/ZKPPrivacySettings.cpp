@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Runtime.h"
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "foundation/sdk/ZKPCore.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "foundation/sdk/ZKPRateUs.h"
 
-#include "engine/device/NativeService.h"
+#include "engine/device/native/NativeService.h"
 #include "engine/device/Reachability.h"
 #include "foundation/sdk/ZKPAnalytics.h"
 #include "foundation/sdk/ZKPCore.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/device/NativeService.h"
-#include "engine/storage/Json.h"
+#include "engine/device/native/NativeService.h"
+#include "engine/storage/json/Json.h"
 #include "foundation/sdk/ZKPCore.h"
 #include "foundation/sdk/ZKPInterstitials.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
-#include "engine/scene/Scene.h"
+#include "engine/core/Scene.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 

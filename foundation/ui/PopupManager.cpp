@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/ui/UIEffectManager.h"
 

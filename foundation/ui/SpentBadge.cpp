@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "engine/tween/UiTweens.h"
+#include "engine/ui/UiTweens.h"
 
 namespace {
 constexpr float kSpentScaleTime = 0.25f;

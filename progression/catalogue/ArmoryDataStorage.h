@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/scene/MediaAssets.h"
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/PlaneDataClass.h"

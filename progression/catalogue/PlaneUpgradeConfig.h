@@ -2,7 +2,7 @@
 // The steps of the plane-upgrade rework: planes level up bomb power and extra
 // bombs, with one fixed bomb capacity.
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class PlaneUpgradeConfig : public eng::Asset {
  public:

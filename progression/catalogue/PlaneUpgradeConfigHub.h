@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 #include "engine/scene/MediaAssets.h"
 #include "progression/catalogue/PlaneUpgradeConfig.h"
 #include "progression/catalogue/PlaneUpgradeFeatureToggleConfig.h"

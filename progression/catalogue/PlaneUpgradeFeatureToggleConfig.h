@@ -1,7 +1,7 @@
 #pragma once
 // Switches the plane-upgrade rework on or off in the data.
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class PlaneUpgradeFeatureToggleConfig : public eng::Asset {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Switches the per-level plane models of the upgrade rework on or off.
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class PlaneUpgradeVisualsConfig : public eng::Asset {
  public:

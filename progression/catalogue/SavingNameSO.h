@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/Asset.h"
+#include "engine/core/Asset.h"
 
 class SavingNameSO : public eng::Asset {
  public:

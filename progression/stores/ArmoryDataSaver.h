@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3Int.h"
-#include "engine/storage/MathCodecs.h"
+#include "engine/storage/json/MathCodecs.h"
 
 class ArmoryDataStorage;
 class ArmoryItem;

@@ -6,7 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Reflection.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"

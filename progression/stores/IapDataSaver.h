@@ -14,10 +14,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/RunEvent.h"
-#include "engine/core/Record.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2Int.h"
-#include "engine/storage/MathCodecs.h"
+#include "engine/storage/json/MathCodecs.h"
 
 class ABmanager;
 class ArmoryItem;

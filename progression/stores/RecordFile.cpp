@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Path.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 
 std::string RecordFile::PathFor(std::string_view baseName) {
   return eng::Path::Combine(eng::Application::persistentDataPath(), std::string(baseName) + ".json");

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/File.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 
 class RecordFile {
  public:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Renderer.h"
-#include "engine/device/GUI.h"
+#include "engine/ui/GUI.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
 
@@ -188,5 +188,5 @@ TEST(CallbackMutationTest, ACopyWithoutAParentStandsWhereTheOriginalStands) {
 
 TEST(TypeRegistryTest, EveryRegisteredTypeNameBelongsToOneType) {
   // Scene files name types; two types under one name would build the wrong one.
-  EXPECT_EQ(TypeRegistry::Get().duplicates(), std::vector<std::string>{});
+  EXPECT_EQ(reflect::TypeRegistry::Get().duplicates(), std::vector<std::string>{});
 }

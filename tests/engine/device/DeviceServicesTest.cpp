@@ -2,7 +2,7 @@
 
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 
 using namespace eng;
 

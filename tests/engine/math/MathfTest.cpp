@@ -7,7 +7,7 @@
 #include "engine/math/FloatEnvironment.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/RtMath.h"
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/testing/UiTesting.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -64,10 +66,10 @@ TEST_F(CanvasCameraTest, CameraCanvasLiesOnItsPlaneAndMapsBackToTheScreen) {
 
 TEST_F(CanvasCameraTest, ButtonOnACameraCanvasClicksThroughTheCamera) {
   Vec2 p;
-  ASSERT_TRUE(ui::ScreenPointOf(world.FindObject("Go"), p));
+  ASSERT_TRUE(UiPointer::ScreenPointOf(world.FindObject("Go"), p));
   EXPECT_NEAR(p.x, 540, 1e-3);
   EXPECT_NEAR(p.y, 560, 1e-3);
-  ui::Click(world.FindObject("Go"));
+  UiPointer::Click(world.FindObject("Go"));
   EXPECT_EQ(world.Find<uitest::UiProbe>("Hud")->calls, (std::vector<std::string>{"go"}));
 }
 

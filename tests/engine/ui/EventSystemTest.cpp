@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "engine/testing/UiTesting.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/InputField.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -57,29 +59,29 @@ class EventSystemTest : public ::testing::Test {
 };
 
 TEST_F(EventSystemTest, ClickRunsPersistentCallsThenRuntimeListeners) {
-  ASSERT_TRUE(ui::Click(play));
+  ASSERT_TRUE(UiPointer::Click(play));
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"persistent", "runtime"}));
 }
 
 TEST_F(EventSystemTest, RemoveAllListenersKeepsThePersistentCall) {
   button->onClick.RemoveAllListeners();
   button->onClick.AddListener([this] { probe->calls.push_back("replacement"); });
-  ui::Click(play);
+  UiPointer::Click(play);
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"persistent", "replacement"}));
 }
 
 TEST_F(EventSystemTest, ReleaseAwayFromTheButtonIsNoClick) {
   Vec2 centre;
-  ASSERT_TRUE(ui::ScreenPointOf(play, centre));
+  ASSERT_TRUE(UiPointer::ScreenPointOf(play, centre));
   EXPECT_EQ(centre, Vec2(540, 960));
-  ui::PointerDown(centre);
-  ui::PointerUp(centre + Vec2(150, 0));
+  UiPointer::Down(centre);
+  UiPointer::Up(centre + Vec2(150, 0));
   EXPECT_TRUE(probe->calls.empty());
   // The right edge is outside, the left edge inside.
-  ui::PointerDown(Vec2(440, 960));
-  ui::PointerUp(Vec2(440, 960));
-  ui::PointerDown(Vec2(640, 960));
-  ui::PointerUp(Vec2(640, 960));
+  UiPointer::Down(Vec2(440, 960));
+  UiPointer::Up(Vec2(440, 960));
+  UiPointer::Down(Vec2(640, 960));
+  UiPointer::Up(Vec2(640, 960));
   EXPECT_EQ(probe->calls.size(), 2u);
 }
 
@@ -128,7 +130,7 @@ TEST_F(EventSystemTest, BlockingRules) {
     auto* p = w.Find<UiProbe>("Hud");
     c.block(w);
     w.Frames(1);
-    ui::Click(w.FindObject("Play"));
+    UiPointer::Click(w.FindObject("Play"));
     EXPECT_EQ(p->calls.size(), c.clicks ? 1u : 0u);
   }
 }
@@ -154,10 +156,10 @@ TEST_F(EventSystemTest, LaterSiblingsAreOnTopWithinACanvas) {
   cover->transform()->SetParent(world.FindObject("Panel")->transform(), false);
   cover->AddComponent<RectTransform>()->sizeDelta = Vec2(400, 400);
   cover->AddComponent<Image>();
-  ui::Click(play);
+  UiPointer::Click(play);
   EXPECT_TRUE(probe->calls.empty());
   cover->transform()->SetAsFirstSibling();
-  ui::Click(play);
+  UiPointer::Click(play);
   EXPECT_EQ(probe->calls.size(), 2u);
 }
 
@@ -172,10 +174,10 @@ class HoldProbe : public Behaviour, public IPointerDownHandler, public IPointerU
 
 TEST_F(EventSystemTest, HeldButtonGetsDownAndUpEvenWhenReleasedElsewhere) {
   auto* hold = play->AddComponent<HoldProbe>();
-  ui::PointerDown(Vec2(540, 960), 3);
+  UiPointer::Down(Vec2(540, 960), 3);
   EXPECT_EQ(hold->downs, 1);
   EXPECT_EQ(hold->ups, 0);
-  ui::PointerUp(Vec2(10, 10), 3);
+  UiPointer::Up(Vec2(10, 10), 3);
   EXPECT_EQ(hold->ups, 1);
   EXPECT_TRUE(probe->calls.empty());
 }

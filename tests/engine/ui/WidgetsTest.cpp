@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/testing/UiTesting.h"
+#include "engine/ui/UiPointer.h"
 #include "engine/testing/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -65,7 +65,7 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndMovesTheFill) {
 TEST_F(WidgetsTest, PressOnTheSliderSetsTheValueUnderThePointer) {
   auto* s = world.Find<Slider>("Slider");
   s->maxValue = 100;
-  ui::PointerDown(Vec2(540 + 100, 960 + 300));
+  UiPointer::Down(Vec2(540 + 100, 960 + 300));
   EXPECT_FLOAT_EQ(s->value(), 75);
 }
 
@@ -83,7 +83,7 @@ TEST_F(WidgetsTest, BoolFieldAcceptsOneCharacterZeroOrOne) {
   };
   for (Case c : {Case{"1", "1"}, Case{"10", "1"}, Case{"x", ""}, Case{"2", ""}, Case{"x0", "0"}, Case{"01", "0"}}) {
     field->text.clear();
-    ASSERT_TRUE(ui::Type(field, c.typed)) << c.typed;
+    ASSERT_TRUE(UiPointer::Type(field, c.typed)) << c.typed;
     EXPECT_EQ(field->text, c.expect) << c.typed;
   }
   EXPECT_EQ(changes, (std::vector<std::string>{"1", "1", "0", "0"}));
@@ -92,7 +92,7 @@ TEST_F(WidgetsTest, BoolFieldAcceptsOneCharacterZeroOrOne) {
 TEST_F(WidgetsTest, TypingIsBlockedWithTheEventSystemOff) {
   auto* field = world.Find<InputField>("Field");
   world.FindObject("EventSystem")->SetActive(false);
-  EXPECT_FALSE(ui::Type(field, "abc"));
+  EXPECT_FALSE(UiPointer::Type(field, "abc"));
   EXPECT_EQ(field->text, "");
 }
 
@@ -100,8 +100,8 @@ TEST_F(WidgetsTest, ToggleFlipsOnClick) {
   auto* t = world.Find<Toggle>("Toggle");
   std::vector<bool> seen;
   t->onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
-  ui::Click(t->gameObject());
-  ui::Click(t->gameObject());
+  UiPointer::Click(t->gameObject());
+  UiPointer::Click(t->gameObject());
   t->set_isOn(false);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }

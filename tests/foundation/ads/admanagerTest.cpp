@@ -9,7 +9,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/File.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Text.h"
+#include "engine/core/text/Text.h"
 #include "engine/testing/World.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPCore.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPCore.h"

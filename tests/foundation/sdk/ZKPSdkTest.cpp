@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/device/NativeCore.h"
+#include "engine/device/native/NativeCore.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
 #include "foundation/sdk/ZKPAnalytics.h"

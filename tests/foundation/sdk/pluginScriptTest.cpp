@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/device/NativeCore.h"
+#include "engine/device/native/NativeCore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"

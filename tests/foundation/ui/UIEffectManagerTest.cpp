@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/storage/File.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/audio/VibrationManager.h"
 #include "engine/testing/DeviceTesting.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/IapDataSaver.h"

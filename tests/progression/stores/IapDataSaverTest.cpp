@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/storage/File.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/json/Json.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "engine/time/Application.h"
+#include "engine/loop/Application.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/stores/IapDataSaver.h"
 

@@ -1,0 +1,89 @@
+#include "engine/core/reflect/TypeRegistry.h"
+
+#include <cstdio>
+
+#include "engine/core/Object.h"
+
+namespace eng::reflect {
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Entry(std::type_index t) {
+  auto& slot = byType_[t];
+  if (!slot) {
+    slot = std::make_unique<TypeInfo>();
+    slot->type = t;
+  }
+  return *slot;
+}
+
+void TypeRegistry::SetName(TypeInfo& info, std::string name) {
+  if (auto it = byName_.find(name); it != byName_.end() && it->second != &info) {
+    // Two C++ types under one name: scene files could build the wrong one.
+    // The first keeps the name; registration runs before any log exists.
+    std::fprintf(stderr, "eng: type name '%s' is registered twice; the second registration is ignored\n",
+                 name.c_str());
+    duplicates_.push_back(std::move(name));
+    return;
+  }
+  if (!info.name.empty()) byName_.erase(info.name);
+  info.name = std::move(name);
+  byName_[info.name] = &info;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Of(std::type_index t) const {
+  auto it = byType_.find(t);
+  return it == byType_.end() || it->second->name.empty() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Of(const Object& o) const { return Of(std::type_index(typeid(o))); }
+
+std::vector<const TypeInfo*> TypeRegistry::All() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, info] : byName_) out.push_back(info);
+  return out;
+}
+
+const TypeInfo* TypeInfo::base() const {
+  if (baseType == std::type_index(typeid(void))) return nullptr;
+  return TypeRegistry::Get().Of(baseType);
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base())
+    for (const auto& f : t->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+  for (const TypeInfo* t = this; t; t = t->base())
+    for (const auto& m : t->methods)
+      if (m.name == n) return &m;
+  return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+  for (const TypeInfo* t = this; t; t = t->base())
+    if (t == other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t; t = t->base()) chain.push_back(t);
+  std::vector<const FieldInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const auto& f : (*it)->fields) out.push_back(&f);
+  return out;
+}
+
+}  // namespace eng::reflect

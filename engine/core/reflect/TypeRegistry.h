@@ -1,0 +1,86 @@
+#pragma once
+// The registry of component and asset types: type name, factory, base type,
+// serialised fields (for scene files and Instantiate) and methods callable by
+// name (delayed calls, button and animation-event bindings).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Value.h"
+
+namespace eng {
+class Object;
+class LoadContext;
+class CopyContext;
+}  // namespace eng
+
+namespace eng::reflect {
+
+struct FieldInfo {
+  std::string name;
+  // Assigns a scene-file value; false after reporting an error to the context.
+  bool (*load)(Object* target, const nlohmann::json& value, LoadContext& ctx) = nullptr;
+  // Copies the field from `source` (Instantiate), remapping references.
+  void (*copy)(Object* target, const Object* source, const CopyContext& ctx) = nullptr;
+};
+
+struct MethodInfo {
+  std::string name;
+  int arity = 0;
+  // False when the argument cannot be converted to the parameter type.
+  std::function<bool(Object*, const Value&)> call;
+};
+
+enum class TypeKind { Unknown, Component, Asset };
+
+struct TypeInfo {
+  std::string name;
+  TypeKind kind = TypeKind::Unknown;
+  std::type_index type = typeid(void);
+  std::type_index baseType = typeid(void);
+  std::function<Object*()> factory;  // empty for abstract types
+  std::vector<FieldInfo> fields;     // this type's own, in declaration order
+  std::vector<MethodInfo> methods;   // this type's own
+
+  const TypeInfo* base() const;
+  bool IsComponent() const { return kind == TypeKind::Component; }
+  bool IsAsset() const { return kind == TypeKind::Asset; }
+  // This type or a base of it declares the field / method.
+  const FieldInfo* FindField(std::string_view n) const;
+  const MethodInfo* FindMethod(std::string_view n) const;
+  bool IsA(const TypeInfo* other) const;
+  // Every field, bases first.
+  std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+
+  // The entry for a C++ type, created empty on first use (registration order
+  // across source files does not matter).
+  TypeInfo& Entry(std::type_index t);
+  void SetName(TypeInfo& info, std::string name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Of(std::type_index t) const;
+  const TypeInfo* Of(const Object& o) const;
+  std::vector<const TypeInfo*> All() const;
+  // Names that a second C++ type tried to take (a bug of the program).
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
+
+ private:
+  std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+  std::map<std::string, TypeInfo*, std::less<>> byName_;
+  std::vector<std::string> duplicates_;
+};
+
+}  // namespace eng::reflect

@@ -1,0 +1,204 @@
+#include "engine/loop/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/device/OpenedUrls.h"
+#include "engine/math/FloatEnvironment.h"
+#include "engine/math/Random.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Directory.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/loop/Application.h"
+#include "engine/time/Clock.h"
+#include "engine/time/FrameHooks.h"
+
+namespace eng {
+
+namespace {
+Engine*& CurrentSlot() {
+  static Engine* current = nullptr;
+  return current;
+}
+
+// data/tags.json: {"tags": [...], "layers": {"8": "pieces"}}
+void LoadProjectTables() {
+  nlohmann::json doc;
+  std::string error;
+  if (!AssetDatabase::Get().ReadJson("tags.json", doc, error)) return;
+  std::vector<std::string> errors;
+  if (doc.contains("tags") && doc["tags"].is_array())
+    for (const auto& t : doc["tags"])
+      if (t.is_string()) Tags::Declare(t.get<std::string>());
+  if (doc.contains("layers")) Layers::Declare(doc["layers"], errors, "tags.json");
+  for (const auto& e : errors) Debug::LogError(e);
+}
+}  // namespace
+
+Engine::Engine() {
+  Runtime::Reset();
+  CurrentSlot() = this;
+  Scheduler::InstallHooks();
+  // The headless build opens no browser; a desktop build may install its own
+  // handler after this.
+  Application::SetUrlHandler(&OpenedUrls::Open);
+}
+
+Engine::~Engine() {
+  Prefs::Use(nullptr);
+  Runtime::Reset();
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+  if (!tempRoot_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(tempRoot_, ec);
+  }
+}
+
+Engine* Engine::Current() { return CurrentSlot(); }
+
+bool Engine::Boot(const EngineConfig& cfg) {
+  cfg_ = cfg;
+  if (FlushToZeroIsOn()) Debug::LogError("Denormal floats are flushed to zero; float comparisons will be wrong.");
+
+  std::string root = cfg.dataRoot;
+  if (root.empty() && !tempRoot_.empty()) root = tempRoot_;
+  if (root.empty()) {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    std::string pattern = (base / "bombrun-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) {
+      tempRoot_ = made;
+      root = tempRoot_;
+    } else {
+      root = ".";
+    }
+  }
+  const std::string persistent = root + "/persistent";
+  Directory::CreateDirectory(persistent);
+  Application::SetPaths(persistent, cfg.dataDir);
+
+  // Booting a second time keeps the preferences already open.
+  if (!prefs_) prefs_ = cfg.inMemoryPrefs ? PrefsStore::OpenInMemory() : PrefsStore::OpenFile(root + "/prefs.sqlite3");
+  Prefs::Use(prefs_.get());
+
+  Random::InitState(static_cast<int>(cfg.seed));
+  AssetDatabase::Get().SetDataDir(cfg.dataDir);
+  SceneFlow::Get().asyncLoadFrames = cfg.asyncLoadFrames;
+  LoadProjectTables();
+
+  nlohmann::json build;
+  std::string error;
+  if (AssetDatabase::Get().ReadJson("build.json", build, error)) {
+    std::vector<std::string> list;
+    if (build.is_array())
+      for (const auto& p : build)
+        if (p.is_string()) list.push_back(p.get<std::string>());
+    if (list.empty()) Debug::LogError("build.json: expected an array of scene paths");
+    BuildSettings::SetBuildList(std::move(list));
+  } else if (cfg.loadBootScene) {
+    Debug::LogError(error);
+    return false;
+  }
+  Startup::RunAll();
+  if (cfg.loadBootScene && !BuildSettings::BuildList().empty()) return SceneFlow::Get().LoadNow(0);
+  return true;
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+  if (quit_) return;
+  Runtime& rt = Runtime::Get();
+  Clock& clock = Clock::Get();
+  const double dt = realDeltaSeconds > 0 ? realDeltaSeconds : 0;
+
+  // 1. Clocks. They move on before the scene swap, so that waits and calls
+  // begun in a new scene's Awake count from this frame and never fire in it.
+  clock.unscaledDeltaTime = dt;
+  clock.deltaTime = std::min(dt, clock.maximumDeltaTime) * clock.timeScale;
+  clock.time += clock.deltaTime;
+  clock.unscaledTime += dt;
+  clock.frameCount += 1;
+  rt.SetGameTime(clock.time);
+
+  // 0. A pending scene swap: nothing of the old scene runs in this frame.
+  SceneFlow::Get().BeginFrame();
+
+  // 2. Start.
+  rt.RunStarts();
+
+  // 3. Physics steps.
+  fixedAccumulator_ += clock.deltaTime;
+  while (fixedAccumulator_ >= clock.fixedDeltaTime - Clock::kTolerance && clock.fixedDeltaTime > 0) {
+    fixedAccumulator_ -= clock.fixedDeltaTime;
+    clock.fixedTime += clock.fixedDeltaTime;
+    clock.fixedStepCount += 1;
+    clock.inFixedStep = true;
+    rt.ForEachRunning(FrameCallback::FixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
+    FrameHooks::Run(FramePoint::AfterFixedUpdate);
+    clock.inFixedStep = false;
+    Scheduler::Get().RunFixed();
+  }
+
+  // 4. Native messages, input, application events.
+  FrameHooks::Run(FramePoint::BeforeUpdate);
+  DeliverAppEvents();
+
+  // 5. Update.
+  rt.ForEachRunning(FrameCallback::Update, [](Behaviour* b) { b->Update(); });
+
+  // 6. Delayed calls and routine wake-ups.
+  Scheduler::Get().RunDue();
+
+  // 7. Tweens.  8. Animators, particles, audio.
+  FrameHooks::Run(FramePoint::Tweens);
+  FrameHooks::Run(FramePoint::Simulate);
+
+  // 9. LateUpdate, late tweens, camera rig.
+  rt.ForEachRunning(FrameCallback::LateUpdate, [](Behaviour* b) { b->LateUpdate(); });
+  FrameHooks::Run(FramePoint::AfterLateUpdate);
+
+  // 10. OnGUI and rendering.
+  rt.ForEachRunning(FrameCallback::OnGUI, [](Behaviour* b) { b->OnGUI(); });
+  FrameHooks::Run(FramePoint::Render);
+
+  // 11. End of frame.
+  rt.ProcessDestroys(clock.time);
+  FrameHooks::Run(FramePoint::EndOfFrame);
+}
+
+void Engine::DeliverAppEvents() {
+  if (focusPending_) {
+    focusPending_ = false;
+    bool v = focusValue_;
+    Runtime::Get().ForEachActive(FrameCallback::OnApplicationFocus, [v](Behaviour* b) { b->OnApplicationFocus(v); });
+  }
+  if (pausePending_) {
+    pausePending_ = false;
+    bool v = pauseValue_;
+    Runtime::Get().ForEachActive(FrameCallback::OnApplicationPause, [v](Behaviour* b) { b->OnApplicationPause(v); });
+  }
+}
+
+void Engine::SetFocus(bool hasFocus) {
+  focusPending_ = true;
+  focusValue_ = hasFocus;
+}
+void Engine::SetPause(bool paused) {
+  pausePending_ = true;
+  pauseValue_ = paused;
+}
+
+void Engine::Quit() {
+  if (quit_) return;
+  Runtime::Get().ForEachActive(FrameCallback::OnApplicationQuit, [](Behaviour* b) { b->OnApplicationQuit(); });
+  Prefs::Save();
+  quit_ = true;
+}
+
+}  // namespace eng
