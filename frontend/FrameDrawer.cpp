@@ -4,7 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/RenderSettings.h"
-#include "engine/device/GUI.h"
+#include "engine/ui/GUI.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/TextAnchor.h"
