@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FrontEndModule.h"
+#include "app/GameTypes.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
@@ -36,6 +37,7 @@ bool ClickButton(const std::string& path) { return eng::UiPointer::ClickPath(pat
 }  // namespace
 
 int main(int argc, char** argv) {
+  bombrun::RegisterGameTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
   bombrun::RunnerOptions opt;
   std::string error;

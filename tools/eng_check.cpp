@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -40,6 +41,7 @@ void CheckTags(const std::string& where, std::vector<std::string>& problems) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bombrun::RegisterGameTypes();
   if (argc != 2) {
     std::fprintf(stderr, "usage: eng_check DATA_DIR\n");
     return 2;

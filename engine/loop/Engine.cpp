@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/reflect/Registration.h"
 #include "engine/device/OpenedUrls.h"
 #include "engine/math/FloatEnvironment.h"
 #include "engine/math/Random.h"
@@ -45,6 +46,7 @@ void LoadProjectTables() {
 Engine::Engine() {
   Runtime::Reset();
   CurrentSlot() = this;
+  RegisterEngineTypes();
   Scheduler::InstallHooks();
   // The headless build opens no browser; a desktop build may install its own
   // handler after this.

@@ -14,9 +14,7 @@ struct eng::reflect::Record<eng::Collider> {
 };
 
 ENG_COMPONENT_NAMED(eng::Collider, eng::Behaviour, "Collider")
-namespace {
-[[maybe_unused]] const bool eng_collider_fields_registered = ::eng::detail::RegisterFields<eng::Collider>();
-}
+ENG_REGISTRATION_STEP([] { ::eng::detail::RegisterFields<eng::Collider>(); })
 
 namespace eng {
 

@@ -161,15 +161,10 @@ bool RegisterMethods(std::initializer_list<reflect::MethodInfo> methods) {
 
 }  // namespace eng::detail
 
-#define ENG_FIELDS(T, ...)                                                                           \
-  ENG_RECORD(T, __VA_ARGS__)                                                                         \
-  namespace {                                                                                        \
-  [[maybe_unused]] const bool ENG_UNIQUE(eng_fields_registered_) = ::eng::detail::RegisterFields<T>(); \
-  }
+#define ENG_FIELDS(T, ...)  \
+  ENG_RECORD(T, __VA_ARGS__) \
+  ENG_REGISTRATION_STEP([] { ::eng::detail::RegisterFields<T>(); })
 
 #define ENG_METHOD_ENTRY(T, m) ::eng::detail::MakeMethod<T>(#m, &T::m)
-#define ENG_METHODS(T, ...)                                                                          \
-  namespace {                                                                                        \
-  [[maybe_unused]] const bool ENG_UNIQUE(eng_methods_registered_) =                                 \
-      ::eng::detail::RegisterMethods<T>({ENG_FOR_EACH(ENG_METHOD_ENTRY, T, __VA_ARGS__)});           \
-  }
+#define ENG_METHODS(T, ...) \
+  ENG_REGISTRATION_STEP([] { ::eng::detail::RegisterMethods<T>({ENG_FOR_EACH(ENG_METHOD_ENTRY, T, __VA_ARGS__)}); })

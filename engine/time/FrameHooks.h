@@ -1,7 +1,8 @@
 #pragma once
 // Engine modules hook their per-frame work into fixed points of the frame.
-// A module registers once, at static initialisation, and keeps its state in a
-// Runtime service:
+// A module registers once, as a step of its file's registration unit
+// (engine/core/reflect/Registration.h), and keeps its state in a Runtime
+// service:
 //
 //   ENG_FRAME_HOOK(eng::FramePoint::AfterPhysicsStep, 30, [] { PhysicsWorld::Get().DetectContacts(); })
 //
@@ -18,6 +19,8 @@
 
 #include <functional>
 
+#include "engine/core/reflect/Registration.h"
+
 namespace eng {
 
 enum class FramePoint { AfterFixedUpdate, BeforeUpdate, Tweens, Simulate, AfterLateUpdate, Render, EndOfFrame };
@@ -29,10 +32,5 @@ struct FrameHooks {
 
 }  // namespace eng
 
-#define ENG_FRAME_HOOK_CAT_(a, b) a##b
-#define ENG_FRAME_HOOK_CAT(a, b) ENG_FRAME_HOOK_CAT_(a, b)
-#define ENG_FRAME_HOOK(point, order, fn)                                                    \
-  namespace {                                                                               \
-  [[maybe_unused]] const bool ENG_FRAME_HOOK_CAT(eng_frame_hook_, __LINE__) =               \
-      ::eng::FrameHooks::Register(point, order, fn);                                        \
-  }
+#define ENG_FRAME_HOOK(point, order, fn) \
+  ENG_REGISTRATION_STEP([] { ::eng::FrameHooks::Register(point, order, fn); })

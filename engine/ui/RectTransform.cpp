@@ -181,14 +181,12 @@ void RectTransform::CopyPlacement(Object* target, const Object* source, const Co
 
 ENG_COMPONENT_NAMED(eng::RectTransform, eng::Component, "RectTransform")
 ENG_FIELDS(eng::RectTransform, anchorMin, anchorMax, pivot, sizeDelta)
-namespace {
-[[maybe_unused]] const bool kRectRegistered = [] {
+// The placement field and the scene files' "rect" key.
+ENG_REGISTRATION_STEP([] {
   auto& info = eng::reflect::TypeRegistry::Get().Entry(typeid(eng::RectTransform));
   info.fields.push_back(eng::reflect::FieldInfo{"anchoredPosition", &eng::RectTransform::LoadAnchoredPosition,
-                                       &eng::RectTransform::CopyPlacement});
-  return eng::SceneLoader::RegisterObjectKey("rect", [](eng::GameObject& go, const nlohmann::json& v,
-                                                        eng::LoadContext& ctx) {
+                                                &eng::RectTransform::CopyPlacement});
+  eng::SceneLoader::RegisterObjectKey("rect", [](eng::GameObject& go, const nlohmann::json& v, eng::LoadContext& ctx) {
     return eng::RectTransform::LoadRectKey(go, v, ctx);
   });
-}();
-}  // namespace
+})

@@ -88,10 +88,7 @@ void Slider::CopyValue(Object* target, const Object* source, const CopyContext&)
 
 ENG_COMPONENT_NAMED(eng::Slider, eng::Selectable, "Slider")
 ENG_FIELDS(eng::Slider, minValue, maxValue, wholeNumbers, fillRect, handleRect, onValueChanged)
-namespace {
-[[maybe_unused]] const bool kSliderValueField = [] {
+ENG_REGISTRATION_STEP([] {
   eng::reflect::TypeRegistry::Get().Entry(typeid(eng::Slider)).fields.push_back(
       eng::reflect::FieldInfo{"value", &eng::Slider::LoadValue, &eng::Slider::CopyValue});
-  return true;
-}();
-}  // namespace
+})

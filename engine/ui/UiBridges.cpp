@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/reflect/Registration.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/time/FrameHooks.h"
@@ -33,10 +34,6 @@ bool ViewOfCamera(const Component* c, CameraView& out) {
 
 Component* MainCamera() { return Camera::main(); }
 
-[[maybe_unused]] const bool kBridgeInstalled = [] {
-  UiCamera::SetBridge(&ViewOfCamera, &MainCamera);
-  return true;
-}();
 
 // Pointer events from the input sampled just before (BeforeUpdate 20). With
 // touches present the mouse (which mirrors the first touch) is not read, so a
@@ -71,3 +68,5 @@ void ForwardPointers() {
 }  // namespace eng
 
 ENG_FRAME_HOOK(eng::FramePoint::BeforeUpdate, 25, &eng::ForwardPointers)
+// The UI reaches cameras only through this bridge (ui stands above camera).
+ENG_REGISTRATION_STEP([] { eng::UiCamera::SetBridge(&eng::ViewOfCamera, &eng::MainCamera); })

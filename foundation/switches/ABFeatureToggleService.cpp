@@ -1,6 +1,7 @@
 #include "foundation/switches/ABFeatureToggleService.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/reflect/Registration.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/audio/AudioManager.h"
@@ -19,11 +20,6 @@ struct ABFeatureToggleServiceState final : eng::RuntimeService {
 };
 
 ABFeatureToggleServiceState& State() { return eng::Runtime::Get().Service<ABFeatureToggleServiceState>(); }
-
-const bool kInitRegistered = [] {
-  eng::Startup::Register("ABFeatureToggleService.Init", &ABFeatureToggleService::Init);
-  return true;
-}();
 
 }  // namespace
 
@@ -64,3 +60,5 @@ void ABFeatureToggleService::Apply(ABmanager* ab) {
 
   if (AudioManager* audio = AudioManager::instance.get()) audio->ApplyAudioConfigWithSwitches();
 }
+
+ENG_REGISTRATION_STEP([] { eng::Startup::Register("ABFeatureToggleService.Init", &ABFeatureToggleService::Init); })

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/reflect/Registration.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/switches/SwitchState.h"
@@ -18,10 +19,6 @@ struct EnhancedFeedbacksExtras final : eng::RuntimeService {
 
 EnhancedFeedbacksExtras& Extras() { return eng::Runtime::Get().Service<EnhancedFeedbacksExtras>(); }
 
-const bool kInitRegistered = [] {
-  eng::Startup::Register("EnhancedFeedbacks.InitializeFromResources", &EnhancedFeedbacks::InitializeFromResources);
-  return true;
-}();
 
 }  // namespace
 
@@ -72,3 +69,7 @@ void EnhancedFeedbacks::InitializeFromResources() {
 
 bool EnhancedFeedbacks::LogDiagnostics() { return Extras().logDiagnostics; }
 void EnhancedFeedbacks::SetLogDiagnostics(bool on) { Extras().logDiagnostics = on; }
+
+ENG_REGISTRATION_STEP([] {
+  eng::Startup::Register("EnhancedFeedbacks.InitializeFromResources", &EnhancedFeedbacks::InitializeFromResources);
+})

@@ -46,7 +46,7 @@ struct TypeInfo {
   TypeKind kind = TypeKind::Unknown;
   std::type_index type = typeid(void);
   std::type_index baseType = typeid(void);
-  std::function<Object*()> factory;  // empty for abstract types
+  std::function<std::unique_ptr<Object>()> factory;  // empty for abstract types
   std::vector<FieldInfo> fields;     // this type's own, in declaration order
   std::vector<MethodInfo> methods;   // this type's own
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -93,9 +92,11 @@ Number FromFloating(double v, int precision) {
   Number n;
   n.negative = std::signbit(v);
   if (v == 0) return n;
+  // to_chars, not printf: the digits and the point never follow the process
+  // locale.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
-  std::string_view s(buf);
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
+  std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
   size_t epos = s.find('e');
   for (size_t k = 0; k < epos; ++k)
     if (s[k] != '.') n.d += s[k];

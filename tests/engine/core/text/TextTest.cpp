@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -92,6 +96,69 @@ TEST(TextCustom, FloatsUseSevenSignificantDigitsAndIntsAllDigits) {
   EXPECT_EQ(text::Custom(2.5, ""), "2.5");
   EXPECT_EQ(text::Custom(std::nan(""), "0.0"), "NaN");
   EXPECT_EQ(text::Custom(-kInf, "0.0"), "-Infinity");
+}
+
+// A process whose locale writes a decimal comma: the C++ global locale gets a
+// comma facet, and the C library's locale a comma locale where the machine
+// has one (scripts/install-deps.sh generates de_DE.UTF-8). Both are put back.
+class TextUnderCommaLocale : public ::testing::Test {
+ protected:
+  struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+
+  void SetUp() override {
+    previous_ = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    previousC_ = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+      if (std::setlocale(LC_ALL, name)) {
+        cComma_ = true;
+        break;
+      }
+    }
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, previousC_.c_str());
+    std::locale::global(previous_);
+  }
+
+  // The texts that must not change with the locale.
+  static void ExpectInvariantTexts() {
+    EXPECT_EQ(text::Custom(2.5, "0.0"), "2.5");
+    EXPECT_EQ(text::Custom(2.5f, "0.00"), "2.50");
+    EXPECT_EQ(text::Custom(1234567.891, "#,##0.00"), "1,234,567.89");
+    EXPECT_EQ(text::Custom(0.256, "0.0%"), "25.6%");
+    EXPECT_EQ(text::Custom(16.6667f, "0.0 ms"), "16.7 ms");
+    EXPECT_EQ(text::Format("{0:0.0} ms ({1:0.} fps)", 16.6667f, 59.9f), "16.7 ms (60 fps)");
+    EXPECT_EQ(text::Format("{0:F2} {1:N1} {2}", 2.5, 1234.56, 0.75f), "2.50 1,234.6 0.75");
+    EXPECT_EQ(text::Float(2.5f), "2.5");
+    EXPECT_EQ(text::Double(1e20), "1e+20");
+    float parsed = 0;
+    EXPECT_TRUE(text::ParseFloatInvariant("2.5", parsed));
+    EXPECT_EQ(parsed, 2.5f);
+    EXPECT_FALSE(text::ParseFloatInvariant("2,5", parsed));
+  }
+
+  std::locale previous_;
+  std::string previousC_;
+  bool cComma_ = false;
+};
+
+TEST_F(TextUnderCommaLocale, CppGlobalLocaleLeavesNumberTextInvariant) {
+  std::ostringstream probe;
+  probe << 2.5;
+  ASSERT_EQ(probe.str(), "2,5") << "the comma facet is not in effect";
+  ExpectInvariantTexts();
+}
+
+TEST_F(TextUnderCommaLocale, CLibraryLocaleLeavesNumberTextInvariant) {
+  if (!cComma_) GTEST_SKIP() << "no comma-decimal C locale on this machine (scripts/install-deps.sh makes one)";
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+  ASSERT_STREQ(probe, "2,5") << "the C locale does not write a decimal comma";
+  ExpectInvariantTexts();
 }
 
 TEST(TextFormat, CompositeItems) {
