@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 
 ENG_COMPONENT(PlaneFuelManager, eng::Behaviour)
 ENG_FIELDS(PlaneFuelManager, _fuelIcon, _currentFuel, _maxFuel, _fuelConsumptionRate)
@@ -10,7 +11,12 @@ ENG_FIELDS(PlaneFuelManager, _fuelIcon, _currentFuel, _maxFuel, _fuelConsumption
 void PlaneFuelManager::Init() {
   // The fuel of a run comes from the global upgrade stats; without them the
   // fuel does not burn and the drop comes from the drop row.
-  _isActive = false;
+  UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
+  if (!UpgradeStatsManager::IsFeatureEnabled() || !stats) {
+    _isActive = false;
+    return;
+  }
+  InitWith(stats->GetFuelAmount(), stats->GetFuelConsumptionRate());
 }
 
 void PlaneFuelManager::InitWith(float amount, float ratePerSecond) {

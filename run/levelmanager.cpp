@@ -3,4 +3,4 @@
 #include "engine/scene/Reflection.h"
 
 ENG_ASSET(levelmanager, eng::Asset)
-ENG_FIELDS(levelmanager, minPower, maxPower, bgNo, BombDropNo, StartRocket, startDistance, rings)
+ENG_FIELDS(levelmanager, minPower, maxPower, bgNo, BombDropNo, StartRocket, startDistance, rings, upgradeStatsOverride)

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "progression/upgradestats/LevelUpgradeStatsConfig.h"
 #include "run/ringsaction.h"
 
 class levelmanager : public eng::Asset {
@@ -17,4 +19,5 @@ class levelmanager : public eng::Asset {
   bool StartRocket = false;  // the level starts in the bomb-drop phase
   int startDistance = 100;   // forward offset of the whole course
   std::vector<ringsaction> rings;
+  eng::Ref<LevelUpgradeStatsConfig> upgradeStatsOverride;  // handed to the upgrade stats unchanged
 };

@@ -26,6 +26,7 @@
 #include "run/planeCntrlr.h"
 #include "run/ringmanager.h"
 #include "run/rocketmanager.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
@@ -343,13 +344,38 @@ void newrocketContrlr::SetPower() {
   if (IngameUI* ui = UI.get()) ui->SetSliderValue();
 }
 
+namespace {
+// The damage stat while the global upgrade stats are on.
+UpgradeStatsManager* DamageStats() {
+  UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
+  return stats && UpgradeStatsManager::IsFeatureEnabled() ? stats : nullptr;
+}
+bool AdditiveDamage(const UpgradeStatsManager* stats) {
+  const UpgradeStatsConfig* config = stats->Config();
+  return config && config->damageFormula == UpgradeStatsConfig::DamageFormulaMode::V2_Additive;
+}
+}  // namespace
+
 int newrocketContrlr::GetDisplayPower(int basePower) const {
-  // The damage stat of the global upgrade stats adds to the shown power
-  // while that mode is on; otherwise the power shows as it is.
-  return basePower;
+  UpgradeStatsManager* stats = DamageStats();
+  if (!stats) return basePower;
+  const float v = stats->GetDamageValue();
+  if (AdditiveDamage(stats)) return basePower + eng::RtMath::SaturatingToInt(v);
+  return eng::RtMath::SaturatingToInt(v * static_cast<float>(basePower));
 }
 
-void newrocketContrlr::ApplyDamageStat() {}
+void newrocketContrlr::ApplyDamageStat() {
+  UpgradeStatsManager* stats = DamageStats();
+  if (!stats) return;
+  const float v = stats->GetDamageValue();
+  if (AdditiveDamage(stats)) {
+    currentPowerNo += eng::RtMath::SaturatingToInt(v);
+    powerLevel += eng::RtMath::SaturatingToInt(v);
+  } else {
+    currentPowerNo = eng::RtMath::SaturatingToInt(v * static_cast<float>(currentPowerNo));
+    powerLevel = eng::RtMath::SaturatingToInt(v * static_cast<float>(powerLevel));
+  }
+}
 
 void newrocketContrlr::CalculateValues() { SetPower(); }
 
@@ -426,7 +452,10 @@ void newrocketContrlr::SetPhaseVal(bool isStart, bool isReduce) {
   UpdateIngameMesh(isStart);
 }
 
-int newrocketContrlr::GetBombMeshVariantIndex() const { return currentRocketVariation; }
+int newrocketContrlr::GetBombMeshVariantIndex() const {
+  if (UpgradeStatsManager* stats = DamageStats()) return stats->GetLevel(UpgradeStatType::Damage) / 6;
+  return currentRocketVariation;
+}
 
 void newrocketContrlr::UpdateIngameMesh(bool isStart) {
   if (!rocketM) return;

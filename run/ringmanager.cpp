@@ -19,6 +19,7 @@
 #include "run/rings.h"
 #include "run/PlaneFuelManager.h"
 #include "run/rocketmanager.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
 ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, attacklevels, InnerRings, rocketPrefab,
@@ -50,6 +51,11 @@ std::vector<ringsaction> ringmanager::DeepCopy(const std::vector<ringsaction>& r
 void ringmanager::Awake() {
   ChooseLevelList();
   ChooseLevel();
+  levelmanager* context = l.get();
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(!isAttackLevel && context && !context->StartRocket);
+  if (UpgradeStatsManager::IsFeatureEnabled())
+    if (UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get())
+      stats->SetLevelOverride(context ? context->upgradeStatsOverride.get() : nullptr);
 }
 
 void ringmanager::ChooseLevelList() {

@@ -5,6 +5,7 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "foundation/switches/GreenBombFeature.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 
@@ -37,9 +38,10 @@ void rocketmanager::EnsureGreenBombOrder() {
 
 eng::Mesh* rocketmanager::SetRocketMesh(int bombNo, int variantNo) {
   EnsureGreenBombOrder();
-  // The upgrade-stats meshes serve while the global upgrade stats are on;
-  // until then the ordinary asset does.
-  RocketMeshConfig* config = _rocketMeshConfig.get();
+  // The upgrade-stats meshes serve while the global upgrade stats are on.
+  RocketMeshConfig* config = UpgradeStatsManager::IsFeatureEnabled() && _globalUpgradeRocketMeshConfig
+                                 ? _globalUpgradeRocketMeshConfig.get()
+                                 : _rocketMeshConfig.get();
   return config ? config->GetMesh(bombNo, variantNo) : nullptr;
 }
 
