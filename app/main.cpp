@@ -1,11 +1,14 @@
-// bombrun: the game. Without a window (or with --headless) it boots the data
-// folder's build index 0 and steps frames of 1/60 s.
+// bombrun: the game. It boots the data folder's build index 0 and steps
+// frames of 1/60 s: in a window at 60 frames per second of real time when a
+// display is present, else (or with --headless) as fast as it can. With
+// --screenshot it draws the last frame offscreen into a PNG.
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/FrontEndModule.h"
 #include "app/GameTypes.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
@@ -18,6 +21,7 @@
 #include "engine/device/WallClock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
+#include "engine/storage/StorageTrace.h"
 #include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiPointer.h"
@@ -49,13 +53,33 @@ int main(int argc, char** argv) {
     std::fputs(bombrun::UsageText().c_str(), stdout);
     return 0;
   }
-  if (!opt.headless) std::fprintf(stderr, "bombrun: this build has no desktop window; running headless\n");
+  // The window (or the offscreen picture of --screenshot). Made before the
+  // engine so that it outlives the engine's run, which owns its sound
+  // backend.
+  const bool screenshot = !opt.screenshotFile.empty();
+  std::unique_ptr<bombrun::FrontEndModule> module;
+  std::unique_ptr<frontend::FrontEnd> window;
+  if (screenshot || !opt.headless) {
+    frontend::FrontEndOptions fo;
+    fo.offscreen = screenshot;
+    fo.assetsDir = opt.assetsDir;
+    module = bombrun::FrontEndModule::TryLoad(error);
+    if (module) window = module->Create(fo);
+    if (window && !window->Open(error)) window.reset();
+    if (!window) {
+      if (screenshot) {
+        std::fprintf(stderr, "bombrun: cannot take a screenshot: %s\n", error.c_str());
+        return 1;
+      }
+      std::fprintf(stderr, "bombrun: %s; running headless\n", error.c_str());
+    }
+  }
 
   std::vector<bombrun::InputEvent> script;
   if (!opt.inputFile.empty()) {
     std::string text;
-    if (!eng::File::TryReadAllText(opt.inputFile, text)) {
-      std::fprintf(stderr, "bombrun: cannot read input script %s\n", opt.inputFile.c_str());
+    if (const eng::FileRead read = eng::File::Read(opt.inputFile, text, bombrun::kMaxInputScriptBytes); !read) {
+      std::fprintf(stderr, "bombrun: cannot read input script %s: %s\n", opt.inputFile.c_str(), read.reason.c_str());
       return 2;
     }
     if (!bombrun::ParseInputScript(text, script, error)) {
@@ -72,9 +96,13 @@ int main(int argc, char** argv) {
     }
     eng::native::Core::SetLaunchRemoteValues(std::move(values));
   }
-  if (opt.trace) eng::native::Core::SetTrace([](std::string_view line) { Trace(std::string(line)); });
+  if (opt.trace) {
+    eng::native::Core::SetTrace([](std::string_view line) { Trace(std::string(line)); });
+    eng::StorageTrace::SetSink([](std::string_view line) { Trace(std::string(line)); });
+  }
 
   eng::Engine engine;
+  if (window) window->AttachAudio();
   if (opt.trace) {
     eng::SceneManager::sceneLoaded.Add([](eng::Scene s) {
       Trace("scene-load index=" + std::to_string(s.buildIndex()) + " name=" + s.name());
@@ -85,7 +113,10 @@ int main(int argc, char** argv) {
   cfg.dataRoot = opt.dataRoot;
   cfg.seed = opt.seed;
   if (!engine.Boot(cfg)) {
-    std::fprintf(stderr, "bombrun: cannot boot the data folder %s\n", opt.assetsDir.c_str());
+    if (!engine.bootError().empty())
+      std::fprintf(stderr, "bombrun: %s\n", engine.bootError().c_str());
+    else
+      std::fprintf(stderr, "bombrun: cannot boot the data folder %s\n", opt.assetsDir.c_str());
     return 1;
   }
 
@@ -133,11 +164,25 @@ int main(int argc, char** argv) {
   bombrun::InputScriptPlayer player(std::move(script), ClickButton);
   player.SetDeviceHandler(device);
   eng::InputInjector input;
+  const bool windowed = window && !screenshot;
   for (long long f = 0; (frames < 0 || f < frames) && !engine.quitting(); ++f) {
+    if (windowed && !window->PollEvents(input)) break;
     player.Apply((f + 1) * static_cast<double>(dt), input);
     engine.Frame(dt);
     if (clock) clock->Advance(dt);
+    if (windowed) {
+      window->DrawFrame();
+      window->WaitForNextFrame();
+    }
+  }
+  int rc = 0;
+  if (screenshot) {
+    window->DrawFrame();
+    if (!window->SaveScreenshot(opt.screenshotFile, error)) {
+      std::fprintf(stderr, "bombrun: %s\n", error.c_str());
+      rc = 1;
+    }
   }
   engine.Quit();
-  return 0;
+  return rc;
 }

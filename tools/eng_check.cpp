@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -36,6 +39,67 @@ void CheckTags(const std::string& where, std::vector<std::string>& problems) {
     const std::string& tag = go->tag();
     if (!eng::Tags::IsDeclared(tag) && tag.find("garbage") == std::string::npos)
       problems.push_back(where + ": object '" + go->name() + "' has the undeclared tag '" + tag + "'");
+  }
+}
+
+// The asset paths of a pack file (one asset per key); a pack that is not an
+// object of assets is a problem.
+void PackedAssets(const fs::path& file, const std::string& folder, std::vector<std::string>& assets,
+                  std::vector<std::string>& problems) {
+  std::ifstream in(file);
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object()) {
+    problems.push_back(folder + ".pack.json: expected an object of assets by name");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) assets.push_back(folder + "/" + it.key());
+}
+
+// build.json: a non-empty array of scene paths.
+void CheckBuildList(std::vector<std::string>& problems) {
+  nlohmann::json doc;
+  std::string error;
+  if (!eng::AssetDatabase::Get().ReadJson("build.json", doc, error)) {
+    problems.push_back(error);
+    return;
+  }
+  if (!doc.is_array() || doc.empty()) {
+    problems.push_back("build.json: expected a non-empty array of scene paths");
+    return;
+  }
+  for (std::size_t i = 0; i < doc.size(); ++i)
+    if (!doc[i].is_string()) problems.push_back("build.json: entry " + std::to_string(i) + " is not a scene path");
+}
+
+// tags.json: {"tags": [names...], "layers": {"8": "pieces", ...}}; optional.
+void CheckTagsFile(const fs::path& root, std::vector<std::string>& problems) {
+  if (!fs::exists(root / "tags.json")) return;
+  nlohmann::json doc;
+  std::string error;
+  if (!eng::AssetDatabase::Get().ReadJson("tags.json", doc, error)) {
+    problems.push_back(error);
+    return;
+  }
+  if (!doc.is_object()) {
+    problems.push_back("tags.json: expected an object with \"tags\" and \"layers\"");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "tags" && it.key() != "layers") problems.push_back("tags.json: unknown key '" + it.key() + "'");
+  if (doc.contains("tags")) {
+    const auto& tags = doc["tags"];
+    if (!tags.is_array()) {
+      problems.push_back("tags.json: \"tags\" must be an array of names");
+    } else {
+      for (std::size_t i = 0; i < tags.size(); ++i)
+        if (!tags[i].is_string() || tags[i].get_ref<const std::string&>().empty())
+          problems.push_back("tags.json: tag " + std::to_string(i) + " is not a name");
+    }
+  }
+  if (doc.contains("layers")) {
+    std::vector<std::string> errors;
+    eng::Layers::Declare(doc["layers"], errors, "tags.json");
+    problems.insert(problems.end(), errors.begin(), errors.end());
   }
 }
 
@@ -69,6 +133,8 @@ int main(int argc, char** argv) {
       templates.push_back(rel.substr(0, rel.size() - 9));
     else if (EndsWith(rel, ".asset.json"))
       assets.push_back(rel.substr(0, rel.size() - 11));
+    else if (EndsWith(rel, ".pack.json"))
+      PackedAssets(entry.path(), rel.substr(0, rel.size() - 10), assets, problems);
     else if (rel.rfind("anim/", 0) == 0 && EndsWith(rel, ".controller.json"))
       controllers.push_back(rel.substr(5, rel.size() - 5 - 16));
     else if (rel.rfind("anim/", 0) == 0 && EndsWith(rel, ".clip.json"))
@@ -84,12 +150,14 @@ int main(int argc, char** argv) {
     cfg.inMemoryPrefs = true;
     cfg.loadBootScene = false;
     cfg.asyncLoadFrames = 0;
-    if (!engine.Boot(cfg)) problems.push_back("build.json: cannot be read");
+    if (!engine.Boot(cfg)) problems.push_back(engine.bootError().empty() ? "cannot boot" : engine.bootError());
   };
 
   {
     eng::Engine engine;
     boot(engine);
+    CheckBuildList(problems);
+    CheckTagsFile(root, problems);
     for (const auto& path : eng::BuildSettings::BuildList())
       if (!fs::exists(root / path)) problems.push_back("build.json: scene '" + path + "' does not exist");
     for (const auto& t : templates) {
