@@ -1,12 +1,13 @@
 #include "base/metamanager.h"
 
+#include "base/MetaConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "progression/economy/EconomyManager.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
-           PlayerBaseHealthPref, baseIndicator, eM)
+           PlayerBaseHealthPref, shieldNoPref, baseIndicator, eM, metaData)
 
 bool metamanager::CheckbaseIndicator(bool ForceLand) {
   (void)ForceLand;

@@ -1,7 +1,11 @@
 #include "run/IngameUI.h"
 
+#include "run/BattleWinPanel.h"
+
+#include <algorithm>
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
@@ -15,7 +19,7 @@
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
-ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj)
+ENG_FIELDS(IngameUI, levelNoPref, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, cashText, cashUIObj, battleWinPanel)
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -24,7 +28,7 @@ void IngameUI::Awake() {
 
 int IngameUI::GetLevel() {
   if (const IngameUI* hud = Instance.get()) return hud->levelNoPref;
-  return eng::Prefs::GetInt("levelNoPref", 0);
+  return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
 }
 
 void IngameUI::GetPrefs() {
@@ -51,6 +55,17 @@ void IngameUI::AddCash(float val) {
   eng::tw::PunchScale(t, eng::Vec3(0.25f, 0.25f, 0.25f), 0.4f, 10, 1).OnComplete([obj = cashUIObj] {
     if (obj) obj->transform()->set_localScale(eng::Vec3::one);
   });
+}
+
+void IngameUI::ReduceCash(int amount) {
+  if (amount > cashPref)
+    eng::Debug::LogWarning("IngameUI:: spending " + std::to_string(amount) + " with " + std::to_string(cashPref) +
+                           " held; the balance stops at 0.");
+  SetCashValue(std::max(cashPref - amount, 0), true);
+}
+
+void IngameUI::SkipNextLevel() {
+  if (eM) eM->SaveBrick();
 }
 
 void IngameUI::AddBrick(int Val) {

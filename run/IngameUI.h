@@ -12,6 +12,7 @@
 #include "engine/core/RunEvent.h"
 #include "engine/core/Transform.h"
 
+class BattleWinPanel;
 class CommonCanvas;
 class EconomyManager;
 class metamanager;
@@ -33,6 +34,7 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<EconomyManager> eM;
   eng::Ref<metamanager> metaM;
   eng::Ref<CommonCanvas> commonUI;
+  eng::Ref<BattleWinPanel> battleWinPanel;
   // Cash balance and its counter.
   int cashPref = 0;
   eng::Ref<eng::Text> cashText;
@@ -52,7 +54,13 @@ class IngameUI : public eng::Behaviour {
   void SetCashValue(int value, bool savePrefs);
   // Adds val truncated toward zero, saved, and punches the cash counter.
   void AddCash(float val);
+  // Spends `amount` of the cash, saved; the balance never goes below 0 (a
+  // larger amount takes what is held, and the shortfall is logged).
+  void ReduceCash(int amount);
   void AddBrick(int Val);
+  // Continues after a win without paying the normal cash reward. This form
+  // saves the level's bricks; the level advance comes with the level flow.
+  void SkipNextLevel();
 
   // Writes the count into skipItsText.
   void SetSkipItsText(int skipItsCount);

@@ -15,7 +15,7 @@
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts,
-           IAPSpentObj, IAPCameraSpentObj)
+           IAPSpentObj, IAPCameraSpentObj, WinPowerNo, passPowerNo)
 ENG_METHODS(gamemanager, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj)
 
 void gamemanager::Awake() {

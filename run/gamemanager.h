@@ -25,6 +25,9 @@ class gamemanager : public eng::Behaviour {
   bool isRocketGame = false;
   bool isAttackGame = false;
   bool isBaseLevel = false;
+  // The level's power target (the 100 % mark of the stars) and pass power.
+  float WinPowerNo = 0;
+  float passPowerNo = 0;
   // Camera impulse sources: explosions, bullet hits.
   eng::Ref<eng::ImpulseSource> cI;
   eng::Ref<eng::ImpulseSource> bulletcI;

@@ -3,6 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
+#include "engine/storage/Prefs.h"
+#include "progression/ProgressionPrefKeys.h"
+#include "progression/economy/EconomyManager.h"
+#include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
 ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo)
@@ -19,4 +24,21 @@ void shopmanager::NoAdsMenu() {
   eng::Transform* parent = notice->transform()->parent();
   (parent ? parent->gameObject() : notice->gameObject())->SetActive(true);
   notice->SetTrigger("play");
+}
+
+void shopmanager::PlayCashPart(int amount, eng::Vec3 position, bool isDaily) {
+  (void)amount;
+  (void)position;
+  (void)isDaily;
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->SetCashValue(eng::Prefs::GetInt(RunPrefKeys::Cash, 0), false);
+}
+
+void shopmanager::PlayBrickPart(int amount, eng::Vec3 position) {
+  (void)amount;
+  (void)position;
+  const IngameUI* hud = IngameUI::Instance.get();
+  EconomyManager* economy = hud ? hud->eM.get() : nullptr;
+  if (!economy) return;
+  economy->brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0);
+  if (eng::Text* text = economy->brickUINoText.get()) text->text = " " + std::to_string(economy->brickNoPref);
 }

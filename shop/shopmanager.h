@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 
 class shopmanager : public eng::Behaviour {
  public:
@@ -21,4 +22,10 @@ class shopmanager : public eng::Behaviour {
   void Awake() override;
   // Shows the notice that no rewarded video could be shown.
   void NoAdsMenu();
+  // Currency flights to the counters after a grant that stored its amount
+  // already: they only bring the counter up to the stored balance and credit
+  // nothing again. This form shows the stored balance at once; the particle
+  // flight comes with the shop.
+  void PlayCashPart(int amount, eng::Vec3 position, bool isDaily);
+  void PlayBrickPart(int amount, eng::Vec3 position);
 };

@@ -69,7 +69,9 @@ void PopupNeedBricksPanel::playEffect(int addVal, int pCount, std::function<void
     eng::Debug::LogWarning("PopupNeedBricksPanel:: no UIEffectManager; the bricks cannot be played.");
     return;
   }
-  effects->PlayBrickParticle(addVal, pCount, transform()->position(), _particleTarget.get(), std::move(callback));
+  // The flight is the grant itself: it credits and reports under the video's location.
+  effects->PlayBrickParticle(addVal, pCount, transform()->position(), _particleTarget.get(), std::move(callback),
+                             "Get50BrickRV");
 }
 
 void PopupNeedBricksPanel::StartNewLevel() {

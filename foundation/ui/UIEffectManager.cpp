@@ -28,13 +28,18 @@ ENG_METHODS(UIEffectManager, AddBrick, AddCash, AddSkipIts, BricksParticlePlayFi
             SkipItsParticlePlayFinished, Vibrate, SetEventSystem)
 
 namespace {
-// The source word of a currency burst's money transaction.
-constexpr std::string_view kBurstSource = "CurrencyBurst";
-
-void ReportEarned(int amount, int balance, std::string_view currency) {
+// A burst whose grant reported its money movement already has no source
+// word and reports nothing; one that is itself the credit reports once, under
+// its grant's source word.
+void ReportEarned(int amount, int balance, std::string_view currency, std::string_view source) {
+  if (source.empty()) return;
   if (pluginScript* analytics = pluginScript::Instance.get())
-    analytics->MoneyTransaction(false, amount, balance, kBurstSource, currency, "NO SHOP");
+    analytics->MoneyTransaction(false, amount, balance, source, currency, "NO SHOP");
 }
+
+// The brick credit always reports (through the economy); without a word of
+// its own it is a shop grant.
+std::string_view BrickSource(std::string_view source) { return source.empty() ? "shop" : source; }
 }  // namespace
 
 void UIEffectManager::Awake() {
@@ -49,7 +54,7 @@ void UIEffectManager::OnDestroy() {
     std::deque<Burst> open = std::move(Pending(kind));
     Pending(kind).clear();
     for (const Burst& b : open)
-      if (!b.credited) Credit(kind, b.amount);
+      if (!b.credited) Credit(kind, b.amount, b.source);
   }
 }
 
@@ -63,28 +68,28 @@ std::deque<UIEffectManager::Burst>& UIEffectManager::Pending(Kind kind) {
 }
 
 void UIEffectManager::PlayBrickParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target,
-                                        std::function<void()> act) {
+                                      std::function<void()> act, std::string_view source) {
   AddBrickVal = addVal;
   _callback1 = act;
-  Play(Kind::Bricks, addVal, Count, Pos, Target, std::move(act));
+  Play(Kind::Bricks, addVal, Count, Pos, Target, std::move(act), source);
 }
 
 void UIEffectManager::PlayCashParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target,
-                                       std::function<void()> act) {
+                                      std::function<void()> act, std::string_view source) {
   AddCashVal = addVal;
   _callback2 = act;
-  Play(Kind::Cash, addVal, Count, Pos, Target, std::move(act));
+  Play(Kind::Cash, addVal, Count, Pos, Target, std::move(act), source);
 }
 
 void UIEffectManager::PlaySkipItsParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target,
-                                          std::function<void()> act) {
+                                      std::function<void()> act, std::string_view source) {
   AddSKipItsVal = addVal;
   _callback3 = act;
-  Play(Kind::SkipIts, addVal, Count, Pos, Target, std::move(act));
+  Play(Kind::SkipIts, addVal, Count, Pos, Target, std::move(act), source);
 }
 
 void UIEffectManager::Play(Kind kind, int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target,
-                           std::function<void()> act) {
+                           std::function<void()> act, std::string_view source) {
   eng::UIParticle* emitter = kind == Kind::Bricks ? brickParticle.get()
                              : kind == Kind::Cash ? cashParticle.get()
                                                   : skipItsParticle.get();
@@ -97,7 +102,7 @@ void UIEffectManager::Play(Kind kind, int addVal, int Count, eng::Vec3 Pos, eng:
   if (!system || Count <= 0) {
     // Nothing will fly: the burst lands at once.
     if (!system) eng::Debug::LogWarning("UIEffectManager:: no particle emitter for this currency; credited at once.");
-    Credit(kind, addVal);
+    Credit(kind, addVal, source);
     if (act) act();
     return;
   }
@@ -121,6 +126,7 @@ void UIEffectManager::Play(Kind kind, int addVal, int Count, eng::Vec3 Pos, eng:
   burst.amount = addVal;
   burst.particles = Count;
   burst.callback = std::move(act);
+  burst.source = std::string(source);
   Pending(kind).push_back(std::move(burst));
 }
 
@@ -139,7 +145,7 @@ void UIEffectManager::Landed(Kind kind) {
     ++b.landed;
     if (!b.credited) {
       b.credited = true;
-      Credit(kind, b.amount);
+      Credit(kind, b.amount, b.source);
     }
     return;
   }
@@ -151,7 +157,7 @@ void UIEffectManager::Finished(Kind kind) {
   for (Burst& b : done) {
     if (!b.credited) {
       b.credited = true;
-      Credit(kind, b.amount);
+      Credit(kind, b.amount, b.source);
     }
     if (b.callback) b.callback();
   }
@@ -163,34 +169,34 @@ IapDataSaver* UIEffectManager::FindStoreState() {
   return eng::Object::FindObjectOfType<IapDataSaver>();
 }
 
-void UIEffectManager::Credit(Kind kind, int amount) {
+void UIEffectManager::Credit(Kind kind, int amount, std::string_view source) {
   IngameUI* hud = IngameUI::Instance.get();
   switch (kind) {
     case Kind::Bricks: {
       EconomyManager* economy = hud ? hud->eM.get() : nullptr;
       if (economy) {
         economy->AddBricks(amount);
-        economy->SaveIapBricks(amount);  // saves and reports the transaction
+        economy->SaveIapBricks(amount, BrickSource(source));  // saves and reports the transaction
         metamanager* meta = hud->metaM ? hud->metaM.get() : economy->metaM.get();
         if (meta) meta->CheckbaseIndicator(false);
       } else {
         const int balance = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0) + amount;
         eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, balance);
-        ReportEarned(amount, balance, "bricks");
+        ReportEarned(amount, balance, "bricks", BrickSource(source));
       }
       break;
     }
     case Kind::Cash: {
       if (hud) {
         hud->AddCash(static_cast<float>(amount));
-        ReportEarned(amount, hud->cashPref, "cash");
+        ReportEarned(amount, hud->cashPref, "cash", source);
         ArmoryUI* armory = hud->armorUI.get();
         if (IapCanvas* store = armory ? armory->iapCanvas.get() : nullptr) store->CheckCardsEconomy();
         if (armory) armory->CheckCardsEconomy();
       } else {
         const int balance = eng::Prefs::GetInt(RunPrefKeys::Cash, 0) + amount;
         eng::Prefs::SetInt(RunPrefKeys::Cash, balance);
-        ReportEarned(amount, balance, "cash");
+        ReportEarned(amount, balance, "cash", source);
       }
       break;
     }
@@ -202,7 +208,7 @@ void UIEffectManager::Credit(Kind kind, int amount) {
         break;
       }
       store->AddSkipIts(amount);  // saves the store-state file
-      ReportEarned(amount, store->GetSkipItsCount(), "videoTickets");
+      ReportEarned(amount, store->GetSkipItsCount(), "videoTickets", source);
       if (gamemanager* gm = gamemanager::Instance.get()) gm->CheckMenuSkipIts();
       if (ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr) armory->CheckMenuEconomy();
       break;

@@ -10,9 +10,17 @@
 // emitter finishes); its callback runs when the emitter finishes. The credit,
 // finish and vibrate operations are bound in the scene to the emitters'
 // events (a particle reaching the target, the emitter finishing).
+//
+// One money movement sends one transaction event. A burst that follows a
+// grant which reported itself is started without a source word and reports
+// nothing; a burst that is itself the credit (a popup's pack) carries its
+// grant's source word and reports once under it. Bricks always report through
+// the economy's credit ("shop" when no word is given).
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -42,9 +50,12 @@ class UIEffectManager : public eng::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  void PlayBrickParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act);
-  void PlayCashParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act);
-  void PlaySkipItsParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act);
+  void PlayBrickParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act,
+                        std::string_view source = {});
+  void PlayCashParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act,
+                        std::string_view source = {});
+  void PlaySkipItsParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act,
+                        std::string_view source = {});
 
   // One particle of that kind reached its counter.
   void AddBrick();
@@ -72,13 +83,15 @@ class UIEffectManager : public eng::Behaviour {
     int landed = 0;
     bool credited = false;
     std::function<void()> callback;
+    std::string source;  // the grant's source word; empty: reported by its grant
   };
 
   std::deque<Burst>& Pending(Kind kind);
-  void Play(Kind kind, int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act);
+  void Play(Kind kind, int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act,
+            std::string_view source);
   void Landed(Kind kind);
   void Finished(Kind kind);
-  void Credit(Kind kind, int amount);
+  void Credit(Kind kind, int amount, std::string_view source);
 
   std::deque<Burst> _brickBursts, _cashBursts, _skipItsBursts;
   eng::Ref<eng::GameObject> _gloableEventSystem;

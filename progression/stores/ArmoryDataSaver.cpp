@@ -25,6 +25,7 @@
 #include "progression/stores/RecordFile.h"
 #include "progression/catalogue/SavingNameSO.h"
 #include "run/IngameUI.h"
+#include "run/RunPrefKeys.h"
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
 #include "shop/shopmanager.h"
@@ -342,8 +343,8 @@ void ArmoryDataSaver::ApplyGreenBombOrderIfNeeded() {
 
 void ArmoryDataSaver::ChangeUnlockData() {
   const ArmoryDataStorage* catalogue = armoryData.get();
-  const int levelShown = eng::Prefs::GetInt("levelNoPref", 0) + 1;
-  const int baseShown = eng::Prefs::GetInt("baseLevelNopref", 0) + 1;
+  const int levelShown = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0) + 1;
+  const int baseShown = PlayerBase::GetBaseLevel() + 1;
   const bool levelLocks = EquipLockLevels();
   for (int category = 0; category < 3; ++category) {
     std::vector<bool>& list = *UnlockList(category);
@@ -795,7 +796,7 @@ bool ArmoryDataSaver::CheckLevelUnlockItem(int level, std::function<void()> acti
 void ArmoryDataSaver::UnlockItemsByLevel() {
   const ArmoryDataStorage* catalogue = armoryData.get();
   if (!EquipLockLevels() || !catalogue) return;
-  const int level = eng::Prefs::GetInt("levelNoPref", 0);
+  const int level = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
   const IngameUI* hud = IngameUI::Instance.get();
   ArmoryUI* screen = hud ? hud->armorUI.get() : nullptr;
   for (int category = 0; category < 3; ++category) {

@@ -4,6 +4,8 @@
 //
 // Written as objects with the members in order: Vec2 / Vec2Int {"x":..,"y":..},
 // Vec3 / Vec3Int {"x":..,"y":..,"z":..}, Color {"r":..,"g":..,"b":..,"a":..};
+// an AnimationCurve as {"keys":[<Keyframe record>...]} (read also from a bare
+// array of keys);
 // float members in the serializer's float text, int members in decimal.
 //
 // Read from either form:
@@ -21,6 +23,7 @@
 #include <tuple>
 
 #include "engine/core/reflect/Record.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Keyframe.h"
 #include "engine/math/Vec2.h"
@@ -121,6 +124,27 @@ struct Codec<Color> {
     Color opaque{};
     opaque.a = 1;
     return C::Read(j, out, members, 3, opaque);
+  }
+};
+
+template <>
+struct Codec<AnimationCurve> {
+  static void Write(std::string& out, const AnimationCurve& v) {
+    out += "{\"keys\":";
+    Codec<std::vector<Keyframe>>::Write(out, v.keys());
+    out += '}';
+  }
+  static bool Read(const nlohmann::json& j, AnimationCurve& out) {
+    const nlohmann::json* keys = &j;
+    if (j.is_object()) {
+      auto it = j.find("keys");
+      if (it == j.end()) return false;
+      keys = &*it;
+    }
+    std::vector<Keyframe> read;
+    if (!Codec<std::vector<Keyframe>>::Read(*keys, read)) return false;
+    out.set_keys(std::move(read));
+    return true;
   }
 };
 

@@ -76,14 +76,14 @@ TEST_F(UIEffectManagerTest, ABrickBurstInThePlayerBaseCreditsItsAmountOnceWhatev
     eng::testing::device::Sdk().events.clear();
     LoadScene();
     int landed = 0;
-    effects->PlayBrickParticle(50, c.particles, Vec3(0, 0, 0), counter, [&] { ++landed; });
+    effects->PlayBrickParticle(50, c.particles, Vec3(0, 0, 0), counter, [&] { ++landed; }, "Get50BrickRV");
     world.Seconds(0.1f);
     EXPECT_EQ(landed, 0);  // still flying
     world.Seconds(2);
     EXPECT_EQ(Prefs::GetInt("brickNoPref"), 350);
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(MoneyEvents(), std::vector<std::string>{
-                                 R"({"amount":50,"balance":350,"source":"CurrencyBurst","shopItem":"NO SHOP","currency":"bricks"})"});
+                                 R"({"amount":50,"balance":350,"source":"Get50BrickRV","shopItem":"NO SHOP","currency":"bricks"})"});
   }
 }
 
@@ -91,9 +91,9 @@ TEST_F(UIEffectManagerTest, ASecondBurstStartedBeforeTheFirstLandedKeepsBothAmou
   Prefs::SetInt("cashPref", 10);
   LoadScene();
   std::vector<std::string> calls;
-  effects->PlayCashParticle(100, 5, Vec3(0, 0, 0), counter, [&] { calls.push_back("first"); });
+  effects->PlayCashParticle(100, 5, Vec3(0, 0, 0), counter, [&] { calls.push_back("first"); }, "PackA");
   world.Frames(3);
-  effects->PlayCashParticle(7, 3, Vec3(50, 0, 0), counter, [&] { calls.push_back("second"); });
+  effects->PlayCashParticle(7, 3, Vec3(50, 0, 0), counter, [&] { calls.push_back("second"); }, "PackB");
   world.Seconds(2);
   EXPECT_EQ(Prefs::GetInt("cashPref"), 117);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
@@ -121,9 +121,13 @@ TEST_F(UIEffectManagerTest, CashInALevelGoesThroughTheHudAndSkipTicketsIntoTheSt
   ASSERT_TRUE(File::TryReadAllText(store->SavePath(), text));
   ASSERT_TRUE(json::FromJson(text, onDisk));
   EXPECT_EQ(onDisk.skipItsCount, 5);
-  EXPECT_EQ(MoneyEvents(), (std::vector<std::string>{
-                               R"({"amount":40,"balance":40,"source":"CurrencyBurst","shopItem":"NO SHOP","currency":"cash"})",
-                               R"({"amount":3,"balance":5,"source":"CurrencyBurst","shopItem":"NO SHOP","currency":"videoTickets"})"}));
+  // Their grants reported them: the bursts add no second event.
+  EXPECT_TRUE(MoneyEvents().empty());
+  // A burst that is itself the credit reports once under its grant's word.
+  effects->PlaySkipItsParticle(1, 2, Vec3(0, 0, 0), counter, nullptr, "PopupPack");
+  world.Seconds(2);
+  EXPECT_EQ(MoneyEvents(), std::vector<std::string>{
+                               R"({"amount":1,"balance":6,"source":"PopupPack","shopItem":"NO SHOP","currency":"videoTickets"})"});
 }
 
 TEST_F(UIEffectManagerTest, VibrateAlternatesStartingWithAHaptic) {

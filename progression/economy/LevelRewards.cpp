@@ -1,0 +1,44 @@
+#include "progression/economy/LevelRewards.h"
+
+#include "base/PlayerBase.h"
+#include "engine/scene/Reflection.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "run/gamemanager.h"
+
+ENG_COMPONENT(LevelRewards, eng::Behaviour)
+ENG_FIELDS(LevelRewards, BaseBoostObj, brickTextObj, DamagedBoostText, boostText, boostObj)
+ENG_METHODS(LevelRewards, BaseAttacked, EnableSecoundCurrecny)
+
+namespace {
+bool AnyBaseExperiment() {
+  const ABmanager* ab = ABmanager::Instance.get();
+  return ab && ab->base_Use780();
+}
+}  // namespace
+
+bool LevelRewards::InLevel() {
+  const gamemanager* game = gamemanager::Instance.get();
+  if (game && game->isAttackGame) return false;
+  return eng::Object::FindObjectOfType<PlayerBase>() == nullptr;
+}
+
+void LevelRewards::Show(eng::GameObject* obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+
+void LevelRewards::BaseAttacked() {
+  if (InLevel()) {
+    Show(BaseBoostObj.get(), true);
+    Show(brickTextObj.get(), true);
+    if (eng::Text* value = boostText.get()) value->gameObject()->SetActive(false);
+    Show(DamagedBoostText.get(), true);
+    Show(boostObj.get(), false);
+  }
+  if (AnyBaseExperiment()) Show(BaseBoostObj.get(), false);
+}
+
+void LevelRewards::EnableSecoundCurrecny() {
+  if (InLevel()) Show(BaseBoostObj.get(), true);
+  Show(brickTextObj.get(), true);
+  if (AnyBaseExperiment()) Show(BaseBoostObj.get(), false);
+}

@@ -1,0 +1,77 @@
+#include "progression/economy/moneymeter.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/device/Screen.h"
+#include "engine/math/RtMath.h"
+#include "engine/scene/Reflection.h"
+#include "engine/time/Time.h"
+#include "foundation/ads/admanager.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/events/EventManager.h"
+#include "progression/economy/EconomyManager.h"
+#include "run/IngameUI.h"
+#include "run/gamemanager.h"
+#include "shop/shopmanager.h"
+
+ENG_COMPONENT(moneymeter, eng::Behaviour)
+ENG_FIELDS(moneymeter, eM, reward, multiVal, multiplayRewardtext, dummYReward, multiplier, Anim, ButtonAnim, sM,
+           eventSystem, isBrick, isRewardDone, moneySkipItObj)
+ENG_METHODS(moneymeter, SetReward, RVExtraMoney, GrantMultiplyRv)
+
+void moneymeter::Start() {
+  if (const EconomyManager* economy = eM.get()) reward = static_cast<float>(economy->CurrentReward);
+  if (isBrick) reward /= 5;
+  eng::Time::set_timeScale(1);
+  const gamemanager* game = gamemanager::Instance.get();
+  if (game && game->HasSkipIts() && moneySkipItObj) moneySkipItObj->SetActive(true);
+}
+
+void moneymeter::SetReward(int index) {
+  if (index < 0 || index >= static_cast<int>(multiplier.size())) {
+    eng::Debug::LogWarning("moneymeter:: no multiplier for segment " + std::to_string(index) + ".");
+    return;
+  }
+  multiVal = multiplier[static_cast<std::size_t>(index)];
+  dummYReward = static_cast<float>(eng::RtMath::TruncToInt(reward * multiVal));
+  if (eng::Text* text = multiplayRewardtext.get()) text->text = "+" + std::to_string(static_cast<int>(dummYReward));
+}
+
+void moneymeter::RVExtraMoney() {
+  if (isRewardDone) return;
+  EventManager::TriggerEvent("GameWin");
+  EventManager::TriggerEvent("SaveBoss");
+  if (eng::Animator* needle = Anim.get()) {
+    needle->speed = 0;
+    needle->set_enabled(false);
+  }
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  eng::Ref<moneymeter> self = this;
+  ads->OnRewardButtonClicked(isBrick ? "Mutiplier_Brick" : "Mutiplier_Money",
+                             [self](bool success) {
+                               if (moneymeter* meter = self.get()) meter->GrantMultiplyRv(success);
+                             },
+                             moneySkipItObj.get(), true);
+}
+
+void moneymeter::GrantMultiplyRv(bool success) {
+  if (!success) return;
+  if (eng::Animator* button = ButtonAnim.get()) button->set_enabled(false);
+  EconomyManager* economy = eM.get();
+  if (!economy) return;
+  // The multiplied reward is stored here, before the flight starts, so the
+  // flight only shows it arriving.
+  const float amount = isBrick ? economy->AddBrickReward(multiVal) : economy->AddReward(multiVal);
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->skipAds = true;
+  const eng::Vec3 centre(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2, 0);
+  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) {
+    if (isBrick)
+      shop->PlayBrickPart(eng::RtMath::TruncToInt(amount), centre);
+    else
+      shop->PlayCashPart(eng::RtMath::TruncToInt(amount), centre, false);
+  }
+  if (eng::GameObject* input = eventSystem.get()) input->SetActive(false);
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("cash");
+}
