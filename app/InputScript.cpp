@@ -40,12 +40,41 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
       if (w.size() != 3) return fail(e.action + " expects one argument");
       e.text = w[2];
       if (e.action != "click" && !eng::KeyCodeFromName(e.text)) return fail("unknown key '" + e.text + "'");
+    } else if (e.action == "fetch" || e.action == "video" || e.action == "interstitial") {
+      static const std::vector<std::pair<std::string, std::vector<std::string>>> words = {
+          {"fetch", {"ok", "fail"}},
+          {"video", {"ready", "none", "watched", "skipped"}},
+          {"interstitial", {"shows", "none"}}};
+      const std::vector<std::string>* allowed = nullptr;
+      std::string list;
+      for (const auto& [action, ws] : words)
+        if (action == e.action) allowed = &ws;
+      for (const auto& word : *allowed) list += (list.empty() ? "" : " or ") + word;
+      if (w.size() != 3) return fail(e.action + " expects " + list);
+      e.text = w[2];
+      bool known = false;
+      for (const auto& word : *allowed) known |= word == e.text;
+      if (!known) return fail(e.action + " expects " + list + ", not '" + e.text + "'");
+    } else if (e.action == "clock") {
+      float shift = 0;
+      if (w.size() != 3 || (w[2][0] != '+' && w[2][0] != '-') ||
+          !eng::text::ParseFloatInvariant(w[2].substr(w[2][0] == '+' ? 1 : 0), shift) || !(shift == shift))
+        return fail("clock expects +SECONDS or -SECONDS");
+      e.text = w[2];
+      e.seconds = shift;
+    } else if (e.action == "pause" || e.action == "resume") {
+      if (w.size() != 2) return fail(e.action + " takes no argument");
     } else {
       return fail("unknown action '" + e.action + "'");
     }
     out.push_back(std::move(e));
   }
   return true;
+}
+
+bool IsDeviceEvent(const InputEvent& e) {
+  return e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "clock" ||
+         e.action == "pause" || e.action == "resume";
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, std::function<bool(const std::string&)> click)
@@ -59,7 +88,9 @@ void InputScriptPlayer::Apply(double now, eng::InputInjector& input) {
   while (next_ < events_.size() && events_[next_].time <= now + 1e-9) {
     const InputEvent& e = events_[next_++];
     const eng::Vec2 p(e.x, e.y);
-    if (e.action == "tap") {
+    if (IsDeviceEvent(e)) {
+      if (device_) device_(e);
+    } else if (e.action == "tap") {
       input.TouchBegin(0, p);
       liftPending_ = true;
       break;  // the lift comes first in the next frame

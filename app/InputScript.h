@@ -10,6 +10,16 @@
 //   2.1        keyup    Space
 //   3.0        click    /Canvas/Start    click the UI button at an object path
 //
+// and device lines, for what the phone and the publisher's SDK report:
+//
+//   0.2        fetch    ok | fail        the SDK reports a completed remote fetch now
+//   0.0        video    ready | none     whether a rewarded video is ready
+//   0.0        video    watched | skipped  how the next shown video closes
+//   0.0        interstitial shows | none whether the next interstitial is shown (closed a moment later)
+//   5.0        clock    +3600 | -60      moves the wall clock by seconds
+//   6.0        pause                     the app loses focus (and is paused)
+//   7.0        resume                    the app regains focus
+//
 // Times are seconds since the start of the run; blank lines and lines
 // starting with '#' are ignored. Screen pixels count from the bottom-left
 // corner. Events fire in the first frame whose time reaches them, in file
@@ -27,14 +37,17 @@ namespace bombrun {
 
 struct InputEvent {
   double time = 0;
-  std::string action;  // tap, down, move, up, keydown, keyup, click
+  std::string action;  // tap, down, move, up, keydown, keyup, click, or a device line
   float x = 0, y = 0;
-  std::string text;    // key name or object path
+  std::string text;    // key name, object path, or the device line's word (ok, ready, +3600, ...)
+  double seconds = 0;  // clock: the signed shift
   int line = 0;
 };
 
 // Parses a script; false with a message naming the line on a bad line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error);
+// True for fetch, video, interstitial, clock, pause and resume lines.
+bool IsDeviceEvent(const InputEvent& e);
 
 // Feeds a parsed script to the input layer, frame by frame.
 class InputScriptPlayer {
@@ -42,6 +55,8 @@ class InputScriptPlayer {
   // `click` is called for click events with the object path; it returns
   // false when there is no such button.
   InputScriptPlayer(std::vector<InputEvent> events, std::function<bool(const std::string&)> click);
+  // Device lines go to `device` as they fall due.
+  void SetDeviceHandler(std::function<void(const InputEvent&)> device) { device_ = std::move(device); }
   // Injects every event due by `now` (seconds since the start of the run).
   void Apply(double now, eng::InputInjector& input);
   bool done() const { return next_ >= events_.size() && !liftPending_; }
@@ -49,6 +64,7 @@ class InputScriptPlayer {
  private:
   std::vector<InputEvent> events_;
   std::function<bool(const std::string&)> click_;
+  std::function<void(const InputEvent&)> device_;
   std::size_t next_ = 0;
   bool liftPending_ = false;
 };

@@ -1,5 +1,7 @@
 #include "app/RunnerOptions.h"
 
+#include <cstdio>
+
 #include <cstdlib>
 
 #include "engine/core/text/Text.h"
@@ -16,6 +18,7 @@ std::string Env(const char* name) {
 std::string UsageText() {
   return "usage: bombrun [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "               [--seconds S | --frames N] [--remote FILE] [--input FILE] [--trace]\n"
+         "               [--fetch auto|never] [--clock YYYY-MM-DDTHH:MM:SS]\n"
          "  --headless      run without a window, stepping frames of 1/60 s\n"
          "  --data-dir DIR  player data (preferences, save files)\n"
          "  --assets DIR    the game's data folder (scenes, templates, assets)\n"
@@ -24,6 +27,8 @@ std::string UsageText() {
          "  --frames N      stop after N frames\n"
          "  --remote FILE   JSON object of remote-configuration values\n"
          "  --input FILE    scripted input (see README.md)\n"
+         "  --fetch auto|never  auto: the remote fetch completes once at start; never: only by a script line\n"
+         "  --clock T       the wall clock's local time at start; it then runs with game time\n"
          "  --trace         print one line per scene load, analytics event, ad, grant and save\n";
 }
 
@@ -53,6 +58,23 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       if (!value(out.remoteFile)) return false;
     } else if (a == "--input") {
       if (!value(out.inputFile)) return false;
+    } else if (a == "--fetch") {
+      if (!value(v)) return false;
+      if (v != "auto" && v != "never") {
+        error = "--fetch expects auto or never";
+        return false;
+      }
+      out.fetchNever = v == "never";
+    } else if (a == "--clock") {
+      if (!value(v)) return false;
+      int y, mo, d, h, mi, se;
+      char tail = 0;
+      if (std::sscanf(v.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6 || mo < 1 ||
+          mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59 || y < 1970 || h < 0 || mi < 0 || se < 0) {
+        error = "--clock expects a local time YYYY-MM-DDTHH:MM:SS";
+        return false;
+      }
+      out.clock = v;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       std::uint64_t seed = 0;

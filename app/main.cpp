@@ -13,6 +13,9 @@
 #include "engine/input/InputInjector.h"
 #include "engine/device/native/NativeCore.h"
 #include "engine/device/native/RemoteValuesFile.h"
+#include "engine/device/FakeClock.h"
+#include "engine/device/native/FakeSdk.h"
+#include "engine/device/WallClock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
 #include "engine/loop/Engine.h"
@@ -86,14 +89,54 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The device as the script tells it: fetch, videos, interstitials, the
+  // wall clock and focus.
+  eng::native::FakeSdk& sdk = eng::native::FakeSdk::Get();
+  if (opt.fetchNever) sdk.fetchCompletesAfterFrames = -1;
+  bool scriptMovesClock = false;
+  for (const auto& e : script) scriptMovesClock |= e.action == "clock";
+  eng::FakeClock* clock = nullptr;
+  if (!opt.clock.empty() || scriptMovesClock) {
+    const std::int64_t realNow = eng::WallClock::UtcUnixSeconds();
+    clock = &eng::WallClock::UseFake();
+    if (!opt.clock.empty()) {
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+      std::sscanf(opt.clock.c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &se);
+      clock->SetLocal(y, mo, d, h, mi, se);
+    } else {
+      clock->SetUnixSeconds(realNow);
+    }
+  }
+  auto device = [&](const bombrun::InputEvent& e) {
+    if (e.action == "fetch") {
+      sdk.fetchSucceeded = e.text == "ok";
+      sdk.CompleteFetchNow();
+    } else if (e.action == "video") {
+      if (e.text == "ready" || e.text == "none") sdk.rewardedReady = e.text == "ready";
+      if (e.text == "watched" || e.text == "skipped") sdk.rewardEarned = e.text == "watched";
+    } else if (e.action == "interstitial") {
+      sdk.interstitialShown = e.text == "shows";
+    } else if (e.action == "clock") {
+      if (clock) clock->Advance(e.seconds);
+    } else if (e.action == "pause") {
+      engine.SetFocus(false);
+      engine.SetPause(true);
+    } else if (e.action == "resume") {
+      engine.SetPause(false);
+      engine.SetFocus(true);
+    }
+  };
+
   const float dt = 1.f / 60;
   long long frames = opt.frames ? *opt.frames : -1;
   if (opt.seconds) frames = static_cast<long long>(*opt.seconds * 60 + 0.5);
   bombrun::InputScriptPlayer player(std::move(script), ClickButton);
+  player.SetDeviceHandler(device);
   eng::InputInjector input;
   for (long long f = 0; (frames < 0 || f < frames) && !engine.quitting(); ++f) {
     player.Apply((f + 1) * static_cast<double>(dt), input);
     engine.Frame(dt);
+    if (clock) clock->Advance(dt);
   }
   engine.Quit();
   return 0;

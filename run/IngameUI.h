@@ -11,11 +11,17 @@
 
 #include "engine/core/RunEvent.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 
 class BattleWinPanel;
 class CommonCanvas;
 class EconomyManager;
+class gamemanager;
 class metamanager;
+class newrocketContrlr;
+class planeCntrlr;
+class pluginScript;
+class ringmanager;
 
 class IngameUI : public eng::Behaviour {
  public:
@@ -23,6 +29,33 @@ class IngameUI : public eng::Behaviour {
 
   // The 0-based level counter, as in the preference "levelNoPref".
   int levelNoPref = 0;
+  // Scene links.
+  eng::Ref<gamemanager> gM;
+  eng::Ref<ringmanager> rM;
+  eng::Ref<newrocketContrlr> rC;
+  eng::Ref<pluginScript> pS;
+  // Panels and texts of the menu and the run.
+  eng::Ref<eng::GameObject> menuPanel;
+  eng::Ref<eng::GameObject> gameplayPanel;
+  eng::Ref<eng::GameObject> fullScreenStartButton;
+  eng::Ref<eng::GameObject> iapPanel;
+  eng::Ref<eng::Text> LevelText;
+  eng::Ref<eng::GameObject> menuTutorialObj;  // the menu hint
+  eng::Ref<eng::GameObject> TutorialObj;      // the swipe hand
+  // Mission analytics state.
+  int levelwinEventPref = 0;
+  int levelfailEventPref = 0;
+  bool isLevelWin = false;
+  bool isLevelFail = false;
+  int jackPotBossNo = -1;
+  std::string jackPotBossName = "NONE";
+  int planeUpgradedPref = 0;
+  int showBaseInterval = 0;
+  // The run's end.
+  bool isEnd = false;
+  bool isFromWin = false;
+  bool openLootCrate = false;
+  int starVal = 0;
   eng::Ref<ArmoryUI> armorUI;
   // The skip-ticket counter.
   eng::Ref<eng::Text> skipItsText;
@@ -45,10 +78,27 @@ class IngameUI : public eng::Behaviour {
   bool isLootBoxOpened = false;
 
   void Awake() override;
-  // The level counter: the HUD's levelNoPref, or the preference "levelNoPref"
-  // (default 0) when the scene has no HUD.
-  static int GetLevel();
+  void Start() override;
+  void Update() override;
   void GetPrefs();
+  void GetInstance();
+  // The level index: this HUD's, else the saved one.
+  static int GetLevel();
+  // The level number shown; with boss levels switched off remotely they are
+  // not counted.
+  int GetDisplayLevelNo() const;
+
+  // The menu's start of the run.
+  void StartGame();
+  void CallStartEvent();
+  // Stars of the stack's power against the level's target: 3 at 95 %, 2 at
+  // 70 %, 1 at 30 %. A target that is not positive gives 0 (logged).
+  void SetSliderValue();
+  static int StarsFor(float power, float winPower);
+  // The run ends (once): a win, a fail, a fail for lack of bombs.
+  void Win(float delay);
+  void Fail(float delay, bool isPlaneDestroyed);
+  void NoRocketsFail(float delay);
   // Writes the integer preference; "cashPref" also updates the balance.
   void SavePrefs(const std::string& name, int val);
   void SetCashValue(int value, bool savePrefs);
@@ -70,4 +120,10 @@ class IngameUI : public eng::Behaviour {
   // Opens crate kind varNo (0 the star crate) through the armory's loot
   // manager and reports "lootBoxAppeared" with the level index.
   void OpenLootBox(int varNo, bool isShopOpen);
+
+ private:
+  eng::Routine SwipeTut();
+  void DeveloperKeys();
+  void EndRun(bool win);
+  bool noTargetLogged_ = false;
 };

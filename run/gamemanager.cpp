@@ -11,16 +11,136 @@
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/camera/RenderSettings.h"
+#include "engine/time/Time.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "run/CheckedIndex.h"
+#include "run/IngameUI.h"
+#include "run/newrocketContrlr.h"
+#include "run/planeCntrlr.h"
+#include "run/ringmanager.h"
 #include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
-ENG_FIELDS(gamemanager, isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts,
-           IAPSpentObj, IAPCameraSpentObj, WinPowerNo, passPowerNo)
-ENG_METHODS(gamemanager, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj)
+ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,
+           isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts, IAPSpentObj,
+           IAPCameraSpentObj, WinPowerNo, passPowerNo)
+ENG_METHODS(gamemanager, GameStart, StartRocketGame, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj,
+            DisableAll, EnableAll, DisableControllers, EnableControllers, DisableStoreBtn, EnableStoreBtn, StartSlowMO,
+            BlastSlowMo)
 
 void gamemanager::Awake() {
   if (!Instance) Instance = this;
   eng::Application::targetFrameRate = 60;
+}
+
+void gamemanager::GameStart() {
+  if (isDone) return;
+  isDone = true;
+  // A boss level starts with its own steps, which come with the boss level.
+  if (!isBaseLevel) StartRocketGame();
+}
+
+void gamemanager::StartRocketGame() {
+  if (mainCam) mainCam->SetActive(true);
+  if (rC) rC->StartRocket();
+  if (pC) pC->MovePlane(rM && rM->l && rM->l->StartRocket);
+  canStart = true;
+  if (rM) {
+    rM->SpawnFirstRocket();
+    rM->StartRocketDrop();
+  }
+}
+
+void gamemanager::CheckWin(float delay, bool isSlowMOOff) {
+  if (checkedWin) return;
+  checkedWin = true;
+  IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get();
+  if (!ui || ui->starVal <= 0) {
+    if (ui) ui->Fail(2, false);
+    eng::Debug::Log("Fail");
+    return;
+  }
+  RocketWin(delay, isSlowMOOff);
+  eng::Debug::Log("Win!");
+}
+
+void gamemanager::RocketWin(float delay, bool isSlowMOOff) {
+  eng::Time::set_timeScale(1);
+  StartCoroutine(RocketSlowMO(delay, isSlowMOOff));
+}
+
+eng::Routine gamemanager::RocketSlowMO(float delay, bool isSlowMOOff) {
+  IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get();
+  if (!isSlowMOOff) {
+    eng::Time::set_timeScale(0.2f);
+    co_await eng::Wait{0.2f};
+    eng::Time::set_timeScale(0.6f);
+    co_await eng::Wait{0.3f};
+  }
+  eng::Time::set_timeScale(1);
+  if (ui) ui->Win(delay);
+}
+
+void gamemanager::StartSlowMO() {
+  if (!isSlowMO) StartCoroutine(SlowMO());
+}
+
+void gamemanager::BlastSlowMo() { StartCoroutine(SlowMO()); }
+
+eng::Routine gamemanager::SlowMO() {
+  isSlowMO = true;
+  eng::Time::set_timeScale(0.2f);
+  co_await eng::Wait{0.2f};
+  eng::Time::set_timeScale(1);
+}
+
+void gamemanager::ChangeCam(bool startRocket) {
+  if (eng::GameObject* cam = CheckedIndex::Get(cameras, cameraCount, "cameras", this)) cam->SetActive(false);
+  cameraCount += startRocket ? 3 : 1;
+  if (eng::GameObject* cam = CheckedIndex::Get(cameras, cameraCount, "cameras", this)) cam->SetActive(true);
+}
+
+void gamemanager::SetSky(int bgno) {
+  if (eng::Material* sky = CheckedIndex::Get(skies, bgno, "skies", this)) eng::RenderSettings::set_skybox(sky);
+  if (const eng::Color* fog = CheckedIndex::At(fogColor, bgno, "fogColor", this)) eng::RenderSettings::set_fogColor(*fog);
+}
+
+void gamemanager::SetEndSky() {
+  eng::RenderSettings::set_fogStartDistance(500);
+  eng::RenderSettings::set_fogEndDistance(650);
+  const int bg = rM && rM->l ? rM->l->bgNo : 0;
+  if (const eng::Color* fog = CheckedIndex::At(fogEndColor, bg, "fogEndColor", this))
+    eng::RenderSettings::set_fogColor(*fog);
+}
+
+void gamemanager::DisableAll() {
+  for (const auto& o : disableObjs)
+    if (o) o->SetActive(false);
+  DisableStoreBtn();
+}
+
+void gamemanager::EnableAll() {
+  for (const auto& o : disableObjs)
+    if (o) o->SetActive(true);
+  EnableStoreBtn();
+}
+
+void gamemanager::DisableControllers() {
+  if (eng::GameObject* c = CheckedIndex::Get(disableObjs, 0, "disableObjs", this)) c->SetActive(false);
+}
+
+void gamemanager::EnableControllers() {
+  if (eng::GameObject* c = CheckedIndex::Get(disableObjs, 0, "disableObjs", this)) c->SetActive(true);
+}
+
+void gamemanager::DisableStoreBtn() {
+  if (IapStoreBtn) IapStoreBtn->SetActive(false);
+}
+
+void gamemanager::EnableStoreBtn() {
+  ABmanager* ab = ABmanager::Instance.get();
+  if (IapStoreBtn && ab && ab->newIAPs()) IapStoreBtn->SetActive(true);
 }
 
 void gamemanager::Shake(eng::Vec3 pos) {

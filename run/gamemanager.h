@@ -4,13 +4,22 @@
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/routine/Routine.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/RectTransform.h"
 
 #include <vector>
 
 class IapDataSaver;
+class IngameUI;
+class newrocketContrlr;
+class planeCntrlr;
+class ringmanager;
+namespace eng {
+class Material;
+}
 namespace eng {
 class Canvas;
 class Transform;
@@ -20,14 +29,36 @@ class gamemanager : public eng::Behaviour {
  public:
   static inline eng::Ref<gamemanager> Instance;
 
+  bool canStart = false;  // the run has begun
+  bool isDone = false;    // GameStart has run
+  eng::Ref<newrocketContrlr> rC;
+  eng::Ref<ringmanager> rM;
+  eng::Ref<planeCntrlr> pC;
+  eng::Ref<eng::GameObject> mainCam;
+  // The virtual cameras in order, and the index of the one that is on.
+  std::vector<eng::Ref<eng::GameObject>> cameras;
+  int cameraCount = 0;
+  bool isSlowMO = false;
+  // The level's power target (the 100 % mark of the stars) and pass power.
+  float WinPowerNo = 0;
+  float passPowerNo = 0;
+  eng::Ref<IngameUI> UI;
+  // Sky material, flight fog and end-phase fog per background number.
+  std::vector<eng::Ref<eng::Material>> skies;
+  std::vector<eng::Color> fogColor;
+  std::vector<eng::Color> fogEndColor;
+  bool checkedWin = false;
+  // Menu objects hidden while a full-screen screen is open (entry 0: the
+  // menu's controls), and the store button.
+  std::vector<eng::Ref<eng::GameObject>> disableObjs;
+  eng::Ref<eng::GameObject> IapStoreBtn;
+  bool IsBossDead = false;
+
   // Scene flags, one set per level scene: ordinary rocket level, attack level
   // on another base, boss level.
   bool isRocketGame = false;
   bool isAttackGame = false;
   bool isBaseLevel = false;
-  // The level's power target (the 100 % mark of the stars) and pass power.
-  float WinPowerNo = 0;
-  float passPowerNo = 0;
   // Camera impulse sources: explosions, bullet hits.
   eng::Ref<eng::ImpulseSource> cI;
   eng::Ref<eng::ImpulseSource> bulletcI;
@@ -42,6 +73,26 @@ class gamemanager : public eng::Behaviour {
   eng::Ref<eng::RectTransform> IAPCameraSpentObj;
 
   void Awake() override;
+
+  // Starts the run once: the boss level's steps, else the rocket run.
+  void GameStart();
+  void StartRocketGame();
+  // Decides the run once: no star fails, any other result wins.
+  void CheckWin(float delay, bool isSlowMOOff);
+  void RocketWin(float delay, bool isSlowMOOff);
+  // Switches from the camera at cameraCount to the one 3 (startRocket) or 1
+  // further on.
+  void ChangeCam(bool startRocket);
+  void SetSky(int bgno);
+  void SetEndSky();
+  void StartSlowMO();
+  void BlastSlowMo();
+  void DisableAll();
+  void EnableAll();
+  void DisableControllers();
+  void EnableControllers();
+  void DisableStoreBtn();
+  void EnableStoreBtn();
 
   // Impulse from cI at pos along the world forward axis.
   void Shake(eng::Vec3 pos);
@@ -70,4 +121,6 @@ class gamemanager : public eng::Behaviour {
   static eng::Component* GetCanvasCamera(const eng::Canvas* canvas);
 
  private:
+  eng::Routine RocketSlowMO(float delay, bool isSlowMOOff);
+  eng::Routine SlowMO();
 };

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/loop/Engine.h"
 #include "progression/ProgressionDataCheck.h"
+#include "run/LevelDataCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
       eng::Asset* asset = eng::AssetDatabase::Get().Load(a, &errors);
       if (!asset && errors.empty()) errors.push_back(a + ": cannot be loaded");
       if (asset) ProgressionDataCheck::CheckAsset(*asset, a, problems);
+      if (asset) LevelDataCheck::CheckAsset(*asset, a, problems);
       problems.insert(problems.end(), errors.begin(), errors.end());
     }
     CheckTags("templates", problems);
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     problems.insert(problems.end(), errors.begin(), errors.end());
     CheckTags(s, problems);
     ProgressionDataCheck::CheckScene(s, problems);
+    LevelDataCheck::CheckScene(s, problems);
     engine.Frame(1.f / 60);
     for (const auto& l : logged)
       if (std::find(errors.begin(), errors.end(), l) == errors.end()) problems.push_back(s + ": first frame: " + l);

@@ -36,6 +36,13 @@ int RtMath::TruncToInt(double v) {
   return static_cast<int>(v);
 }
 
+int RtMath::SaturatingToInt(double v) {
+  if (v != v) return 0;
+  if (v >= 2147483647.0) return INT_MAX;
+  if (v <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 int RtMath::TruncToInt(float f) { return TruncToInt(static_cast<double>(f)); }
 
 }  // namespace eng

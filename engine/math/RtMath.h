@@ -15,6 +15,9 @@ struct RtMath {
   // (what the x86 conversion instruction gives), never undefined behaviour.
   static int TruncToInt(float f);
   static int TruncToInt(double v);
+  // Toward zero, for values that remote data can reach: NaN gives 0, values
+  // beyond the int range (infinities included) give INT_MAX or INT_MIN.
+  static int SaturatingToInt(double v);
   // An already integral double to int; NaN or out of range gives INT_MIN.
   static int ToIntChecked(double v);
 };

@@ -9,7 +9,9 @@ void RvImpressCaller::OnEnable() {
   if (!startcallOff) RvImpressionEvent(EventName);
 }
 
-void RvImpressCaller::RvImpressionEvent(std::string location) {
+void RvImpressCaller::RvImpressionEvent(std::string location) { Report(std::move(location)); }
+
+void RvImpressCaller::Report(std::string location) {
   if (!ZKPManager::Instance) return;
   ZKPJson::Dictionary params{{"location", std::move(location)}, {"adReady", ZKPManager::IsRewardAdReady() ? 1 : 0}};
   ZKPAnalyticsService::LogCustomEvent("rvImpression", params);

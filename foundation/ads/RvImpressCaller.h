@@ -15,5 +15,7 @@ class RvImpressCaller : public eng::Behaviour {
   void OnEnable() override;
   // Sends "rvImpression" for `location`, only while the SDK facade exists.
   void RvImpressionEvent(std::string location);
+  // The same report for any caller (video gates report their own impressions).
+  static void Report(std::string location);
   void CallImpression(std::string addVal);
 };

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "devtools/DebugModeProtection.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "run/IngameUI.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
@@ -18,6 +22,11 @@ void EraseRef(std::vector<eng::Ref<T>>& list, const T* item) {
   std::erase_if(list, [item](const eng::Ref<T>& r) { return !r || r.get() == item; });
 }
 }  // namespace
+
+void PopupManager::Update() {
+  if (!DebugModeProtection::IsSessionUnlocked() || !eng::Input::GetKeyDown(eng::KeyCode::Y)) return;
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->OpenLootBox(3, true);
+}
 
 void PopupManager::InitSingleton() {
   if (!topPopups.empty() && topPopups.front())

@@ -65,6 +65,9 @@ class PopupManager : public MonoSingleton<PopupManager> {
   void Hide(std::string_view popupType);
   void ToolTip(std::string_view ty, eng::Vec3 position);
   void SetBackgroundVisiable(PopupBase* p, bool v);
+  // Developer shortcut, only in a session the debug lock has unlocked: the
+  // key Y opens a crate of kind 3 as from the shop.
+  void Update() override;
 
   // Read-only views for the popups' callers and tests.
   bool IsOpen(std::string_view popupType) const;

@@ -2,7 +2,6 @@
 // starts it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,6 @@ std::vector<std::string> SceneLoads(const RunnerProcess::Result& r) {
   for (const auto& l : r.lines)
     if (l.rfind("scene-load ", 0) == 0) out.push_back(l);
   return out;
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr) << path;
-  std::fputs(text.c_str(), f);
-  std::fclose(f);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -65,7 +57,7 @@ TEST(RunnerBootTest, TheLastStepOfTheFiveStepProgressStartsInTheBossLevel) {
 
 TEST(RunnerBootTest, RemoteValuesFromAFileReachTheGame) {
   TempFolder dir("bombrun-e2e-remote");
-  WriteFile(dir / "remote.json", R"({"6_firemode": "1"})");
+  dir.Write("remote.json", R"({"6_firemode": "1"})");
   RunnerProcess::Result r =
       RunnerProcess::Run("--frames 30 --trace --remote " + (dir / "remote.json") + " --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -78,9 +70,9 @@ TEST(RunnerBootTest, RemoteValuesFromAFileReachTheGame) {
 // and writes nothing on standard output.
 TEST(RunnerBootTest, AFailingStartExitsWithItsMessage) {
   TempFolder dir("bombrun-e2e-start");
-  WriteFile(dir / "wobble.txt", "# a script\n1 wobble 2 3\n");
-  WriteFile(dir / "remote.json", "[1, 2]");
-  WriteFile(dir / "broken.json", "{\"a\": ");
+  dir.Write("wobble.txt", "# a script\n1 wobble 2 3\n");
+  dir.Write("remote.json", "[1, 2]");
+  dir.Write("broken.json", "{\"a\": ");
   struct Case {
     std::string args;
     int exitCode;

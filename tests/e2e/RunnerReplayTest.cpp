@@ -3,7 +3,6 @@
 // run can be replayed exactly.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "tests/support/RunnerProcess.h"
@@ -14,18 +13,11 @@ namespace {
 using test_support::RunnerProcess;
 using test_support::TempFolder;
 
-void WriteFile(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr) << path;
-  std::fputs(text.c_str(), f);
-  std::fclose(f);
-}
-
 // One run of three seconds with its own fresh player data, from the same
 // script, remote values and seed.
 RunnerProcess::Result RunOnce(const std::string& label) {
   TempFolder run(label);
-  WriteFile(run / "input.txt",
+  run.Write("input.txt",
             "# taps on the menu and in the level, a held finger, keys and a click\n"
             "0.2  tap     540 960\n"
             "0.5  down    300 800\n"
@@ -35,7 +27,7 @@ RunnerProcess::Result RunOnce(const std::string& label) {
             "1.1  keyup   Space\n"
             "1.5  click   /Canvas/Start\n"
             "2.0  tap     100 200\n");
-  WriteFile(run / "remote.json", R"({"6_firemode": "1", "ex_green_bomb": "1"})");
+  run.Write("remote.json", R"({"6_firemode": "1", "ex_green_bomb": "1"})");
   return RunnerProcess::Run("--seconds 3 --seed 1234 --trace --input " + (run / "input.txt") + " --remote " +
                             (run / "remote.json") + " --data-dir " + (run / "data"));
 }

@@ -3,7 +3,8 @@
 // when the object goes.
 //
 //   test_support::TempFolder dir;
-//   WriteFile(dir / "prefs.sqlite3", ...);
+//   const std::string script = dir.Write("input.txt", "0.5 tap 540 960\n");
+//   auto prefs = eng::PrefsStore::OpenFile(dir / "prefs.sqlite3");
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class TempFolder {
 
   const std::string& path() const { return path_; }
   std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+  // Writes `text` to the file `name` in the folder and gives its path; a
+  // failed write fails the test.
+  std::string Write(std::string_view name, std::string_view text) const;
 
  private:
   std::string path_;

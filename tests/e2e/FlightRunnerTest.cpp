@@ -1,0 +1,95 @@
+// A level flown through the runner with the example input script, as the
+// README tells a new player to run it; and the device options that hold the
+// remote fetch back.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> RunGame(const std::string& args) {
+  const std::string cmd = std::string(BOMBRUN_BINARY_DIR) + "/bombrun --headless " + args + " 2>&1";
+  std::vector<std::string> lines;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return lines;
+  std::array<char, 8192> buf{};
+  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) {
+    std::string line(buf.data());
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    lines.push_back(line);
+  }
+  pclose(p);
+  return lines;
+}
+
+std::string FreshDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("bombrun-flight-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// The analytics event names in the order they were sent.
+std::vector<std::string> Events(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines) {
+    const auto at = l.find("logEvent(");
+    if (at == std::string::npos) continue;
+    const auto q = l.find('"', at);
+    out.push_back(l.substr(q + 1, l.find('"', q + 1) - q - 1));
+  }
+  return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& l : lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
+  const auto lines = RunGame("--seconds 30 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
+                         "/data/flight.input.txt --data-dir " + FreshDir("example"));
+  EXPECT_TRUE(Has(lines, "scene-load index=1 name=Level"));
+  EXPECT_EQ(Events(lines), (std::vector<std::string>{"mission_started", "mini_level_started", "mini_level_completed",
+                                                     "mini_level_started", "mini_level_completed",
+                                                     "mini_level_started"}));
+  EXPECT_TRUE(Has(lines, R"(\"missionStartedType\":\"new\")"));
+  EXPECT_TRUE(Has(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
+  int gates = 0;
+  for (const auto& l : lines) gates += l.find("enableNext Ring") != std::string::npos;
+  EXPECT_EQ(gates, 6) << "four flight rows and two drop rows are passed";
+}
+
+TEST(FlightRunnerTest, WithheldFetchKeepsTheMenuUntilTheScriptReportsIt) {
+  const std::string dir = FreshDir("fetch");
+  const std::string script = dir + "/fetch.txt";
+  FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("1.5 fetch ok\n", f);
+  std::fclose(f);
+  auto held = RunGame("--seconds 1 --trace --fetch never --data-dir " + dir);
+  EXPECT_FALSE(Has(held, "scene-load index=1 name=Level"));
+  auto released = RunGame("--seconds 2 --trace --fetch never --input " + script + " --data-dir " + dir);
+  EXPECT_TRUE(Has(released, "scene-load index=1 name=Level"));
+}
+
+TEST(FlightRunnerTest, ABadScriptLineStopsTheRunBeforeItStarts) {
+  const std::string dir = FreshDir("bad");
+  const std::string script = dir + "/bad.txt";
+  FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("0.5 clock soon\n", f);
+  std::fclose(f);
+  auto lines = RunGame("--seconds 1 --trace --input " + script + " --data-dir " + dir);
+  EXPECT_TRUE(Has(lines, "input script line 1: clock expects +SECONDS or -SECONDS"));
+  EXPECT_FALSE(Has(lines, "scene-load"));
+}

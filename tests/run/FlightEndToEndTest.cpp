@@ -1,0 +1,94 @@
+// A whole rocket level from the boot scene, on the project's own data: the
+// remote fetch, the level scene, the start from the menu, a swipe onto the
+// left gates, every gate's effect, the drop and the entry into the end zone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/endPart.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/World.h"
+#include "run/IngameUI.h"
+#include "run/PlaneFuelManager.h"
+#include "run/gamemanager.h"
+#include "run/newrocketContrlr.h"
+
+using namespace eng;
+
+namespace {
+EngineConfig ProjectData() {
+  EngineConfig cfg = eng::testing::World::DefaultConfig();
+  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+  return cfg;
+}
+
+std::vector<std::string> EventNames(eng::testing::World& world) {
+  std::vector<std::string> out;
+  for (const auto& e : world.sdk().events) out.push_back(e.name);
+  return out;
+}
+}  // namespace
+
+TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
+  eng::testing::World world(ProjectData());
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level") << "the remote fetch leads to the level scene";
+  auto* stack = world.Find<newrocketContrlr>("Player");
+  auto* hud = world.Find<IngameUI>("HUD");
+  auto* fuel = world.Find<PlaneFuelManager>("PlaneFuel");
+  auto* end = world.Find<endPart>("EndPart");
+  ASSERT_TRUE(stack && hud && fuel && end);
+  EXPECT_TRUE(stack->stopMovement) << "the menu holds the stack";
+
+  ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/StartButton"));
+  world.Frames(1);
+  EXPECT_FALSE(stack->stopMovement);
+  EXPECT_EQ(EventNames(world), (std::vector<std::string>{"mission_started", "mini_level_started"}));
+  EXPECT_TRUE(world.sdk().events[1].parameters.find("\"miniMissionID\":1") != std::string::npos);
+
+  // A swipe of 200 pixels to the left puts the stack over the left gates.
+  world.input().TouchBegin(0, Vec2(540, 960));
+  world.Frames(1);
+  for (float x : {500.f, 440.f, 380.f, 340.f}) {
+    world.input().TouchMove(0, Vec2(x, 960));
+    world.Frames(1);
+  }
+  world.input().TouchEnd(0);
+  world.Frames(1);
+  EXPECT_NEAR(stack->moveParent->position().x, -2.33f, 0.05f);
+
+  // Rows stand 100, 160, 220 and 280 units down the course; the stack flies
+  // 20 units per second. State after each row's gate:
+  struct AfterGate {
+    float at;
+    int level, count, power;
+  };
+  float now = 0.1f;
+  for (AfterGate g : {AfterGate{6, 0, 5, 0}, AfterGate{9, 10, 5, 50}, AfterGate{12, 10, 10, 100},
+                      AfterGate{14.2f, 30, 10, 300}}) {
+    world.Seconds(g.at - now);
+    now = g.at;
+    EXPECT_EQ(stack->currentLevel, g.level) << "at " << g.at << " s";
+    EXPECT_EQ(stack->spawnCount, g.count) << "at " << g.at << " s";
+    EXPECT_EQ(stack->currentPowerNo, g.power) << "at " << g.at << " s";
+    EXPECT_FALSE(fuel->IsActive()) << "no fuel burns outside the upgrade-stats mode";
+    EXPECT_EQ(fuel->CurrentFuel(), 0.f);
+  }
+  EXPECT_EQ(hud->starVal, 3);
+  EXPECT_FALSE(stack->IsBombDropped());
+
+  world.Seconds(1);
+  EXPECT_TRUE(stack->IsBombDropped()) << "the drop row drops the stack half a second after it is passed";
+  world.Seconds(2.5f);
+  EXPECT_TRUE(stack->isAttackLevel) << "2.5 s after the drop the bomb phase begins";
+  EXPECT_FALSE(stack->isForward);
+
+  world.Seconds(8);
+  EXPECT_TRUE(end->isEntered) << "the falling stack enters the end zone";
+  EXPECT_TRUE(stack->isEndPart);
+  const std::vector<std::string> want{"mission_started",     "mini_level_started", "mini_level_completed",
+                                      "mini_level_started",  "mini_level_completed", "mini_level_started"};
+  EXPECT_EQ(EventNames(world), want);
+}
