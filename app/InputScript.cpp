@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -28,7 +29,8 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
     InputEvent e;
     e.line = number;
     float t = 0;
-    if (!eng::text::ParseFloatInvariant(w[0], t) || !(t >= 0)) return fail("expected a time in seconds");
+    if (!eng::text::ParseFloatInvariant(w[0], t) || !std::isfinite(t) || !(t >= 0))
+      return fail("expected a time in seconds");
     if (t < lastTime) return fail("times must not go backwards");
     lastTime = e.time = t;
     if (w.size() < 2) return fail("expected an action");

@@ -25,6 +25,7 @@
 // corner. Events fire in the first frame whose time reaches them, in file
 // order; a tap lifts its finger one frame after it went down.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct InputEvent {
   double seconds = 0;  // clock: the signed shift
   int line = 0;
 };
+
+// A script is a small text file; anything larger is refused.
+inline constexpr std::size_t kMaxInputScriptBytes = 4u << 20;
 
 // Parses a script; false with a message naming the line on a bad line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error);

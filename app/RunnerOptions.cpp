@@ -1,14 +1,27 @@
 #include "app/RunnerOptions.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
-
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 
 #include "engine/core/text/Text.h"
 
 namespace bombrun {
 
 namespace {
+
+// The longest run the frame counter holds: a run counts its frames in an int.
+constexpr long long kMaxFrames = std::numeric_limits<int>::max();
+
+// A value that is missing its option's argument: empty, or the next option.
+bool LooksLikeOption(const std::string& v) {
+  if (v.size() < 2 || v[0] != '-') return false;
+  return v[1] == '-' || std::isalpha(static_cast<unsigned char>(v[1]));
+}
+
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
@@ -29,15 +42,16 @@ std::string UsageText() {
          "  --input FILE    scripted input (see README.md)\n"
          "  --fetch auto|never  auto: the remote fetch completes once at start; never: only by a script line\n"
          "  --clock T       the wall clock's local time at start; it then runs with game time\n"
-         "  --trace         print one line per scene load, analytics event, ad, grant and save\n";
+         "  --trace         print one line per scene load, analytics event, ad, grant, preference write and save\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& dst) {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].empty() || LooksLikeOption(args[i + 1])) {
         error = a + " needs a value";
+        if (i + 1 < args.size()) error += args[i + 1].empty() ? " (it is empty)" : " (got the option " + args[i + 1] + ")";
         return false;
       }
       dst = args[++i];
@@ -86,19 +100,28 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       float s = 0;
-      if (!eng::text::ParseFloatInvariant(v, s) || !(s >= 0)) {
+      if (!eng::text::ParseFloatInvariant(v, s) || !std::isfinite(s) || !(s >= 0)) {
         error = "--seconds expects a number of seconds";
+        return false;
+      }
+      if (static_cast<double>(s) * 60 + 0.5 >= static_cast<double>(kMaxFrames) + 1) {
+        error = "--seconds " + v + " is longer than a run can be (at most " + std::to_string(kMaxFrames / 60) +
+                " seconds)";
         return false;
       }
       out.seconds = s;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      int n = 0;
-      if (!eng::text::ParseInt(v, n) || n < 0) {
+      std::uint64_t n = 0;
+      if (!eng::text::ParseUInt64(v, n)) {
         error = "--frames expects a whole number";
         return false;
       }
-      out.frames = n;
+      if (n > static_cast<std::uint64_t>(kMaxFrames)) {
+        error = "--frames " + v + " is more than a run can hold (at most " + std::to_string(kMaxFrames) + ")";
+        return false;
+      }
+      out.frames = static_cast<long long>(n);
     } else {
       error = "unknown option " + a;
       return false;
@@ -111,6 +134,11 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
   if (out.dataRoot.empty()) out.dataRoot = Env("BOMBRUN_DATA");
   if (out.dataRoot.empty() && !Env("XDG_DATA_HOME").empty()) out.dataRoot = Env("XDG_DATA_HOME") + "/bombrun";
   if (out.dataRoot.empty() && !Env("HOME").empty()) out.dataRoot = Env("HOME") + "/.local/share/bombrun";
+  if (std::error_code ec; !out.dataRoot.empty() && std::filesystem::exists(out.dataRoot, ec) &&
+                          !std::filesystem::is_directory(out.dataRoot, ec)) {
+    error = "the data folder " + out.dataRoot + " is a file, not a folder";
+    return false;
+  }
   if (out.assetsDir.empty()) out.assetsDir = Env("BOMBRUN_ASSETS");
 #ifdef BOMBRUN_DEFAULT_ASSETS
   if (out.assetsDir.empty()) out.assetsDir = BOMBRUN_DEFAULT_ASSETS;

@@ -18,6 +18,7 @@
 #include "engine/device/WallClock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
+#include "engine/storage/StorageTrace.h"
 #include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiPointer.h"
@@ -54,8 +55,8 @@ int main(int argc, char** argv) {
   std::vector<bombrun::InputEvent> script;
   if (!opt.inputFile.empty()) {
     std::string text;
-    if (!eng::File::TryReadAllText(opt.inputFile, text)) {
-      std::fprintf(stderr, "bombrun: cannot read input script %s\n", opt.inputFile.c_str());
+    if (const eng::FileRead read = eng::File::Read(opt.inputFile, text, bombrun::kMaxInputScriptBytes); !read) {
+      std::fprintf(stderr, "bombrun: cannot read input script %s: %s\n", opt.inputFile.c_str(), read.reason.c_str());
       return 2;
     }
     if (!bombrun::ParseInputScript(text, script, error)) {
@@ -72,7 +73,10 @@ int main(int argc, char** argv) {
     }
     eng::native::Core::SetLaunchRemoteValues(std::move(values));
   }
-  if (opt.trace) eng::native::Core::SetTrace([](std::string_view line) { Trace(std::string(line)); });
+  if (opt.trace) {
+    eng::native::Core::SetTrace([](std::string_view line) { Trace(std::string(line)); });
+    eng::StorageTrace::SetSink([](std::string_view line) { Trace(std::string(line)); });
+  }
 
   eng::Engine engine;
   if (opt.trace) {
@@ -85,7 +89,10 @@ int main(int argc, char** argv) {
   cfg.dataRoot = opt.dataRoot;
   cfg.seed = opt.seed;
   if (!engine.Boot(cfg)) {
-    std::fprintf(stderr, "bombrun: cannot boot the data folder %s\n", opt.assetsDir.c_str());
+    if (!engine.bootError().empty())
+      std::fprintf(stderr, "bombrun: %s\n", engine.bootError().c_str());
+    else
+      std::fprintf(stderr, "bombrun: cannot boot the data folder %s\n", opt.assetsDir.c_str());
     return 1;
   }
 

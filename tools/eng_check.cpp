@@ -39,6 +39,54 @@ void CheckTags(const std::string& where, std::vector<std::string>& problems) {
   }
 }
 
+// build.json: a non-empty array of scene paths.
+void CheckBuildList(std::vector<std::string>& problems) {
+  nlohmann::json doc;
+  std::string error;
+  if (!eng::AssetDatabase::Get().ReadJson("build.json", doc, error)) {
+    problems.push_back(error);
+    return;
+  }
+  if (!doc.is_array() || doc.empty()) {
+    problems.push_back("build.json: expected a non-empty array of scene paths");
+    return;
+  }
+  for (std::size_t i = 0; i < doc.size(); ++i)
+    if (!doc[i].is_string()) problems.push_back("build.json: entry " + std::to_string(i) + " is not a scene path");
+}
+
+// tags.json: {"tags": [names...], "layers": {"8": "pieces", ...}}; optional.
+void CheckTagsFile(const fs::path& root, std::vector<std::string>& problems) {
+  if (!fs::exists(root / "tags.json")) return;
+  nlohmann::json doc;
+  std::string error;
+  if (!eng::AssetDatabase::Get().ReadJson("tags.json", doc, error)) {
+    problems.push_back(error);
+    return;
+  }
+  if (!doc.is_object()) {
+    problems.push_back("tags.json: expected an object with \"tags\" and \"layers\"");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "tags" && it.key() != "layers") problems.push_back("tags.json: unknown key '" + it.key() + "'");
+  if (doc.contains("tags")) {
+    const auto& tags = doc["tags"];
+    if (!tags.is_array()) {
+      problems.push_back("tags.json: \"tags\" must be an array of names");
+    } else {
+      for (std::size_t i = 0; i < tags.size(); ++i)
+        if (!tags[i].is_string() || tags[i].get_ref<const std::string&>().empty())
+          problems.push_back("tags.json: tag " + std::to_string(i) + " is not a name");
+    }
+  }
+  if (doc.contains("layers")) {
+    std::vector<std::string> errors;
+    eng::Layers::Declare(doc["layers"], errors, "tags.json");
+    problems.insert(problems.end(), errors.begin(), errors.end());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,12 +132,14 @@ int main(int argc, char** argv) {
     cfg.inMemoryPrefs = true;
     cfg.loadBootScene = false;
     cfg.asyncLoadFrames = 0;
-    if (!engine.Boot(cfg)) problems.push_back("build.json: cannot be read");
+    if (!engine.Boot(cfg)) problems.push_back(engine.bootError().empty() ? "cannot boot" : engine.bootError());
   };
 
   {
     eng::Engine engine;
     boot(engine);
+    CheckBuildList(problems);
+    CheckTagsFile(root, problems);
     for (const auto& path : eng::BuildSettings::BuildList())
       if (!fs::exists(root / path)) problems.push_back("build.json: scene '" + path + "' does not exist");
     for (const auto& t : templates) {

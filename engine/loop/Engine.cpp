@@ -14,9 +14,12 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Directory.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/loop/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameHooks.h"
@@ -65,6 +68,43 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return CurrentSlot(); }
 
+// The player's data folder: held by this instance alone, read even when it
+// cannot be written (then nothing is saved in this run).
+bool Engine::OpenPlayerData(const std::string& root) {
+  const std::string persistent = root + "/persistent";
+  Directory::CreateDirectory(root);
+  if (!folderLock_ && Directory::Exists(root)) {
+    std::string reason;
+    switch (DataFolderLock::TryAcquire(root, folderLock_, reason)) {
+      case DataFolderLock::Result::Held:
+        break;
+      case DataFolderLock::Result::InUse:
+        bootError_ = "the data folder '" + root + "' is in use by another instance of the game";
+        Debug::LogError(bootError_);
+        return false;
+      case DataFolderLock::Result::Failed:
+        Debug::LogWarning("cannot lock the data folder '" + root + "': " + reason);
+        break;
+    }
+  }
+  const bool readOnly = Directory::Exists(root) && !Directory::IsWritable(root);
+  if (readOnly)
+    Debug::LogWarning("the data folder '" + root + "' is read-only: nothing will be saved in this run");
+  SaveFile::BeginRun(readOnly);
+  if (!readOnly) {
+    Directory::CreateDirectory(persistent);
+    // Left by a game killed mid-write; no write of this instance is under way.
+    File::RemoveStaleTemporaries(persistent);
+  }
+  Application::SetPaths(persistent, cfg_.dataDir);
+
+  // Booting a second time keeps the preferences already open.
+  if (!prefs_)
+    prefs_ = cfg_.inMemoryPrefs ? PrefsStore::OpenInMemory() : PrefsStore::OpenFile(root + "/prefs.sqlite3", readOnly);
+  Prefs::Use(prefs_.get());
+  return true;
+}
+
 bool Engine::Boot(const EngineConfig& cfg) {
   cfg_ = cfg;
   if (FlushToZeroIsOn()) Debug::LogError("Denormal floats are flushed to zero; float comparisons will be wrong.");
@@ -82,32 +122,33 @@ bool Engine::Boot(const EngineConfig& cfg) {
       root = ".";
     }
   }
-  const std::string persistent = root + "/persistent";
-  Directory::CreateDirectory(persistent);
-  Application::SetPaths(persistent, cfg.dataDir);
-
-  // Booting a second time keeps the preferences already open.
-  if (!prefs_) prefs_ = cfg.inMemoryPrefs ? PrefsStore::OpenInMemory() : PrefsStore::OpenFile(root + "/prefs.sqlite3");
-  Prefs::Use(prefs_.get());
+  if (!OpenPlayerData(root)) return false;
 
   Random::InitState(static_cast<int>(cfg.seed));
   AssetDatabase::Get().SetDataDir(cfg.dataDir);
   SceneFlow::Get().asyncLoadFrames = cfg.asyncLoadFrames;
   LoadProjectTables();
 
+  // build.json: a non-empty array of scene paths. Without a boot scene to
+  // load (tests, the data checker) a missing list is no error here.
   nlohmann::json build;
   std::string error;
-  if (AssetDatabase::Get().ReadJson("build.json", build, error)) {
-    std::vector<std::string> list;
+  std::vector<std::string> list;
+  const bool read = AssetDatabase::Get().ReadJson("build.json", build, error);
+  if (read) {
     if (build.is_array())
       for (const auto& p : build)
         if (p.is_string()) list.push_back(p.get<std::string>());
-    if (list.empty()) Debug::LogError("build.json: expected an array of scene paths");
-    BuildSettings::SetBuildList(std::move(list));
-  } else if (cfg.loadBootScene) {
-    Debug::LogError(error);
-    return false;
+    if (list.empty() || list.size() != build.size()) error = "build.json: expected an array of scene paths";
   }
+  if (!error.empty() && (read || cfg.loadBootScene)) {
+    Debug::LogError(error);
+    if (cfg.loadBootScene) {
+      bootError_ = "cannot boot the data folder " + cfg.dataDir + ": " + error;
+      return false;
+    }
+  }
+  BuildSettings::SetBuildList(std::move(list));
   Startup::RunAll();
   if (cfg.loadBootScene && !BuildSettings::BuildList().empty()) return SceneFlow::Get().LoadNow(0);
   return true;
@@ -172,6 +213,8 @@ void Engine::Frame(float realDeltaSeconds) {
   // 11. End of frame.
   rt.ProcessDestroys(clock.time);
   FrameHooks::Run(FramePoint::EndOfFrame);
+  // Preference writes a locked database turned away (never waited on).
+  if (prefs_) prefs_->RetryPending();
 }
 
 void Engine::DeliverAppEvents() {

@@ -8,6 +8,7 @@
 
 namespace eng {
 
+class DataFolderLock;
 class PrefsStore;
 
 struct EngineConfig {
@@ -29,8 +30,10 @@ class Engine {
   static Engine* Current();
 
   // Registers services, runs the start-up hooks and loads build index 0.
-  // False when the data folder's build list cannot be read.
+  // False, with bootError() saying why, when the data folder's build list
+  // cannot be read or the player's data folder is in use by another instance.
   bool Boot(const EngineConfig& cfg);
+  const std::string& bootError() const { return bootError_; }
   void Frame(float realDeltaSeconds);
 
   void SetFocus(bool hasFocus);
@@ -43,7 +46,10 @@ class Engine {
 
  private:
   void DeliverAppEvents();
+  bool OpenPlayerData(const std::string& root);
   EngineConfig cfg_;
+  std::string bootError_;
+  std::unique_ptr<DataFolderLock> folderLock_;  // released after the preferences close
   std::unique_ptr<PrefsStore> prefs_;
   std::string tempRoot_;
   bool quit_ = false;

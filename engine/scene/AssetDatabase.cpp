@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "engine/core/reflect/TypeRegistry.h"
 #include "engine/storage/File.h"
+#include "engine/storage/json/Json.h"
 
 namespace eng {
 
@@ -39,9 +40,8 @@ bool AssetDatabase::ReadJson(const std::string& relativePath, nlohmann::json& ou
       return false;
     }
   }
-  out = nlohmann::json::parse(text, nullptr, false);
-  if (out.is_discarded()) {
-    error = relativePath + ": not valid JSON";
+  if (!json::Parse(text, out)) {
+    error = relativePath + ": not valid JSON (or nested deeper than " + std::to_string(json::kMaxNesting) + " levels)";
     return false;
   }
   return true;
@@ -112,7 +112,7 @@ Asset* AssetDatabase::LoadFile(const std::string& file, const std::string& asset
                                : nullptr;
     if (!info || !info->IsAsset() || !info->factory) {
       errs.push_back(file + ": unknown asset type" +
-                     (doc.is_object() && doc.contains("type") ? " '" + doc["type"].dump() + "'" : std::string()));
+                     (doc.is_object() && doc.contains("type") ? " '" + json::Describe(doc["type"]) + "'" : std::string()));
     } else {
       std::unique_ptr<Object> made(info->factory());
       auto* asset = dynamic_cast<Asset*>(made.get());

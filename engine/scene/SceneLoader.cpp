@@ -43,6 +43,10 @@ std::set<std::string>& TemplatesInProgress() {
   static std::set<std::string> inProgress;
   return inProgress;
 }
+std::set<const Template*>& TemplateObjectsInProgress() {
+  static std::set<const Template*> inProgress;
+  return inProgress;
+}
 
 class Builder final : public LoadContext {
  public:
@@ -246,6 +250,11 @@ GameObject* Builder::BuildTemplateInstance(const JsonValue& o, const std::string
   std::vector<std::string> loadErrors;
   auto* tpl = dynamic_cast<Template*>(AssetDatabase::Get().Load(path, &loadErrors));
   for (auto& e : loadErrors) errors_.push_back(e);
+  if (tpl && TemplateObjectsInProgress().count(tpl)) {
+    // The database hands out the template being built, root still unmade.
+    ObjectError(id, "template '" + path + "' contains itself");
+    return nullptr;
+  }
   if (!tpl || !tpl->root()) {
     ObjectError(id, "template '" + path + "' not found");
     return nullptr;
@@ -455,6 +464,7 @@ bool SceneLoader::BuildTemplate(Template& tpl, const JsonValue& doc, const std::
     return false;
   }
   TemplatesInProgress().insert(fileName);
+  TemplateObjectsInProgress().insert(&tpl);
   std::size_t before = errors.size();
   {
     Runtime::BuildScope scope;
@@ -469,6 +479,7 @@ bool SceneLoader::BuildTemplate(Template& tpl, const JsonValue& doc, const std::
     }
   }
   TemplatesInProgress().erase(fileName);
+  TemplateObjectsInProgress().erase(&tpl);
   return errors.size() == before && tpl.root_;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/storage/Directory.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -34,6 +36,10 @@ bool Directory::CreateDirectory(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
+}
+
+bool Directory::IsWritable(const std::string& path) {
+  return Exists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace eng

@@ -13,6 +13,9 @@ struct Directory {
   static std::vector<std::string> GetFiles(const std::string& path);
   // Creates the folder and any missing parents; true when it exists afterwards.
   static bool CreateDirectory(const std::string& path);
+  // True when files can be created in the folder (it exists, the process may
+  // write there and the file system is not mounted read-only).
+  static bool IsWritable(const std::string& path);
 };
 
 }  // namespace eng

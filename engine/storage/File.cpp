@@ -1,15 +1,19 @@
 #include "engine/storage/File.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Path.h"
+#include "engine/storage/StorageTrace.h"
 
 namespace eng {
 
@@ -52,31 +56,56 @@ bool File::Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool File::TryReadAllText(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+FileRead File::Read(const std::string& path, std::string& out, std::size_t maxBytes) {
+  using S = FileRead::Status;
+  const auto fail = [](S status, std::string reason) { return FileRead{status, std::move(reason)}; };
+  // O_NONBLOCK: opening a pipe without a writer must not wait for one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT || e == ENOTDIR) return fail(S::Missing, "no such file");
+    if (e == ENXIO) return fail(S::NotAFile, "not a regular file");
+    return fail(S::Unreadable, std::strerror(e));
+  }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
     ::close(fd);
-    return false;
+    return fail(S::Unreadable, std::strerror(e));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(S::NotAFile, S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file");
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return fail(S::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
   }
   std::string text;
+  text.reserve(static_cast<std::size_t>(st.st_size));
   char buf[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int e = errno;
       ::close(fd);
-      return false;
+      return fail(S::Unreadable, std::strerror(e));
     }
     if (n == 0) break;
     text.append(buf, static_cast<std::size_t>(n));
+    if (text.size() > maxBytes) {  // the file grew while being read
+      ::close(fd);
+      return fail(S::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+    }
   }
   ::close(fd);
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   out = std::move(text);
-  return true;
+  return {};
 }
+
+bool File::TryReadAllText(const std::string& path, std::string& out) { return static_cast<bool>(Read(path, out)); }
 
 std::string File::ReadAllText(const std::string& path) {
   std::string text;
@@ -84,9 +113,13 @@ std::string File::ReadAllText(const std::string& path) {
   return text;
 }
 
-bool File::WriteAllText(const std::string& path, std::string_view text) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+bool WriteWhole(const std::string& path, std::string_view text) {
+  // A name no other write uses: this process's id and a count of its writes.
+  static std::atomic<unsigned long long> writes{0};
+  const std::string tmp =
+      path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1) + 1);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   bool ok = fd >= 0;
   if (ok) {
     ok = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -99,6 +132,13 @@ bool File::WriteAllText(const std::string& path, std::string_view text) {
     return false;
   }
   SyncFolderOf(path);
+  return true;
+}
+}  // namespace
+
+bool File::WriteAllText(const std::string& path, std::string_view text) {
+  if (!WriteWhole(path, text)) return false;
+  StorageTrace::SaveWritten(Path::GetFileName(path), text.size());
   return true;
 }
 
@@ -115,6 +155,39 @@ std::string File::MoveAside(const std::string& path, std::string_view suffix) {
   SyncFolderOf(path);
   Debug::LogWarning("File: moved unreadable '" + path + "' aside to '" + target + "'");
   return target;
+}
+
+std::string File::CopyAside(const std::string& path, std::string_view suffix) {
+  std::string text;
+  if (!Read(path, text)) {
+    Debug::LogError("File: cannot copy '" + path + "' aside");
+    return {};
+  }
+  // The last copy made under this suffix: the same bytes need no second copy.
+  std::string last, target = path + std::string(suffix);
+  for (int i = 1; i <= 99 && eng::Exists(target); ++i) {
+    last = target;
+    target = path + std::string(suffix) + "." + std::to_string(i);
+  }
+  std::string lastText;
+  if (!last.empty() && Read(last, lastText) && lastText == text) return last;
+  if (!WriteWhole(target, text)) {
+    Debug::LogError("File: cannot copy '" + path + "' aside");
+    return {};
+  }
+  return target;
+}
+
+void File::RemoveStaleTemporaries(const std::string& folder) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    const bool stale = name.find(".tmp-") != std::string_view::npos ||
+                       (name.size() > 4 && name.substr(name.size() - 4) == ".tmp");
+    if (stale) ::unlink(Path::Combine(folder, name).c_str());
+  }
+  ::closedir(d);
 }
 
 }  // namespace eng

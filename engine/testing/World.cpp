@@ -13,6 +13,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/json/Json.h"
 
 namespace eng::testing {
 
@@ -78,8 +79,8 @@ Scene World::Load(std::string_view sceneJson) {
     if (s.id != rt.persistentSceneId()) old.push_back(s.id);
   for (int id : old) rt.UnloadScene(id);
   lastLoadErrors_.clear();
-  nlohmann::json doc = nlohmann::json::parse(sceneJson, nullptr, false);
-  if (doc.is_discarded()) {
+  nlohmann::json doc;
+  if (!json::Parse(sceneJson, doc)) {
     lastLoadErrors_.push_back("inline scene: not valid JSON");
     Debug::LogError(lastLoadErrors_.back());
     return Scene();

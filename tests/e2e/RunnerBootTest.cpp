@@ -83,16 +83,16 @@ TEST(RunnerBootTest, AFailingStartExitsWithItsMessage) {
            Case{"--frames 1 --input " + (dir / "wobble.txt") + data, 2,
                 {"bombrun: input script line 2: unknown action 'wobble'"}},
            Case{"--frames 1 --input " + (dir / "absent.txt") + data, 2,
-                {"bombrun: cannot read input script " + (dir / "absent.txt")}},
+                {"bombrun: cannot read input script " + (dir / "absent.txt") + ": no such file"}},
            Case{"--frames 1 --remote " + (dir / "remote.json") + data, 2,
                 {"bombrun: remote values: expected a JSON object of key to value (" + (dir / "remote.json") + ")"}},
            Case{"--frames 1 --remote " + (dir / "broken.json") + data, 2,
-                {"bombrun: remote values: not valid JSON (" + (dir / "broken.json") + ")"}},
+                {"bombrun: remote values: not valid JSON (or nested deeper than 256 levels) (" + (dir / "broken.json") + ")"}},
            Case{"--frames 1 --remote " + (dir / "absent.json") + data, 2,
-                {"bombrun: remote values: cannot read " + (dir / "absent.json")}},
+                {"bombrun: remote values: cannot read " + (dir / "absent.json") + ": no such file"}},
            Case{"--frames 1 --assets " + (dir / "no-such-data") + data, 1,
                 {"[Error] build.json: file not found",
-                 "bombrun: cannot boot the data folder " + (dir / "no-such-data")}},
+                 "bombrun: cannot boot the data folder " + (dir / "no-such-data") + ": build.json: file not found"}},
        }) {
     RunnerProcess::Result r = RunnerProcess::Run(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args;

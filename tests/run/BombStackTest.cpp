@@ -14,6 +14,7 @@
 #include "run/meshRocket.h"
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 
 using namespace eng;
 
@@ -144,4 +145,31 @@ TEST_F(StackFixture, TheMenuStartsTheRunOnce) {
   world.Find<gamemanager>("GM")->canStart = true;
   EXPECT_FALSE(stack->stopMovement);
   EXPECT_TRUE(world.Find<gamemanager>("GM")->canStart);
+}
+
+TEST(UpgradeStatsFlightTest, FuelBurnsAndTheDamageStatShowsOnThePowerWhenTheModeIsOn) {
+  eng::testing::World world;
+  world.sdk().remoteValues["upgrade_stats_eb"] = "true";
+  world.AddFile("assets/stats.asset.json", R"({"type": "UpgradeStatsConfig", "fields": {"damageFormula": "V2_Additive",
+      "fuel": {"maxLevel": 2, "minValue": 3, "maxValue": 3}, "fuelConsumptionRate": 2,
+      "damage": {"maxLevel": 2, "minValue": 7, "maxValue": 7}}})");
+  world.Load(R"({"objects": [
+    {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+    {"id": "ab", "components": [{"type": "ABmanager"}]},
+    {"id": "stats", "components": [{"type": "UpgradeStatsManager", "fields": {"_config": {"asset": "assets/stats"}}}]},
+    {"id": "fuel", "name": "Fuel", "components": [{"type": "PlaneFuelManager"}]},
+    {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {"planeFuelM": {"ref": "fuel#PlaneFuelManager"}}}]}
+  ]})");
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);
+  world.Frames(1);
+  auto* stack = world.Find<newrocketContrlr>("Stack");
+  auto* fuel = world.Find<PlaneFuelManager>("Fuel");
+  ASSERT_TRUE(UpgradeStatsManager::IsFeatureEnabled());
+  stack->StartRocket();
+  EXPECT_TRUE(fuel->IsActive());
+  EXPECT_EQ(fuel->MaxFuel(), 3);
+  EXPECT_EQ(stack->GetDisplayPower(10), 17) << "the additive damage stat";
+  world.Seconds(1.6f);
+  EXPECT_TRUE(stack->IsBombDropped()) << "3 fuel at 2 per second runs out after 1.5 s";
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(false);
 }

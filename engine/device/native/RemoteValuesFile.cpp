@@ -1,18 +1,17 @@
 #include "engine/device/native/RemoteValuesFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/storage/File.h"
+#include "engine/storage/json/Json.h"
 
 namespace eng::native {
 
 bool RemoteValuesFile::Parse(std::string_view text, std::map<std::string, std::string>& out, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = "remote values: not valid JSON";
+  nlohmann::json doc;
+  if (!json::Parse(text, doc)) {
+    error = "remote values: not valid JSON (or nested deeper than " + std::to_string(json::kMaxNesting) + " levels)";
     return false;
   }
   if (!doc.is_object()) {
@@ -33,14 +32,12 @@ bool RemoteValuesFile::Parse(std::string_view text, std::map<std::string, std::s
 }
 
 bool RemoteValuesFile::Load(const std::string& path, std::map<std::string, std::string>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "remote values: cannot read " + path;
+  std::string text;
+  if (const FileRead read = File::Read(path, text, kMaxBytes); !read) {
+    error = "remote values: cannot read " + path + ": " + read.reason;
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!Parse(ss.str(), out, error)) {
+  if (!Parse(text, out, error)) {
     error += " (" + path + ")";
     return false;
   }

@@ -9,7 +9,27 @@
 
 namespace eng::json {
 
+namespace {
+thread_local ReadReport* activeReport = nullptr;
+}  // namespace
+
+ReadReport* ActiveReport() { return activeReport; }
+
+ReportScope::ReportScope(ReadReport* report) : previous_(activeReport) { activeReport = report; }
+
+ReportScope::~ReportScope() { activeReport = previous_; }
+
+std::string Describe(const nlohmann::json& j, std::size_t maxChars) {
+  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > maxChars) {
+    text.resize(maxChars);
+    text += "...";
+  }
+  return text;
+}
+
 void WarnWrongType(std::string_view fieldName) {
+  if (activeReport) activeReport->wrongType.emplace_back(fieldName);
   std::string msg = "JSON: field '";
   msg += fieldName;
   msg += "' has wrong type";
@@ -152,8 +172,6 @@ bool NestingWithin(std::string_view text, int limit) {
   }
   return true;
 }
-
-constexpr int kMaxNesting = 256;
 
 }  // namespace
 

@@ -94,8 +94,42 @@ inline constexpr bool is_serializable_v = [] {
     return false;
 }();
 
-// Logs "JSON: field '<name>' has wrong type".
+// What a read could not keep: fields whose value was dropped for the
+// constructed one, and keys that name no field. A save file read with a
+// report can keep its original aside when the report is not clean.
+struct ReadReport {
+  std::vector<std::string> wrongType;    // field names, as logged
+  std::vector<std::string> unknownKeys;  // keys of the file that no field takes
+  std::vector<std::string> cut;          // fixed-size array fields whose text held more elements
+  int extraElements = 0;                 // counted by the array codec, placed by the record codec
+  bool clean() const { return wrongType.empty() && unknownKeys.empty() && cut.empty(); }
+};
+
+// The report the reads of this thread add to while a FromJson with a report
+// runs; null otherwise.
+ReadReport* ActiveReport();
+
+// Installs a report (or none) for the reads of this thread while alive.
+class ReportScope {
+ public:
+  explicit ReportScope(ReadReport* report);
+  ~ReportScope();
+  ReportScope(const ReportScope&) = delete;
+  ReportScope& operator=(const ReportScope&) = delete;
+
+ private:
+  ReadReport* previous_;
+};
+
+// Logs "JSON: field '<name>' has wrong type" (and notes it in the active report).
 void WarnWrongType(std::string_view fieldName);
+
+// The deepest nesting of arrays and objects that Parse accepts. The reader
+// and the printers recurse per level, so deeper text is refused up front.
+inline constexpr int kMaxNesting = 256;
+
+// A value's text for a message, cut to about `maxChars` characters.
+std::string Describe(const nlohmann::json& j, std::size_t maxChars = 80);
 
 // Text writers shared by the codecs (Json.cpp).
 void WriteFloat(std::string& out, float v);
@@ -105,9 +139,9 @@ bool ReadFloat(const nlohmann::json& j, float& out);
 bool ReadDouble(const nlohmann::json& j, double& out);
 bool ReadInt64(const nlohmann::json& j, long long lo, long long hi, long long& out);
 bool ReadUInt64(const nlohmann::json& j, unsigned long long hi, unsigned long long& out);
-// Parses without throwing; false on a syntax error (or nesting deeper than the
-// parser is allowed to go).
-bool Parse(std::string_view text, nlohmann::json& out);
+// Parses without throwing; false on a syntax error or nesting deeper than
+// kMaxNesting. Every reader of JSON text goes through here.
+[[nodiscard]] bool Parse(std::string_view text, nlohmann::json& out);
 
 // ---- integers ------------------------------------------------------------------
 template <class T>
@@ -233,6 +267,8 @@ struct Codec<std::array<T, N>> {
     std::array<T, N> result = out;
     for (std::size_t i = 0; i < N && i < j.size(); ++i)
       if (!Codec<T>::Read(j[i], result[i])) return false;
+    if (j.size() > N)
+      if (ReadReport* report = ActiveReport()) ++report->extraElements;
     out = std::move(result);
     return true;
   }
@@ -280,13 +316,24 @@ struct Codec<T, std::enable_if_t<reflect::is_record_v<T>>> {
     if (!j.is_object()) return false;
     const T fresh{};
     out = fresh;
+    if (ReadReport* report = ActiveReport()) {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        reflect::ForEachField<T>([&](const auto& field) { known = known || it.key() == field.name; });
+        if (!known) report->unknownKeys.push_back(it.key());
+      }
+    }
     reflect::ForEachField<T>([&](const auto& field) {
       using M = typename std::remove_cvref_t<decltype(field)>::Type;
       auto it = j.find(std::string(field.name));
       if (it == j.end()) return;
+      ReadReport* report = ActiveReport();
+      const int extraBefore = report ? report->extraElements : 0;
       if (!Codec<M>::Read(*it, out.*(field.member))) {
         out.*(field.member) = fresh.*(field.member);
         WarnWrongType(field.name);
+      } else if (report && report->extraElements != extraBefore) {
+        report->cut.emplace_back(field.name);
       }
     });
     return true;
@@ -307,13 +354,15 @@ std::string ToJson(const T& record) {
 // Reads a record from text: `out` becomes T{} filled from the text's keys.
 // Returns false, leaving `out` untouched, when the text is not JSON or not an
 // object (a caller keeps its current record, or moves a corrupt file aside).
-// Field-level type errors only warn (see above) and still return true.
+// Field-level type errors only warn (see above) and still return true; with a
+// `report` they and the unknown keys are also listed there.
 template <class T>
-bool FromJson(std::string_view text, T& out) {
+[[nodiscard]] bool FromJson(std::string_view text, T& out, ReadReport* report = nullptr) {
   static_assert(reflect::is_record_v<T>, "FromJson takes a record listed with ENG_RECORD");
   nlohmann::json j;
   if (!Parse(text, j) || !j.is_object()) return false;
   T result{};
+  const ReportScope scope(report);
   Codec<T>::Read(j, result);
   out = std::move(result);
   return true;
@@ -323,7 +372,7 @@ bool FromJson(std::string_view text, T& out) {
 template <class T>
 T DeepCopy(const T& record) {
   T copy{};
-  FromJson(ToJson(record), copy);
+  [[maybe_unused]] const bool ok = FromJson(ToJson(record), copy);
   return copy;
 }
 

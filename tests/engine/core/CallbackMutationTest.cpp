@@ -78,6 +78,7 @@ ENG_COMPONENT(LifeCounter, eng::Behaviour)
 ENG_COMPONENT(Spawner, eng::Behaviour)
 
 TEST(CallbackMutationTest, AwakeFindsObjectsFurtherDownTheSceneFile) {
+  Finder::foundComponent = Finder::foundObject = false;
   eng::testing::World world;
   world.Load(R"({"objects": [{"id": "A", "components": [{"type": "Finder"}]},
                              {"id": "B", "components": [{"type": "Target"}]}]})");

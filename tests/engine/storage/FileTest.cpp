@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -51,9 +53,19 @@ TEST(File, AFailedWriteKeepsTheOldFile) {
   LogCapture log;
   const std::string path = dir / "IapData.json";
   ASSERT_TRUE(File::WriteAllText(path, "old"));
-  std::filesystem::create_directory(path + ".tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(File::WriteAllText(path, "new"));
+  // The disk takes no more than 4 bytes per file, as a full disk would.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* previous = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = File::WriteAllText(path, "new and longer");
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
   EXPECT_EQ(File::ReadAllText(path), "old");
+  EXPECT_EQ(Directory::GetFiles(dir.path()), std::vector<std::string>{path});  // no temporary left
   EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot write '" + path + "'"});
 }
 
@@ -78,13 +90,54 @@ TEST(File, AWriterKilledMidWriteLeavesAWholeFile) {
   }
 }
 
-TEST(File, AStaleTemporaryFileFromACrashIsReplaced) {
+// Temporary files of writers killed mid-write neither disturb a write nor
+// outlive the folder's next owner.
+TEST(File, StaleTemporaryFilesFromACrashAreHarmlessAndRemoved) {
   TempFolder dir;
   const std::string path = dir / "a.json";
   ASSERT_TRUE(File::WriteAllText(path + ".tmp", "half a rec"));
+  ASSERT_TRUE(File::WriteAllText(path + ".tmp-1-1", "half a rec"));
   ASSERT_TRUE(File::WriteAllText(path, "whole"));
   EXPECT_EQ(File::ReadAllText(path), "whole");
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  ASSERT_TRUE(File::WriteAllText(dir / "b.json.corrupt", "kept"));
+  File::RemoveStaleTemporaries(dir.path());
+  EXPECT_EQ(Directory::GetFiles(dir.path()), (std::vector<std::string>{path, dir / "b.json.corrupt"}));
+}
+
+// Two writers of one file at once (two instances of the game) never mix
+// their bytes: each write has a temporary file of its own.
+TEST(File, ConcurrentWritersOfOneFileLeaveOneWholeVersion) {
+  TempFolder dir;
+  const std::string path = dir / "save.json";
+  const std::string a(256 << 10, 'a'), b(512 << 10, 'b');
+  std::atomic<bool> failed{false};
+  const auto writer = [&](const std::string& text) {
+    for (int i = 0; i < 20; ++i)
+      if (!File::WriteAllText(path, text)) failed = true;
+  };
+  const pid_t child = fork();  // before the threads, so the child has none
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 20; ++i)
+      if (!File::WriteAllText(path, i % 2 ? a : b)) _exit(1);
+    _exit(0);
+  }
+  std::thread t1(writer, std::cref(a)), t2(writer, std::cref(b));
+  for (int i = 0; i < 200; ++i) {
+    std::string text;
+    if (File::TryReadAllText(path, text)) {
+      EXPECT_TRUE(text == a || text == b) << "size " << text.size();
+    }
+  }
+  t1.join();
+  t2.join();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(failed);
+  const std::string text = File::ReadAllText(path);
+  EXPECT_TRUE(text == a || text == b);
+  EXPECT_EQ(Directory::GetFiles(dir.path()), std::vector<std::string>{path});
 }
 
 TEST(File, WriteIntoAMissingFolderFailsWithoutCreatingIt) {

@@ -73,21 +73,44 @@ TEST_F(PrefsFacade, WritesAreVisibleAtOnceAndKeysAreExact) {
 
 // A key holds one typed value: a Get of another type gives the default, a Set
 // of another type replaces it, HasKey does not care.
+// A key read under another type than it holds: text holding a number
+// converts; every other mismatch gives the default, says so once per key and
+// leaves the value as it is.
 TEST_F(PrefsFacade, TypeRules) {
-  Prefs::SetInt("k", 7);
-  EXPECT_EQ(Prefs::GetFloat("k", -1.f), -1.f);
-  EXPECT_EQ(Prefs::GetString("k", "d"), "d");
-  EXPECT_TRUE(Prefs::HasKey("k"));
-
-  Prefs::SetString("k", "7");
-  EXPECT_EQ(Prefs::GetInt("k", -1), -1);
-  EXPECT_EQ(Prefs::GetString("k"), "7");
-
-  Prefs::SetFloat("k", 7.f);
-  EXPECT_EQ(Prefs::GetInt("k", -1), -1);
-  EXPECT_EQ(Prefs::GetString("k", "d"), "d");
-  EXPECT_EQ(Prefs::GetFloat("k"), 7.f);
-  EXPECT_TRUE(Prefs::HasKey("k"));
+  struct Case {
+    const char* name;
+    void (*set)();
+    int asInt;
+    float asFloat;
+    const char* asString;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"int", [] { Prefs::SetInt("k", 7); }, 7, -1.f, "d",
+       {"Warning: Prefs: 'k' holds an int, not a float; the default is used",
+        "Warning: Prefs: 'k' holds an int, not a string; the default is used"}},
+      {"int as text", [] { Prefs::SetString("k", "7"); }, 7, 7.f, "7", {}},
+      {"fraction as text", [] { Prefs::SetString("k", "0.5"); }, -1, 0.5f, "0.5",
+       {"Warning: Prefs: 'k' holds a string, not an int; the default is used"}},
+      {"words", [] { Prefs::SetString("k", "seven"); }, -1, -1.f, "seven",
+       {"Warning: Prefs: 'k' holds a string, not an int; the default is used",
+        "Warning: Prefs: 'k' holds a string, not a float; the default is used"}},
+      {"float", [] { Prefs::SetFloat("k", 7.f); }, -1, 7.f, "d",
+       {"Warning: Prefs: 'k' holds a float, not an int; the default is used",
+        "Warning: Prefs: 'k' holds a float, not a string; the default is used"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    LogCapture log;
+    for (int twice = 0; twice < 2; ++twice) {
+      EXPECT_EQ(Prefs::GetInt("k", -1), c.asInt);
+      EXPECT_EQ(Prefs::GetFloat("k", -1.f), c.asFloat);
+      EXPECT_EQ(Prefs::GetString("k", "d"), c.asString);
+    }
+    EXPECT_TRUE(Prefs::HasKey("k"));
+    EXPECT_EQ(log.lines, c.log);
+  }
 }
 
 TEST_F(PrefsFacade, DeleteKeyAndDeleteAll) {
@@ -162,8 +185,12 @@ TEST(PrefsStoreFile, ANewStoreOnTheSameFileReadsEveryValue) {
   EXPECT_TRUE(again->HasKey("empty"));
   EXPECT_FALSE(again->HasKey("gone"));
   EXPECT_EQ(again->GetString("retyped"), "now text");
-  EXPECT_EQ(again->GetInt("retyped", -1), -1);
   EXPECT_TRUE(log.lines.empty());
+  // Text that is not a number has no int form: the default, said once.
+  EXPECT_EQ(again->GetInt("retyped", -1), -1);
+  EXPECT_EQ(again->GetInt("retyped", -1), -1);
+  EXPECT_EQ(log.lines, std::vector<std::string>{
+                           "Warning: Prefs: 'retyped' holds a string, not an int; the default is used"});
 }
 
 TEST(PrefsStoreFile, DeleteAllIsDurable) {
@@ -259,9 +286,7 @@ TEST(PrefsStoreFile, AnUnreadableDatabaseIsMovedAsideAndStartedEmpty) {
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0].rfind("Warning: Prefs: cannot read '" + path + "': ", 0), 0u) << log.lines[0];
     EXPECT_EQ(log.lines[1], "Warning: File: moved unreadable '" + path + "' aside to '" + path + ".corrupt'");
-    if (std::string(c.name) != "another program's table") {
-      EXPECT_EQ(File::ReadAllText(path + ".corrupt"), before);
-    }
+    EXPECT_EQ(File::ReadAllText(path + ".corrupt"), before);  // byte for byte as found
     EXPECT_EQ(PrefsStore::OpenFile(path)->GetInt("a"), 5);
   }
 }

@@ -1,0 +1,91 @@
+#pragma once
+// A record kept as one JSON file of the player's data: the mechanism every
+// save store of the game reads and writes through.
+//
+//   eng::SaveFile file(eng::Path::Combine(eng::Application::persistentDataPath(), "ArmoryRocket.json"));
+//   switch (file.Load(rocket)) {           // `rocket` is replaced only when the file was read
+//     case eng::SaveFile::Result::Missing: Debug::Log("There is no Rocketfiles to load!"); break;
+//     ...
+//   }
+//   file.Save(rocket);                     // the whole record, written as File::WriteAllText does
+//
+// Load never loses what the player owns:
+//   - Loaded: every key of the file was read.
+//   - Repaired: the file was read, but some value could not be (a wrong type,
+//     an out-of-range number, one bad list element: the field keeps its
+//     constructed value, see Json.h), a fixed-size array held more elements
+//     than the record keeps, or some key names no field. The file as
+//     found is copied aside first ("<path>.original", File::CopyAside), so the
+//     next save cannot destroy the player's value, and one warning names the
+//     fields and keys:
+//       "SaveFile: '<path>' had values that were not read (<names>); the original is kept at '<copy>'"
+//   - Missing: there is no file; the record is untouched; nothing is logged
+//     (the store logs its own line).
+//   - Corrupt: the text is not a JSON object; the file is moved aside
+//     ("<path>.corrupt", File::MoveAside, which logs) and the record is untouched.
+//   - Unreadable: the file is there but cannot be read (permission, an I/O
+//     error, a folder in its place). It is not corrupt: it stays as it is, the
+//     record is untouched, and no save of this path is made for the rest of the
+//     run, so the player's file is never replaced by defaults. Logged as an error:
+//       "SaveFile: cannot read '<path>': <reason>; it is left as it is and will not be saved in this run"
+//
+// Save writes the whole record and reports success; it writes nothing (and
+// returns false) for a path that was unreadable in this run, and while the
+// run's data folder is read-only (BeginRun). Each write is traced by
+// File::WriteAllText ("save file=<name> bytes=<n>").
+//
+// Files are read and written on the calling thread; the run state may be
+// used from any thread.
+
+#include <string>
+
+#include "engine/storage/json/Json.h"
+
+namespace eng {
+
+class SaveFile {
+ public:
+  enum class Result { Loaded, Repaired, Missing, Corrupt, Unreadable };
+
+  explicit SaveFile(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+  // `document`, when given, receives the file's parsed object whenever the
+  // record was read (Loaded or Repaired), so a store can tell which keys the
+  // file held.
+  template <class T>
+  [[nodiscard]] Result Load(T& record, nlohmann::json* document = nullptr) const {
+    std::string text;
+    const Result read = ReadText(text);
+    if (read != Result::Loaded) return read;
+    T loaded{};
+    json::ReadReport report;
+    if (!json::FromJson(text, loaded, &report)) return SetAsideCorrupt();
+    record = std::move(loaded);
+    if (document) (void)json::Parse(text, *document);
+    return report.clean() ? Result::Loaded : KeepOriginal(report);
+  }
+
+  template <class T>
+  bool Save(const T& record) const {
+    return SaveText(json::ToJson(record));
+  }
+
+  // True when Save would write now.
+  bool CanSave() const;
+
+  // A new run of the game: forgets the paths refused in an earlier run and
+  // states whether the data folder can be written at all.
+  static void BeginRun(bool readOnly);
+  static bool ReadOnly();
+
+ private:
+  Result ReadText(std::string& text) const;
+  Result SetAsideCorrupt() const;
+  Result KeepOriginal(const json::ReadReport& report) const;
+  bool SaveText(const std::string& text) const;
+
+  std::string path_;
+};
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+// Fuzz target of the JSON reader and the record codecs: any bytes, read as a
+// save file, a remote-values file or a plain document, must neither crash nor
+// hang, and whatever a record reads must write and read back to the same text.
+//
+// Built with clang's libFuzzer when the compiler is clang (BOMBRUN_FUZZ);
+// otherwise FuzzReplayMain.cpp runs it over the corpus files.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/device/native/RemoteValuesFile.h"
+#include "engine/storage/json/Json.h"
+
+namespace fuzz_records {
+
+enum class Action { add, sub, multiply, divide };
+
+struct Inner {
+  int i = 3;
+  std::string s = "x";
+  std::vector<float> values;
+};
+
+struct Saved {
+  int level = 1;
+  unsigned int coins = 0;
+  long long ticks = 0;
+  float power = 1.5f;
+  double ratio = 0.25;
+  bool isNew = false;
+  std::string name;
+  Action action = Action::add;
+  std::vector<bool> unlocked = {true, false};
+  std::vector<int> upgrades;
+  std::array<int, 3> triple{};
+  std::vector<eng::Vec3Int> newlyUnlocked;
+  eng::Vec2 pos;
+  eng::Color tint;
+  Inner inner;
+  std::vector<Inner> inners;
+  std::vector<std::vector<std::string>> nested;
+};
+
+}  // namespace fuzz_records
+
+ENG_ENUM(fuzz_records::Action, add, sub, multiply, divide)
+ENG_RECORD(fuzz_records::Inner, i, s, values)
+ENG_RECORD(fuzz_records::Saved, level, coins, ticks, power, ratio, isNew, name, action, unlocked, upgrades, triple,
+           newlyUnlocked, pos, tint, inner, inners, nested)
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    eng::Debug::SetSink([](eng::LogType, std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  nlohmann::json doc;
+  if (eng::json::Parse(text, doc)) (void)eng::json::Describe(doc);
+
+  std::map<std::string, std::string> remote;
+  std::string error;
+  (void)eng::native::RemoteValuesFile::Parse(text, remote, error);
+
+  fuzz_records::Saved saved;
+  eng::json::ReadReport report;
+  if (eng::json::FromJson(text, saved, &report)) {
+    // What was read writes out and reads back to the same text.
+    const std::string once = eng::json::ToJson(saved);
+    fuzz_records::Saved back;
+    eng::json::ReadReport second;
+    if (!eng::json::FromJson(once, back, &second) || !second.clean() || eng::json::ToJson(back) != once) std::abort();
+  }
+  return 0;
+}
