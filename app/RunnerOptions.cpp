@@ -32,6 +32,7 @@ std::string UsageText() {
   return "usage: bombrun [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "               [--seconds S | --frames N] [--remote FILE] [--input FILE] [--trace]\n"
          "               [--fetch auto|never] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+         "               [--screenshot FILE]\n"
          "  --headless      run without a window, stepping frames of 1/60 s\n"
          "  --data-dir DIR  player data (preferences, save files)\n"
          "  --assets DIR    the game's data folder (scenes, templates, assets)\n"
@@ -42,7 +43,10 @@ std::string UsageText() {
          "  --input FILE    scripted input (see README.md)\n"
          "  --fetch auto|never  auto: the remote fetch completes once at start; never: only by a script line\n"
          "  --clock T       the wall clock's local time at start; it then runs with game time\n"
-         "  --trace         print one line per scene load, analytics event, ad, grant, preference write and save\n";
+         "  --trace         print one line per scene load, analytics event, ad, grant, preference write and save\n"
+         "  --screenshot FILE  draw offscreen (no display needed) and write the last frame as a PNG;\n"
+         "                  needs --seconds or --frames\n"
+         "Without --headless the game opens a window when a display is present.\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
@@ -89,6 +93,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
         return false;
       }
       out.clock = v;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshotFile)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       std::uint64_t seed = 0;
@@ -129,6 +135,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
   }
   if (out.seconds && out.frames) {
     error = "give --seconds or --frames, not both";
+    return false;
+  }
+  if (!out.screenshotFile.empty() && !out.seconds && !out.frames) {
+    error = "--screenshot needs --seconds or --frames";
     return false;
   }
   if (out.dataRoot.empty()) out.dataRoot = Env("BOMBRUN_DATA");

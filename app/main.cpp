@@ -1,11 +1,14 @@
-// bombrun: the game. Without a window (or with --headless) it boots the data
-// folder's build index 0 and steps frames of 1/60 s.
+// bombrun: the game. It boots the data folder's build index 0 and steps
+// frames of 1/60 s: in a window at 60 frames per second of real time when a
+// display is present, else (or with --headless) as fast as it can. With
+// --screenshot it draws the last frame offscreen into a PNG.
 
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/FrontEndModule.h"
 #include "app/GameTypes.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
@@ -50,7 +53,27 @@ int main(int argc, char** argv) {
     std::fputs(bombrun::UsageText().c_str(), stdout);
     return 0;
   }
-  if (!opt.headless) std::fprintf(stderr, "bombrun: this build has no desktop window; running headless\n");
+  // The window (or the offscreen picture of --screenshot). Made before the
+  // engine so that it outlives the engine's run, which owns its sound
+  // backend.
+  const bool screenshot = !opt.screenshotFile.empty();
+  std::unique_ptr<bombrun::FrontEndModule> module;
+  std::unique_ptr<frontend::FrontEnd> window;
+  if (screenshot || !opt.headless) {
+    frontend::FrontEndOptions fo;
+    fo.offscreen = screenshot;
+    fo.assetsDir = opt.assetsDir;
+    module = bombrun::FrontEndModule::TryLoad(error);
+    if (module) window = module->Create(fo);
+    if (window && !window->Open(error)) window.reset();
+    if (!window) {
+      if (screenshot) {
+        std::fprintf(stderr, "bombrun: cannot take a screenshot: %s\n", error.c_str());
+        return 1;
+      }
+      std::fprintf(stderr, "bombrun: %s; running headless\n", error.c_str());
+    }
+  }
 
   std::vector<bombrun::InputEvent> script;
   if (!opt.inputFile.empty()) {
@@ -79,6 +102,7 @@ int main(int argc, char** argv) {
   }
 
   eng::Engine engine;
+  if (window) window->AttachAudio();
   if (opt.trace) {
     eng::SceneManager::sceneLoaded.Add([](eng::Scene s) {
       Trace("scene-load index=" + std::to_string(s.buildIndex()) + " name=" + s.name());
@@ -140,11 +164,25 @@ int main(int argc, char** argv) {
   bombrun::InputScriptPlayer player(std::move(script), ClickButton);
   player.SetDeviceHandler(device);
   eng::InputInjector input;
+  const bool windowed = window && !screenshot;
   for (long long f = 0; (frames < 0 || f < frames) && !engine.quitting(); ++f) {
+    if (windowed && !window->PollEvents(input)) break;
     player.Apply((f + 1) * static_cast<double>(dt), input);
     engine.Frame(dt);
     if (clock) clock->Advance(dt);
+    if (windowed) {
+      window->DrawFrame();
+      window->WaitForNextFrame();
+    }
+  }
+  int rc = 0;
+  if (screenshot) {
+    window->DrawFrame();
+    if (!window->SaveScreenshot(opt.screenshotFile, error)) {
+      std::fprintf(stderr, "bombrun: %s\n", error.c_str());
+      rc = 1;
+    }
   }
   engine.Quit();
-  return 0;
+  return rc;
 }

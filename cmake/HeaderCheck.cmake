@@ -6,6 +6,8 @@ set(HEADER_CHECK_DIRS engine foundation run combat progression base shop devtool
 set(HEADER_CHECK_SOURCES)
 foreach(dir ${HEADER_CHECK_DIRS})
   file(GLOB_RECURSE dir_headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  # The front end's test headers need SDL2: frontend/CMakeLists.txt checks them.
+  list(FILTER dir_headers EXCLUDE REGEX "^(tests|bench)/frontend/")
   foreach(header ${dir_headers})
     set(check_source ${CMAKE_BINARY_DIR}/header_check/${header}.cpp)
     file(CONFIGURE OUTPUT ${check_source} CONTENT "#include \"${header}\"\n#include \"${header}\"\n" @ONLY)

@@ -29,6 +29,11 @@ const std::vector<Material*>& Renderer::materials() {
   return instances_;
 }
 
+const Material* Renderer::drawnMaterial() const {
+  if (instanced_) return instances_.empty() ? nullptr : instances_.front();
+  return sharedMaterial();
+}
+
 void Renderer::set_material(Material* m) {
   MakeInstances();
   if (instances_.empty())

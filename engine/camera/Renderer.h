@@ -24,6 +24,9 @@ class Renderer : public Behaviour {
   Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
   // Uses `m` as this renderer's own material from now on (a swap).
   void set_material(Material* m);
+  // The first material as drawn, without making a copy: this renderer's own
+  // copy once made (or swapped in), else the shared asset; none when empty.
+  const Material* drawnMaterial() const;
 
  private:
   void MakeInstances();

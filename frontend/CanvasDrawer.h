@@ -1,0 +1,58 @@
+#pragma once
+// Draws every enabled canvas over the scene, lowest sort order first (screen
+// overlays over camera and world canvases): each active object's graphics in
+// hierarchy order. Images: their colour (canvas-group alpha included) times a
+// placeholder colour per sprite name, filled images cut to their fill
+// amount. Texts: SDL2_ttf at their size (or auto-sized into the rectangle),
+// wrapped and aligned in their rectangle. Sliders draw through their fill
+// and handle images. A mask clips what lies below it to its rectangle.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "frontend/Look.h"
+#include "frontend/ScreenMap.h"
+#include "frontend/TextRenderer.h"
+
+namespace eng {
+class Camera;
+class Canvas;
+class Image;
+class Sprite;
+class Text;
+class Transform;
+}  // namespace eng
+
+namespace frontend {
+
+class CanvasDrawer {
+ public:
+  CanvasDrawer(const Look& look, TextRenderer& text) : look_(look), text_(text) {}
+
+  void Draw(SDL_Renderer* r, const ScreenMap& map);
+
+  // The placeholder colour of a sprite: a light hue taken from its name,
+  // times the sprite's own colour.
+  static eng::Color SpriteColor(const eng::Sprite& sprite);
+  // The part of an image's unit rectangle a fill shows, as a convex polygon
+  // in rectangle units (0..1, y up).
+  static std::vector<SDL_FPoint> FillPolygon(const eng::Image& image);
+
+  int graphicsDrawn() const { return drawn_; }
+
+ private:
+  struct Pass;
+  void DrawCanvas(SDL_Renderer* r, const ScreenMap& map, const eng::Canvas& canvas);
+  void DrawNode(Pass& pass, const eng::Transform* node, bool isCanvasRoot);
+  void DrawImage(Pass& pass, const eng::Image& image);
+  void DrawText(Pass& pass, const eng::Text& text);
+  void SetClip(Pass& pass, const SDL_Rect* clip);
+
+  const Look& look_;
+  TextRenderer& text_;
+  int drawn_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,67 @@
+#pragma once
+// Draws the 3D scene as the main camera sees it: every enabled mesh renderer
+// with a mesh filter (its placeholder shape, the material's colour, flat
+// Lambert shading from the first enabled light), sprite renderers as flat
+// quads, particles as small squares and 3D texts facing the camera. Without
+// a depth buffer, every triangle, particle and text is sorted far to near
+// (painter's order); triangles are cut at the near plane and faded into the
+// fog colour by their distance when fog is on.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "frontend/Look.h"
+#include "frontend/ScreenMap.h"
+#include "frontend/TextRenderer.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace frontend {
+
+class SceneDrawer {
+ public:
+  SceneDrawer(const Look& look, TextRenderer& text) : look_(look), text_(text) {}
+
+  // Draws what `camera` sees onto the target; nothing without a camera.
+  void Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera);
+
+  // What the last Draw drew (for tests and the benchmark).
+  int trianglesDrawn() const { return triangles_; }
+  int particlesDrawn() const { return particles_; }
+  int textsDrawn() const { return texts_; }
+
+ private:
+  struct Item {
+    float depth;
+    int order;                 // when it was added: the tie-break
+    int first, count;          // vertices of solid triangles, or
+    SDL_Texture* texture;      // a text: its texture, place and tint
+    SDL_FRect rect;
+    SDL_Color tint;
+  };
+  struct Frame;
+
+  void AddMeshes(Frame& f);
+  void AddSprites(Frame& f);
+  void AddParticles(Frame& f);
+  void AddTexts(Frame& f, SDL_Renderer* r);
+  // One world triangle: culled, shaded, cut at the near plane, projected.
+  void AddTriangle(Frame& f, eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Color albedo, bool lit, bool twoSided,
+                   bool flipped);
+  void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth);
+  void Flush(SDL_Renderer* r);
+
+  const Look& look_;
+  TextRenderer& text_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<Item> items_;
+  std::vector<SDL_Vertex> batch_;
+  int triangles_ = 0, particles_ = 0, texts_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,117 @@
+#include "frontend/SceneDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OffscreenTarget.h"
+#include "frontend/SdlColor.h"
+#include "engine/camera/Light.h"
+#include "engine/camera/RenderSettings.h"
+#include "engine/camera/Renderer.h"
+#include "engine/testing/World.h"
+
+using frontend::testing::Describe;
+using frontend::testing::Near;
+using frontend::testing::OffscreenTarget;
+
+namespace {
+
+// A camera at z -5 looking along +z at whatever the test adds.
+class SceneDrawerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.AddFile("assets/Cube.asset.json", R"({"type": "Mesh", "shape": "cube"})");
+    world.AddFile("assets/Red.asset.json", R"({"type": "Material", "color": [1, 0, 0, 1]})");
+    world.AddFile("assets/Blue.asset.json", R"({"type": "Material", "color": [0, 0, 1, 1]})");
+    world.AddFile("assets/Sky.asset.json", R"({"type": "Material", "color": [0.2, 0.4, 0.6, 1]})");
+  }
+  static std::string Cube(const std::string& name, const std::string& material, float z) {
+    return R"({"id": ")" + name + R"(", "transform": {"p": [0, 0, )" + std::to_string(z) + R"(]},
+      "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/Cube"}}},
+                     {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/)" + material + R"("}]}}]})";
+  }
+  void Load(const std::string& objects, const std::string& lightRotation = "[0, 0, 0]") {
+    world.Load(R"({"objects": [
+      {"id": "cam", "tag": "MainCamera", "transform": {"p": [0, 0, -5]}, "components": [{"type": "Camera"}]},
+      {"id": "sun", "transform": {"r": )" + lightRotation + R"(}, "components": [{"type": "Light"}]})" +
+               (objects.empty() ? "" : ", " + objects) + "]}");
+    ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
+    world.Frames(1);
+  }
+  SDL_Color Centre() const { return target.At(OffscreenTarget::kWidth / 2, OffscreenTarget::kHeight / 2); }
+
+  eng::testing::World world;
+  OffscreenTarget target;
+};
+
+TEST_F(SceneDrawerTest, SkyIsTheSkyMaterialElseTheLooksAndNoCameraIsDark) {
+  target.Draw();
+  EXPECT_TRUE(Near(Centre(), frontend::ToSdl(target.drawer().look().noCameraColor))) << Describe(Centre());
+  Load(Cube("c", "Sky", 1000));  // a far cube only to hold the sky material
+  target.Draw();
+  EXPECT_TRUE(Near(Centre(), frontend::ToSdl(target.drawer().look().skyColor))) << Describe(Centre());
+  eng::RenderSettings::set_skybox(world.Find<eng::MeshRenderer>("c")->sharedMaterial());
+  target.Draw();
+  EXPECT_TRUE(Near(Centre(), SDL_Color{51, 102, 153, 255})) << Describe(Centre());
+}
+
+// A face turned to the light shows its material's colour; turned away, the
+// ambient share of it.
+TEST_F(SceneDrawerTest, MaterialColourWithLambertShading) {
+  Load(Cube("c", "Red", 0));
+  target.Draw();
+  EXPECT_TRUE(Near(Centre(), SDL_Color{255, 0, 0, 255})) << Describe(Centre());
+  EXPECT_EQ(target.drawer().scene().trianglesDrawn() % 2, 0);
+
+  world.Find<eng::Light>("sun")->transform()->set_eulerAngles(eng::Vec3(0, 180, 0));
+  target.Draw();
+  const int ambient = static_cast<int>(255 * target.drawer().look().ambient + 0.5f);
+  EXPECT_TRUE(Near(Centre(), SDL_Color{static_cast<Uint8>(ambient), 0, 0, 255})) << Describe(Centre());
+}
+
+TEST_F(SceneDrawerTest, NearerObjectsCoverFartherOnesWhateverTheirOrder) {
+  Load(Cube("near", "Blue", 0) + ", " + Cube("far", "Red", 3));
+  target.Draw();
+  EXPECT_TRUE(Near(Centre(), SDL_Color{0, 0, 255, 255})) << Describe(Centre());
+}
+
+TEST_F(SceneDrawerTest, DisabledRendererAndObjectBehindTheCameraAreNotDrawn) {
+  Load(Cube("off", "Red", 0) + ", " + Cube("behind", "Blue", -20));
+  world.Find<eng::MeshRenderer>("off")->set_enabled(false);
+  target.Draw();
+  EXPECT_EQ(target.drawer().scene().trianglesDrawn(), 0);
+}
+
+TEST_F(SceneDrawerTest, FogFadesDistantSurfacesIntoItsColour) {
+  Load(Cube("c", "Red", 0));
+  eng::RenderSettings::set_fog(true);
+  eng::RenderSettings::set_fogColor(eng::Color(0, 1, 0, 1));
+  eng::RenderSettings::set_fogStartDistance(0);
+  eng::RenderSettings::set_fogEndDistance(4);  // the face is 4.5 away
+  target.Draw();
+  EXPECT_TRUE(Near(Centre(), SDL_Color{0, 255, 0, 255})) << Describe(Centre());
+  eng::RenderSettings::set_fogEndDistance(1000);
+  target.Draw();
+  EXPECT_GT(Centre().r, 240);
+}
+
+TEST_F(SceneDrawerTest, ParticlesAndTextsAreDrawn) {
+  Load(R"({"id": "fx", "components": [{"type": "ParticleSystem", "fields": {
+            "main": {"startSpeed": 0, "startSize": 0.5, "startColor": [1, 1, 0, 1]},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}]}}}]},
+          {"id": "label", "transform": {"p": [0, 1.5, 0]},
+           "components": [{"type": "TextMesh", "fields": {"text": "x2", "color": [1, 1, 1, 1]}}]})");
+  world.Frames(2);
+  target.Draw();
+  EXPECT_EQ(target.drawer().scene().particlesDrawn(), 3);
+  EXPECT_EQ(target.drawer().scene().textsDrawn(), 1);
+  EXPECT_TRUE(Near(Centre(), SDL_Color{255, 255, 0, 255})) << Describe(Centre());
+  // The label sits above the centre: some white pixels there.
+  int white = 0;
+  for (int y = 100; y < 400; ++y)
+    for (int x = 150; x < 390; ++x) white += Near(target.At(x, y), SDL_Color{255, 255, 255, 255}, 20);
+  EXPECT_GT(white, 20);
+}
+
+}  // namespace
