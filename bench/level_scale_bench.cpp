@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -125,8 +128,26 @@ void BM_FrameWithTriggersAndTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTriggersAndTweens)->Apply(Sizes)->Complexity();
 
-// Loading a scene of n trigger colliders (parse, build, Awake, OnEnable).
+// Loading a scene of n trigger colliders from its parsed file (build the
+// objects, Awake, OnEnable, register the colliders); unloading the scene
+// before is not timed.
 void BM_SceneLoadColliders(benchmark::State& state) {
+  eng::testing::World world;
+  const int n = static_cast<int>(state.range(0));
+  const nlohmann::json doc = nlohmann::json::parse(RoadScene(n, 0, false));
+  double total = 0;
+  for (auto _ : state) {
+    world.Load(R"({"objects": []})");
+    total += Timed([&] { eng::SceneLoader::LoadScene(doc, "bench scene", "Bench", -1); });
+  }
+  ReportBudget(state, total);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_SceneLoadColliders)->Apply(Sizes)->Complexity();
+
+// The same from the file's text, parsing included, and the previous copy
+// unloaded in the timed part.
+void BM_SceneLoadCollidersFromText(benchmark::State& state) {
   eng::testing::World world;
   const int n = static_cast<int>(state.range(0));
   const std::string scene = RoadScene(n, 0, false);
@@ -135,7 +156,7 @@ void BM_SceneLoadColliders(benchmark::State& state) {
   ReportBudget(state, total);
   state.SetComplexityN(n);
 }
-BENCHMARK(BM_SceneLoadColliders)->Apply(Sizes)->Complexity();
+BENCHMARK(BM_SceneLoadCollidersFromText)->Apply(Sizes)->Complexity();
 
 // Destroying every collider object of a loaded road at once (the frame's
 // destroy pass); the load is not timed.

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
 #include "engine/anim/AnimationLibrary.h"
@@ -37,6 +40,19 @@ void CheckTags(const std::string& where, std::vector<std::string>& problems) {
     if (!eng::Tags::IsDeclared(tag) && tag.find("garbage") == std::string::npos)
       problems.push_back(where + ": object '" + go->name() + "' has the undeclared tag '" + tag + "'");
   }
+}
+
+// The asset paths of a pack file (one asset per key); a pack that is not an
+// object of assets is a problem.
+void PackedAssets(const fs::path& file, const std::string& folder, std::vector<std::string>& assets,
+                  std::vector<std::string>& problems) {
+  std::ifstream in(file);
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object()) {
+    problems.push_back(folder + ".pack.json: expected an object of assets by name");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) assets.push_back(folder + "/" + it.key());
 }
 
 // build.json: a non-empty array of scene paths.
@@ -117,6 +133,8 @@ int main(int argc, char** argv) {
       templates.push_back(rel.substr(0, rel.size() - 9));
     else if (EndsWith(rel, ".asset.json"))
       assets.push_back(rel.substr(0, rel.size() - 11));
+    else if (EndsWith(rel, ".pack.json"))
+      PackedAssets(entry.path(), rel.substr(0, rel.size() - 10), assets, problems);
     else if (rel.rfind("anim/", 0) == 0 && EndsWith(rel, ".controller.json"))
       controllers.push_back(rel.substr(5, rel.size() - 5 - 16));
     else if (rel.rfind("anim/", 0) == 0 && EndsWith(rel, ".clip.json"))

@@ -73,12 +73,56 @@ Asset* AssetDatabase::Load(std::string_view pathView, std::vector<std::string>* 
       byPath_[path] = c->second;
       return c->second;
     }
-    if (!FileExistsIn(*this, virtualFiles_, file)) continue;
+    if (!FileExistsIn(*this, virtualFiles_, file)) {
+      std::string packFile;
+      const nlohmann::json* entry = PackEntry(file, packFile, errors);
+      if (!entry) continue;
+      std::vector<std::string> local;
+      std::vector<std::string>& errs = errors ? *errors : local;
+      const std::string name = packFile + ": '" + file.substr(file.rfind('/') + 1, file.size() - file.rfind('/') - 12) + "'";
+      Asset* a = BuildAsset(file, assetPath, *entry, errs);
+      for (std::string& e : errs)
+        if (e.rfind(file, 0) == 0) e = name + e.substr(file.size());
+      if (!errors)
+        for (const auto& e : local) Debug::LogError(e);
+      if (a) byPath_[path] = a;
+      return a;
+    }
     Asset* a = LoadFile(file, assetPath, errors);
     if (a) byPath_[path] = a;
     return a;
   }
   return nullptr;
+}
+
+const nlohmann::json* AssetDatabase::PackEntry(const std::string& file, std::string& packFile,
+                                               std::vector<std::string>* errors) {
+  static const std::string kSuffix = ".asset.json";
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos || file.size() <= kSuffix.size() ||
+      file.compare(file.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    return nullptr;
+  packFile = file.substr(0, slash) + ".pack.json";
+  auto it = packs_.find(packFile);
+  if (it == packs_.end()) {
+    nlohmann::json doc;  // null: no pack
+    if (FileExistsIn(*this, virtualFiles_, packFile)) {
+      std::string error;
+      if (!ReadJson(packFile, doc, error) || !doc.is_object()) {
+        const std::string why = error.empty() ? packFile + ": expected an object of assets by name" : error;
+        if (errors)
+          errors->push_back(why);
+        else
+          Debug::LogError(why);
+        doc = nullptr;
+      }
+    }
+    it = packs_.emplace(packFile, std::move(doc)).first;
+  }
+  if (!it->second.is_object()) return nullptr;
+  const std::string name = file.substr(slash + 1, file.size() - slash - 1 - kSuffix.size());
+  auto entry = it->second.find(name);
+  return entry == it->second.end() ? nullptr : &*entry;
 }
 
 Asset* AssetDatabase::LoadResource(std::string_view path) {
@@ -95,9 +139,19 @@ Asset* AssetDatabase::LoadFile(const std::string& file, const std::string& asset
   nlohmann::json doc;
   std::string error;
   Asset* result = nullptr;
-  if (!ReadJson(file, doc, error)) {
+  if (!ReadJson(file, doc, error))
     errs.push_back(error);
-  } else if (file.size() > 9 && file.compare(file.size() - 9, 9, ".tpl.json") == 0) {
+  else
+    result = BuildAsset(file, assetPath, doc, errs);
+  if (!errors)
+    for (const auto& e : local) Debug::LogError(e);
+  return result;
+}
+
+Asset* AssetDatabase::BuildAsset(const std::string& file, const std::string& assetPath, const nlohmann::json& doc,
+                                 std::vector<std::string>& errs) {
+  Asset* result = nullptr;
+  if (file.size() > 9 && file.compare(file.size() - 9, 9, ".tpl.json") == 0) {
     auto tpl = std::make_unique<Template>();
     tpl->set_assetPath(assetPath);
     tpl->set_name(assetPath.substr(assetPath.rfind('/') + 1));
@@ -137,8 +191,6 @@ Asset* AssetDatabase::LoadFile(const std::string& file, const std::string& asset
       }
     }
   }
-  if (!errors)
-    for (const auto& e : local) Debug::LogError(e);
   return result;
 }
 

@@ -3,6 +3,11 @@
 //   assets/<path>.asset.json      data assets and media placeholders
 //   resources/<path>.asset.json   the same, reachable by Resources::Load("<path>")
 //   templates/<path>.tpl.json     templates
+//   <folder>.pack.json            many small assets of one folder in one
+//                                 file: {"<name>": {<asset file's object>}};
+//                                 "<folder>/<name>" is found there when it
+//                                 has no file of its own. The pack is read
+//                                 once, on the first look-up in its folder.
 // A path may name its folder ("templates/ring_row", "assets/materials/sky0")
 // or not ("materials/sky0"): folders are then tried in the order above.
 
@@ -45,6 +50,13 @@ class AssetDatabase final : public RuntimeService {
 
  private:
   Asset* LoadFile(const std::string& relativePath, const std::string& assetPath, std::vector<std::string>* errors);
+  // Builds an asset from its file's document; `file` names it in errors and
+  // is its cache key.
+  Asset* BuildAsset(const std::string& file, const std::string& assetPath, const nlohmann::json& doc,
+                    std::vector<std::string>& errs);
+  // The entry for the asset file `file` in its folder's pack, or nullptr.
+  const nlohmann::json* PackEntry(const std::string& file, std::string& packFile, std::vector<std::string>* errors);
+  std::map<std::string, nlohmann::json, std::less<>> packs_;  // by pack file; null when there is none
   std::string dataDir_ = "data";
   std::map<std::string, Asset*, std::less<>> cache_;  // by relative file path
   std::map<std::string, Asset*, std::less<>> byPath_;

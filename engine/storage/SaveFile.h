@@ -70,6 +70,8 @@ class SaveFile {
   bool Save(const T& record) const {
     return SaveText(json::ToJson(record));
   }
+  // Save for a record already turned into its text.
+  bool SaveText(const std::string& text) const;
 
   // True when Save would write now.
   bool CanSave() const;
@@ -83,7 +85,6 @@ class SaveFile {
   Result ReadText(std::string& text) const;
   Result SetAsideCorrupt() const;
   Result KeepOriginal(const json::ReadReport& report) const;
-  bool SaveText(const std::string& text) const;
 
   std::string path_;
 };

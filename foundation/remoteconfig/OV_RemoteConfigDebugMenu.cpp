@@ -54,16 +54,26 @@ void OV_RemoteConfigDebugMenu::Awake() {
   if (eng::Toggle* toggle = useRemoteConfigToggle.get()) toggle->gameObject()->SetActive(false);
 }
 
-void OV_RemoteConfigDebugMenu::OnEnable() { RepopulateMenu(); }
-
-void OV_RemoteConfigDebugMenu::RepopulateMenu() {
-  if (OV_RemoteConfigHelper* helper = OV_RemoteConfigHelper::Instance.get(); helper && helper->LocalConfig())
-    localConfig = helper->LocalConfig();
-  OV_LocalConfig* config = localConfig.get();
-  if (!config) {
-    eng::Debug::LogWarning("OV_RemoteConfigDebugMenu:: localConfig is null.");
+void OV_RemoteConfigDebugMenu::OnEnable() {
+  if (OV_RemoteConfigHelper* helper = OV_RemoteConfigHelper::Instance.get();
+      helper && helper->MakingHiddenDebugMenu()) {
+    (void)ResolveConfig();
     return;
   }
+  RepopulateMenu();
+}
+
+bool OV_RemoteConfigDebugMenu::ResolveConfig() {
+  if (OV_RemoteConfigHelper* helper = OV_RemoteConfigHelper::Instance.get(); helper && helper->LocalConfig())
+    localConfig = helper->LocalConfig();
+  if (localConfig) return true;
+  eng::Debug::LogWarning("OV_RemoteConfigDebugMenu:: localConfig is null.");
+  return false;
+}
+
+void OV_RemoteConfigDebugMenu::RepopulateMenu() {
+  if (!ResolveConfig()) return;
+  OV_LocalConfig* config = localConfig.get();
   _debugMenuList.emplace();
   _changedKeys.clear();
   eng::Transform* parent = parameterListParentObject.get();

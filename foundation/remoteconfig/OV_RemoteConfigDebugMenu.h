@@ -4,6 +4,8 @@
 // of the entry's type. Saving writes the edited rows as runtime overrides of
 // the remote configuration helper (and into the local list, in memory),
 // re-applies the feature switches, hides the menu and raises OnRemoteReady.
+// The menu the helper makes hidden at start builds its rows when first shown,
+// so that booting does not pay for rows nobody looks at.
 
 #include <optional>
 #include <set>
@@ -53,6 +55,9 @@ class OV_RemoteConfigDebugMenu : public eng::Behaviour {
   static bool IsAcceptedCharacter(OV_ConfigType type, const std::string& text, char added);
 
  private:
+  // Takes the helper's local list when it has one; false (logged) when
+  // there is no list.
+  bool ResolveConfig();
   void AddRow(const OV_ConfigItem& item);
   char ValidateInput(OV_ConfigType type, const std::string& text, char added);
 

@@ -49,8 +49,10 @@ void OV_RemoteConfigHelper::OnRemoteConfigReady(bool) {
 
 void OV_RemoteConfigHelper::CreateDebugMenu() {
   if (!_canShowDebugMenu || !debugMenuPrefab || !debugMenuPrefab->root()) return;
+  _makingHiddenDebugMenu = true;
   eng::GameObject* menuObject =
       eng::Object::Instantiate(debugMenuPrefab->root(), eng::Vec3(0, 0, 0), eng::Quat::identity);
+  _makingHiddenDebugMenu = false;
   if (!menuObject) return;
   eng::Object::DontDestroyOnLoad(menuObject);
   _debugMenuInstance = menuObject->GetComponent<OV_RemoteConfigDebugMenu>();

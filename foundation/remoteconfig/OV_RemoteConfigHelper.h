@@ -62,6 +62,9 @@ class OV_RemoteConfigHelper : public eng::Behaviour {
 
   // The developer menu; without one the visibility calls do nothing.
   bool HasDebugMenuInstance() const;
+  // True while the helper makes its hidden menu at start: the menu then
+  // leaves its rows to be built when it is first shown.
+  bool MakingHiddenDebugMenu() const { return _makingHiddenDebugMenu; }
   bool IsDebugMenuVisible() const;
   void SetDebugMenuVisible(bool isVisible);
   void ToggleDebugMenuVisibility();
@@ -82,4 +85,5 @@ class OV_RemoteConfigHelper : public eng::Behaviour {
   std::map<std::string, std::string> _runtimeOverrides;
   eng::Ref<OV_RemoteConfigDebugMenu> _debugMenuInstance;
   bool _canShowDebugMenu = false;
+  bool _makingHiddenDebugMenu = false;
 };

@@ -1,21 +1,20 @@
 #pragma once
 // One save file of a store: the compact JSON text of one record in the
 // persistent data folder, "<folder>/<base name>.json", read and written whole
-// through the engine's file and record serializer.
+// through the engine's save-file mechanism (eng::SaveFile).
 //
-// Reading: a missing file leaves the record as it is; a file that cannot be
-// read or parsed is moved aside ("<name>.json.corrupt", see File::MoveAside)
-// and logged, and the record is left as it is, so the next save cannot
-// destroy what the player had. Writing goes through File::WriteAllText's
-// atomic replace: after a crash the file holds the old or the new text.
+// Reading: a missing file leaves the record as it is; a file that does not
+// parse is moved aside ("<name>.json.corrupt") and a file that cannot be read
+// is left untouched and not written in this run; in both cases the record is
+// left as it is, so the next save cannot destroy what the player had. A file
+// whose values were partly unreadable is read and its original kept aside.
+// Writing is the engine's atomic replace: after a crash the file holds the old
+// or the new text.
 
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/storage/File.h"
-#include "engine/storage/json/Json.h"
+#include "engine/storage/SaveFile.h"
 
 class RecordFile {
  public:
@@ -24,24 +23,21 @@ class RecordFile {
   // The persistent data folder + "/" + baseName + ".json".
   static std::string PathFor(std::string_view baseName);
 
-  // Replaces `record` with the file's record when it parses. `keys`, when
+  // Replaces `record` with the file's record when it was read. `keys`, when
   // given, receives the parsed object, so a caller can tell which keys the
-  // file held. `owner` names the store in the log line of an unreadable file.
+  // file held. `owner` names the store in the log line of a file not read.
   template <class T>
   [[nodiscard]] static Read TryLoad(const std::string& path, T& record, std::string_view owner,
                                     nlohmann::json* keys = nullptr) {
-    if (!eng::File::Exists(path)) return Read::Missing;
-    std::string text;
-    nlohmann::json parsed;
-    T loaded{};
-    if (!eng::File::TryReadAllText(path, text) || !eng::json::Parse(text, parsed) || !parsed.is_object() ||
-        !eng::json::FromJson(text, loaded)) {
-      SetAside(path, owner);
-      return Read::Unreadable;
+    switch (eng::SaveFile(path).Load(record, keys)) {
+      case eng::SaveFile::Result::Missing: return Read::Missing;
+      case eng::SaveFile::Result::Loaded:
+      case eng::SaveFile::Result::Repaired: return Read::Loaded;
+      case eng::SaveFile::Result::Corrupt:
+      case eng::SaveFile::Result::Unreadable: break;
     }
-    record = std::move(loaded);
-    if (keys) *keys = std::move(parsed);
-    return Read::Loaded;
+    LogNotRead(path, owner);
+    return Read::Unreadable;
   }
 
   // Writes the record's text; false (logged) when the file could not be
@@ -56,6 +52,6 @@ class RecordFile {
   }
 
  private:
-  static void SetAside(const std::string& path, std::string_view owner);
-  static bool Write(const std::string& path, std::string_view text, std::string_view owner);
+  static void LogNotRead(const std::string& path, std::string_view owner);
+  static bool Write(const std::string& path, const std::string& text, std::string_view owner);
 };

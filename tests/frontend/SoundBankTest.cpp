@@ -5,17 +5,27 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 using frontend::SoundBank;
 using frontend::SoundDescription;
 
 namespace {
 
+// The game's clips: those of the clip pack and any with a file of its own.
 std::vector<std::string> ClipNames() {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(BOMBRUN_SOURCE_DIR) + "/data/assets/audio/clips")) {
+  const std::string audio = std::string(BOMBRUN_SOURCE_DIR) + "/data/assets/audio";
+  std::ifstream pack(audio + "/clips.pack.json");
+  const nlohmann::json doc = nlohmann::json::parse(pack, nullptr, false);
+  if (doc.is_object())
+    for (auto it = doc.begin(); it != doc.end(); ++it) names.push_back(it.key());
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(audio + "/clips", ec)) {
     std::string n = e.path().filename().string();
     const std::string suffix = ".asset.json";
     if (n.size() > suffix.size() && n.ends_with(suffix)) names.push_back(n.substr(0, n.size() - suffix.size()));

@@ -79,6 +79,18 @@ TEST_F(RemoteConfigDebugMenuTest, TheMenuStartsHiddenAndShowsOneRowPerLocalEntry
   EXPECT_FALSE(helper->IsDebugMenuVisible());
 }
 
+TEST_F(RemoteConfigDebugMenuTest, TheHiddenMenuBuildsItsRowsOnlyWhenFirstShown) {
+  EXPECT_FALSE(menu->debugMenuList().has_value());
+  EXPECT_EQ(menu->parameterListParentObject->childCount(), 0);
+  world.Frames(2);
+  EXPECT_EQ(menu->parameterListParentObject->childCount(), 0);
+  helper->SetDebugMenuVisible(true);
+  ASSERT_TRUE(menu->debugMenuList().has_value());
+  EXPECT_EQ(menu->debugMenuList()->size(), helper->LocalConfig()->parameterList.size());
+  EXPECT_EQ(menu->parameterListParentObject->childCount(),
+            static_cast<int>(helper->LocalConfig()->parameterList.size()));
+}
+
 TEST_F(RemoteConfigDebugMenuTest, TypedCharactersAreCheckedByTheEntryType) {
   helper->SetDebugMenuVisible(true);
   struct Case {

@@ -9,6 +9,7 @@
 
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/testing/World.h"
 #include "engine/loop/Application.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -179,6 +180,9 @@ TEST_F(ArmoryDataSaverTest, TheInstallationMarkerWaitsUntilTheRebuiltFilesAreWri
   Load();
   EXPECT_FALSE(Prefs::HasKey(ArmoryDataSaver::kInstallationMarker));
   std::filesystem::remove(path);
+  // The file that could not be read is not written again in the same run:
+  // the player mends the folder and starts the game again.
+  eng::SaveFile::BeginRun(false);
   Load();
   EXPECT_TRUE(Prefs::HasKey(ArmoryDataSaver::kInstallationMarker));
   EXPECT_TRUE(File::Exists(path));
