@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/core/text/Text.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/KeyCode.h"
-#include "engine/core/text/Text.h"
 
 namespace bombrun {
 

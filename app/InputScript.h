@@ -6,9 +6,8 @@
 //   1.0        down     540 960          first finger down
 //   1.1        move     600 960          first finger moves
 //   1.2        up       600 960          first finger up
-//   2.0        keydown  Space            a key goes down (key names: A-Z, Alpha0-Alpha9, Space, Return, Escape, UpArrow...)
-//   2.1        keyup    Space
-//   3.0        click    /Canvas/Start    click the UI button at an object path
+//   2.0        keydown  Space            a key goes down (key names: A-Z, Alpha0-Alpha9, Space, Return, Escape,
+//   UpArrow...) 2.1        keyup    Space 3.0        click    /Canvas/Start    click the UI button at an object path
 //
 // and device lines, for what the phone and the publisher's SDK report:
 //

@@ -55,7 +55,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     auto value = [&](std::string& dst) {
       if (i + 1 >= args.size() || args[i + 1].empty() || LooksLikeOption(args[i + 1])) {
         error = a + " needs a value";
-        if (i + 1 < args.size()) error += args[i + 1].empty() ? " (it is empty)" : " (got the option " + args[i + 1] + ")";
+        if (i + 1 < args.size())
+          error += args[i + 1].empty() ? " (it is empty)" : " (got the option " + args[i + 1] + ")";
         return false;
       }
       dst = args[++i];
@@ -111,8 +112,8 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
         return false;
       }
       if (static_cast<double>(s) * 60 + 0.5 >= static_cast<double>(kMaxFrames) + 1) {
-        error = "--seconds " + v + " is longer than a run can be (at most " + std::to_string(kMaxFrames / 60) +
-                " seconds)";
+        error =
+            "--seconds " + v + " is longer than a run can be (at most " + std::to_string(kMaxFrames / 60) + " seconds)";
         return false;
       }
       out.seconds = s;

@@ -13,16 +13,16 @@
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
-#include "engine/input/InputInjector.h"
+#include "engine/device/FakeClock.h"
+#include "engine/device/WallClock.h"
+#include "engine/device/native/FakeSdk.h"
 #include "engine/device/native/NativeCore.h"
 #include "engine/device/native/RemoteValuesFile.h"
-#include "engine/device/FakeClock.h"
-#include "engine/device/native/FakeSdk.h"
-#include "engine/device/WallClock.h"
+#include "engine/input/InputInjector.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
 #include "engine/storage/StorageTrace.h"
-#include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiPointer.h"
 
@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
   eng::Engine engine;
   if (window) window->AttachAudio();
   if (opt.trace) {
-    eng::SceneManager::sceneLoaded.Add([](eng::Scene s) {
-      Trace("scene-load index=" + std::to_string(s.buildIndex()) + " name=" + s.name());
-    });
+    eng::SceneManager::sceneLoaded.Add(
+        [](eng::Scene s) { Trace("scene-load index=" + std::to_string(s.buildIndex()) + " name=" + s.name()); });
   }
   eng::EngineConfig cfg;
   cfg.dataDir = opt.assetsDir;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/MediaAssets.h"
 
 class MetaConfig : public eng::Asset {

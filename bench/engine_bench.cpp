@@ -20,7 +20,8 @@ std::string SceneOf(int n) {
   std::string s = R"({"objects": [)";
   for (int i = 0; i < n; ++i) {
     if (i) s += ",";
-    s += R"({"id": "o)" + std::to_string(i) + R"(", "components": [{"type": "BenchSpinner", "fields": {"speed": 45}}]})";
+    s +=
+        R"({"id": "o)" + std::to_string(i) + R"(", "components": [{"type": "BenchSpinner", "fields": {"speed": 45}}]})";
   }
   return s + "]}";
 }

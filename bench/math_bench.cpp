@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/text/Text.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Random.h"
-#include "engine/core/text/Text.h"
 
 namespace {
 

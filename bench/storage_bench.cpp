@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/json/Json.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/storage/json/Json.h"
 
 namespace storage_bench {
 

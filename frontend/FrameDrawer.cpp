@@ -4,16 +4,20 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/RenderSettings.h"
-#include "engine/ui/GUI.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/MediaAssets.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/TextAnchor.h"
 #include "frontend/SdlColor.h"
 
 namespace frontend {
 
 FrameDrawer::FrameDrawer(Look look)
-    : look_(std::move(look)), text_(look_.fontFile), scene_(look_, text_), indicators_(look_), canvases_(look_, text_) {}
+    : look_(std::move(look)),
+      text_(look_.fontFile),
+      scene_(look_, text_),
+      indicators_(look_),
+      canvases_(look_, text_) {}
 
 void FrameDrawer::Draw(SDL_Renderer* r, int width, int height) {
   ScreenMap map;
@@ -51,8 +55,8 @@ void FrameDrawer::DrawLabels(SDL_Renderer* r, const ScreenMap& map) {
     const TextRenderer::Drawn d = text_.Get(r, l.text, pixels, static_cast<int>(w), ax);
     if (!d.texture) continue;
     const SDL_FRect dst{l.rect.x * map.scaleX() + (w - static_cast<float>(d.width)) * ax,
-                        l.rect.y * map.scaleY() + (h - static_cast<float>(d.height)) * ay,
-                        static_cast<float>(d.width), static_cast<float>(d.height)};
+                        l.rect.y * map.scaleY() + (h - static_cast<float>(d.height)) * ay, static_cast<float>(d.width),
+                        static_cast<float>(d.height)};
     const SDL_Color c = ToSdl(l.style.textColor);
     SDL_SetTextureColorMod(d.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(d.texture, c.a);

@@ -18,7 +18,7 @@ struct FrontEndOptions {
   // Draw into an offscreen picture with the software renderer: no display,
   // no sound, nothing shown.
   bool offscreen = false;
-  int width = 540;   // window or picture size in pixels
+  int width = 540;  // window or picture size in pixels
   int height = 960;
   std::string assetsDir;  // the game's data folder (sounds and look in frontend/)
 };

@@ -53,8 +53,8 @@ void IndicatorDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Cam
     const Placement p = Place(sp, map, look_.indicatorEdgeMargin * scale);
     if (p.onScreen) {
       const float h = look_.indicatorBoxPixels * scale / 2;
-      const SDL_FPoint box[4] = {{p.at.x - h, p.at.y - h}, {p.at.x + h, p.at.y - h}, {p.at.x + h, p.at.y + h},
-                                 {p.at.x - h, p.at.y + h}};
+      const SDL_FPoint box[4] = {
+          {p.at.x - h, p.at.y - h}, {p.at.x + h, p.at.y - h}, {p.at.x + h, p.at.y + h}, {p.at.x - h, p.at.y + h}};
       Painter::Outline(r, box, std::max(2.f, 6 * scale), ToSdl(target->boxColor));
     } else {
       const float s = look_.indicatorArrowPixels * scale / 2;

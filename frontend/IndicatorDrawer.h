@@ -24,7 +24,7 @@ class IndicatorDrawer {
 
   struct Placement {
     bool onScreen = false;
-    SDL_FPoint at{0, 0};     // the box's centre or the arrow's centre, target pixels
+    SDL_FPoint at{0, 0};         // the box's centre or the arrow's centre, target pixels
     SDL_FPoint direction{0, 1};  // unit, where the arrow points (target pixels, y down)
   };
   // Where a target seen at `screenPoint` (the camera's screen point: pixels

@@ -14,12 +14,12 @@ struct Look {
   std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   eng::Color skyColor{0.47f, 0.69f, 0.9f, 1};
   eng::Color noCameraColor{0.1f, 0.1f, 0.12f, 1};
-  float ambient = 0.4f;               // share of a surface's colour lit when facing away from the light
-  int worldTextMinPixels = 14;        // 3D texts never drawn smaller than this
-  int guiDefaultFontPixels = 28;      // immediate-mode labels of size 0, in screen pixels
-  float indicatorBoxPixels = 64;      // the box over an on-screen target, in screen pixels
-  float indicatorArrowPixels = 44;    // the arrow at the edge for an off-screen target
-  float indicatorEdgeMargin = 60;     // distance of the arrow from the screen edge
+  float ambient = 0.4f;             // share of a surface's colour lit when facing away from the light
+  int worldTextMinPixels = 14;      // 3D texts never drawn smaller than this
+  int guiDefaultFontPixels = 28;    // immediate-mode labels of size 0, in screen pixels
+  float indicatorBoxPixels = 64;    // the box over an on-screen target, in screen pixels
+  float indicatorArrowPixels = 44;  // the arrow at the edge for an off-screen target
+  float indicatorEdgeMargin = 60;   // distance of the arrow from the screen edge
 
   static Look Load(const std::string& assetsDir);
 };

@@ -36,7 +36,7 @@ struct SceneDrawer::Frame {
   float nearPlane, farPlane;
   float pixelsPerUnitAtOne;  // target pixels per world unit at depth 1 (perspective) or anywhere (orthographic)
   bool hasLight = false;
-  Vec3 toLight;              // unit, from a surface towards the light
+  Vec3 toLight;  // unit, from a surface towards the light
   Color lightColor;
   bool fog = false;
   Color fogColor;
@@ -118,9 +118,8 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   AddTexts(f, r);
   // Far to near; equal depths keep the order they were added in.
   for (std::size_t i = 0; i < items_.size(); ++i) items_[i].order = static_cast<int>(i);
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-  });
+  std::sort(items_.begin(), items_.end(),
+            [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
   Flush(r);
 }
 
@@ -239,11 +238,12 @@ void SceneDrawer::AddParticles(Frame& f) {
       const Vec3 s = f.view.WorldToScreenPoint(p.position);
       const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
       const float half = std::max(1.f, 0.5f * p.size * f.PixelsPerUnit(depth));
-      if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight) continue;
+      if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight)
+        continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));
       Item it{depth, 0, static_cast<int>(vertices_.size()), 6, nullptr, {}, {}};
-      const SDL_FPoint q[4] = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half},
-                               {c.x - half, c.y + half}};
+      const SDL_FPoint q[4] = {
+          {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}};
       for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(SDL_Vertex{q[k], col, {0, 0}});
       items_.push_back(it);
       ++particles_;

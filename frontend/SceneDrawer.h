@@ -38,9 +38,9 @@ class SceneDrawer {
  private:
   struct Item {
     float depth;
-    int order;                 // when it was added: the tie-break
-    int first, count;          // vertices of solid triangles, or
-    SDL_Texture* texture;      // a text: its texture, place and tint
+    int order;             // when it was added: the tie-break
+    int first, count;      // vertices of solid triangles, or
+    SDL_Texture* texture;  // a text: its texture, place and tint
     SDL_FRect rect;
     SDL_Color tint;
   };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 
 #include "frontend/NameHash.h"
@@ -45,10 +45,14 @@ bool ParseDescription(const nlohmann::json& j, SoundDescription& d, std::string&
     float* out;
     float min, max;
   };
-  const Field fields[] = {{"frequency", &d.frequency, 20, 20000},   {"frequencyEnd", &d.frequencyEnd, 20, 20000},
-                          {"length", &d.length, 0.01f, 10},        {"attack", &d.attack, 0, 10},
-                          {"decay", &d.decay, 0, 10},              {"sustain", &d.sustain, 0, 1},
-                          {"release", &d.release, 0, 10},          {"gain", &d.gain, 0, 1}};
+  const Field fields[] = {{"frequency", &d.frequency, 20, 20000},
+                          {"frequencyEnd", &d.frequencyEnd, 20, 20000},
+                          {"length", &d.length, 0.01f, 10},
+                          {"attack", &d.attack, 0, 10},
+                          {"decay", &d.decay, 0, 10},
+                          {"sustain", &d.sustain, 0, 1},
+                          {"release", &d.release, 0, 10},
+                          {"gain", &d.gain, 0, 1}};
   const bool hasEnd = j.contains("frequencyEnd");
   for (const Field& f : fields) {
     if (!j.contains(f.key)) continue;

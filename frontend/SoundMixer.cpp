@@ -59,12 +59,11 @@ void SoundMixer::Submit(const eng::AudioLogEntry& e) {
       return;
     case eng::AudioCommand::Play:
       // Play restarts the source's clip; its one-shots go on.
-      voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                   [&](const Voice& v) { return ofSource(v) && !v.oneShot; }),
-                    voices_.end());
+      voices_.erase(
+          std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return ofSource(v) && !v.oneShot; }),
+          voices_.end());
       break;
-    case eng::AudioCommand::PlayOneShot:
-      break;
+    case eng::AudioCommand::PlayOneShot: break;
   }
   if (e.clip.empty()) return;
   Voice v;
@@ -93,9 +92,9 @@ void SoundMixer::Sync() {
     if (v.paused && s->isPlaying()) v.paused = false;  // UnPause
   }
   // A destroyed source takes its sounds with it.
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) { return v.hadEmitter && !v.emitter; }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.hadEmitter && !v.emitter; }),
+      voices_.end());
 }
 
 void SoundMixer::Mix(float* out, int frames) {

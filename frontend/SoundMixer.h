@@ -50,7 +50,7 @@ class SoundMixer {
     eng::Ref<eng::AudioSource> emitter;
     double position = 0;  // in samples
     float gain = 1, rate = 1;
-    float scale = 1;      // a one-shot's volume scale over its source's volume
+    float scale = 1;  // a one-shot's volume scale over its source's volume
     bool loop = false, paused = false, oneShot = false;
     bool hadEmitter = false;
   };

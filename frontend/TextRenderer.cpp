@@ -59,12 +59,13 @@ TextRenderer::Drawn TextRenderer::Get(SDL_Renderer* r, const std::string& text, 
   }
   TTF_Font* f = Font(pixels);
   if (!f) return {};
-  TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                              : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                           : TTF_WRAPPED_ALIGN_RIGHT);
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                 : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+  SDL_Surface* s = wrapWidth > 0
+                       ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
+                       : TTF_RenderUTF8_Blended(f, text.c_str(), white);
   if (!s) return {};
   Drawn d;
   d.texture = SDL_CreateTextureFromSurface(r, s);

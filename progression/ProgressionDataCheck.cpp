@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
 
 namespace {
@@ -42,6 +42,7 @@ void ProgressionDataCheck::CheckScene(const std::string& scene, std::vector<std:
       problems.push_back(scene + ": '" + name + "' and '" + it->second + "' both write " + file +
                          "; one store per save file");
   };
-  for (const ArmoryDataSaver* store : eng::Object::FindObjectsOfType<ArmoryDataSaver>(true)) claim(store->SavePath("rocket"), *store);
+  for (const ArmoryDataSaver* store : eng::Object::FindObjectsOfType<ArmoryDataSaver>(true))
+    claim(store->SavePath("rocket"), *store);
   for (const IapDataSaver* store : eng::Object::FindObjectsOfType<IapDataSaver>(true)) claim(store->SavePath(), *store);
 }

@@ -22,8 +22,7 @@ class CheckedIndex {
     return &list[static_cast<std::size_t>(index)];
   }
   template <class T>
-  static const T* At(const std::vector<T>& list, int index, std::string_view listName,
-                     eng::Object* context = nullptr) {
+  static const T* At(const std::vector<T>& list, int index, std::string_view listName, eng::Object* context = nullptr) {
     return At(const_cast<std::vector<T>&>(list), index, listName, context);
   }
   // The referenced object at index (lists of Ref<T>), or nullptr after a
@@ -40,8 +39,8 @@ class CheckedIndex {
 
  private:
   static void Warn(std::string_view listName, int index, std::size_t size, eng::Object* context) {
-    eng::Debug::LogWarning(std::string(listName) + ": index " + std::to_string(index) + " is outside the list of " +
-                               std::to_string(size),
-                           context);
+    eng::Debug::LogWarning(
+        std::string(listName) + ": index " + std::to_string(index) + " is outside the list of " + std::to_string(size),
+        context);
   }
 };

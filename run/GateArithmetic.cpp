@@ -2,10 +2,12 @@
 
 #include <cmath>
 
-#include "engine/math/RtMath.h"
 #include "engine/core/text/Text.h"
+#include "engine/math/RtMath.h"
 
-int GateArithmetic::RoundToInt(float v) { return eng::RtMath::SaturatingToInt(eng::RtMath::Round(static_cast<double>(v))); }
+int GateArithmetic::RoundToInt(float v) {
+  return eng::RtMath::SaturatingToInt(eng::RtMath::Round(static_cast<double>(v)));
+}
 
 int GateArithmetic::ScaledAdd(int rockVal, std::optional<float> M) {
   if (!M) return rockVal;

@@ -1,33 +1,31 @@
 #include "run/IngameUI.h"
 
-#include "run/BattleWinPanel.h"
-
 #include <algorithm>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Transform.h"
-#include "engine/scene/Reflection.h"
-#include "engine/tween/Tweens.h"
-#include "engine/core/Runtime.h"
-#include "engine/storage/Prefs.h"
-#include "progression/economy/EconomyManager.h"
 #include "base/metamanager.h"
-#include "foundation/ui/CommonCanvas.h"
-#include "foundation/sdk/pluginScript.h"
-#include "progression/loot/LootManager.h"
-#include "progression/stores/IapDataSaver.h"
 #include "devtools/DebugModeProtection.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/RtMath.h"
+#include "engine/scene/Reflection.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/sdk/pluginScript.h"
+#include "foundation/ui/CommonCanvas.h"
+#include "progression/economy/EconomyManager.h"
+#include "progression/loot/LootManager.h"
+#include "progression/stores/IapDataSaver.h"
+#include "run/BattleWinPanel.h"
+#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
 #include "run/ringmanager.h"
-#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
@@ -39,7 +37,6 @@ void IngameUI::Awake() {
   if (!Instance) Instance = this;
   GetPrefs();
 }
-
 
 void IngameUI::GetPrefs() {
   levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
@@ -112,8 +109,8 @@ void IngameUI::CallStartEvent() {
   if (gm && gm->iapData) tickets = gm->iapData->iapData.skipItsCount;
   ABmanager* ab = ABmanager::Instance.get();
   const bool persistent = ab && ab->PersistentLevelEnabled();
-  pS->MissionStarted(levelNoPref + 1, startType, jackPotBossNo + 1, jackPotBossName, hp, tickets, ab ? ab->LevelSet() : 0,
-                     persistent, persistent ? eng::Prefs::GetInt("LastLevelIndex", 0) : 0);
+  pS->MissionStarted(levelNoPref + 1, startType, jackPotBossNo + 1, jackPotBossName, hp, tickets,
+                     ab ? ab->LevelSet() : 0, persistent, persistent ? eng::Prefs::GetInt("LastLevelIndex", 0) : 0);
   if (const ArmoryUI* armory = armorUI.get())
     pS->missionStartedItems(armory->GetBombItemEvent(), armory->GetGunItemEvent(), armory->GetPlaneItemEvent());
 }

@@ -1,17 +1,16 @@
 #pragma once
 // The level's HUD.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
-#include "progression/armory/ArmoryUI.h"
-
-#include <string>
-
 #include "engine/core/RunEvent.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Text.h"
+#include "progression/armory/ArmoryUI.h"
 
 class BattleWinPanel;
 class CommonCanvas;

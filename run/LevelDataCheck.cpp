@@ -20,7 +20,8 @@ void LevelDataCheck::CheckAsset(const eng::Asset& asset, const std::string& path
   if (level->rings.empty()) problems.push_back(where + "the level has no rows");
   if (level->BombDropNo > static_cast<int>(level->rings.size()))
     problems.push_back(where + "BombDropNo " + std::to_string(level->BombDropNo) + " is past the last row");
-  if (!(level->maxPower > 0)) problems.push_back(where + "maxPower must be above 0 (the stars are measured against it)");
+  if (!(level->maxPower > 0))
+    problems.push_back(where + "maxPower must be above 0 (the stars are measured against it)");
   if (level->minPower > level->maxPower) problems.push_back(where + "minPower is above maxPower");
   for (int i = 0; i < static_cast<int>(level->rings.size()); ++i) {
     const ringsaction& row = level->rings[static_cast<std::size_t>(i)];
@@ -55,7 +56,8 @@ void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::strin
     std::vector<eng::Ref<levelmanager>> all = layout->levels;
     for (const auto* list : {&layout->newLevels, &layout->RVLevels, &layout->attacklevels})
       all.insert(all.end(), list->begin(), list->end());
-    for (const LevelSequence& seq : layout->RemoteConfigLevels) all.insert(all.end(), seq.levels.begin(), seq.levels.end());
+    for (const LevelSequence& seq : layout->RemoteConfigLevels)
+      all.insert(all.end(), seq.levels.begin(), seq.levels.end());
     if (layout->levels.empty()) problems.push_back(scene + ": the layout's level list is empty");
     for (const auto& ref : all) {
       const levelmanager* level = ref.get();
@@ -67,7 +69,8 @@ void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::strin
       const int bg = level->bgNo;
       auto fits = [&](std::size_t n, const char* list) {
         if (bg < 0 || bg >= static_cast<int>(n))
-          problems.push_back(where + "bgNo " + std::to_string(bg) + " is outside " + list + " (" + std::to_string(n) + ")");
+          problems.push_back(where + "bgNo " + std::to_string(bg) + " is outside " + list + " (" + std::to_string(n) +
+                             ")");
       };
       if (layout->BgParent) fits(static_cast<std::size_t>(layout->BgParent->childCount()), "the backgrounds");
       if (layout->fogMesh) {
@@ -86,6 +89,7 @@ void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::strin
       }
     }
     if (static_cast<int>(layout->InnerRings.size()) < 7)
-      problems.push_back(scene + ": the layout needs seven gate faces, it has " + std::to_string(layout->InnerRings.size()));
+      problems.push_back(scene + ": the layout needs seven gate faces, it has " +
+                         std::to_string(layout->InnerRings.size()));
   }
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 #include "run/levelmanager.h"
 
 struct LevelSequence {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/reflect/Record.h"
-#include "engine/core/Ref.h"
-#include "engine/math/Vec3.h"
 #include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
+#include "engine/math/Vec3.h"
 #include "engine/scene/MediaAssets.h"
 
 class RocketMeshConfig : public eng::Asset {

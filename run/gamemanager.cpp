@@ -1,25 +1,25 @@
 #include "run/gamemanager.h"
 
-#include "foundation/ui/SpentBadge.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/RenderSettings.h"
 #include "engine/core/Debug.h"
-#include "engine/scene/Reflection.h"
-#include "engine/loop/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/camera/Camera.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/Reflection.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/camera/RenderSettings.h"
-#include "engine/time/Time.h"
+#include "engine/ui/UiTweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/ui/SpentBadge.h"
+#include "progression/stores/IapDataSaver.h"
 #include "run/CheckedIndex.h"
 #include "run/IngameUI.h"
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
 #include "run/ringmanager.h"
-#include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,
@@ -103,7 +103,8 @@ void gamemanager::ChangeCam(bool startRocket) {
 
 void gamemanager::SetSky(int bgno) {
   if (eng::Material* sky = CheckedIndex::Get(skies, bgno, "skies", this)) eng::RenderSettings::set_skybox(sky);
-  if (const eng::Color* fog = CheckedIndex::At(fogColor, bgno, "fogColor", this)) eng::RenderSettings::set_fogColor(*fog);
+  if (const eng::Color* fog = CheckedIndex::At(fogColor, bgno, "fogColor", this))
+    eng::RenderSettings::set_fogColor(*fog);
 }
 
 void gamemanager::SetEndSky() {
@@ -183,7 +184,6 @@ void gamemanager::PlayCameraSkipItsAnim(eng::GameObject* Obj) {
   PositionCameraSkipItsAnim(badge->transform(), Obj->transform());
   SpentBadge::Play(badge, this, "DisableCameraIapSpentObj");
 }
-
 
 void gamemanager::DisableIapSpentObj() {
   if (!IAPSpentObj) return;

@@ -1,16 +1,16 @@
 #pragma once
 // The per-scene hub of a level scene.
 
+#include <vector>
+
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
-#include "engine/routine/Routine.h"
 #include "engine/math/Vec3.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
-
-#include <vector>
 
 class IapDataSaver;
 class IngameUI;

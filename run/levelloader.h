@@ -7,7 +7,7 @@
 
 class levelloader : public eng::Behaviour {
  public:
-  int Currentlevel = 1;         // build index of the first level scene
+  int Currentlevel = 1;  // build index of the first level scene
   bool _isLoadingScene = false;
 
   void Start() override;

@@ -13,11 +13,12 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/switches/DestructionPhaseSwitch.h"
+#include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
+#include "foundation/switches/DestructionPhaseSwitch.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/IngameUI.h"
 #include "run/PlaneFuelManager.h"
@@ -26,15 +27,13 @@
 #include "run/planeCntrlr.h"
 #include "run/ringmanager.h"
 #include "run/rocketmanager.h"
-#include "progression/upgradestats/UpgradeStatsManager.h"
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
            gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
-           activeRocketList,
-           selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos, rightRocketPosList,
-           leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj)
+           activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
+           rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj)
 ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
             UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs)
 
@@ -235,7 +234,8 @@ void newrocketContrlr::Dead() {
 
 void newrocketContrlr::NoRocketDead(bool isRocketSegment) {
   if (!isDead) {
-    if (pluginScript* analytics = pluginScript::Instance.get()) analytics->miniLevelFailed(levelNo(), isRocketSegment ? 2 : 1);
+    if (pluginScript* analytics = pluginScript::Instance.get())
+      analytics->miniLevelFailed(levelNo(), isRocketSegment ? 2 : 1);
   }
   isDead = true;
   if (planeGunM) planeGunM->canShoot = false;
@@ -257,8 +257,9 @@ void newrocketContrlr::Revive() {
       AddRocket(static_cast<float>(10 - n), transform()->position(), false, false);
       n = 10;
     }
-    AddInGameLevel(eng::RtMath::SaturatingToInt(std::fabs(target / static_cast<float>(n) - static_cast<float>(currentLevel))),
-                   planeAnim ? planeAnim->transform()->position() : transform()->position());
+    AddInGameLevel(
+        eng::RtMath::SaturatingToInt(std::fabs(target / static_cast<float>(n) - static_cast<float>(currentLevel))),
+        planeAnim ? planeAnim->transform()->position() : transform()->position());
   }
   SetPower();
   ChangeRocket(selectedRocketNo);
@@ -335,8 +336,9 @@ void newrocketContrlr::SetMaxCapacity(bool Istrue) {
 
 void newrocketContrlr::SetPower() {
   ABmanager* ab = ABmanager::Instance.get();
-  const long long p = ab && ab->ProgSet() ? static_cast<long long>(currentLevel) + static_cast<long long>(spawnCount) * rocketStartPower
-                                         : static_cast<long long>(currentLevel) * spawnCount;
+  const long long p = ab && ab->ProgSet()
+                          ? static_cast<long long>(currentLevel) + static_cast<long long>(spawnCount) * rocketStartPower
+                          : static_cast<long long>(currentLevel) * spawnCount;
   const int power = static_cast<int>(std::clamp<long long>(p, INT_MIN, INT_MAX));
   powerLevel = currentPowerNo = power;
   currentLevelNo = currentLevel;
@@ -507,7 +509,8 @@ void newrocketContrlr::SetRocketPos(bool UpdatePos) {
   if (isAttackLevel) return;
   // The selected plane comes from the shop; without a shop's choice it is 0.
   planeNo = 0;
-  if (eng::Transform* r = CheckedIndex::Get(rightRocketPosList, planeNo, "rightRocketPosList", this); r && rightRocketPos)
+  if (eng::Transform* r = CheckedIndex::Get(rightRocketPosList, planeNo, "rightRocketPosList", this);
+      r && rightRocketPos)
     rightRocketPos->set_localPosition(r->localPosition());
   if (eng::Transform* l = CheckedIndex::Get(leftRocketPosList, planeNo, "leftRocketPosList", this); l && leftRocketPos)
     leftRocketPos->set_localPosition(l->localPosition());

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -5,21 +5,21 @@
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
-#include "engine/storage/json/Json.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/json/Json.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
-#include "run/RunPrefKeys.h"
 #include "run/IngameUI.h"
+#include "run/PlaneFuelManager.h"
+#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "run/newrocketContrlr.h"
-#include "run/ringsParent.h"
 #include "run/rings.h"
-#include "run/PlaneFuelManager.h"
+#include "run/ringsParent.h"
 #include "run/rocketmanager.h"
-#include "progression/upgradestats/UpgradeStatsManager.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
 ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, attacklevels, InnerRings, rocketPrefab,
@@ -97,7 +97,8 @@ void ringmanager::ChooseLevel() {
   const bool statsOn = UpgradeStatsOn();
   levelIndex_ = eng::Prefs::GetInt(LevelIndexKey(), rocketLevelNoPref);
   if (levelIndex_ < 0) {
-    eng::Debug::LogWarning("[ringmanager] stored level index " + std::to_string(levelIndex_) + " is negative; level 0 is played", this);
+    eng::Debug::LogWarning(
+        "[ringmanager] stored level index " + std::to_string(levelIndex_) + " is negative; level 0 is played", this);
     levelIndex_ = 0;
   }
   upgradeStatsBombDropLevelNoPref = eng::Prefs::GetInt("upgradeStatsBombDropLevelNoPref", 1);

@@ -6,11 +6,11 @@
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/remoteconfig/ABmanager.h"
-#include "foundation/audio/AudioManager.h"
 #include "foundation/ads/RvImpressCaller.h"
-#include "foundation/sdk/ZKPRewardedAds.h"
 #include "foundation/ads/admanager.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/sdk/ZKPRewardedAds.h"
 #include "run/GateArithmetic.h"
 #include "run/IngameUI.h"
 #include "run/PlaneFuelManager.h"
@@ -45,7 +45,8 @@ std::optional<float> rings::BaseLevelMultiplier() {
   // The player's base level scales the multiplier; it stays 0 until the
   // player base reports a level.
   const int baseLevel = 0;
-  const float M = ab->base_gate_power_mult_base_eb() + ab->base_gate_power_mult_step_eb() * static_cast<float>(baseLevel);
+  const float M =
+      ab->base_gate_power_mult_base_eb() + ab->base_gate_power_mult_step_eb() * static_cast<float>(baseLevel);
   if (!std::isfinite(M)) {
     eng::Debug::LogWarning("[rings] gate multiplier is not a number; gates use their own values");
     return std::nullopt;
@@ -241,15 +242,18 @@ void rings::ShakeRing() {
   canShake = true;
   eng::tw::Kill(t);
   eng::Ref<rings> self = this;
-  eng::tw::Scale(t, _initialScale * 1.1f, 0.08f).SetEase(eng::tw::Ease::OutQuad).SetLink(gameObject()).OnComplete([self] {
-    if (!self) return;
-    eng::tw::Scale(self->transform(), self->_initialScale, 0.08f)
-        .SetEase(eng::tw::Ease::InQuad)
-        .SetLink(self->gameObject())
-        .OnComplete([self] {
-          if (self) self->canShake = false;
-        });
-  });
+  eng::tw::Scale(t, _initialScale * 1.1f, 0.08f)
+      .SetEase(eng::tw::Ease::OutQuad)
+      .SetLink(gameObject())
+      .OnComplete([self] {
+        if (!self) return;
+        eng::tw::Scale(self->transform(), self->_initialScale, 0.08f)
+            .SetEase(eng::tw::Ease::InQuad)
+            .SetLink(self->gameObject())
+            .OnComplete([self] {
+              if (self) self->canShake = false;
+            });
+      });
 }
 
 void rings::TakeGate() {

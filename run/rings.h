@@ -22,8 +22,8 @@ class rings : public eng::Behaviour {
   using action = ringvalues::action;
 
   // Set on the template.
-  eng::Ref<eng::TextMesh> valueText;  // "+10", "X1.5"
-  eng::Ref<eng::TextMesh> VarText;    // "POWER", "BOMB", ...
+  eng::Ref<eng::TextMesh> valueText;       // "+10", "X1.5"
+  eng::Ref<eng::TextMesh> VarText;         // "POWER", "BOMB", ...
   eng::Ref<eng::GameObject> objParent;     // holder of the gate face
   eng::Ref<eng::GameObject> rocketObject;  // bomb icon
   eng::Ref<eng::GameObject> rvObject;      // video badge

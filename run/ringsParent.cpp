@@ -66,7 +66,8 @@ void ringsParent::SetAction(int gateIndex, int action, int value, int variation,
   gate->SetSkillContext(this);
   gate->SetMethod(static_cast<rings::action>(action), value, variation, stack, decimalValue, isVideo, fallbackValue);
   if (variation == static_cast<int>(Func::Fuel)) isFuelRing = true;
-  if (variation == static_cast<int>(Func::FireRate) || variation == static_cast<int>(Func::FirePower)) isFireRing = true;
+  if (variation == static_cast<int>(Func::FireRate) || variation == static_cast<int>(Func::FirePower))
+    isFireRing = true;
   if (static_cast<int>(_iconTypePerRing.size()) <= gateIndex) _iconTypePerRing.resize(gateIndex + 1, 0);
   _iconTypePerRing[static_cast<std::size_t>(gateIndex)] = variation;
 }
@@ -111,7 +112,9 @@ eng::GameObject* ringsParent::SpawnInnerCircles(int faceNo, eng::Transform* pare
 
 void ringsParent::PunchScaleRings(eng::Transform* t) {
   if (!t) return;
-  eng::tw::PunchScale(t, eng::Vec3(0.1f, 0.1f, 0.1f), 0.5f, 10, 1).SetEase(eng::tw::Ease::InOutBounce).SetLink(gameObject());
+  eng::tw::PunchScale(t, eng::Vec3(0.1f, 0.1f, 0.1f), 0.5f, 10, 1)
+      .SetEase(eng::tw::Ease::InOutBounce)
+      .SetLink(gameObject());
 }
 
 void ringsParent::DisableRing() { gameObject()->SetActive(false); }

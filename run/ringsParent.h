@@ -4,15 +4,15 @@
 
 #include <vector>
 
+#include "combat/SkillPhase.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/Renderer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/camera/Renderer.h"
-#include "combat/SkillPhase.h"
 
 class newrocketContrlr;
 class ringmanager;

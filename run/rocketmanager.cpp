@@ -5,9 +5,9 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "progression/upgradestats/UpgradeStatsManager.h"
-#include "foundation/switches/GreenBombFeature.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/switches/GreenBombFeature.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 
 ENG_COMPONENT(rocketmanager, eng::Behaviour)
 ENG_FIELDS(rocketmanager, currentRocketNo, _rocketMeshConfig, _globalUpgradeRocketMeshConfig, infoText, disableColor,
@@ -15,7 +15,9 @@ ENG_FIELDS(rocketmanager, currentRocketNo, _rocketMeshConfig, _globalUpgradeRock
 
 void rocketmanager::Awake() { EnsureGreenBombOrder(); }
 
-void rocketmanager::OnEnable() { OV_RemoteConfigHelper::OnRemoteReady.Add(eng::Bind(this, &rocketmanager::OnRemoteReady)); }
+void rocketmanager::OnEnable() {
+  OV_RemoteConfigHelper::OnRemoteReady.Add(eng::Bind(this, &rocketmanager::OnRemoteReady));
+}
 
 void rocketmanager::OnDisable() {
   OV_RemoteConfigHelper::OnRemoteReady.Remove(eng::Bind(this, &rocketmanager::OnRemoteReady));
@@ -74,11 +76,14 @@ void rocketmanager::DisplayInfo(const std::string& text, eng::Color color, eng::
   eng::Ref<rocketmanager> self = this;
   eng::tw::Scale(t, scale, 0.4f).SetEase(eng::tw::Ease::OutBack).SetLink(gameObject()).OnComplete([self] {
     if (!self || !self->infoText) return;
-    eng::tw::Scale(self->infoText->transform(), 0.f, 0.2f).SetDelay(0.1f).SetLink(self->gameObject()).OnComplete([self] {
-      if (!self) return;
-      if (self->infoText) self->infoText->gameObject()->SetActive(false);
-      self->canDisplay = false;
-    });
+    eng::tw::Scale(self->infoText->transform(), 0.f, 0.2f)
+        .SetDelay(0.1f)
+        .SetLink(self->gameObject())
+        .OnComplete([self] {
+          if (!self) return;
+          if (self->infoText) self->infoText->gameObject()->SetActive(false);
+          self->canDisplay = false;
+        });
   });
 }
 
@@ -105,7 +110,11 @@ void rocketmanager::ShowDamageText(int damage, eng::Vec3 position) {
               fade.a, 0.5f)
       .SetDelay(0.2f)
       .SetLink(label->gameObject());
-  eng::tw::DelayedCall(0.6f, [ref] {
-    if (ref) ref->gameObject()->SetActive(false);
-  }, false).SetLink(label->gameObject());
+  eng::tw::DelayedCall(
+      0.6f,
+      [ref] {
+        if (ref) ref->gameObject()->SetActive(false);
+      },
+      false)
+      .SetLink(label->gameObject());
 }

@@ -7,20 +7,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameTypes.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/loop/Engine.h"
 #include "progression/ProgressionDataCheck.h"
 #include "run/LevelDataCheck.h"
 
@@ -201,6 +200,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& p : problems) std::printf("%s\n", p.c_str());
   std::printf("eng_check: %zu scene(s), %zu template(s), %zu asset(s), %zu animation file(s): %s\n", scenes.size(),
-              templates.size(), assets.size(), controllers.size() + clips.size(), problems.empty() ? "ok" : (std::to_string(problems.size()) + " problem(s)").c_str());
+              templates.size(), assets.size(), controllers.size() + clips.size(),
+              problems.empty() ? "ok" : (std::to_string(problems.size()) + " problem(s)").c_str());
   return problems.empty() ? 0 : 1;
 }

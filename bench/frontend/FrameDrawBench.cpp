@@ -2,9 +2,8 @@
 // renderer at the window's 540 x 960: a course of gate rows, a ground, bombs,
 // labels, particles and a HUD canvas.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -19,8 +18,10 @@ std::string Body(const std::string& id, const std::string& mesh, const std::stri
                  float s) {
   return R"({"id": ")" + id + R"(", "transform": {"p": [)" + Num(x) + "," + Num(y) + "," + Num(z) + R"(], "s": [)" +
          Num(s) + "," + Num(s) + "," + Num(s) + R"(]},
-    "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/)" + mesh + R"("}}},
-                   {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/)" + mat + R"("}]}}]})";
+    "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/)" +
+         mesh + R"("}}},
+                   {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/)" +
+         mat + R"("}]}}]})";
 }
 
 std::string LevelScene() {
@@ -51,10 +52,11 @@ std::string LevelScene() {
      "components": [{"type": "Canvas"}], "children": [)";
   for (int i = 0; i < 12; ++i) {
     if (i) objects += ", ";
-    objects += R"({"id": "img)" + std::to_string(i) + R"(", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pos": [)" +
-               std::to_string(90 + 80 * i) + R"(, -100], "size": [70, 70]},
-       "components": [{"type": "Image"}, {"type": "Text", "fields": {"text": ")" + std::to_string(i * 17) +
-               R"(", "fontSize": 30, "alignment": "MiddleCenter", "color": [0, 0, 0, 1]}}]})";
+    objects += R"({"id": "img)" + std::to_string(i) +
+               R"(", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pos": [)" + std::to_string(90 + 80 * i) +
+               R"(, -100], "size": [70, 70]},
+       "components": [{"type": "Image"}, {"type": "Text", "fields": {"text": ")" +
+               std::to_string(i * 17) + R"(", "fontSize": 30, "alignment": "MiddleCenter", "color": [0, 0, 0, 1]}}]})";
   }
   objects += "]}";
   return R"({"objects": [)" + objects + "]}";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -10,14 +9,19 @@ namespace eng {
 namespace {
 
 bool ParseProperty(const std::string& s, AnimatedProperty& out) {
-  static const std::pair<const char*, AnimatedProperty> kNames[] = {
-      {"localPosition.x", AnimatedProperty::PositionX},    {"localPosition.y", AnimatedProperty::PositionY},
-      {"localPosition.z", AnimatedProperty::PositionZ},    {"localEulerAngles.x", AnimatedProperty::EulerX},
-      {"localEulerAngles.y", AnimatedProperty::EulerY},    {"localEulerAngles.z", AnimatedProperty::EulerZ},
-      {"localEulerAnglesRaw.x", AnimatedProperty::EulerX}, {"localEulerAnglesRaw.y", AnimatedProperty::EulerY},
-      {"localEulerAnglesRaw.z", AnimatedProperty::EulerZ}, {"localScale.x", AnimatedProperty::ScaleX},
-      {"localScale.y", AnimatedProperty::ScaleY},          {"localScale.z", AnimatedProperty::ScaleZ},
-      {"m_IsActive", AnimatedProperty::Active}};
+  static const std::pair<const char*, AnimatedProperty> kNames[] = {{"localPosition.x", AnimatedProperty::PositionX},
+                                                                    {"localPosition.y", AnimatedProperty::PositionY},
+                                                                    {"localPosition.z", AnimatedProperty::PositionZ},
+                                                                    {"localEulerAngles.x", AnimatedProperty::EulerX},
+                                                                    {"localEulerAngles.y", AnimatedProperty::EulerY},
+                                                                    {"localEulerAngles.z", AnimatedProperty::EulerZ},
+                                                                    {"localEulerAnglesRaw.x", AnimatedProperty::EulerX},
+                                                                    {"localEulerAnglesRaw.y", AnimatedProperty::EulerY},
+                                                                    {"localEulerAnglesRaw.z", AnimatedProperty::EulerZ},
+                                                                    {"localScale.x", AnimatedProperty::ScaleX},
+                                                                    {"localScale.y", AnimatedProperty::ScaleY},
+                                                                    {"localScale.z", AnimatedProperty::ScaleZ},
+                                                                    {"m_IsActive", AnimatedProperty::Active}};
   for (const auto& [name, p] : kNames)
     if (s == name) return out = p, true;
   return false;

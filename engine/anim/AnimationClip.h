@@ -12,20 +12,17 @@
 // m_IsActive (active when the value is above 0.5). The path "" is the
 // animated object itself.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/core/Asset.h"
 #include "engine/core/Value.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/core/Asset.h"
 
 namespace eng {
 
-enum class AnimatedProperty {
-  PositionX, PositionY, PositionZ, EulerX, EulerY, EulerZ, ScaleX, ScaleY, ScaleZ, Active
-};
+enum class AnimatedProperty { PositionX, PositionY, PositionZ, EulerX, EulerY, EulerZ, ScaleX, ScaleY, ScaleZ, Active };
 
 class AnimationClip final : public Asset {
  public:

@@ -1,9 +1,8 @@
 #include "engine/anim/AnimationLibrary.h"
 
 #include <memory>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"

@@ -57,7 +57,7 @@ class Animator : public Behaviour {
   };
   struct Playhead {
     int state = -1;
-    double time = 0;  // state time in seconds of clip, always growing
+    double time = 0;    // state time in seconds of clip, always growing
     bool fresh = true;  // events at the clip's start still due
   };
 

@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationLibrary.h"
@@ -32,9 +31,9 @@ bool ParseType(const std::string& s, AnimatorParameterType& t) {
 
 bool ParseMode(const std::string& s, AnimatorConditionMode& m) {
   static const std::pair<const char*, AnimatorConditionMode> kModes[] = {
-      {"If", AnimatorConditionMode::If},         {"IfNot", AnimatorConditionMode::IfNot},
+      {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
       {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-      {"Equals", AnimatorConditionMode::Equals}, {"NotEqual", AnimatorConditionMode::NotEqual}};
+      {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
   for (const auto& [n, v] : kModes)
     if (s == n) return m = v, true;
   return false;

@@ -15,14 +15,13 @@
 // Transition durations are in seconds; exit times are normalized clip time.
 // A negative state speed plays the clip backwards from its end.
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 

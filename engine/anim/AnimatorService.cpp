@@ -15,8 +15,9 @@ void AnimatorService::Register(Animator* a) {
 }
 
 void AnimatorService::Unregister(Animator* a) {
-  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [a](const Ref<Animator>& r) { return r.get() == a; }),
-                   animators_.end());
+  animators_.erase(
+      std::remove_if(animators_.begin(), animators_.end(), [a](const Ref<Animator>& r) { return r.get() == a; }),
+      animators_.end());
 }
 
 void AnimatorService::Tick(float dt) {

@@ -21,8 +21,9 @@ void AudioService::Register(AudioSource* s) {
 }
 
 void AudioService::Unregister(AudioSource* s) {
-  sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [s](const Ref<AudioSource>& r) { return r.get() == s; }),
-                 sources_.end());
+  sources_.erase(
+      std::remove_if(sources_.begin(), sources_.end(), [s](const Ref<AudioSource>& r) { return r.get() == s; }),
+      sources_.end());
 }
 
 void AudioService::Tick(double realSeconds) {

@@ -110,9 +110,9 @@ void AudioSource::Advance(double realSeconds) {
   }
   for (auto& s : oneShots_)
     if (s.startFrame != frame) s.remaining -= realSeconds;
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                 [](const OneShot& s) { return s.remaining <= kEndSlack; }),
-                  oneShots_.end());
+  oneShots_.erase(
+      std::remove_if(oneShots_.begin(), oneShots_.end(), [](const OneShot& s) { return s.remaining <= kEndSlack; }),
+      oneShots_.end());
 }
 
 }  // namespace eng

@@ -46,9 +46,9 @@ class AudioSource : public Behaviour {
 
   bool playing_ = false;
   bool paused_ = false;
-  int startFrame_ = -1;              // frame of the last Play: not advanced in it
+  int startFrame_ = -1;  // frame of the last Play: not advanced in it
   struct OneShot {
-    double remaining;                // real seconds left
+    double remaining;  // real seconds left
     int startFrame;
   };
   std::vector<OneShot> oneShots_;

@@ -12,12 +12,12 @@ enum class AudioCommand { Play, PlayOneShot, Stop, Pause };
 struct AudioLogEntry {
   AudioCommand command = AudioCommand::Play;
   int frame = 0;
-  std::string source;      // name of the source's object
-  std::string clip;        // clip name, empty when none
-  float volume = 1;        // the source's volume (times the one-shot scale)
+  std::string source;  // name of the source's object
+  std::string clip;    // clip name, empty when none
+  float volume = 1;    // the source's volume (times the one-shot scale)
   float pitch = 1;
   bool loop = false;
-  std::string mixerGroup;  // empty when none
+  std::string mixerGroup;     // empty when none
   float effectiveVolume = 1;  // volume x listener volume, 0 when muted or paused
 };
 

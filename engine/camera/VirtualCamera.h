@@ -5,9 +5,9 @@
 
 #include "engine/camera/CameraState.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

@@ -30,9 +30,7 @@ void Behaviour::set_enabled(bool e) {
   }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
 bool Behaviour::HasMethod(std::string_view name) const {
   const reflect::TypeInfo* t = type();
@@ -69,7 +67,8 @@ void Behaviour::Invoke(std::string_view methodName, float delaySeconds) {
   if (auto* s = BehaviourScheduler::Get()) s->Invoke(this, methodName, delaySeconds, -1);
 }
 void Behaviour::InvokeRepeating(std::string_view methodName, float delaySeconds, float rateSeconds) {
-  if (auto* s = BehaviourScheduler::Get()) s->Invoke(this, methodName, delaySeconds, rateSeconds > 0 ? rateSeconds : -1);
+  if (auto* s = BehaviourScheduler::Get())
+    s->Invoke(this, methodName, delaySeconds, rateSeconds > 0 ? rateSeconds : -1);
 }
 void Behaviour::CancelInvoke() {
   if (auto* s = BehaviourScheduler::Get()) s->CancelInvoke(this, {});

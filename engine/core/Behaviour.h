@@ -114,12 +114,12 @@ class Behaviour : public Component {
   std::uint64_t createdEpoch_ = 0;
 };
 
-#define ENG_CALLBACK_OVERRIDDEN_(T, fn)                                                 \
-  [] {                                                                                \
-    if constexpr (requires { &T::fn; })                                               \
-      return !std::is_same_v<decltype(&T::fn), decltype(&Behaviour::fn)>;             \
-    else                                                                              \
-      return true;                                                                    \
+#define ENG_CALLBACK_OVERRIDDEN_(T, fn)                                   \
+  [] {                                                                    \
+    if constexpr (requires { &T::fn; })                                   \
+      return !std::is_same_v<decltype(&T::fn), decltype(&Behaviour::fn)>; \
+    else                                                                  \
+      return true;                                                        \
   }()
 
 template <class T>

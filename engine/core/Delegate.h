@@ -47,8 +47,8 @@ struct Listener {
   Listener() = default;
   Listener(ListenerKey k, std::function<void(A...)> f) : key(k), fn(std::move(f)) {}
   // Any callable: equal only to itself.
-  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, A...> &&
-                                              !std::is_same_v<std::decay_t<F>, Listener>>>
+  template <class F,
+            class = std::enable_if_t<std::is_invocable_v<F&, A...> && !std::is_same_v<std::decay_t<F>, Listener>>>
   Listener(F&& f) : key(ListenerKey::Unique()), fn(std::forward<F>(f)) {}  // NOLINT: implicit on purpose
 
   bool operator==(const Listener& o) const { return key == o.key; }

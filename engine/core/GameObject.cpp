@@ -5,8 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/reflect/TypeRegistry.h"
 
 namespace eng {
@@ -76,8 +76,8 @@ Component* GameObject::AddComponent(std::string_view registeredTypeName) {
   return AttachComponent(std::unique_ptr<Component>(c));
 }
 
-void GameObject::CollectComponentsInChildren(const std::type_info*, bool includeInactive,
-                                             std::vector<Component*>& out, bool (*match)(Component*)) const {
+void GameObject::CollectComponentsInChildren(const std::type_info*, bool includeInactive, std::vector<Component*>& out,
+                                             bool (*match)(Component*)) const {
   // The object itself first, then children depth first. Templates (not live)
   // are walked whole: "inactive" only means something in a scene.
   if (!includeInactive && live_ && !activeInHierarchy()) return;
@@ -92,8 +92,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   const bool fromRoot = nameOrPath.front() == '/';
   if (fromRoot) nameOrPath.remove_prefix(1);
   std::string_view first = nameOrPath.substr(0, nameOrPath.find('/'));
-  std::string_view rest =
-      nameOrPath.size() > first.size() ? nameOrPath.substr(first.size() + 1) : std::string_view{};
+  std::string_view rest = nameOrPath.size() > first.size() ? nameOrPath.substr(first.size() + 1) : std::string_view{};
   for (GameObject* go : Runtime::Get().GameObjects(false)) {
     if (!go->activeInHierarchy() || go->name() != first) continue;
     if (fromRoot && go->transform()->parent()) continue;
@@ -129,9 +128,7 @@ GameObject* ParentObject(const GameObject* go) {
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
-bool Component::destroyPending() const {
-  return destroyPending_ || (gameObject_ && gameObject_->destroyPending());
-}
+bool Component::destroyPending() const { return destroyPending_ || (gameObject_ && gameObject_->destroyPending()); }
 const reflect::TypeInfo* Component::type() const { return reflect::TypeRegistry::Get().Of(*this); }
 std::string_view Component::typeName() const {
   const reflect::TypeInfo* t = type();

@@ -77,8 +77,8 @@ class GameObject final : public Object {
  private:
   friend class Runtime;
   friend class Transform;
-  void CollectComponentsInChildren(const std::type_info* want, bool includeInactive,
-                                   std::vector<Component*>& out, bool (*match)(Component*)) const;
+  void CollectComponentsInChildren(const std::type_info* want, bool includeInactive, std::vector<Component*>& out,
+                                   bool (*match)(Component*)) const;
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

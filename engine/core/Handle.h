@@ -15,8 +15,8 @@ struct Handle {
 };
 
 namespace detail {
-Handle HandleOf(const Object* o);        // none for nullptr
-Object* Resolve(Handle h);                // nullptr when dead or none
+Handle HandleOf(const Object* o);  // none for nullptr
+Object* Resolve(Handle h);         // nullptr when dead or none
 Handle AllocateHandle(Object* o);
 void ReleaseHandle(Handle h);
 }  // namespace detail

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
 
 namespace eng {
 

@@ -16,7 +16,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: implicit like a pointer
+  Ref(std::nullptr_t) {}                  // NOLINT: implicit like a pointer
   Ref(T* p) : h_(detail::HandleOf(p)) {}  // NOLINT: implicit like a pointer
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : h_(detail::HandleOf(static_cast<T*>(o.get()))) {}  // NOLINT

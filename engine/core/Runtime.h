@@ -189,7 +189,7 @@ class Runtime {
   int activeScene_ = 0;
 
   std::vector<std::unique_ptr<RuntimeService>> services_;  // by slot
-  std::vector<std::size_t> serviceOrder_;                   // slots in creation order
+  std::vector<std::size_t> serviceOrder_;                  // slots in creation order
 };
 
 }  // namespace eng

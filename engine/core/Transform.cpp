@@ -37,9 +37,7 @@ void Transform::set_localEulerAngles(const Vec3& e) {
   Touch();
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 Transform::forward() const { return rotation() * Vec3::forward; }
 Vec3 Transform::up() const { return rotation() * Vec3::up; }

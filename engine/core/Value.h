@@ -14,12 +14,12 @@ struct Value {
   std::variant<std::monostate, int, float, bool, std::string, Object*> v;
 
   Value() = default;
-  Value(int i) : v(i) {}                   // NOLINT
-  Value(float f) : v(f) {}                 // NOLINT
-  Value(bool b) : v(b) {}                  // NOLINT
-  Value(std::string s) : v(std::move(s)) {}  // NOLINT
+  Value(int i) : v(i) {}                       // NOLINT
+  Value(float f) : v(f) {}                     // NOLINT
+  Value(bool b) : v(b) {}                      // NOLINT
+  Value(std::string s) : v(std::move(s)) {}    // NOLINT
   Value(const char* s) : v(std::string(s)) {}  // NOLINT
-  Value(Object* o) : v(o) {}               // NOLINT
+  Value(Object* o) : v(o) {}                   // NOLINT
 
   bool empty() const { return std::holds_alternative<std::monostate>(v); }
 };

@@ -16,4 +16,3 @@ const std::vector<std::string>& OpenedUrls::List() { return Runtime::Get().Servi
 void OpenedUrls::Open(std::string_view url) { Runtime::Get().Service<OpenedUrlsService>().urls.emplace_back(url); }
 
 }  // namespace eng
-

@@ -44,8 +44,8 @@ class InputService final : public RuntimeService {
   struct RawTouch {
     int id;
     Vec2 position;
-    Vec2 sampledAt;      // position at the previous sample
-    bool began = true;   // not sampled yet
+    Vec2 sampledAt;     // position at the previous sample
+    bool began = true;  // not sampled yet
     bool ended = false;
     bool canceled = false;
   };

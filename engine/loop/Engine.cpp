@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/reflect/Registration.h"
 #include "engine/device/OpenedUrls.h"
+#include "engine/loop/Application.h"
 #include "engine/math/FloatEnvironment.h"
 #include "engine/math/Random.h"
 #include "engine/routine/Scheduler.h"
@@ -20,7 +21,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveFile.h"
-#include "engine/loop/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/time/FrameHooks.h"
 
@@ -76,8 +76,7 @@ bool Engine::OpenPlayerData(const std::string& root) {
   if (!folderLock_ && Directory::Exists(root)) {
     std::string reason;
     switch (DataFolderLock::TryAcquire(root, folderLock_, reason)) {
-      case DataFolderLock::Result::Held:
-        break;
+      case DataFolderLock::Result::Held: break;
       case DataFolderLock::Result::InUse:
         bootError_ = "the data folder '" + root + "' is in use by another instance of the game";
         Debug::LogError(bootError_);
@@ -88,8 +87,7 @@ bool Engine::OpenPlayerData(const std::string& root) {
     }
   }
   const bool readOnly = Directory::Exists(root) && !Directory::IsWritable(root);
-  if (readOnly)
-    Debug::LogWarning("the data folder '" + root + "' is read-only: nothing will be saved in this run");
+  if (readOnly) Debug::LogWarning("the data folder '" + root + "' is read-only: nothing will be saved in this run");
   SaveFile::BeginRun(readOnly);
   if (!readOnly) {
     Directory::CreateDirectory(persistent);

@@ -12,12 +12,12 @@ class DataFolderLock;
 class PrefsStore;
 
 struct EngineConfig {
-  std::string dataDir = "data";   // scenes, templates, assets
-  std::string dataRoot;           // player data: prefs.sqlite3 and persistent/; empty = a temporary folder
-  bool inMemoryPrefs = false;     // tests: an in-memory preferences database
-  int asyncLoadFrames = 2;        // frames an old scene keeps running during a background load
+  std::string dataDir = "data";  // scenes, templates, assets
+  std::string dataRoot;          // player data: prefs.sqlite3 and persistent/; empty = a temporary folder
+  bool inMemoryPrefs = false;    // tests: an in-memory preferences database
+  int asyncLoadFrames = 2;       // frames an old scene keeps running during a background load
   std::uint32_t seed = 0;
-  bool loadBootScene = true;      // load build index 0 at Boot
+  bool loadBootScene = true;  // load build index 0 at Boot
 };
 
 class Engine {

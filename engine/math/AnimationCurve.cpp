@@ -17,8 +17,7 @@ float AnimationCurve::Evaluate(float t) const {
   if (t <= keys_.front().time || std::isnan(t)) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
   // First key strictly after t; the segment is [k0, k1].
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                             [](float v, const Keyframe& k) { return v < k.time; });
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
   const Keyframe& k1 = *it;
   const Keyframe& k0 = *(it - 1);
   float dt = k1.time - k0.time;
@@ -44,8 +43,7 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 
 int AnimationCurve::AddKey(Keyframe k) {
   if (!std::isfinite(k.time)) return -1;
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), k.time,
-                             [](const Keyframe& a, float v) { return a.time < v; });
+  auto it = std::lower_bound(keys_.begin(), keys_.end(), k.time, [](const Keyframe& a, float v) { return a.time < v; });
   if (it != keys_.end() && it->time == k.time) return -1;
   it = keys_.insert(it, k);
   return static_cast<int>(it - keys_.begin());

@@ -48,9 +48,7 @@ float Bounds::SqrDistance(Vec3 p) const { return (ClosestPoint(p) - p).sqrMagnit
 
 void Bounds::Encapsulate(Vec3 p) { *this = FromMinMax(Vec3::Min(min(), p), Vec3::Max(max(), p)); }
 
-void Bounds::Encapsulate(const Bounds& o) {
-  *this = FromMinMax(Vec3::Min(min(), o.min()), Vec3::Max(max(), o.max()));
-}
+void Bounds::Encapsulate(const Bounds& o) { *this = FromMinMax(Vec3::Min(min(), o.min()), Vec3::Max(max(), o.max())); }
 
 void Bounds::Expand(float amount) {
   float h = amount * 0.5f;

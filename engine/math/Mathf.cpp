@@ -46,9 +46,7 @@ float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
   return MoveTowards(current, current + d, maxDelta);
 }
 
-float Mathf::Repeat(float t, float length) {
-  return Clamp(t - std::floor(t / length) * length, 0.f, length);
-}
+float Mathf::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
 
 float Mathf::PingPong(float t, float length) {
   t = Repeat(t, length * 2.f);

@@ -43,7 +43,7 @@ struct Mathf {
   static float Sign(float f);
   // Halves to even on (double)f; NaN or out of int range gives INT_MIN.
   static int RoundToInt(float f);
-  static float Round(float f);  // halves to even
+  static float Round(float f);     // halves to even
   static int FloorToInt(float f);  // NaN or out of range gives INT_MIN
   static int CeilToInt(float f);   // NaN or out of range gives INT_MIN
   static float Floor(float f);

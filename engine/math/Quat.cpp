@@ -158,12 +158,21 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
   double na = std::sqrt(ax * ax + ay * ay + az * az + aw * aw);
   double nb = std::sqrt(bx * bx + by * by + bz * bz + bw * bw);
   if (na == 0 || nb == 0) return identity;
-  ax /= na; ay /= na; az /= na; aw /= na;
-  bx /= nb; by /= nb; bz /= nb; bw /= nb;
+  ax /= na;
+  ay /= na;
+  az /= na;
+  aw /= na;
+  bx /= nb;
+  by /= nb;
+  bz /= nb;
+  bw /= nb;
   double c = ax * bx + ay * by + az * bz + aw * bw;
   if (c < 0) {
     c = -c;
-    bx = -bx; by = -by; bz = -bz; bw = -bw;
+    bx = -bx;
+    by = -by;
+    bz = -bz;
+    bw = -bw;
   }
   double wa, wb;
   if (c > 0.9999995) {
@@ -204,4 +213,3 @@ Vec3 operator*(Quat q, Vec3 v) {
 }
 
 }  // namespace eng
-

@@ -34,8 +34,8 @@ struct Random {
 
   static int Range(int minInclusive, int maxExclusive);
   static float Range(float minInclusive, float maxInclusive);
-  static float value();  // 0..1, both included
-  static Quat rotation();  // uniform
+  static float value();            // 0..1, both included
+  static Quat rotation();          // uniform
   static Vec2 insideUnitCircle();  // uniform over the disc; two words
   static Vec3 onUnitSphere();      // uniform over the sphere; two words
   static Vec3 insideUnitSphere();  // uniform over the ball; three words

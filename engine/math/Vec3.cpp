@@ -61,8 +61,7 @@ Vec3 Vec3::ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, plan
 
 Vec3 Vec3::Reflect(Vec3 direction, Vec3 normal) { return normal * (-2.f * Dot(normal, direction)) + direction; }
 
-Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed) {
+Vec3 Vec3::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   Vec3 out;
   for (int i = 0; i < 3; ++i) {
     float v = velocity[i];

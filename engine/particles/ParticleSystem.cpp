@@ -83,8 +83,7 @@ void ParticleSystem::EmitOne() {
   Vec3 dir = tr->forward();
   Vec3 offset;
   switch (shape.kind) {
-    case Shape::Kind::Point:
-      break;
+    case Shape::Kind::Point: break;
     case Shape::Kind::Sphere:
       dir = Random::onUnitSphere();
       offset = dir * (shape.radius * Random::value());

@@ -25,8 +25,8 @@ class BroadPhase {
 
   struct Entry {
     Vec3 lo, hi;
-    int id = 0;                // the caller's key
-    std::uint32_t stamp = 0;   // the caller's check that the key still means the same
+    int id = 0;               // the caller's key
+    std::uint32_t stamp = 0;  // the caller's check that the key still means the same
     std::uint8_t group = 0;
   };
 

@@ -14,9 +14,7 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   return m;
 }
 
-LayerMask LayerMask::OfLayer(int layer) {
-  return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u};
-}
+LayerMask LayerMask::OfLayer(int layer) { return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u}; }
 
 bool SceneField<LayerMask>::Load(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
   if (j.is_number_integer()) {

@@ -10,7 +10,8 @@
 #include "engine/time/FrameHooks.h"
 #include "engine/time/Time.h"
 
-ENG_FRAME_HOOK(eng::FramePoint::AfterFixedUpdate, 20, [] { eng::PhysicsWorld::Get().StepBodies(eng::Time::fixedDeltaTime()); })
+ENG_FRAME_HOOK(eng::FramePoint::AfterFixedUpdate, 20,
+               [] { eng::PhysicsWorld::Get().StepBodies(eng::Time::fixedDeltaTime()); })
 ENG_FRAME_HOOK(eng::FramePoint::AfterFixedUpdate, 30, [] { eng::PhysicsWorld::Get().DetectContacts(); })
 
 namespace eng {
@@ -282,8 +283,8 @@ void PhysicsWorld::DetectContacts() {
   for (const Found& f : found_) {
     const Proxy& a = proxies_[static_cast<std::size_t>(f.low)];
     if (!Touching(a, f.highId))
-      enters.push_back({a.collider, proxies_[static_cast<std::size_t>(f.high)].collider, f.low, f.high, f.lowId,
-                        f.highId});
+      enters.push_back(
+          {a.collider, proxies_[static_cast<std::size_t>(f.high)].collider, f.low, f.high, f.lowId, f.highId});
   }
   for (Proxy& p : proxies_) {
     p.touching.clear();

@@ -99,8 +99,8 @@ class PhysicsWorld final : public RuntimeService {
     // This step.
     bool takesPart = false, trigger = false, dynamic = false;
     int layer = 0;
-    Vec3 travel;          // since the last step
-    Bounds swept;         // the box over that path
+    Vec3 travel;           // since the last step
+    Bounds swept;          // the box over that path
     bool hasLast = false;  // where it stood at the last step is known
     Vec3 lastCenter;
     bool inBroadPhase = false;

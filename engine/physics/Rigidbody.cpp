@@ -24,18 +24,10 @@ constexpr float kRadToDeg = 57.29577951308232f;
 // the part applied whole (Impulse, VelocityChange).
 void Accumulate(Vec3 v, ForceMode m, float massOrInertia, Vec3& perSecond, Vec3& whole) {
   switch (m) {
-    case ForceMode::Force:
-      perSecond += v / massOrInertia;
-      break;
-    case ForceMode::Acceleration:
-      perSecond += v;
-      break;
-    case ForceMode::Impulse:
-      whole += v / massOrInertia;
-      break;
-    case ForceMode::VelocityChange:
-      whole += v;
-      break;
+    case ForceMode::Force: perSecond += v / massOrInertia; break;
+    case ForceMode::Acceleration: perSecond += v; break;
+    case ForceMode::Impulse: whole += v / massOrInertia; break;
+    case ForceMode::VelocityChange: whole += v; break;
   }
 }
 

@@ -53,7 +53,8 @@ float SqrDistanceSegmentBox(const WorldShape& box, Vec3 a, Vec3 b) {
   float lo = 0, hi = 1;
   for (int i = 0; i < 60; ++i) {
     const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, m1)) <= SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, m2)))
+    if (SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, m1)) <=
+        SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, m2)))
       hi = m2;
     else
       lo = m1;
@@ -218,8 +219,7 @@ Bounds WorldShape::bounds() const {
                std::fabs(axes[2][j]) * halfSize.z;
       return {center, e};
     }
-    case Kind::Sphere:
-      return {center, Vec3(radius, radius, radius)};
+    case Kind::Sphere: return {center, Vec3(radius, radius, radius)};
     case Kind::Capsule: {
       const Vec3 r(radius, radius, radius);
       return Bounds::FromMinMax(Vec3::Min(p0, p1) - r, Vec3::Max(p0, p1) + r);
@@ -235,10 +235,8 @@ bool WorldShape::Contains(Vec3 p) const {
       return std::fabs(Vec3::Dot(d, axes[0])) <= halfSize.x && std::fabs(Vec3::Dot(d, axes[1])) <= halfSize.y &&
              std::fabs(Vec3::Dot(d, axes[2])) <= halfSize.z;
     }
-    case Kind::Sphere:
-      return (p - center).sqrMagnitude() <= radius * radius;
-    case Kind::Capsule:
-      return (ClosestPointOnSegment(p0, p1, p) - p).sqrMagnitude() <= radius * radius;
+    case Kind::Sphere: return (p - center).sqrMagnitude() <= radius * radius;
+    case Kind::Capsule: return (ClosestPointOnSegment(p0, p1, p) - p).sqrMagnitude() <= radius * radius;
   }
   return false;
 }
@@ -372,8 +370,8 @@ bool OverlapsAlong(const WorldShape& a, Vec3 travel, const WorldShape& b) {
     if (b.kind == K::Sphere) return SqrDistanceSegmentBox(a, q0 + travel, q0) <= rr;
     // A segment sliding along travel: its distance to the box is convex in
     // the slide, as the least over the segment of a convex function.
-    const float least = ConvexMinimum(
-        [&](float s) { return SqrDistanceSegmentBox(a, q0 + travel * s, q1 + travel * s); }, 40);
+    const float least =
+        ConvexMinimum([&](float s) { return SqrDistanceSegmentBox(a, q0 + travel * s, q1 + travel * s); }, 40);
     return least <= rr;
   }
   // Two round shapes: segments (points) whose distance must reach the
@@ -389,8 +387,8 @@ bool OverlapsAlong(const WorldShape& a, Vec3 travel, const WorldShape& b) {
     return SqrDistanceSegmentSegment(p0 - travel, p0, q0, q1) <= reach;
   }
   if (b.kind == K::Sphere) return SqrDistanceSegmentSegment(q0 + travel, q0, p0, p1) <= reach;
-  const float least = ConvexMinimum(
-      [&](float s) { return SqrDistanceSegmentSegment(p0 - travel * s, p1 - travel * s, q0, q1); }, 40);
+  const float least =
+      ConvexMinimum([&](float s) { return SqrDistanceSegmentSegment(p0 - travel * s, p1 - travel * s, q0, q1); }, 40);
   return least <= reach;
 }
 
@@ -399,9 +397,7 @@ bool RaycastShape(const WorldShape& s, const Ray& ray, float maxDistance, ShapeH
   ShapeHit h;
   bool found = false;
   switch (s.kind) {
-    case WorldShape::Kind::Box:
-      found = RayBox(s, ray, h);
-      break;
+    case WorldShape::Kind::Box: found = RayBox(s, ray, h); break;
     case WorldShape::Kind::Sphere: {
       float t;
       found = RaySphere(s.center, s.radius, ray, t);
@@ -412,9 +408,7 @@ bool RaycastShape(const WorldShape& s, const Ray& ray, float maxDistance, ShapeH
       }
       break;
     }
-    case WorldShape::Kind::Capsule:
-      found = RayCapsule(s, ray, h);
-      break;
+    case WorldShape::Kind::Capsule: found = RayCapsule(s, ray, h); break;
   }
   if (!found || !(h.distance <= maxDistance)) return false;
   hit = h;

@@ -13,9 +13,9 @@ struct WorldShape {
   Kind kind = Kind::Sphere;
   Vec3 center;
   Vec3 axes[3] = {Vec3::right, Vec3::up, Vec3::forward};  // box: unit local axes in world space
-  Vec3 halfSize;                                           // box: half-extents along axes
-  float radius = 0;                                        // sphere, capsule
-  Vec3 p0, p1;                                             // capsule: the segment's ends
+  Vec3 halfSize;                                          // box: half-extents along axes
+  float radius = 0;                                       // sphere, capsule
+  Vec3 p0, p1;                                            // capsule: the segment's ends
 
   static WorldShape Box(Vec3 center, const Vec3 (&axes)[3], Vec3 halfSize);
   static WorldShape Sphere(Vec3 center, float radius);

@@ -102,12 +102,10 @@ class Routine {
     Join await_transform(Routine r);
     // Anything that can say when it is done (a tween handle, say).
     template <class T>
-      requires requires(const T& t) {
-        { t.AsWait() } -> std::convertible_to<WaitUntil>;
-      }
-    Suspend await_transform(const T& t) {
-      return await_transform(WaitUntil(t.AsWait()));
+    requires requires(const T& t) {
+      { t.AsWait() } -> std::convertible_to<WaitUntil>;
     }
+    Suspend await_transform(const T& t) { return await_transform(WaitUntil(t.AsWait())); }
   };
 
   Routine() = default;

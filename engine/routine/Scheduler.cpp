@@ -103,9 +103,7 @@ void Scheduler::Stop(Coroutine* c) {
   Finish(c);
 }
 
-void Scheduler::StopRoutines(Behaviour* owner) {
-  StopOwned(owner, false);
-}
+void Scheduler::StopRoutines(Behaviour* owner) { StopOwned(owner, false); }
 
 void Scheduler::StopOwned(Behaviour* owner, bool withTasks) {
   std::vector<Coroutine*> mine;
@@ -230,8 +228,7 @@ void Scheduler::RunFixed() {
   const Clock& clock = Clock::Get();
   std::vector<Handle> due;
   for (Coroutine* c : routines_)
-    if (c->h_.promise().wait.kind == detail::WaitKind::Fixed &&
-        static_cast<double>(clock.fixedStepCount) > c->due_)
+    if (c->h_.promise().wait.kind == detail::WaitKind::Fixed && static_cast<double>(clock.fixedStepCount) > c->due_)
       due.push_back(c->handle());
   for (Handle h : due)
     if (auto* c = static_cast<Coroutine*>(detail::Resolve(h))) Resume(c);

@@ -1,10 +1,10 @@
 #include "engine/scene/AssetDatabase.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Debug.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
-#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/storage/File.h"
 #include "engine/storage/json/Json.h"
 
@@ -79,7 +79,8 @@ Asset* AssetDatabase::Load(std::string_view pathView, std::vector<std::string>* 
       if (!entry) continue;
       std::vector<std::string> local;
       std::vector<std::string>& errs = errors ? *errors : local;
-      const std::string name = packFile + ": '" + file.substr(file.rfind('/') + 1, file.size() - file.rfind('/') - 12) + "'";
+      const std::string name =
+          packFile + ": '" + file.substr(file.rfind('/') + 1, file.size() - file.rfind('/') - 12) + "'";
       Asset* a = BuildAsset(file, assetPath, *entry, errs);
       for (std::string& e : errs)
         if (e.rfind(file, 0) == 0) e = name + e.substr(file.size());
@@ -162,20 +163,20 @@ Asset* AssetDatabase::BuildAsset(const std::string& file, const std::string& ass
     SceneLoader::BuildTemplate(*static_cast<Template*>(result), doc, file, errs);
   } else {
     const reflect::TypeInfo* info = doc.is_object() && doc.contains("type") && doc["type"].is_string()
-                               ? reflect::TypeRegistry::Get().Find(doc["type"].get<std::string>())
-                               : nullptr;
+                                        ? reflect::TypeRegistry::Get().Find(doc["type"].get<std::string>())
+                                        : nullptr;
     if (!info || !info->IsAsset() || !info->factory) {
-      errs.push_back(file + ": unknown asset type" +
-                     (doc.is_object() && doc.contains("type") ? " '" + json::Describe(doc["type"]) + "'" : std::string()));
+      errs.push_back(
+          file + ": unknown asset type" +
+          (doc.is_object() && doc.contains("type") ? " '" + json::Describe(doc["type"]) + "'" : std::string()));
     } else {
       std::unique_ptr<Object> made(info->factory());
       auto* asset = dynamic_cast<Asset*>(made.get());
       if (asset) {
         made.release();
         asset->set_assetPath(assetPath);
-        asset->set_name(doc.contains("name") && doc["name"].is_string()
-                            ? doc["name"].get<std::string>()
-                            : assetPath.substr(assetPath.rfind('/') + 1));
+        asset->set_name(doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>()
+                                                                        : assetPath.substr(assetPath.rfind('/') + 1));
         result = asset;
         cache_[file] = result;
         owned_.push_back(std::unique_ptr<Asset>(asset));

@@ -13,14 +13,13 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Runtime.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Runtime.h"
 
 namespace eng {
 

@@ -3,13 +3,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lookup.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Lookup.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/LoadContext.h"
-#include "engine/core/reflect/TypeRegistry.h"
 
 namespace eng {
 
@@ -52,8 +52,7 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
     if (!mc) continue;
     made.release();
     copy->AttachComponent(std::unique_ptr<Component>(mc));
-    if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
-      static_cast<Behaviour*>(mc)->set_enabled(sb->enabled());
+    if (auto* sb = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(mc)->set_enabled(sb->enabled());
     map[c.get()] = mc;
   }
   for (Transform* child : st->children()) {
@@ -102,7 +101,8 @@ void KeepWorldPose(GameObject* copy, const GameObject* original) {
   c->set_rotation(o->rotation());
   const Vec3 scale = o->lossyScale();
   const Vec3 parentScale = c->parent() ? c->parent()->lossyScale() : Vec3::one;
-  c->set_localScale(Vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0,
+  c->set_localScale(Vec3(parentScale.x != 0 ? scale.x / parentScale.x : 0,
+                         parentScale.y != 0 ? scale.y / parentScale.y : 0,
                          parentScale.z != 0 ? scale.z / parentScale.z : 0));
 }
 

@@ -1,7 +1,6 @@
 #include "engine/scene/Layers.h"
 
 #include <array>
-
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -20,8 +19,8 @@ std::array<std::string, 32>& Names() {
   return names;
 }
 std::set<std::string, std::less<>>& TagSet() {
-  static std::set<std::string, std::less<>> tags{"Untagged", "MainCamera", "Player", "Respawn", "Finish",
-                                                 "EditorOnly", "GameController"};
+  static std::set<std::string, std::less<>> tags{"Untagged", "MainCamera", "Player",        "Respawn",
+                                                 "Finish",   "EditorOnly", "GameController"};
   return tags;
 }
 }  // namespace

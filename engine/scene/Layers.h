@@ -2,12 +2,11 @@
 // Layer names (0..31) and the declared tags, from data/tags.json and scene
 // files.
 
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

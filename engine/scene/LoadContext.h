@@ -3,10 +3,9 @@
 // that name file, object and field) and while Instantiate copies fields
 // (references into the copied hierarchy point at the copies).
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/reflect/Record.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
-#include "engine/core/Asset.h"
 
 namespace eng {
 

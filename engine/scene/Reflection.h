@@ -41,8 +41,8 @@ void CopyFieldAt(Object* target, const Object* source, const CopyContext& ctx) {
 
 template <class T, std::size_t... I>
 void RegisterFieldsImpl(reflect::TypeInfo& info, std::index_sequence<I...>) {
-  (info.fields.push_back(reflect::FieldInfo{std::string(std::get<I>(reflect::Record<T>::fields()).name), &LoadFieldAt<T, I>,
-                                   &CopyFieldAt<T, I>}),
+  (info.fields.push_back(reflect::FieldInfo{std::string(std::get<I>(reflect::Record<T>::fields()).name),
+                                            &LoadFieldAt<T, I>, &CopyFieldAt<T, I>}),
    ...);
 }
 
@@ -161,7 +161,7 @@ bool RegisterMethods(std::initializer_list<reflect::MethodInfo> methods) {
 
 }  // namespace eng::detail
 
-#define ENG_FIELDS(T, ...)  \
+#define ENG_FIELDS(T, ...)   \
   ENG_RECORD(T, __VA_ARGS__) \
   ENG_REGISTRATION_STEP([] { ::eng::detail::RegisterFields<T>(); })
 

@@ -4,16 +4,15 @@
 // handled here so that a list of records holding references works too.
 // Other modules add types by specialising SceneField (UI events, curves...).
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/json/Json.h"

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/AssetDatabase.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Template.h"
-#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/storage/json/Json.h"
 #include "engine/storage/json/MathCodecs.h"
 
@@ -32,9 +32,8 @@ std::map<std::string, SceneLoader::ObjectKeyHandler>& KeyHandlers() {
 }
 
 const std::set<std::string>& BuiltInObjectKeys() {
-  static const std::set<std::string> keys{"id",     "name",     "tag",      "layer",      "active",
-                                          "static", "transform", "components", "children", "parent",
-                                          "template", "overrides"};
+  static const std::set<std::string> keys{"id",        "name",       "tag",      "layer",  "active",   "static",
+                                          "transform", "components", "children", "parent", "template", "overrides"};
   return keys;
 }
 
@@ -133,8 +132,8 @@ GameObject* Builder::Build(const JsonValue& o, GameObject* parent) {
     ObjectError("?", "an object entry must be a JSON object");
     return nullptr;
   }
-  std::string id = o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>()
-                                                            : "#" + std::to_string(++anonymous_);
+  std::string id =
+      o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "#" + std::to_string(++anonymous_);
   if (ids_.count(id)) ObjectError(id, "duplicate id");
   GameObject* go;
   if (o.contains("template")) {

@@ -4,11 +4,10 @@
 // then fields are assigned and references resolved in file order, then the
 // lifecycle runs (Awake/OnEnable in file order, depth first).
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 

@@ -47,9 +47,8 @@ void Startup::Register(std::string name, std::function<void()> hook, int order) 
 }
 void Startup::RunAll() {
   std::vector<StartupHook> hooks = Hooks();
-  std::stable_sort(hooks.begin(), hooks.end(), [](const StartupHook& a, const StartupHook& b) {
-    return a.order < b.order;
-  });
+  std::stable_sort(hooks.begin(), hooks.end(),
+                   [](const StartupHook& a, const StartupHook& b) { return a.order < b.order; });
   for (auto& h : hooks) h.fn();
 }
 
@@ -59,8 +58,7 @@ void SceneManager::LoadScene(std::string_view name) {
   SceneFlow::Get().Request(index, false);
 }
 void SceneManager::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(List().size()))
-    return NotInBuild(std::to_string(buildIndex));
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(List().size())) return NotInBuild(std::to_string(buildIndex));
   SceneFlow::Get().Request(buildIndex, false);
 }
 AsyncOperation* SceneManager::LoadSceneAsync(int buildIndex) {

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Asset.h"
 
 namespace eng {
 

@@ -38,8 +38,6 @@ bool Directory::CreateDirectory(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-bool Directory::IsWritable(const std::string& path) {
-  return Exists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
-}
+bool Directory::IsWritable(const std::string& path) { return Exists(path) && ::access(path.c_str(), W_OK | X_OK) == 0; }
 
 }  // namespace eng

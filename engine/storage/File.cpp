@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -117,8 +117,7 @@ namespace {
 bool WriteWhole(const std::string& path, std::string_view text) {
   // A name no other write uses: this process's id and a count of its writes.
   static std::atomic<unsigned long long> writes{0};
-  const std::string tmp =
-      path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1) + 1);
+  const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1) + 1);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   bool ok = fd >= 0;
   if (ok) {
@@ -146,8 +145,7 @@ void File::Delete(const std::string& path) { ::unlink(path.c_str()); }
 
 std::string File::MoveAside(const std::string& path, std::string_view suffix) {
   std::string target = path + std::string(suffix);
-  for (int i = 1; i <= 99 && eng::Exists(target); ++i)
-    target = path + std::string(suffix) + "." + std::to_string(i);
+  for (int i = 1; i <= 99 && eng::Exists(target); ++i) target = path + std::string(suffix) + "." + std::to_string(i);
   if (!eng::Exists(path) || std::rename(path.c_str(), target.c_str()) != 0) {
     Debug::LogError("File: cannot move '" + path + "' aside");
     return {};
@@ -183,8 +181,8 @@ void File::RemoveStaleTemporaries(const std::string& folder) {
   if (!d) return;
   while (const dirent* e = ::readdir(d)) {
     const std::string_view name = e->d_name;
-    const bool stale = name.find(".tmp-") != std::string_view::npos ||
-                       (name.size() > 4 && name.substr(name.size() - 4) == ".tmp");
+    const bool stale =
+        name.find(".tmp-") != std::string_view::npos || (name.size() > 4 && name.substr(name.size() - 4) == ".tmp");
     if (stale) ::unlink(Path::Combine(folder, name).c_str());
   }
   ::closedir(d);

@@ -47,10 +47,8 @@ bool IsEnvironmentError(int rc) {
     case SQLITE_PERM:
     case SQLITE_FULL:
     case SQLITE_NOMEM:
-    case SQLITE_AUTH:
-      return true;
-    default:
-      return false;
+    case SQLITE_AUTH: return true;
+    default: return false;
   }
 }
 
@@ -182,8 +180,7 @@ void PrefsStore::Open(const std::string& path, bool readOnly) {
     const std::string aside = File::MoveAside(path);
     if (!aside.empty()) {
       // The journal files belong to the set-aside database; they go with it.
-      for (const char* side : {"-wal", "-shm"})
-        std::rename((path + side).c_str(), (aside + side).c_str());
+      for (const char* side : {"-wal", "-shm"}) std::rename((path + side).c_str(), (aside + side).c_str());
       if (TryOpen(path, readOnly, reason, damaged)) return;
       Close();
       values_.clear();
@@ -243,8 +240,7 @@ bool PrefsStore::TryOpen(const std::string& path, bool readOnly, std::string& re
   sqlite3_int64 tables = 0;
   if (!QueryOne(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", text, &tables, rc)) return fail(rc);
   sqlite3_int64 columns = 0;
-  if (!QueryOne(db_,
-                "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')", text,
+  if (!QueryOne(db_, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')", text,
                 &columns, rc))
     return fail(rc);
   if (tables > 0 && columns != 3) return foreign("not a preferences database");
@@ -269,14 +265,12 @@ bool PrefsStore::TryOpen(const std::string& path, bool readOnly, std::string& re
     // WAL journal with a normal sync: a returned write survives a crash of
     // the process, and a write costs no full flush of the disk.
     if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-      return fail(rc);
-    rc = sqlite3_exec(db_,
-                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                                 &upsert_, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1, &upsert_,
+                                 nullptr)) != SQLITE_OK)
       return fail(rc);
     if ((rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr)) != SQLITE_OK)
       return fail(rc);
@@ -354,8 +348,7 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
   if (it == values_.end()) return defaultValue;
   if (const float* v = std::get_if<float>(&it->second)) return *v;
   float converted = 0;
-  if (const std::string* s = std::get_if<std::string>(&it->second); s && TextAsFloat(*s, converted))
-    return converted;
+  if (const std::string* s = std::get_if<std::string>(&it->second); s && TextAsFloat(*s, converted)) return converted;
   WarnType(key, TypeName(it->second), kTypeFloat);
   return defaultValue;
 }
@@ -473,8 +466,10 @@ void PrefsStore::Put(std::string_view key, Value value) {
       if (busyNow) busyLogged_ = true;
     }
     auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == values_.end())
+      values_.emplace(std::string(key), std::move(value));
+    else
+      it->second = std::move(value);
   }
   if (busyNow) Debug::LogWarning("Prefs: '" + path_ + "' is locked by another program; writes are kept and retried");
   if (!error.empty()) Debug::LogError("Prefs: cannot write '" + std::string(key) + "': " + error);

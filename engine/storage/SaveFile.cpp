@@ -57,12 +57,9 @@ bool SaveFile::CanSave() const {
 SaveFile::Result SaveFile::ReadText(std::string& text) const {
   const FileRead read = File::Read(path_, text);
   switch (read.status) {
-    case FileRead::Status::Ok:
-      return Result::Loaded;
-    case FileRead::Status::Missing:
-      return Result::Missing;
-    default:
-      break;
+    case FileRead::Status::Ok: return Result::Loaded;
+    case FileRead::Status::Missing: return Result::Missing;
+    default: break;
   }
   {
     RunState& run = Run();

@@ -3,12 +3,12 @@
 // haptics log and the scriptable native side, all of the current run.
 
 #include "engine/device/FakeClock.h"
-#include "engine/device/native/FakeSdk.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/OpenedUrls.h"
 #include "engine/device/Reachability.h"
 #include "engine/device/Screen.h"
 #include "engine/device/WallClock.h"
+#include "engine/device/native/FakeSdk.h"
 
 namespace eng::testing::device {
 

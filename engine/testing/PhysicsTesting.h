@@ -16,8 +16,7 @@ inline void RecordContacts(bool on = true) { PhysicsWorld::Get().recordContacts 
 // The recorded calls as "Enter A<-B" (A receives, B is the other).
 inline std::vector<std::string> ContactTexts() {
   std::vector<std::string> out;
-  for (const auto& c : PhysicsWorld::Get().contacts())
-    out.push_back("Enter " + c.a + "<-" + c.b);
+  for (const auto& c : PhysicsWorld::Get().contacts()) out.push_back("Enter " + c.a + "<-" + c.b);
   return out;
 }
 

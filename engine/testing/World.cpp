@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.h"
-#include "engine/testing/CameraTesting.h"
-#include "engine/testing/PhysicsTesting.h"
-#include "engine/ui/UiPointer.h"
-#include "engine/ui/InputField.h"
 #include "engine/audio/AudioService.h"
+#include "engine/core/Runtime.h"
 #include "engine/device/WallClock.h"
 #include "engine/math/Random.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/json/Json.h"
+#include "engine/testing/CameraTesting.h"
+#include "engine/testing/PhysicsTesting.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiPointer.h"
 
 namespace eng::testing {
 
@@ -27,8 +27,9 @@ EngineConfig World::DefaultConfig() {
 }
 
 World::World(EngineConfig cfg) {
-  logListener_ = Listener<std::string, std::string, LogType>(
-      [this](std::string msg, std::string, LogType t) { logs_.push_back({t, std::move(msg)}); });
+  logListener_ = Listener<std::string, std::string, LogType>([this](std::string msg, std::string, LogType t) {
+    logs_.push_back({t, std::move(msg)});
+  });
   Debug::logEnabled = true;
   Debug::SetSink({});
   Debug::logMessageReceived.Add(logListener_);

@@ -9,20 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/device/FakeClock.h"
-#include "engine/device/native/FakeSdk.h"
 #include "engine/device/Haptics.h"
 #include "engine/device/Reachability.h"
-#include "engine/audio/IAudioBackend.h"
+#include "engine/device/native/FakeSdk.h"
 #include "engine/input/InputInjector.h"
+#include "engine/loop/Engine.h"
 #include "engine/math/ScriptedRandom.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
-#include "engine/core/Scene.h"
-#include "engine/loop/Engine.h"
 #include "engine/time/Time.h"
 
 namespace eng::testing {

@@ -10,7 +10,7 @@ class Clock final : public RuntimeService {
  public:
   static Clock& Get() { return Runtime::Get().Service<Clock>(); }
 
-  double time = 0;           // game time, scaled
+  double time = 0;  // game time, scaled
   double unscaledTime = 0;
   double fixedTime = 0;
   double deltaTime = 0;

@@ -32,5 +32,4 @@ struct FrameHooks {
 
 }  // namespace eng
 
-#define ENG_FRAME_HOOK(point, order, fn) \
-  ENG_REGISTRATION_STEP([] { ::eng::FrameHooks::Register(point, order, fn); })
+#define ENG_FRAME_HOOK(point, order, fn) ENG_REGISTRATION_STEP([] { ::eng::FrameHooks::Register(point, order, fn); })

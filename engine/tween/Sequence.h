@@ -45,11 +45,11 @@ class Sequence final : public Tween {
 
  private:
   struct Item {
-    Ref<Tween> tween;             // none for a callback
+    Ref<Tween> tween;  // none for a callback
     std::function<void()> callback;
     double start = 0;
     double length = 0;
-    double pos = -1;              // last local time rendered; -1 = not reached
+    double pos = -1;  // last local time rendered; -1 = not reached
     bool fired = false;
   };
   bool Accept(Tween& t);

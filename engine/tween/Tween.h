@@ -16,11 +16,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Behaviour.h"  // before Routine.h, whose handles need the full type
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/core/Behaviour.h"  // before Routine.h, whose handles need the full type
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"

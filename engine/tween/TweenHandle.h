@@ -3,8 +3,8 @@
 // its calls then do nothing. Keep one to kill a running tween before
 // replacing it.
 
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"  // before Routine.h, whose handles need the full type
+#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace eng::tw {

@@ -177,7 +177,9 @@ Tween& LocalMoveX(Transform* t, float to, float d) { return AxisProp("LocalMoveX
 Tween& LocalMoveY(Transform* t, float to, float d) { return AxisProp("LocalMoveY", t, Prop::LocalPosition, 1, to, d); }
 Tween& LocalMoveZ(Transform* t, float to, float d) { return AxisProp("LocalMoveZ", t, Prop::LocalPosition, 2, to, d); }
 
-Tween& Rotate(Transform* t, Vec3 euler, float d, RotateMode mode) { return EulerProp("Rotate", t, false, euler, d, mode); }
+Tween& Rotate(Transform* t, Vec3 euler, float d, RotateMode mode) {
+  return EulerProp("Rotate", t, false, euler, d, mode);
+}
 Tween& LocalRotate(Transform* t, Vec3 euler, float d, RotateMode mode) {
   return EulerProp("LocalRotate", t, true, euler, d, mode);
 }
@@ -276,7 +278,10 @@ Tween& Fade(Material* m, float alpha, float d) {
 
 Tween& DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
   Tween& t = M().Create<CustomTween>(0.f, nullptr, nullptr);
-  t.SetDelay(delay).SetUpdate(UpdateType::Normal, ignoreTimeScale).SetEase(Ease::Linear).OnComplete(std::move(callback));
+  t.SetDelay(delay)
+      .SetUpdate(UpdateType::Normal, ignoreTimeScale)
+      .SetEase(Ease::Linear)
+      .OnComplete(std::move(callback));
   return t;
 }
 

@@ -8,7 +8,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
 #include "engine/core/reflect/Record.h"
 
 namespace eng {

@@ -3,7 +3,6 @@
 // object, per axis (a scroll view's content growing with its grid).
 
 #include "engine/core/Behaviour.h"
-
 #include "engine/core/reflect/Record.h"
 
 namespace eng {

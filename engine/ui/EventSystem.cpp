@@ -61,8 +61,7 @@ template <class H>
 GameObject* HandlerObject(GameObject* from) {
   for (GameObject* go = from; go; go = detail::ParentObject(go))
     for (const auto& c : go->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled() && dynamic_cast<H*>(b))
-        return go;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled() && dynamic_cast<H*>(b)) return go;
   return nullptr;
 }
 

@@ -32,8 +32,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   if (kids.empty()) return;
   Vec2 area = own->rect().size();
   // Free space and the leading padding along each axis (x from the left, y from the top).
-  float avail[2] = {area.x - static_cast<float>(padding.horizontal()),
-                    area.y - static_cast<float>(padding.vertical())};
+  float avail[2] = {area.x - static_cast<float>(padding.horizontal()), area.y - static_cast<float>(padding.vertical())};
   float lead[2] = {static_cast<float>(padding.left), static_cast<float>(padding.top)};
   float align[2] = {AlignmentX(childAlignment), AlignmentFromTop(childAlignment)};
   bool control[2] = {childControlWidth, childControlHeight};

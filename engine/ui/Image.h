@@ -3,10 +3,9 @@
 // of it along the fill method. Drawing only.
 
 #include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Graphic.h"
-
-#include "engine/core/reflect/Record.h"
 
 namespace eng {
 

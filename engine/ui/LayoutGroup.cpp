@@ -39,8 +39,7 @@ Vec2 LayoutGroup::ChildSize(const RectTransform* child) {
 }
 
 void LayoutGroup::PlaceChild(RectTransform* child, int axis, float inset, float size) {
-  child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, inset,
-                                       size);
+  child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, inset, size);
 }
 
 std::vector<float> LayoutGroup::Signature() const {
@@ -50,9 +49,9 @@ std::vector<float> LayoutGroup::Signature() const {
     Vec2 size = own->rect().size();
     s.insert(s.end(), {size.x, size.y});
   }
-  s.insert(s.end(), {static_cast<float>(padding.left), static_cast<float>(padding.right),
-                     static_cast<float>(padding.top), static_cast<float>(padding.bottom), spacing,
-                     static_cast<float>(childAlignment)});
+  s.insert(s.end(),
+           {static_cast<float>(padding.left), static_cast<float>(padding.right), static_cast<float>(padding.top),
+            static_cast<float>(padding.bottom), spacing, static_cast<float>(childAlignment)});
   for (RectTransform* c : LayoutChildren()) {
     Vec2 size = ChildSize(c);
     s.insert(s.end(), {static_cast<float>(c->GetInstanceID()), size.x, size.y, c->pivot.x, c->pivot.y});

@@ -145,11 +145,16 @@ bool RectTransform::LoadRectKey(GameObject& go, const nlohmann::json& value, Loa
       continue;
     }
     const std::string& k = it.key();
-    if (k == "anchorMin") rt->anchorMin = v;
-    else if (k == "anchorMax") rt->anchorMax = v;
-    else if (k == "pivot") rt->pivot = v;
-    else if (k == "size") rt->sizeDelta = v;
-    else if (k == "pos") pos = v;
+    if (k == "anchorMin")
+      rt->anchorMin = v;
+    else if (k == "anchorMax")
+      rt->anchorMax = v;
+    else if (k == "pivot")
+      rt->pivot = v;
+    else if (k == "size")
+      rt->sizeDelta = v;
+    else if (k == "pos")
+      pos = v;
     else {
       ctx.Error("'" + k + "' is not a rect key (anchorMin, anchorMax, pivot, pos, size)");
       ok = false;

@@ -61,8 +61,8 @@ void Slider::OnPointerDown(const PointerEventData& e) {
   if (!area) area = rectTransform();
   Canvas* canvas = gameObject()->GetComponentInParent<Canvas>(true);
   Vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, canvas ? canvas->eventCamera() : nullptr,
-                                                                local))
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position,
+                                                                canvas ? canvas->eventCamera() : nullptr, local))
     return;
   Rect r = area->rect();
   if (r.width <= 0) return;
@@ -89,6 +89,7 @@ void Slider::CopyValue(Object* target, const Object* source, const CopyContext&)
 ENG_COMPONENT_NAMED(eng::Slider, eng::Selectable, "Slider")
 ENG_FIELDS(eng::Slider, minValue, maxValue, wholeNumbers, fillRect, handleRect, onValueChanged)
 ENG_REGISTRATION_STEP([] {
-  eng::reflect::TypeRegistry::Get().Entry(typeid(eng::Slider)).fields.push_back(
-      eng::reflect::FieldInfo{"value", &eng::Slider::LoadValue, &eng::Slider::CopyValue});
+  eng::reflect::TypeRegistry::Get()
+      .Entry(typeid(eng::Slider))
+      .fields.push_back(eng::reflect::FieldInfo{"value", &eng::Slider::LoadValue, &eng::Slider::CopyValue});
 })

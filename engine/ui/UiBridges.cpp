@@ -34,7 +34,6 @@ bool ViewOfCamera(const Component* c, CameraView& out) {
 
 Component* MainCamera() { return Camera::main(); }
 
-
 // Pointer events from the input sampled just before (BeforeUpdate 20). With
 // touches present the mouse (which mirrors the first touch) is not read, so a
 // press is never delivered twice.

@@ -68,8 +68,6 @@ bool UiCamera::View(const Component* camera, CameraView& out) {
   return TheBridge().view && TheBridge().view(camera, out);
 }
 
-Component* UiCamera::Main() {
-  return TheBridge().main ? TheBridge().main() : nullptr;
-}
+Component* UiCamera::Main() { return TheBridge().main ? TheBridge().main() : nullptr; }
 
 }  // namespace eng

@@ -31,8 +31,10 @@ void PersistentCall::Invoke(const Value& eventArg) const {
     return;
   }
   Value a = eventArg;
-  if (argObject) a = Value(argObject.get());
-  else if (hasArg) a = arg;
+  if (argObject)
+    a = Value(argObject.get());
+  else if (hasArg)
+    a = arg;
   if (!b->CallMethod(method, a))
     Debug::LogWarning("UI event: method '" + method + "' of '" + t->name() + "' refused its argument");
 }
@@ -59,11 +61,16 @@ bool PersistentCall::Load(const nlohmann::json& j, PersistentCall& out, LoadCont
   if (j.contains("arg")) {
     const auto& a = j["arg"];
     out.hasArg = true;
-    if (a.is_boolean()) out.arg = Value(a.get<bool>());
-    else if (a.is_number_integer()) out.arg = Value(a.get<int>());
-    else if (a.is_number()) out.arg = Value(a.get<float>());
-    else if (a.is_string()) out.arg = Value(a.get<std::string>());
-    else if (a.is_null()) out.arg = Value();
+    if (a.is_boolean())
+      out.arg = Value(a.get<bool>());
+    else if (a.is_number_integer())
+      out.arg = Value(a.get<int>());
+    else if (a.is_number())
+      out.arg = Value(a.get<float>());
+    else if (a.is_string())
+      out.arg = Value(a.get<std::string>());
+    else if (a.is_null())
+      out.arg = Value();
     else if (a.is_object()) {
       Object* o = ctx.ResolveReference(a);
       if (!o) return false;

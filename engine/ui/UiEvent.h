@@ -6,11 +6,10 @@
 // run-time listeners only. A persistent call without "arg" passes the event's
 // own argument (the slider's value, the field's text) to its method.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
@@ -24,8 +23,8 @@ struct PersistentCall {
   Ref<Object> target;  // a behaviour, or an object whose behaviour has the method
   std::string method;
   bool hasArg = false;
-  Value arg;               // a number, bool or string; never an object
-  Ref<Object> argObject;   // an object argument
+  Value arg;              // a number, bool or string; never an object
+  Ref<Object> argObject;  // an object argument
 
   // Calls the method; `eventArg` is used when the call has no argument of its own.
   void Invoke(const Value& eventArg) const;

@@ -31,9 +31,7 @@ bool UiPointer::Click(const GameObject* target, int pointerId) {
   return true;
 }
 
-bool UiPointer::ClickPath(std::string_view path, int pointerId) {
-  return Click(GameObject::Find(path), pointerId);
-}
+bool UiPointer::ClickPath(std::string_view path, int pointerId) { return Click(GameObject::Find(path), pointerId); }
 
 bool UiPointer::Type(InputField* field, std::string_view text) {
   if (!field || !Click(field->gameObject())) return false;

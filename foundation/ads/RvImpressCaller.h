@@ -9,7 +9,7 @@
 
 class RvImpressCaller : public eng::Behaviour {
  public:
-  std::string EventName;     // the placement's location text
+  std::string EventName;      // the placement's location text
   bool startcallOff = false;  // true: no report of its own when enabled
 
   void OnEnable() override;

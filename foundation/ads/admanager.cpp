@@ -6,9 +6,10 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
-#include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
+#include "foundation/events/FirstInstance.h"
+#include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPAnalyticsService.h"
 #include "foundation/sdk/ZKPInterstitials.h"
 #include "foundation/sdk/ZKPJson.h"
@@ -19,7 +20,6 @@
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "shop/shopmanager.h"
-#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(admanager, eng::Behaviour)
 
@@ -35,9 +35,8 @@ int LastMissionId() {
 }
 
 void SendRvClicked(const std::string& location) {
-  ZKPJson::Dictionary params{{"location", location},
-                             {"adReady", ZKPManager::IsRewardAdReady() ? 1 : 0},
-                             {"lastMissionID", LastMissionId()}};
+  ZKPJson::Dictionary params{
+      {"location", location}, {"adReady", ZKPManager::IsRewardAdReady() ? 1 : 0}, {"lastMissionID", LastMissionId()}};
   ZKPAnalyticsService::LogCustomEvent("rvClicked", params);
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 
 class AudioEntry {
  public:

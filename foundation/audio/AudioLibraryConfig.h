@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/reflect/Record.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 #include "foundation/audio/AudioEntry.h"
 
 class AudioLibraryConfig : public eng::Asset {

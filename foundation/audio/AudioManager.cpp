@@ -10,11 +10,11 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/audio/VibrationManager.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/switches/BulletVolumeSwitch.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
-#include "foundation/audio/VibrationManager.h"
 #include "run/gamemanager.h"
-#include "foundation/events/FirstInstance.h"
 
 ENG_ASSET(AudioLibraryConfig, eng::Asset)
 ENG_FIELDS(AudioLibraryConfig, _entries, _dieClips, _gunSounds, _explodeSounds, _bulletAudioPoolSize, _fxAudioPoolSize,
@@ -42,9 +42,13 @@ void AudioManager::Awake() {
   SetUp();
 }
 
-void AudioManager::OnEnable() { EnhancedFeedbacks::ConfigChanged += eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
+void AudioManager::OnEnable() {
+  EnhancedFeedbacks::ConfigChanged += eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged);
+}
 
-void AudioManager::OnDisable() { EnhancedFeedbacks::ConfigChanged -= eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged); }
+void AudioManager::OnDisable() {
+  EnhancedFeedbacks::ConfigChanged -= eng::Bind(this, &AudioManager::OnEnhancedFeedbacksChanged);
+}
 
 void AudioManager::OnEnhancedFeedbacksChanged() { ApplyAudioConfigWithSwitches(); }
 

@@ -7,8 +7,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 
 struct Sound {
   std::string name;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/PrefKeys.h"
-#include "foundation/ui/SpentBadge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/PrefKeys.h"
+#include "foundation/ui/SpentBadge.h"
 #include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(VibrationManager, eng::Behaviour)

@@ -3,9 +3,9 @@
 // falls back to the game manager's shakes, and the two impulse sources.
 
 #include "engine/camera/ImpulseSource.h"
-#include "engine/core/reflect/Record.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 
 class CollisionShakeConfig : public eng::Asset {
  public:

@@ -1,9 +1,9 @@
 #include "foundation/camera/CollisionShakeController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
-#include "engine/core/Scene.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/gamemanager.h"
 

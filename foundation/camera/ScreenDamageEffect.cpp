@@ -6,8 +6,7 @@
 #include "foundation/switches/EnhancedFeedbacks.h"
 
 ENG_ASSET(ScreenDamageEffectConfig, eng::Asset)
-ENG_FIELDS(ScreenDamageEffectConfig, _enable, _sprite, _color, _fadeInDuration, _holdDuration, _fadeOutDuration,
-           _ease)
+ENG_FIELDS(ScreenDamageEffectConfig, _enable, _sprite, _color, _fadeInDuration, _holdDuration, _fadeOutDuration, _ease)
 
 ENG_COMPONENT(ScreenDamageEffect, eng::Behaviour)
 ENG_FIELDS(ScreenDamageEffect, _overlayImage, _config)

@@ -1,10 +1,10 @@
 #pragma once
 // Tuning of the red full-screen flash on a damaging collision.
 
-#include "engine/core/reflect/Record.h"
-#include "engine/core/Ref.h"
-#include "engine/math/Color.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
+#include "engine/math/Color.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/Ease.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Geometry helpers of the background movers, kept as a shared data asset.
 
-#include "engine/math/Vec3.h"
 #include "engine/core/Asset.h"
+#include "engine/math/Vec3.h"
 
 class EnvironmentBehaviorToolsSO : public eng::Asset {
  public:

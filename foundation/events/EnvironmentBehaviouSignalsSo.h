@@ -3,8 +3,8 @@
 // StopTowardAnimatedBg when it starts moving (the wrapping background movers
 // stop) and then StartPopUpBg (the pop-up movers start).
 
-#include "engine/core/Delegate.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Delegate.h"
 #include "foundation/events/IEnvironmentBehaviorSignalHandlers.h"
 #include "foundation/events/IEnvironmentBehaviorSignalInvokers.h"
 

@@ -35,16 +35,16 @@
 // Argument lists of the typed table: one to three arguments, except a lone
 // EventData, which belongs to the EventData table.
 template <class... A>
-concept EventManagerTypedArgs =
-    sizeof...(A) >= 1 && sizeof...(A) <= 3 &&
-    !(sizeof...(A) == 1 && (std::is_same_v<std::decay_t<A>, EventData> && ...));
+concept EventManagerTypedArgs = sizeof...(A) >= 1 && sizeof...(A) <= 3 &&
+                                !(sizeof...(A) == 1 && (std::is_same_v<std::decay_t<A>, EventData> && ...));
 
 class EventManager {
   // The type a typed argument is stored and matched as: references and const
   // are dropped, and text literals count as std::string.
   template <class A>
-  using ArgType = std::conditional_t<std::is_same_v<std::decay_t<A>, const char*> || std::is_same_v<std::decay_t<A>, char*>,
-                                     std::string, std::decay_t<A>>;
+  using ArgType =
+      std::conditional_t<std::is_same_v<std::decay_t<A>, const char*> || std::is_same_v<std::decay_t<A>, char*>,
+                         std::string, std::decay_t<A>>;
 
  public:
   EventManager() = delete;
@@ -52,19 +52,19 @@ class EventManager {
   static void AddListener(const std::string& eventName, eng::Listener<> listener);
   static void AddListener(const std::string& eventName, eng::Listener<const EventData&> listener);
   template <class... A>
-    requires EventManagerTypedArgs<A...>
+  requires EventManagerTypedArgs<A...>
   static void AddListener(const std::string& eventName, eng::Listener<A...> listener);
 
   static void RemoveListener(const std::string& eventName, const eng::Listener<>& listener);
   static void RemoveListener(const std::string& eventName, const eng::Listener<const EventData&>& listener);
   template <class... A>
-    requires EventManagerTypedArgs<A...>
+  requires EventManagerTypedArgs<A...>
   static void RemoveListener(const std::string& eventName, const eng::Listener<A...>& listener);
 
   static void TriggerEvent(const std::string& eventName);
   static void TriggerEvent(const std::string& eventName, const EventData& eventData);
   template <class... A>
-    requires EventManagerTypedArgs<A...>
+  requires EventManagerTypedArgs<A...>
   static void TriggerEvent(const std::string& eventName, const A&... arguments);
 
   // Empties the three tables.
@@ -119,7 +119,7 @@ class EventManager {
 };
 
 template <class... A>
-  requires EventManagerTypedArgs<A...>
+requires EventManagerTypedArgs<A...>
 void EventManager::AddListener(const std::string& eventName, eng::Listener<A...> listener) {
   using List = TypedListOf<std::decay_t<A>...>;
   auto& table = tables().genericEventDictionary;
@@ -140,7 +140,7 @@ void EventManager::AddListener(const std::string& eventName, eng::Listener<A...>
 }
 
 template <class... A>
-  requires EventManagerTypedArgs<A...>
+requires EventManagerTypedArgs<A...>
 void EventManager::RemoveListener(const std::string& eventName, const eng::Listener<A...>& listener) {
   using List = TypedListOf<std::decay_t<A>...>;
   auto& table = tables().genericEventDictionary;
@@ -154,7 +154,7 @@ void EventManager::RemoveListener(const std::string& eventName, const eng::Liste
 }
 
 template <class... A>
-  requires EventManagerTypedArgs<A...>
+requires EventManagerTypedArgs<A...>
 void EventManager::TriggerEvent(const std::string& eventName, const A&... arguments) {
   using List = TypedListOf<ArgType<A>...>;
   auto& table = tables().genericEventDictionary;

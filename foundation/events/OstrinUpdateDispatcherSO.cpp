@@ -65,8 +65,7 @@ void OstrinUpdateDispatcherSO::Subscribe(HandlerTable& table, std::shared_ptr<co
   Rebuild(table, array);
 }
 
-void OstrinUpdateDispatcherSO::Unsubscribe(HandlerTable& table, std::shared_ptr<const HandlerArray>& array,
-                                           int key) {
+void OstrinUpdateDispatcherSO::Unsubscribe(HandlerTable& table, std::shared_ptr<const HandlerArray>& array, int key) {
   auto it = table.find(key);
   if (it == table.end()) return;
   liveIds_.erase(it->second.id);

@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Delegate.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Delegate.h"
 #include "foundation/events/IOstrinUpdateDispatcher.h"
 
 class OstrinUpdateDispatcherSO : public eng::Asset, public IOstrinUpdateDispatcher {

@@ -4,9 +4,9 @@
 // The stored values are the asset's data fields, so a data file can give
 // their starting values.
 
+#include "engine/core/Asset.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/core/Asset.h"
 
 class PlayerSharedDataSO : public eng::Asset {
  public:

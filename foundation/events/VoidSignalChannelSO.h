@@ -4,8 +4,8 @@
 // long as the asset (the whole run), so scene objects remove theirs when they
 // are disabled or destroyed.
 
-#include "engine/core/Delegate.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Delegate.h"
 
 class VoidSignalChannelSO : public eng::Asset {
  public:

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
-#include "foundation/switches/ABFeatureToggleService.h"
-#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/events/FirstInstance.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/switches/ABFeatureToggleService.h"
 
 ENG_COMPONENT(ABmanager, eng::Behaviour)
 
@@ -54,8 +54,7 @@ float ABmanager::discount_max() const {
 }
 
 bool ABmanager::base_Use780() const {
-  return base_start_power_eb() || base_extra_cards_mult_eb() || base_gate_power_mult_eb() ||
-         base_upgrade_discount_eb();
+  return base_start_power_eb() || base_extra_cards_mult_eb() || base_gate_power_mult_eb() || base_upgrade_discount_eb();
 }
 
 bool ABmanager::newIAPs() const { return ReadBool("new_iaps", true); }

@@ -5,9 +5,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
-#include "foundation/switches/ABFeatureToggleService.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/switches/ABFeatureToggleService.h"
 
 ENG_COMPONENT(OV_RemoteConfigDebugMenu, eng::Behaviour)
 ENG_FIELDS(OV_RemoteConfigDebugMenu, rowPrefab, parameterListParentObject, warningMessage, useRemoteConfigToggle,
@@ -99,7 +99,8 @@ void OV_RemoteConfigDebugMenu::AddRow(const OV_ConfigItem& item) {
   eng::InputField* valueField = FindPart<eng::InputField>(row, "ParameterValue");
   if (nameLabel) nameLabel->text = name;
   if (eng::Text* typeLabel = FindPart<eng::Text>(row, "ParameterValueType")) typeLabel->text = typeName;
-  if (eng::Text* description = FindPart<eng::Text>(row, "ParameterDes")) description->text = name + "(" + typeName + ")";
+  if (eng::Text* description = FindPart<eng::Text>(row, "ParameterDes"))
+    description->text = name + "(" + typeName + ")";
   if (!nameLabel || !valueField) {
     eng::Debug::LogWarning("OV_RemoteConfigDebugMenu:: row of '" + name +
                            "' lacks its ParameterName text or ParameterValue input field; it cannot be edited.");

@@ -4,14 +4,14 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Quat.h"
 #include "engine/core/text/Text.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/OV_RemoteConfigDebugMenu.h"
 #include "foundation/sdk/ZKPAnalytics.h"
-#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(OV_RemoteConfigHelper, eng::Behaviour)
 ENG_FIELDS(OV_RemoteConfigHelper, localConfig, debugMenuPrefab, enableDebugMenuInBuild, TempSpeed)

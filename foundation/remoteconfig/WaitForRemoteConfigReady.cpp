@@ -13,4 +13,6 @@ void WaitForRemoteConfigReady::Awake() {
   OV_RemoteConfigHelper::OnRemoteReady += eng::Bind(this, &WaitForRemoteConfigReady::LoadMainGameScene);
 }
 
-void WaitForRemoteConfigReady::LoadMainGameScene() { eng::SceneManager::LoadSceneAsync("OV_RemoteConfig_DemoMainScene"); }
+void WaitForRemoteConfigReady::LoadMainGameScene() {
+  eng::SceneManager::LoadSceneAsync("OV_RemoteConfig_DemoMainScene");
+}

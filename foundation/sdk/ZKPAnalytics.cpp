@@ -1,7 +1,6 @@
 #include "foundation/sdk/ZKPAnalytics.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/device/native/NativeCore.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/core/reflect/TypeRegistry.h"
 #include "foundation/sdk/ZKPIncludedServices.h"
 
 namespace {

@@ -14,7 +14,9 @@ struct ProgressionState final : eng::RuntimeService {
 ProgressionState& State() { return eng::Runtime::Get().Service<ProgressionState>(); }
 
 // The SDK's own events: target mask 2 like the game's, marked internal.
-void Send(std::string_view name, const ZKPJson::Dictionary& params) { ZKPAnalytics::LogEvent(2, name, params, false, true); }
+void Send(std::string_view name, const ZKPJson::Dictionary& params) {
+  ZKPAnalytics::LogEvent(2, name, params, false, true);
+}
 
 ZKPJson::Dictionary WithFirst(std::string_view key, int value, const ZKPJson::Dictionary* additional) {
   ZKPJson::Dictionary params;

@@ -1,10 +1,11 @@
 #include "foundation/sdk/ZKPManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/device/native/NativeService.h"
 #include "engine/device/Reachability.h"
-#include "engine/scene/Reflection.h"
+#include "engine/device/native/NativeService.h"
 #include "engine/loop/Application.h"
+#include "engine/scene/Reflection.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPBanners.h"
 #include "foundation/sdk/ZKPCore.h"
@@ -12,7 +13,6 @@
 #include "foundation/sdk/ZKPRateUs.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "run/levelloader.h"
-#include "foundation/events/FirstInstance.h"
 
 void ZKPManager::Awake() {
   // The first manager keeps serving; a later copy removes only itself.

@@ -18,8 +18,8 @@ eng::native::Service* Native() {
 }
 
 using CT = ZKPPrivacySettings::ConsentType;
-constexpr std::array<std::pair<CT, std::string_view>, 5> kNames{{
-    {CT::UA, "UA"}, {CT::NPA, "NPA"}, {CT::PA, "PA"}, {CT::NE, "NE"}, {CT::UNKNOWN, "UNKNOWN"}}};
+constexpr std::array<std::pair<CT, std::string_view>, 5> kNames{
+    {{CT::UA, "UA"}, {CT::NPA, "NPA"}, {CT::PA, "PA"}, {CT::NE, "NE"}, {CT::UNKNOWN, "UNKNOWN"}}};
 
 void RunClosed() {
   std::function<void()> action = std::move(State().closed);

@@ -1,7 +1,7 @@
 #include "foundation/sdk/ZKPRateUs.h"
 
-#include "engine/device/native/NativeService.h"
 #include "engine/device/Reachability.h"
+#include "engine/device/native/NativeService.h"
 #include "foundation/sdk/ZKPAnalytics.h"
 #include "foundation/sdk/ZKPCore.h"
 

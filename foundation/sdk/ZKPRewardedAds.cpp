@@ -16,9 +16,7 @@ struct RewardedState final : eng::RuntimeService {
 };
 RewardedState& State() { return eng::Runtime::Get().Service<RewardedState>(); }
 
-eng::native::Service* Native() {
-  return ZKPCore::NativeService("getRewardedAds", "ZKPRewardedAds", "rewarded ads");
-}
+eng::native::Service* Native() { return ZKPCore::NativeService("getRewardedAds", "ZKPRewardedAds", "rewarded ads"); }
 
 // Forgets the pending handler before calling it, so the handler may show the
 // next video.

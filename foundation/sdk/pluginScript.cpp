@@ -4,19 +4,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPAnalytics.h"
 #include "foundation/sdk/ZKPAnalyticsService.h"
 #include "foundation/sdk/ZKPBanners.h"
 #include "foundation/sdk/ZKPGameProgression.h"
 #include "foundation/sdk/ZKPJson.h"
-#include "foundation/events/FirstInstance.h"
 #include "run/RunPrefKeys.h"
 
 namespace {
 using Params = ZKPJson::Dictionary;
 
-void Custom(std::string_view eventName, const Params& params) { ZKPAnalytics::LogEvent(2, eventName, params, false, false); }
+void Custom(std::string_view eventName, const Params& params) {
+  ZKPAnalytics::LogEvent(2, eventName, params, false, false);
+}
 
 std::string Text(std::string_view s) { return std::string(s); }
 int BoolInt(bool b) { return b ? 1 : 0; }
@@ -45,11 +47,15 @@ Params OptionalLevelParams(std::string_view BossName, int lastMissionID) {
 }
 
 Params JackPotParams(int lastMissionID, float BossHealth, int bossID, std::string_view bossName) {
-  return Params{{"lastMissionID", lastMissionID}, {"Bosshealth", BossHealth}, {"bossID", bossID}, {"bossName", Text(bossName)}};
+  return Params{
+      {"lastMissionID", lastMissionID}, {"Bosshealth", BossHealth}, {"bossID", bossID}, {"bossName", Text(bossName)}};
 }
 
 Params AttackLevelParams(int lastMissionID, std::string_view buttonID, std::string_view entrance, int statusAttack) {
-  return Params{{"lastMissionID", lastMissionID}, {"buttonID", Text(buttonID)}, {"entrance", Text(entrance)}, {"statusAttack", statusAttack}};
+  return Params{{"lastMissionID", lastMissionID},
+                {"buttonID", Text(buttonID)},
+                {"entrance", Text(entrance)},
+                {"statusAttack", statusAttack}};
 }
 
 Params ItemParams(std::string_view item, std::string_view Category, int lastMissionID) {
@@ -129,7 +135,9 @@ void pluginScript::miniLevelFailed(int, int) { ZKPGameProgression::MiniLevelFail
 
 // ---- level end screen -----------------------------------------------------
 
-void pluginScript::LevelEndScreenShown(int missionId) { Custom("levelEndScreenShown", Params{{"missionID", missionId}}); }
+void pluginScript::LevelEndScreenShown(int missionId) {
+  Custom("levelEndScreenShown", Params{{"missionID", missionId}});
+}
 
 void pluginScript::LevelEndScreenAction(int missionId, std::string_view actionName) {
   Custom("levelEndScreenAction", Params{{"missionID", missionId}, {"action", Text(actionName)}});
@@ -206,7 +214,8 @@ void pluginScript::enterBase(int lastMissionID, int sheildBalance, int statusAtt
 }
 
 void pluginScript::exitBase(int lastMissionID, int sheildBalance, int statusAttack) {
-  Custom("exitBase", Params{{"lastMissionID", lastMissionID}, {"sheildBalance", sheildBalance}, {"statusAttack", statusAttack}});
+  Custom("exitBase",
+         Params{{"lastMissionID", lastMissionID}, {"sheildBalance", sheildBalance}, {"statusAttack", statusAttack}});
 }
 
 void pluginScript::enterAttackLevel(int lastMissionID, std::string_view buttonID, std::string_view entrance,
@@ -219,10 +228,12 @@ void pluginScript::exitAttackLevel(int lastMissionID, std::string_view buttonID,
 }
 
 void pluginScript::AttackLevelStarted(int lastMissionID, std::string_view entrance, int statusAttack) {
-  Custom("AttackLevelStarted", Params{{"lastMissionID", lastMissionID}, {"entrance", Text(entrance)}, {"statusAttack", statusAttack}});
+  Custom("AttackLevelStarted",
+         Params{{"lastMissionID", lastMissionID}, {"entrance", Text(entrance)}, {"statusAttack", statusAttack}});
 }
 void pluginScript::AttackLevelCompleted(int lastMissionID, std::string_view entrance, int statusAttack) {
-  Custom("AttackLevelCompleted", Params{{"lastMissionID", lastMissionID}, {"entrance", Text(entrance)}, {"statusAttack", statusAttack}});
+  Custom("AttackLevelCompleted",
+         Params{{"lastMissionID", lastMissionID}, {"entrance", Text(entrance)}, {"statusAttack", statusAttack}});
 }
 
 // ---- armory and crates ----------------------------------------------------
@@ -247,7 +258,9 @@ void pluginScript::lootBoxAppeared(int lastMissionID) { Custom("lootBoxAppeared"
 void pluginScript::lootBoxTapped(int lastMissionID, bool havelockcard) {
   Custom("lootBoxTapped", Params{{"lastMissionID", lastMissionID}, {"lockedItems", BoolInt(havelockcard)}});
 }
-void pluginScript::lootBoxContinueTapped(int lastMissionID) { Custom("lootBoxContinueTapped", LastMission(lastMissionID)); }
+void pluginScript::lootBoxContinueTapped(int lastMissionID) {
+  Custom("lootBoxContinueTapped", LastMission(lastMissionID));
+}
 void pluginScript::lootBoxHangarTapped(int lastMissionID) { Custom("lootBoxHangarTapped", LastMission(lastMissionID)); }
 
 // ---- banners --------------------------------------------------------------

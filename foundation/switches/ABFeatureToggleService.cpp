@@ -3,15 +3,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/reflect/Registration.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/BulletVolumeSwitch.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/FireModeSwitch.h"
 #include "foundation/switches/HpBarSwitch.h"
 #include "foundation/switches/MidFlightDistanceSwitch.h"
-#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ bool ABFeatureToggleService::GetBool(const std::string& key, bool fallback, std:
 
 void ABFeatureToggleService::Apply(ABmanager* ab) {
   const std::optional<bool> none;
-  const bool fastDestruction = GetBool("fast_destruction_eb", false, ab ? std::optional(ab->fast_destruction_eb()) : none);
+  const bool fastDestruction =
+      GetBool("fast_destruction_eb", false, ab ? std::optional(ab->fast_destruction_eb()) : none);
   const bool distanceHp = GetBool("distance_hp_eb", false, ab ? std::optional(ab->distance_hp_eb()) : none);
   const bool shootingSound = GetBool("shooting_sound_eb", false, ab ? std::optional(ab->shooting_sound_eb()) : none);
   const bool enhancedFeedbacks =

@@ -2,8 +2,8 @@
 // The bullet-volume switch's configuration: whether the active volume is used,
 // and the two volumes.
 
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Asset.h"
+#include "engine/core/reflect/Record.h"
 
 class BulletVolumeSwitchConfig : public eng::Asset {
  public:

@@ -5,9 +5,9 @@
 
 #include "combat/EndPhaseShooterConfig.h"
 #include "combat/RocketAbs.h"
-#include "engine/core/reflect/Record.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 
 class DestructionPhaseSwitchConfig : public eng::Asset {
  public:

@@ -19,7 +19,6 @@ struct EnhancedFeedbacksExtras final : eng::RuntimeService {
 
 EnhancedFeedbacksExtras& Extras() { return eng::Runtime::Get().Service<EnhancedFeedbacksExtras>(); }
 
-
 }  // namespace
 
 std::optional<bool> EnhancedFeedbacks::ForceEnabled() { return State::Get().forced; }

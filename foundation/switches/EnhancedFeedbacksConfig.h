@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Asset.h"
+#include "engine/core/reflect/Record.h"
 
 class EnhancedFeedbacksConfig : public eng::Asset {
  public:

@@ -43,8 +43,10 @@ std::string GreenBombFeature::NormalizeBombKey(std::string_view name) {
   std::string key;
   key.reserve(name.size());
   for (char c : name) {
-    if (c >= 'A' && c <= 'Z') key.push_back(static_cast<char>(c - 'A' + 'a'));
-    else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) key.push_back(c);
+    if (c >= 'A' && c <= 'Z')
+      key.push_back(static_cast<char>(c - 'A' + 'a'));
+    else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+      key.push_back(c);
   }
   return key;
 }

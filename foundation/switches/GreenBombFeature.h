@@ -32,8 +32,7 @@ class GreenBombFeature {
   // unrecognised or twin identities: nothing changes.
   template <class List>
   static bool EnsureFirstTwoOrderByName(
-      List* list, bool greenFirst,
-      const std::function<std::string(const typename List::value_type&)>& nameSelector) {
+      List* list, bool greenFirst, const std::function<std::string(const typename List::value_type&)>& nameSelector) {
     if (!list || list->size() < 2 || !nameSelector) return false;
     if (!NeedsSwap(IdentifyBomb(nameSelector((*list)[0])), IdentifyBomb(nameSelector((*list)[1])), greenFirst))
       return false;

@@ -1,8 +1,8 @@
 #pragma once
 // The health-bar switch's configuration: whether the new health bar is shown.
 
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Asset.h"
+#include "engine/core/reflect/Record.h"
 
 class HpBarSwitchConfig : public eng::Asset {
  public:

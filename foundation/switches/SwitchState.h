@@ -25,9 +25,7 @@ class SwitchState final : public eng::RuntimeService {
   std::optional<bool> forced;
 
   // The configuration asset `Config::ResourceName`, loaded once per run.
-  Config* LoadedConfig()
-    requires(!std::is_void_v<Config>)
-  {
+  Config* LoadedConfig() requires(!std::is_void_v<Config>) {
     if (!_loaded) {
       _loaded = true;
       _config = eng::Resources::Load<Config>(Config::ResourceName);
@@ -45,16 +43,10 @@ class SwitchState final : public eng::RuntimeService {
   }
 
   // The configuration held now, without a load.
-  Config* HeldConfig() const
-    requires(!std::is_void_v<Config>)
-  {
-    return _config.get();
-  }
+  Config* HeldConfig() const requires(!std::is_void_v<Config>) { return _config.get(); }
 
   // Holds `config` in place of any loaded one; counts as loaded.
-  void HoldConfig(Config* config)
-    requires(!std::is_void_v<Config>)
-  {
+  void HoldConfig(Config* config) requires(!std::is_void_v<Config>) {
     _loaded = true;
     _config = config;
   }

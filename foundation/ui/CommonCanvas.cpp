@@ -4,9 +4,9 @@
 #include "devtools/DebugPanel.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
-#include "engine/core/Scene.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 
@@ -69,8 +69,7 @@ void CommonCanvas::SetHangarUI(bool isBaseEnabled) {
 
 void CommonCanvas::SetDefaultUI(bool isBaseEnabled) {
   ApplyLayout(defaultcashPos.get(), defaultbrickPos.get(),
-              isBaseEnabled ? defaultskipItPos.get() : defaultskipBrickItPos.get(), defaultSprite.get(),
-              defaultColor);
+              isBaseEnabled ? defaultskipItPos.get() : defaultskipBrickItPos.get(), defaultSprite.get(), defaultColor);
 }
 
 void CommonCanvas::ChangeDebugButtonState(bool passed) {

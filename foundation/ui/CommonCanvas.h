@@ -48,6 +48,6 @@ class CommonCanvas : public eng::Behaviour {
   static DebugPanel* GetDebugPanelInstance();
 
  private:
-  void ApplyLayout(eng::RectTransform* cash, eng::RectTransform* brick, eng::RectTransform* skipIt,
-                   eng::Sprite* sprite, eng::Color color);
+  void ApplyLayout(eng::RectTransform* cash, eng::RectTransform* brick, eng::RectTransform* skipIt, eng::Sprite* sprite,
+                   eng::Color color);
 };

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "devtools/DebugModeProtection.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "run/IngameUI.h"
-#include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTweens.h"
 #include "foundation/ui/UIEffectManager.h"
+#include "run/IngameUI.h"
 
 ENG_COMPONENT(PopupManager, eng::Behaviour)
 ENG_FIELDS(PopupManager, uiEffectManager, topPopups, secondPopups, toolTipPopups, topPopupsParent, secondPopupsParent)

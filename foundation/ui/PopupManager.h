@@ -16,8 +16,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Image.h"
-#include "foundation/ui/Alert.h"
 #include "foundation/events/MonoSingleton.h"
+#include "foundation/ui/Alert.h"
 #include "foundation/ui/PopupBase.h"
 
 class UIEffectManager;

@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/sdk/pluginScript.h"
 #include "foundation/ui/PopupManager.h"
 #include "foundation/ui/UIEffectManager.h"
-#include "foundation/ads/admanager.h"
-#include "foundation/sdk/pluginScript.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 #include "run/RunPrefKeys.h"
@@ -19,7 +19,8 @@ ENG_FIELDS(PopupNeedBricksPanel, skipItObj, _particleTarget)
 ENG_METHODS(PopupNeedBricksPanel, GetSomeBricksByRv, GrantMultiplyRv, StartNewLevel, NoThanks, PopupClose)
 
 namespace {
-constexpr const char* kBrickCounterPath = "/========= UI ============/PlayerBaseCanvas/CommonPanel/CurrencyParent/Brick_Parent";
+constexpr const char* kBrickCounterPath =
+    "/========= UI ============/PlayerBaseCanvas/CommonPanel/CurrencyParent/Brick_Parent";
 }
 
 void PopupNeedBricksPanel::Report(OnClickType type) {

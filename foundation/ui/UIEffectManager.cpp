@@ -13,10 +13,10 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/ProgressionPrefKeys.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "progression/ProgressionPrefKeys.h"
 #include "run/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
@@ -68,21 +68,21 @@ std::deque<UIEffectManager::Burst>& UIEffectManager::Pending(Kind kind) {
 }
 
 void UIEffectManager::PlayBrickParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target,
-                                      std::function<void()> act, std::string_view source) {
+                                        std::function<void()> act, std::string_view source) {
   AddBrickVal = addVal;
   _callback1 = act;
   Play(Kind::Bricks, addVal, Count, Pos, Target, std::move(act), source);
 }
 
 void UIEffectManager::PlayCashParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target,
-                                      std::function<void()> act, std::string_view source) {
+                                       std::function<void()> act, std::string_view source) {
   AddCashVal = addVal;
   _callback2 = act;
   Play(Kind::Cash, addVal, Count, Pos, Target, std::move(act), source);
 }
 
 void UIEffectManager::PlaySkipItsParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target,
-                                      std::function<void()> act, std::string_view source) {
+                                          std::function<void()> act, std::string_view source) {
   AddSKipItsVal = addVal;
   _callback3 = act;
   Play(Kind::SkipIts, addVal, Count, Pos, Target, std::move(act), source);

@@ -51,11 +51,11 @@ class UIEffectManager : public eng::Behaviour {
   void OnDestroy() override;
 
   void PlayBrickParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act,
-                        std::string_view source = {});
+                         std::string_view source = {});
   void PlayCashParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act,
                         std::string_view source = {});
   void PlaySkipItsParticle(int addVal, int Count, eng::Vec3 Pos, eng::Transform* Target, std::function<void()> act,
-                        std::string_view source = {});
+                           std::string_view source = {});
 
   // One particle of that kind reached its counter.
   void AddBrick();

@@ -15,14 +15,14 @@
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
 ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, rocketItems, planeItems, gunItems, Pc, rC, armoryData,
            armorySave, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
-ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, SetArmoryUICanvasSortOrder, GetArmoryData,
-            GetPlaneAbilities, GetRocketAbilities)
+ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
+            GetRocketAbilities)
 
 namespace {
 
 // The card of an item when the scene has one, else the catalogue's title.
-std::string ItemName(const std::vector<eng::Ref<ArmoryItem>>& cards, const ArmoryDataStorage* catalogue,
-                     int category, int index) {
+std::string ItemName(const std::vector<eng::Ref<ArmoryItem>>& cards, const ArmoryDataStorage* catalogue, int category,
+                     int index) {
   if (index >= 0 && index < static_cast<int>(cards.size()))
     if (const ArmoryItem* card = cards[static_cast<std::size_t>(index)].get()) return card->itemName;
   return catalogue ? catalogue->Title(category, index) : std::string();

@@ -60,7 +60,9 @@ const std::vector<std::string>& ArmoryDataStorage::GetPlaneUpgradeNames() const 
   return planeUpgradeName;
 }
 
-float ArmoryDataStorage::GetNextPercentUpgradeVal(float value, float percent) { return percent * value / 100.f + value; }
+float ArmoryDataStorage::GetNextPercentUpgradeVal(float value, float percent) {
+  return percent * value / 100.f + value;
+}
 
 int ArmoryDataStorage::GetRocketUnlockBaseNo(int i) const { return UnlockBaseNo(0, i); }
 int ArmoryDataStorage::GetPlaneUnlockBaseNo(int i) const { return UnlockBaseNo(1, i); }

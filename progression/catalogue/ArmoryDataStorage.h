@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/MediaAssets.h"
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/PlaneDataClass.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Asset.h"
+#include "engine/core/reflect/Record.h"
 
 class LootBoxData : public eng::Asset {
  public:

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/MediaAssets.h"
 #include "progression/catalogue/PlaneUpgradeConfig.h"
 #include "progression/catalogue/PlaneUpgradeFeatureToggleConfig.h"

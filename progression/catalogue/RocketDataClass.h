@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect/Record.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/scene/MediaAssets.h"
 
 class RocketDataClass : public eng::Asset {

@@ -49,11 +49,12 @@ void moneymeter::RVExtraMoney() {
   admanager* ads = admanager::Instance.get();
   if (!ads) return;
   eng::Ref<moneymeter> self = this;
-  ads->OnRewardButtonClicked(isBrick ? "Mutiplier_Brick" : "Mutiplier_Money",
-                             [self](bool success) {
-                               if (moneymeter* meter = self.get()) meter->GrantMultiplyRv(success);
-                             },
-                             moneySkipItObj.get(), true);
+  ads->OnRewardButtonClicked(
+      isBrick ? "Mutiplier_Brick" : "Mutiplier_Money",
+      [self](bool success) {
+        if (moneymeter* meter = self.get()) meter->GrantMultiplyRv(success);
+      },
+      moneySkipItObj.get(), true);
 }
 
 void moneymeter::GrantMultiplyRv(bool success) {
@@ -65,7 +66,8 @@ void moneymeter::GrantMultiplyRv(bool success) {
   // flight only shows it arriving.
   const float amount = isBrick ? economy->AddBrickReward(multiVal) : economy->AddReward(multiVal);
   if (IngameUI* hud = IngameUI::Instance.get()) hud->skipAds = true;
-  const eng::Vec3 centre(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2, 0);
+  const eng::Vec3 centre(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2,
+                         0);
   if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) {
     if (isBrick)
       shop->PlayBrickPart(eng::RtMath::TruncToInt(amount), centre);

@@ -17,10 +17,10 @@ class shopmanager;
 class moneymeter : public eng::Behaviour {
  public:
   eng::Ref<EconomyManager> eM;
-  float reward = 0;   // the amount the meter multiplies
+  float reward = 0;    // the amount the meter multiplies
   float multiVal = 1;  // the multiplier under the needle
   eng::Ref<eng::Text> multiplayRewardtext;
-  float dummYReward = 0;  // the shown product
+  float dummYReward = 0;          // the shown product
   std::vector<float> multiplier;  // by needle segment
   eng::Ref<eng::Animator> Anim;
   eng::Ref<eng::Animator> ButtonAnim;

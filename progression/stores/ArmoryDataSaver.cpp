@@ -15,15 +15,15 @@
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/GreenBombFeature.h"
-#include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/armory/ArmoryUI.h"
-#include "progression/stores/IapDataSaver.h"
 #include "progression/armory/LevelItemUnlockedPanel.h"
+#include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/catalogue/LootBoxData.h"
-#include "progression/stores/RecordFile.h"
 #include "progression/catalogue/SavingNameSO.h"
+#include "progression/stores/IapDataSaver.h"
+#include "progression/stores/RecordFile.h"
 #include "run/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/newrocketContrlr.h"
@@ -136,8 +136,8 @@ std::string ArmoryDataSaver::PathOf(FileId id) const {
   // The names the debug panel's sample files use; a scene without its name
   // table still keeps its state under them.
   static constexpr std::array<const char*, kFileCount> kFallback = {
-      "ArmoryRocket", "ArmoryPlane", "ArmoryGun", "ArmorySkin", "ArmoryCard", "ArmoryLoot", "ArmoryIndicator",
-      "ArmoryRVAcessCards"};
+      "ArmoryRocket", "ArmoryPlane", "ArmoryGun",       "ArmorySkin",
+      "ArmoryCard",   "ArmoryLoot",  "ArmoryIndicator", "ArmoryRVAcessCards"};
   std::string name;
   if (const SavingNameSO* names = saveData.get()) {
     switch (id) {
@@ -455,9 +455,9 @@ int ArmoryDataSaver::GetPlaneExtraBombsUpgrade() const {
 ArmoryDataSaver::RocketAbilities ArmoryDataSaver::RocketValuesAt(int index, int level) const {
   RocketAbilities values;
   const ArmoryDataStorage* catalogue = armoryData.get();
-  const RocketDataClass* bomb =
-      catalogue && InRange(catalogue->rockets, index) ? catalogue->rockets[static_cast<std::size_t>(index)].get()
-                                                       : nullptr;
+  const RocketDataClass* bomb = catalogue && InRange(catalogue->rockets, index)
+                                    ? catalogue->rockets[static_cast<std::size_t>(index)].get()
+                                    : nullptr;
   if (!bomb) return values;
   values.power = static_cast<float>(bomb->abilities.GetPower(level, catalogue->powerUpgrade));
   values.startCount = static_cast<float>(bomb->abilities.startCount);
@@ -468,9 +468,9 @@ ArmoryDataSaver::RocketAbilities ArmoryDataSaver::RocketValuesAt(int index, int 
 ArmoryDataSaver::PlaneAbilities ArmoryDataSaver::PlaneValuesAt(int index, int level) const {
   PlaneAbilities values;
   const ArmoryDataStorage* catalogue = armoryData.get();
-  const PlaneDataClass* item =
-      catalogue && InRange(catalogue->planes, index) ? catalogue->planes[static_cast<std::size_t>(index)].get()
-                                                      : nullptr;
+  const PlaneDataClass* item = catalogue && InRange(catalogue->planes, index)
+                                   ? catalogue->planes[static_cast<std::size_t>(index)].get()
+                                   : nullptr;
   if (!item) return values;
   const PlaneDataClass::PlaneAbilities& base = item->abilities;
   float hp = static_cast<float>(base.hp);
@@ -839,9 +839,13 @@ void ArmoryDataSaver::SetRVaccess(int category, int index, ArmoryUI* screen) {
 
 bool ArmoryDataSaver::CheckItemPurchased(int category, int index) const {
   switch (category) {
-    case 0: return InRange(rVCardAcess.rocketsUnlocked, index) && rVCardAcess.rocketsUnlocked[static_cast<std::size_t>(index)];
-    case 1: return InRange(rVCardAcess.planesUnlocked, index) && rVCardAcess.planesUnlocked[static_cast<std::size_t>(index)];
-    case 2: return InRange(rVCardAcess.gunsUnlocked, index) && rVCardAcess.gunsUnlocked[static_cast<std::size_t>(index)];
+    case 0:
+      return InRange(rVCardAcess.rocketsUnlocked, index) &&
+             rVCardAcess.rocketsUnlocked[static_cast<std::size_t>(index)];
+    case 1:
+      return InRange(rVCardAcess.planesUnlocked, index) && rVCardAcess.planesUnlocked[static_cast<std::size_t>(index)];
+    case 2:
+      return InRange(rVCardAcess.gunsUnlocked, index) && rVCardAcess.gunsUnlocked[static_cast<std::size_t>(index)];
     default: return false;
   }
 }

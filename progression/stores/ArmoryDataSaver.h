@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
 #include "engine/math/Vec3Int.h"
 #include "engine/storage/json/MathCodecs.h"
 

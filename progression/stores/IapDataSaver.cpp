@@ -7,14 +7,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/json/Json.h"
+#include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
-#include "progression/stores/RecordFile.h"
 #include "progression/catalogue/SavingNameSO.h"
+#include "progression/stores/RecordFile.h"
 #include "run/IngameUI.h"
-#include "foundation/audio/VibrationManager.h"
-#include "foundation/sdk/pluginScript.h"
 
 ENG_COMPONENT(IapDataSaver, eng::Behaviour)
 ENG_FIELDS(IapDataSaver, saveData, iapData, UI, armoryUI, isPlayerbase, vM, abM, isMenu)
@@ -153,7 +153,8 @@ IapDataSaver::ExtraCards* IapDataSaver::Tile(int tile) {
     eng::Debug::LogWarning("IapDataSaver:: no extra-card tile " + std::to_string(tile) + ".");
     return nullptr;
   }
-  if (tile >= static_cast<int>(iapData.extraCards.size())) iapData.extraCards.resize(static_cast<std::size_t>(tile) + 1);
+  if (tile >= static_cast<int>(iapData.extraCards.size()))
+    iapData.extraCards.resize(static_cast<std::size_t>(tile) + 1);
   return &iapData.extraCards[static_cast<std::size_t>(tile)];
 }
 

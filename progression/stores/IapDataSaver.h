@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RunEvent.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vec2Int.h"
 #include "engine/storage/json/MathCodecs.h"
 

@@ -2,8 +2,8 @@
 // A level's own upgrade-stat curves, and the end-target health it shares out
 // among its buildings, while that level is loaded.
 
-#include "engine/math/AnimationCurve.h"
 #include "engine/core/Asset.h"
+#include "engine/math/AnimationCurve.h"
 #include "progression/upgradestats/StatConfig.h"
 #include "progression/upgradestats/UpgradeStatType.h"
 

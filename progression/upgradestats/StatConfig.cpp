@@ -19,7 +19,7 @@ float StatConfig::EvaluateValue(int level) const {
 
 int StatConfig::EvaluateCost(int level) const {
   if (maxLevel < 1) return minCost;
-  const float x = static_cast<float>(minCost) +
-                  static_cast<float>(maxCost - minCost) * Shape(costCurve, level, maxLevel);
+  const float x =
+      static_cast<float>(minCost) + static_cast<float>(maxCost - minCost) * Shape(costCurve, level, maxLevel);
   return eng::RtMath::ToIntChecked(eng::RtMath::Round(static_cast<double>(x)));
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/core/reflect/Record.h"
 #include "engine/core/Asset.h"
+#include "engine/core/reflect/Record.h"
 #include "progression/upgradestats/StatConfig.h"
 #include "progression/upgradestats/UpgradeStatType.h"
 
@@ -17,10 +17,10 @@ class UpgradeStatsConfig : public eng::Asset {
   };
 
   DamageFormulaMode damageFormula = DamageFormulaMode::V1_Multiplicative;
-  StatConfig fuel;                 // the value is the plane's fuel amount
-  float fuelConsumptionRate = 1;   // not overridable per level
+  StatConfig fuel;                // the value is the plane's fuel amount
+  float fuelConsumptionRate = 1;  // not overridable per level
   StatConfig damage;
-  StatConfig income;               // the value is the cash multiplier
+  StatConfig income;  // the value is the cash multiplier
 
   // income for Income, damage for Damage, fuel for any other value.
   const StatConfig& GetStatConfig(UpgradeStatType type) const;

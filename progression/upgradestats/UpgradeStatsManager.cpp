@@ -82,7 +82,9 @@ void UpgradeStatsManager::Upgrade(UpgradeStatType type) {
   SaveStats();
 }
 
-float UpgradeStatsManager::GetFuelAmount() const { return GetStatConfig(UpgradeStatType::Fuel).EvaluateValue(FuelLevel); }
+float UpgradeStatsManager::GetFuelAmount() const {
+  return GetStatConfig(UpgradeStatType::Fuel).EvaluateValue(FuelLevel);
+}
 
 float UpgradeStatsManager::GetDamageValue() const {
   return GetStatConfig(UpgradeStatType::Damage).EvaluateValue(DamageLevel);
@@ -141,8 +143,7 @@ bool UpgradeStatsManager::TryGetBuildingHpOverride(int buildingIndex, int buildi
     if (fast > 0) total *= 1.f - static_cast<float>(fast) / 100.f;
     if (slow > 0) total *= 1.f + static_cast<float>(slow) / 100.f;
   }
-  const float weight =
-      std::max(level->hpDistributionCurve.Evaluate(static_cast<float>(buildingIndex + 1) / n), 0.f);
+  const float weight = std::max(level->hpDistributionCurve.Evaluate(static_cast<float>(buildingIndex + 1) / n), 0.f);
   const float share = total * weight / sum / 100.f;
   health = static_cast<int>(std::floor(share)) * 100;
   return health > 0;

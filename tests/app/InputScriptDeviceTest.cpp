@@ -38,13 +38,12 @@ TEST(InputScriptDeviceTest, ABadDeviceLineIsRefusedWithItsLineNumberAndWhy) {
   struct Case {
     std::string line, why;
   };
-  for (const Case& c : {Case{"1 fetch", "fetch expects ok or fail"},
-                        Case{"1 fetch maybe", "fetch expects ok or fail, not 'maybe'"},
-                        Case{"1 video later", "video expects ready or none or watched or skipped, not 'later'"},
-                        Case{"1 interstitial", "interstitial expects shows or none"},
-                        Case{"1 clock 60", "clock expects +SECONDS or -SECONDS"},
-                        Case{"1 clock +soon", "clock expects +SECONDS or -SECONDS"},
-                        Case{"1 pause now", "pause takes no argument"}}) {
+  for (const Case& c :
+       {Case{"1 fetch", "fetch expects ok or fail"}, Case{"1 fetch maybe", "fetch expects ok or fail, not 'maybe'"},
+        Case{"1 video later", "video expects ready or none or watched or skipped, not 'later'"},
+        Case{"1 interstitial", "interstitial expects shows or none"},
+        Case{"1 clock 60", "clock expects +SECONDS or -SECONDS"},
+        Case{"1 clock +soon", "clock expects +SECONDS or -SECONDS"}, Case{"1 pause now", "pause takes no argument"}}) {
     std::vector<InputEvent> events;
     std::string error;
     EXPECT_FALSE(bombrun::ParseInputScript("# header\n" + c.line + "\n", events, error)) << c.line;

@@ -20,8 +20,8 @@ constexpr double kStep = 1.0 / 60;
 TEST(InputScriptTest, ReadsEventsAndNamesTheBadLine) {
   std::vector<InputEvent> events;
   std::string error;
-  ASSERT_TRUE(ParseInputScript("# a run\n0.5 tap 540 960\n\n1 keydown Space  # jump\n3 click /Canvas/Start\n", events,
-                               error))
+  ASSERT_TRUE(
+      ParseInputScript("# a run\n0.5 tap 540 960\n\n1 keydown Space  # jump\n3 click /Canvas/Start\n", events, error))
       << error;
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].action, "tap");
@@ -67,7 +67,8 @@ TEST(InputScriptTest, TimesWithADecimalPointReadTheSameInEveryLocale) {
 // What the game's input reads in each frame of a scripted run, one line a
 // frame: the touches with their phase and position, the keys going down or up
 // and the clicks the player asked for.
-std::vector<std::string> PlayFrames(const std::string& script, int frames, std::vector<std::string>* stderrText = nullptr) {
+std::vector<std::string> PlayFrames(const std::string& script, int frames,
+                                    std::vector<std::string>* stderrText = nullptr) {
   std::vector<InputEvent> events;
   std::string error;
   EXPECT_TRUE(ParseInputScript(script, events, error)) << error;
@@ -89,13 +90,15 @@ std::vector<std::string> PlayFrames(const std::string& script, int frames, std::
     for (int i = 0; i < eng::Input::touchCount(); ++i) {
       const eng::Touch t = eng::Input::GetTouch(i);
       static const char* const kPhase[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-      add(std::string("touch ") + kPhase[static_cast<int>(t.phase)] + " " + std::to_string(static_cast<int>(t.position.x)) +
-          "," + std::to_string(static_cast<int>(t.position.y)));
+      add(std::string("touch ") + kPhase[static_cast<int>(t.phase)] + " " +
+          std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y)));
     }
     for (eng::KeyCode k : watched) {
       const std::string name = k == watched[0] ? "Space" : "A";
-      if (eng::Input::GetKeyDown(k)) add("keydown " + name);
-      else if (eng::Input::GetKey(k)) add("held " + name);
+      if (eng::Input::GetKeyDown(k))
+        add("keydown " + name);
+      else if (eng::Input::GetKey(k))
+        add("held " + name);
       if (eng::Input::GetKeyUp(k)) add("keyup " + name);
     }
     for (const std::string& c : clicks) add(c);
@@ -143,9 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"EventsDueInOneFrameFireInFileOrder",
                  "0.01 keydown A\n0.01 click /Canvas/B\n0.01 click /Canvas/A\n0.01 down 1 1\n0.01 move 7 7",
                  {"touch Began 7,7 keydown A click /Canvas/B click /Canvas/A", "touch Stationary 7,7 held A"}},
-        PlayCase{"AnEventBetweenFramesWaitsForTheNextFrame",
-                 "0.02 keydown A",
-                 {"", "keydown A", "held A"}},
+        PlayCase{"AnEventBetweenFramesWaitsForTheNextFrame", "0.02 keydown A", {"", "keydown A", "held A"}},
         PlayCase{"AnEventAfterATapWaitsForItsLift",
                  "0 tap 5 5\n0 keydown A",
                  {"touch Began 5,5", "touch Ended 5,5 keydown A", "held A"}},

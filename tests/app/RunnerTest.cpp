@@ -27,8 +27,7 @@ TEST(RunnerOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   for (const Bad& b : {Bad{{"--seed", "-1"}, "--seed expects a whole number from 0 to 4294967295"},
                        Bad{{"--seconds", "abc"}, "--seconds expects a number of seconds"},
                        Bad{{"--seconds", "2", "--frames", "3"}, "give --seconds or --frames, not both"},
-                       Bad{{"--frames"}, "--frames needs a value"},
-                       Bad{{"--fly"}, "unknown option --fly"}}) {
+                       Bad{{"--frames"}, "--frames needs a value"}, Bad{{"--fly"}, "unknown option --fly"}}) {
     RunnerOptions r;
     std::string e;
     EXPECT_FALSE(ParseOptions(b.args, r, e));

@@ -2,7 +2,6 @@
 // README tells a new player to run it; and the device options that hold the
 // remote fetch back.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <array>
@@ -57,7 +56,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
 
 TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
   const auto lines = RunGame("--seconds 30 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
-                         "/data/flight.input.txt --data-dir " + FreshDir("example"));
+                             "/data/flight.input.txt --data-dir " + FreshDir("example"));
   EXPECT_TRUE(Has(lines, "scene-load index=1 name=Level"));
   EXPECT_EQ(Events(lines), (std::vector<std::string>{"mission_started", "missionStartedItems", "mini_level_started",
                                                      "mini_level_completed", "mini_level_started",

@@ -39,7 +39,8 @@ TEST(RunnerBootTest, BootGoesToTheMenuAndOnTheRemoteFetchToTheFirstLevel) {
   EXPECT_EQ(SceneLoads(r), (std::vector<std::string>{"scene-load index=0 name=Boot", "scene-load index=5 name=MainMenu",
                                                      "scene-load index=1 name=Level"}));
   bool fetched = false;
-  for (const auto& l : r.lines) fetched |= l == R"(native message NativeSdk.OnRemoteFetchCompleted {"fetchSucceeded":true})";
+  for (const auto& l : r.lines)
+    fetched |= l == R"(native message NativeSdk.OnRemoteFetchCompleted {"fetchSucceeded":true})";
   EXPECT_TRUE(fetched);
 }
 
@@ -80,17 +81,24 @@ TEST(RunnerBootTest, AFailingStartExitsWithItsMessage) {
   };
   const std::string data = " --data-dir " + dir.path();
   for (const Case& c : {
-           Case{"--frames 1 --input " + (dir / "wobble.txt") + data, 2,
+           Case{"--frames 1 --input " + (dir / "wobble.txt") + data,
+                2,
                 {"bombrun: input script line 2: unknown action 'wobble'"}},
-           Case{"--frames 1 --input " + (dir / "absent.txt") + data, 2,
+           Case{"--frames 1 --input " + (dir / "absent.txt") + data,
+                2,
                 {"bombrun: cannot read input script " + (dir / "absent.txt") + ": no such file"}},
-           Case{"--frames 1 --remote " + (dir / "remote.json") + data, 2,
+           Case{"--frames 1 --remote " + (dir / "remote.json") + data,
+                2,
                 {"bombrun: remote values: expected a JSON object of key to value (" + (dir / "remote.json") + ")"}},
-           Case{"--frames 1 --remote " + (dir / "broken.json") + data, 2,
-                {"bombrun: remote values: not valid JSON (or nested deeper than 256 levels) (" + (dir / "broken.json") + ")"}},
-           Case{"--frames 1 --remote " + (dir / "absent.json") + data, 2,
+           Case{"--frames 1 --remote " + (dir / "broken.json") + data,
+                2,
+                {"bombrun: remote values: not valid JSON (or nested deeper than 256 levels) (" + (dir / "broken.json") +
+                 ")"}},
+           Case{"--frames 1 --remote " + (dir / "absent.json") + data,
+                2,
                 {"bombrun: remote values: cannot read " + (dir / "absent.json") + ": no such file"}},
-           Case{"--frames 1 --assets " + (dir / "no-such-data") + data, 1,
+           Case{"--frames 1 --assets " + (dir / "no-such-data") + data,
+                1,
                 {"[Error] build.json: file not found",
                  "bombrun: cannot boot the data folder " + (dir / "no-such-data") + ": build.json: file not found"}},
        }) {
@@ -110,10 +118,10 @@ TEST(RunnerBootTest, ABadCommandLineExitsWithItsMessageAndTheUsage) {
     std::string args;
     std::string message;
   };
-  for (const Case& c : {Case{"--fly", "bombrun: unknown option --fly"},
-                        Case{"--frames", "bombrun: --frames needs a value"},
-                        Case{"--seed -1", "bombrun: --seed expects a whole number from 0 to 4294967295"},
-                        Case{"--seconds 2 --frames 3", "bombrun: give --seconds or --frames, not both"}}) {
+  for (const Case& c :
+       {Case{"--fly", "bombrun: unknown option --fly"}, Case{"--frames", "bombrun: --frames needs a value"},
+        Case{"--seed -1", "bombrun: --seed expects a whole number from 0 to 4294967295"},
+        Case{"--seconds 2 --frames 3", "bombrun: give --seconds or --frames, not both"}}) {
     RunnerProcess::Result r = RunnerProcess::Run(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_EQ(r.err, c.message + "\n" + help.out) << c.args;

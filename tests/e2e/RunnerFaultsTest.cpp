@@ -1,8 +1,7 @@
 // The runner under hostile input and a shared data folder: it refuses at once
 // what it cannot read, names the file, and never runs two games on one folder.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,16 +1,15 @@
-#include "frontend/CanvasDrawer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "OffscreenTarget.h"
-#include "frontend/SdlColor.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "frontend/CanvasDrawer.h"
+#include "frontend/SdlColor.h"
 
 using frontend::testing::Describe;
 using frontend::testing::Near;
@@ -30,7 +29,8 @@ class CanvasDrawerTest : public ::testing::Test {
   void Load(const std::string& children, const std::string& more = "") {
     world.Load(R"({"objects": [
       {"id": "canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-       "components": [{"type": "Canvas"}], "children": [)" + children + "]}" + more + "]}");
+       "components": [{"type": "Canvas"}], "children": [)" +
+               children + "]}" + more + "]}");
     ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     world.Frames(1);
     target.Draw();
@@ -40,8 +40,8 @@ class CanvasDrawerTest : public ::testing::Test {
                          const std::string& extra = "", const std::string& children = "") {
     return R"({"id": ")" + id + R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [)" +
            std::to_string(x0) + ", " + std::to_string(y0) + R"(], "size": [)" + std::to_string(x1 - x0) + ", " +
-           std::to_string(y1 - y0) + R"(]}, "components": [{"type": "Image", "fields": {)" + fields + "}}" + extra + "]" +
-           (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+           std::to_string(y1 - y0) + R"(]}, "components": [{"type": "Image", "fields": {)" + fields + "}}" + extra +
+           "]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
   }
   SDL_Color AtScreen(int x, int y) const { return target.At(TargetX(x), TargetY(y)); }
   SDL_Color Background() { return frontend::ToSdl(target.drawer().look().noCameraColor); }
@@ -88,7 +88,8 @@ TEST_F(CanvasDrawerTest, HigherSortOrderDrawsOnTop) {
 }
 
 TEST_F(CanvasDrawerTest, FilledImagesShowTheirFillAmount) {
-  Load(Box("bar", 100, 100, 500, 200, R"("color": [1, 1, 1, 1], "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)"));
+  Load(Box("bar", 100, 100, 500, 200,
+           R"("color": [1, 1, 1, 1], "type": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)"));
   EXPECT_TRUE(Near(AtScreen(200, 150), SDL_Color{255, 255, 255, 255}));
   EXPECT_TRUE(Near(AtScreen(400, 150), Background()));
   world.FindObject("bar")->GetComponent<eng::Image>()->fillOrigin = 1;  // from the right
@@ -111,8 +112,8 @@ TEST_F(CanvasDrawerTest, RadialFillsCoverTheirShareOfTheRectangle) {
   Load("");
   eng::Image* img = world.FindObject("canvas")->AddComponent<eng::Image>();
   img->type = eng::Image::Type::Filled;
-  for (auto method : {eng::Image::FillMethod::Radial90, eng::Image::FillMethod::Radial180,
-                      eng::Image::FillMethod::Radial360})
+  for (auto method :
+       {eng::Image::FillMethod::Radial90, eng::Image::FillMethod::Radial180, eng::Image::FillMethod::Radial360})
     for (int origin = 0; origin < 4; ++origin)
       for (bool clockwise : {true, false})
         for (float fill : {0.25f, 0.5f, 1.f}) {
@@ -139,7 +140,8 @@ TEST_F(CanvasDrawerTest, RadialFillsCoverTheirShareOfTheRectangle) {
 }
 
 TEST_F(CanvasDrawerTest, TextsAreDrawnInTheirColourAndPlace) {
-  Load(R"({"id": "t", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [100, 1000], "size": [880, 200]},
+  Load(
+      R"({"id": "t", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [100, 1000], "size": [880, 200]},
            "components": [{"type": "Text", "fields": {"text": "<b>HELLO</b>", "fontSize": 120, "alignment": "MiddleCenter", "color": [1, 1, 0, 1]}}]})");
   int yellow = 0, outside = 0;
   for (int y = 0; y < OffscreenTarget::kHeight; y += 2)

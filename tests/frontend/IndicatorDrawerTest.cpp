@@ -1,5 +1,3 @@
-#include "frontend/IndicatorDrawer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "OffscreenTarget.h"
 #include "engine/testing/World.h"
 #include "engine/ui/OffScreenIndicatorTarget.h"
+#include "frontend/IndicatorDrawer.h"
 
 using frontend::IndicatorDrawer;
 using frontend::testing::Near;

@@ -1,9 +1,8 @@
-#include "frontend/InputBridge.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "engine/testing/World.h"
+#include "frontend/InputBridge.h"
 
 using frontend::InputBridge;
 
@@ -80,10 +79,10 @@ TEST(InputBridgeKeys, KeysMapByName) {
     SDL_Keycode sdl;
     eng::KeyCode key;
   };
-  for (const Case& c : {Case{SDLK_a, eng::KeyCode::A}, Case{SDLK_z, eng::KeyCode::Z}, Case{SDLK_0, eng::KeyCode::Alpha0},
-                        Case{SDLK_9, eng::KeyCode::Alpha9}, Case{SDLK_F12, eng::KeyCode::F12},
-                        Case{SDLK_ESCAPE, eng::KeyCode::Escape}, Case{SDLK_UP, eng::KeyCode::UpArrow},
-                        Case{SDLK_RETURN, eng::KeyCode::Return}})
+  for (const Case& c :
+       {Case{SDLK_a, eng::KeyCode::A}, Case{SDLK_z, eng::KeyCode::Z}, Case{SDLK_0, eng::KeyCode::Alpha0},
+        Case{SDLK_9, eng::KeyCode::Alpha9}, Case{SDLK_F12, eng::KeyCode::F12}, Case{SDLK_ESCAPE, eng::KeyCode::Escape},
+        Case{SDLK_UP, eng::KeyCode::UpArrow}, Case{SDLK_RETURN, eng::KeyCode::Return}})
     EXPECT_EQ(InputBridge::KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
   EXPECT_FALSE(InputBridge::KeyFromSdl(SDLK_CAPSLOCK).has_value());
 }

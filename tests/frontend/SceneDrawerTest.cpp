@@ -1,15 +1,14 @@
-#include "frontend/SceneDrawer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "OffscreenTarget.h"
-#include "frontend/SdlColor.h"
 #include "engine/camera/Light.h"
 #include "engine/camera/RenderSettings.h"
 #include "engine/camera/Renderer.h"
 #include "engine/testing/World.h"
+#include "frontend/SceneDrawer.h"
+#include "frontend/SdlColor.h"
 
 using frontend::testing::Describe;
 using frontend::testing::Near;
@@ -29,13 +28,15 @@ class SceneDrawerTest : public ::testing::Test {
   static std::string Cube(const std::string& name, const std::string& material, float z) {
     return R"({"id": ")" + name + R"(", "transform": {"p": [0, 0, )" + std::to_string(z) + R"(]},
       "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/Cube"}}},
-                     {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/)" + material + R"("}]}}]})";
+                     {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/)" +
+           material + R"("}]}}]})";
   }
   void Load(const std::string& objects, const std::string& lightRotation = "[0, 0, 0]") {
     world.Load(R"({"objects": [
       {"id": "cam", "tag": "MainCamera", "transform": {"p": [0, 0, -5]}, "components": [{"type": "Camera"}]},
-      {"id": "sun", "transform": {"r": )" + lightRotation + R"(}, "components": [{"type": "Light"}]})" +
-               (objects.empty() ? "" : ", " + objects) + "]}");
+      {"id": "sun", "transform": {"r": )" +
+               lightRotation + R"(}, "components": [{"type": "Light"}]})" + (objects.empty() ? "" : ", " + objects) +
+               "]}");
     ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     world.Frames(1);
   }

@@ -1,10 +1,8 @@
 // bombrun --screenshot as CI runs it: the offscreen picture of a moment of a
 // run, written as a PNG.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

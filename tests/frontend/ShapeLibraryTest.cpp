@@ -1,9 +1,9 @@
-#include "frontend/ShapeLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "frontend/ShapeLibrary.h"
 
 using eng::Vec3;
 using frontend::ShapeLibrary;

@@ -1,15 +1,14 @@
-#include "frontend/SoundBank.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "frontend/SoundBank.h"
 
 using frontend::SoundBank;
 using frontend::SoundDescription;
@@ -57,7 +56,8 @@ TEST(SoundBankTest, EveryClipOfTheGameHasItsOwnDistinctSound) {
     sounds.push_back(*s);
   }
   for (std::size_t i = 0; i < sounds.size(); ++i)
-    for (std::size_t j = i + 1; j < sounds.size(); ++j) EXPECT_NE(sounds[i], sounds[j]) << names[i] << " = " << names[j];
+    for (std::size_t j = i + 1; j < sounds.size(); ++j)
+      EXPECT_NE(sounds[i], sounds[j]) << names[i] << " = " << names[j];
 }
 
 TEST(SoundBankTest, SynthesisFollowsLengthEnvelopeAndPitch) {

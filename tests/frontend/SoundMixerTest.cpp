@@ -1,5 +1,3 @@
-#include "frontend/SoundMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
 #include "engine/testing/World.h"
+#include "frontend/SoundMixer.h"
 
 using frontend::SoundBank;
 using frontend::SoundMixer;

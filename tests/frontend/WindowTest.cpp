@@ -1,14 +1,13 @@
 // The real window, when a display is present (CTest runs these under Xvfb):
 // what it shows and what a click in it does.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/input/Input.h"
 #include "engine/testing/World.h"

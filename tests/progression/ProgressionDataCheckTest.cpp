@@ -1,5 +1,3 @@
-#include "progression/ProgressionDataCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"
+#include "progression/ProgressionDataCheck.h"
 
 using namespace eng;
 

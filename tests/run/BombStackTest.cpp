@@ -8,13 +8,13 @@
 
 #include "devtools/DebugModeProtection.h"
 #include "engine/testing/World.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/IngameUI.h"
 #include "run/PlaneFuelManager.h"
 #include "run/gamemanager.h"
 #include "run/meshRocket.h"
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
-#include "progression/upgradestats/UpgradeStatsManager.h"
 
 using namespace eng;
 

@@ -80,9 +80,9 @@ TEST(LevelProgressTest, TheStripMarksTheStepAndTheCrateHintShowsInTheFirstLevels
     Prefs::SetInt("levelNoPref", c.level);
     std::string markers;
     for (int i = 0; i < 5; ++i)
-      markers += std::string(i ? "," : "") + R"({"id": "m)" + std::to_string(i) +
-                 R"(", "children": [{"id": "cur)" + std::to_string(i) + R"(", "active": false}, {"id": "done)" +
-                 std::to_string(i) + R"(", "active": false}]})";
+      markers += std::string(i ? "," : "") + R"({"id": "m)" + std::to_string(i) + R"(", "children": [{"id": "cur)" +
+                 std::to_string(i) + R"(", "active": false}, {"id": "done)" + std::to_string(i) +
+                 R"(", "active": false}]})";
     world.Load(R"({"objects": [{"id": "hint", "active": false}, {"id": "strip", "children": [)" + markers +
                R"(]}, {"id": "menu", "components": [{"type": "levelprogress", "fields": {
                  "levelParent": {"ref": "strip"}, "lootBoxObj": {"ref": "hint"},

@@ -44,7 +44,8 @@ std::string LayoutScene(const std::string& levels) {
   return R"({"objects": [
     {"id": "c", "name": "Container"},
     {"id": "end", "name": "End", "active": false},
-    {"id": "rm", "name": "RM", "components": [{"type": "ringmanager", "fields": {"levels": )" + levels +
+    {"id": "rm", "name": "RM", "components": [{"type": "ringmanager", "fields": {"levels": )" +
+         levels +
          R"(, "ringPrefab": {"template": "templates/row"}, "TopDownringPrefab": {"template": "templates/row"},
          "InnerRings": [{"template": "templates/face"}, {"template": "templates/face"}],
          "RingContainer": {"ref": "c"}, "EndPart": {"ref": "end"}}}]}]})";

@@ -13,10 +13,10 @@ namespace test_support {
 class RunnerProcess {
  public:
   struct Result {
-    int exitCode = -1;       // -1 when the program did not exit normally
-    std::string out;         // standard output, byte for byte
+    int exitCode = -1;               // -1 when the program did not exit normally
+    std::string out;                 // standard output, byte for byte
     std::vector<std::string> lines;  // the same, one entry a line
-    std::string err;         // standard error
+    std::string err;                 // standard error
   };
 
   // `args` follow --headless on the command line, as a shell reads them.

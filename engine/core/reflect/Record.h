@@ -94,24 +94,21 @@ std::optional<E> EnumFromName(std::string_view text) {
 #define ENG_FOR_EACH_AGAIN() ENG_FOR_EACH_HELPER
 
 #define ENG_RECORD_FIELD_ENTRY(T, f) ::eng::reflect::MakeField(#f, &T::f)
-#define ENG_ENUM_ENTRY(E, v) std::pair<std::string_view, E>{#v, E::v}
+#define ENG_ENUM_ENTRY(E, v) \
+  std::pair<std::string_view, E> { #v, E::v }
 #define ENG_PP_COUNT_ENTRY(E, v) 1
 
-#define ENG_RECORD(T, ...)                                                          \
-  template <>                                                                       \
-  struct eng::reflect::Record<T> {                                                  \
-    static constexpr bool defined = true;                                           \
-    static constexpr std::string_view name = #T;                                    \
-    static constexpr auto fields() {                                                \
-      return std::make_tuple(ENG_FOR_EACH(ENG_RECORD_FIELD_ENTRY, T, __VA_ARGS__)); \
-    }                                                                               \
+#define ENG_RECORD(T, ...)                                                                                           \
+  template <>                                                                                                        \
+  struct eng::reflect::Record<T> {                                                                                   \
+    static constexpr bool defined = true;                                                                            \
+    static constexpr std::string_view name = #T;                                                                     \
+    static constexpr auto fields() { return std::make_tuple(ENG_FOR_EACH(ENG_RECORD_FIELD_ENTRY, T, __VA_ARGS__)); } \
   };
 
-#define ENG_ENUM(E, ...)                                                     \
-  template <>                                                                \
-  struct eng::reflect::Enum<E> {                                             \
-    static constexpr bool defined = true;                                    \
-    static constexpr auto entries() {                                        \
-      return std::array{ENG_FOR_EACH(ENG_ENUM_ENTRY, E, __VA_ARGS__)};       \
-    }                                                                        \
+#define ENG_ENUM(E, ...)                                                                                 \
+  template <>                                                                                            \
+  struct eng::reflect::Enum<E> {                                                                         \
+    static constexpr bool defined = true;                                                                \
+    static constexpr auto entries() { return std::array{ENG_FOR_EACH(ENG_ENUM_ENTRY, E, __VA_ARGS__)}; } \
   };

@@ -44,14 +44,15 @@ void ENG_REGISTRATION_UNIT();
 void ENG_REGISTRATION_UNIT() {
   for (::eng::reflect::RegistrationStep step : EngRegistrationSteps()) step();
 }
-#define ENG_REGISTRATION_STEP(...)                                                       \
-  namespace {                                                                            \
+#define ENG_REGISTRATION_STEP(...)                                                                      \
+  namespace {                                                                                           \
   [[maybe_unused]] const bool ENG_UNIQUE(eng_registration_step_) = EngAddRegistrationStep(__VA_ARGS__); \
   }
 #else
 // The build scans sources when CMake configures; a file that has just gained
 // its first registration needs CMake to run again.
-#define ENG_REGISTRATION_STEP(...)                                                          \
-  static_assert(false, "this file registers at start-up but the build does not list it: " \
-                       "re-run CMake so that it scans the file again")
+#define ENG_REGISTRATION_STEP(...)                                                 \
+  static_assert(false,                                                             \
+                "this file registers at start-up but the build does not list it: " \
+                "re-run CMake so that it scans the file again")
 #endif

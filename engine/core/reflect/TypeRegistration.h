@@ -41,14 +41,15 @@ void RegisterType(const char* name, TypeKind kind) {
 
 }  // namespace eng::reflect::detail
 
-#define ENG_COMPONENT_NAMED(T, Base, Name)                                                                   \
+#define ENG_COMPONENT_NAMED(T, Base, Name)                                                                     \
   static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, #T ": " #Base " is not a base of it"); \
-  static_assert(std::is_base_of_v<::eng::Component, T>, #T ": a component type derives from eng::Component"); \
-  ENG_REGISTRATION_STEP([] { ::eng::reflect::detail::RegisterType<T, Base>(Name, ::eng::reflect::TypeKind::Component); })
+  static_assert(std::is_base_of_v<::eng::Component, T>, #T ": a component type derives from eng::Component");  \
+  ENG_REGISTRATION_STEP(                                                                                       \
+      [] { ::eng::reflect::detail::RegisterType<T, Base>(Name, ::eng::reflect::TypeKind::Component); })
 #define ENG_COMPONENT(T, Base) ENG_COMPONENT_NAMED(T, Base, #T)
 
-#define ENG_ASSET_NAMED(T, Base, Name)                                                                       \
+#define ENG_ASSET_NAMED(T, Base, Name)                                                                         \
   static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>, #T ": " #Base " is not a base of it"); \
-  static_assert(std::is_base_of_v<::eng::Asset, T>, #T ": an asset type derives from eng::Asset");            \
+  static_assert(std::is_base_of_v<::eng::Asset, T>, #T ": an asset type derives from eng::Asset");             \
   ENG_REGISTRATION_STEP([] { ::eng::reflect::detail::RegisterType<T, Base>(Name, ::eng::reflect::TypeKind::Asset); })
 #define ENG_ASSET(T, Base) ENG_ASSET_NAMED(T, Base, #T)

@@ -24,8 +24,7 @@ void TypeRegistry::SetName(TypeInfo& info, std::string name) {
   if (auto it = byName_.find(name); it != byName_.end() && it->second != &info) {
     // Two C++ types under one name: scene files could build the wrong one.
     // The first keeps the name; registration runs before any log exists.
-    std::fprintf(stderr, "eng: type name '%s' is registered twice; the second registration is ignored\n",
-                 name.c_str());
+    std::fprintf(stderr, "eng: type name '%s' is registered twice; the second registration is ignored\n", name.c_str());
     duplicates_.push_back(std::move(name));
     return;
   }

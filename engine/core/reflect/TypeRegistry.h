@@ -6,13 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Value.h"
 
@@ -47,8 +46,8 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   std::type_index baseType = typeid(void);
   std::function<std::unique_ptr<Object>()> factory;  // empty for abstract types
-  std::vector<FieldInfo> fields;     // this type's own, in declaration order
-  std::vector<MethodInfo> methods;   // this type's own
+  std::vector<FieldInfo> fields;                     // this type's own, in declaration order
+  std::vector<MethodInfo> methods;                   // this type's own
 
   const TypeInfo* base() const;
   bool IsComponent() const { return kind == TypeKind::Component; }

@@ -171,9 +171,7 @@ std::string ApplyCustom(Number num, std::string_view fmt) {
     while (i < fmt.size() && fmt[i] != ';') {
       char ch = fmt[i++];
       switch (ch) {
-        case '#':
-          digitCount++;
-          break;
+        case '#': digitCount++; break;
         case '0':
           if (firstDigit == INT_MAX) firstDigit = digitCount;
           digitCount++;
@@ -195,9 +193,7 @@ std::string ApplyCustom(Number num, std::string_view fmt) {
             thousandCount = 1;
           }
           break;
-        case '%':
-          scaleAdjust += 2;
-          break;
+        case '%': scaleAdjust += 2; break;
         case '\'':
         case '"':
           while (i < fmt.size() && fmt[i] != ch) ++i;
@@ -206,8 +202,7 @@ std::string ApplyCustom(Number num, std::string_view fmt) {
         case '\\':
           if (i < fmt.size()) ++i;
           break;
-        default:
-          break;
+        default: break;
       }
     }
     if (decimalPos < 0) decimalPos = digitCount;
@@ -282,11 +277,8 @@ std::string ApplyCustom(Number num, std::string_view fmt) {
           decimalWritten = true;
         }
         break;
-      case ',':
-        break;
-      case '%':
-        out += '%';
-        break;
+      case ',': break;
+      case '%': out += '%'; break;
       case '\'':
       case '"':
         while (i < fmt.size() && fmt[i] != ch) out += fmt[i++];
@@ -295,9 +287,7 @@ std::string ApplyCustom(Number num, std::string_view fmt) {
       case '\\':
         if (i < fmt.size()) out += fmt[i++];
         break;
-      default:
-        out += ch;
-        break;
+      default: out += ch; break;
     }
   }
   return out;
@@ -310,10 +300,8 @@ bool IsNumeric(const FormatArg& a) {
     case FormatArg::Kind::Signed:
     case FormatArg::Kind::Unsigned:
     case FormatArg::Kind::Single:
-    case FormatArg::Kind::Double:
-      return true;
-    default:
-      return false;
+    case FormatArg::Kind::Double: return true;
+    default: return false;
   }
 }
 
@@ -323,23 +311,17 @@ bool IsIntegral(const FormatArg& a) {
 
 std::string DefaultText(const FormatArg& a) {
   switch (a.kind()) {
-    case FormatArg::Kind::Signed:
-      return Int(a.asSigned());
+    case FormatArg::Kind::Signed: return Int(a.asSigned());
     case FormatArg::Kind::Unsigned: {
       char buf[32];
       auto res = std::to_chars(buf, buf + sizeof buf, a.asUnsigned());
       return std::string(buf, res.ptr);
     }
-    case FormatArg::Kind::Single:
-      return Float(a.asSingle());
-    case FormatArg::Kind::Double:
-      return Double(a.asDouble());
-    case FormatArg::Kind::Text:
-      return std::string(a.asText());
-    case FormatArg::Kind::Bool:
-      return a.asBool() ? "True" : "False";
-    case FormatArg::Kind::Char:
-      return std::string(1, a.asChar());
+    case FormatArg::Kind::Single: return Float(a.asSingle());
+    case FormatArg::Kind::Double: return Double(a.asDouble());
+    case FormatArg::Kind::Text: return std::string(a.asText());
+    case FormatArg::Kind::Bool: return a.asBool() ? "True" : "False";
+    case FormatArg::Kind::Char: return std::string(1, a.asChar());
   }
   return {};
 }
@@ -353,14 +335,10 @@ bool IsNonFinite(const FormatArg& a) {
 
 Number ToNumber(const FormatArg& a) {
   switch (a.kind()) {
-    case FormatArg::Kind::Signed:
-      return FromSigned(a.asSigned());
-    case FormatArg::Kind::Unsigned:
-      return FromUnsigned(a.asUnsigned(), false);
-    case FormatArg::Kind::Single:
-      return FromFloating(static_cast<double>(a.asSingle()), 7);
-    default:
-      return FromFloating(a.asDouble(), 15);
+    case FormatArg::Kind::Signed: return FromSigned(a.asSigned());
+    case FormatArg::Kind::Unsigned: return FromUnsigned(a.asUnsigned(), false);
+    case FormatArg::Kind::Single: return FromFloating(static_cast<double>(a.asSingle()), 7);
+    default: return FromFloating(a.asDouble(), 15);
   }
 }
 
@@ -384,20 +362,16 @@ std::string FormatOne(const FormatArg& a, std::string_view fmt) {
   if (fmt.size() > 1) std::from_chars(fmt.data() + 1, fmt.data() + fmt.size(), precision);
   switch (letter) {
     case 'F':
-    case 'f':
-      return ApplyCustom(ToNumber(a), ZerosPattern(precision < 0 ? 2 : precision));
+    case 'f': return ApplyCustom(ToNumber(a), ZerosPattern(precision < 0 ? 2 : precision));
     case 'N':
-    case 'n':
-      return ApplyCustom(ToNumber(a), "#,##" + ZerosPattern(precision < 0 ? 2 : precision));
+    case 'n': return ApplyCustom(ToNumber(a), "#,##" + ZerosPattern(precision < 0 ? 2 : precision));
     case 'P':
-    case 'p':
-      return ApplyCustom(ToNumber(a), "#,##" + ZerosPattern(precision < 0 ? 2 : precision) + " %");
+    case 'p': return ApplyCustom(ToNumber(a), "#,##" + ZerosPattern(precision < 0 ? 2 : precision) + " %");
     case 'D':
     case 'd':
       if (!IsIntegral(a)) return DefaultText(a);
       return ApplyCustom(ToNumber(a), std::string(static_cast<size_t>(std::max(precision, 1)), '0'));
-    default:
-      return DefaultText(a);
+    default: return DefaultText(a);
   }
 }
 

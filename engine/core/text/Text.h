@@ -39,8 +39,7 @@ std::string Double(double v);
 // Works for any integer or floating type: integers keep all their digits.
 std::string CustomArg(const FormatArg& value, std::string_view numericFormat);
 template <class T>
-  requires std::is_arithmetic_v<T>
-std::string Custom(T v, std::string_view numericFormat) {
+requires std::is_arithmetic_v<T> std::string Custom(T v, std::string_view numericFormat) {
   return CustomArg(FormatArg(v), numericFormat);
 }
 

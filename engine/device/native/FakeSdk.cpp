@@ -90,7 +90,8 @@ Value FakeSdk::Analytics(std::string_view method, std::span<const Value> args) {
       BadArguments(kAnalytics, method, "targets, event name, parameters JSON, timed, internal");
       return Value();
     }
-    events.push_back({*args[0].AsInt(), *args[1].AsString(), *args[2].AsString(), *args[3].AsBool(), *args[4].AsBool()});
+    events.push_back(
+        {*args[0].AsInt(), *args[1].AsString(), *args[2].AsString(), *args[3].AsBool(), *args[4].AsBool()});
     return Value();
   }
   if (method == "getStringValue") {

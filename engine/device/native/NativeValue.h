@@ -13,13 +13,13 @@ struct Value {
   std::variant<std::monostate, bool, std::int64_t, double, std::string> v;
 
   Value() = default;
-  Value(bool b) : v(b) {}                                  // NOLINT: implicit like the native types
-  Value(int i) : v(static_cast<std::int64_t>(i)) {}        // NOLINT
-  Value(std::int64_t i) : v(i) {}                          // NOLINT
-  Value(double d) : v(d) {}                                // NOLINT
-  Value(std::string s) : v(std::move(s)) {}                // NOLINT
-  Value(std::string_view s) : v(std::string(s)) {}         // NOLINT
-  Value(const char* s) : v(std::string(s ? s : "")) {}     // NOLINT
+  Value(bool b) : v(b) {}                               // NOLINT: implicit like the native types
+  Value(int i) : v(static_cast<std::int64_t>(i)) {}     // NOLINT
+  Value(std::int64_t i) : v(i) {}                       // NOLINT
+  Value(double d) : v(d) {}                             // NOLINT
+  Value(std::string s) : v(std::move(s)) {}             // NOLINT
+  Value(std::string_view s) : v(std::string(s)) {}      // NOLINT
+  Value(const char* s) : v(std::string(s ? s : "")) {}  // NOLINT
 
   bool none() const { return std::holds_alternative<std::monostate>(v); }
   const bool* AsBool() const { return std::get_if<bool>(&v); }

@@ -122,10 +122,14 @@ void WriteReal(std::string& out, F v) {
 template <class F>
 bool ReadNonFinite(const nlohmann::json& j, F& out) {
   const std::string& s = j.get_ref<const std::string&>();
-  if (s == "NaN") out = std::numeric_limits<F>::quiet_NaN();
-  else if (s == "Infinity") out = std::numeric_limits<F>::infinity();
-  else if (s == "-Infinity") out = -std::numeric_limits<F>::infinity();
-  else return false;
+  if (s == "NaN")
+    out = std::numeric_limits<F>::quiet_NaN();
+  else if (s == "Infinity")
+    out = std::numeric_limits<F>::infinity();
+  else if (s == "-Infinity")
+    out = -std::numeric_limits<F>::infinity();
+  else
+    return false;
   return true;
 }
 
@@ -136,15 +140,28 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
   const unsigned char c = b(i);
   std::size_t n = 0;
   unsigned lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) n = 2;
-  else if (c == 0xE0) { n = 3; lo = 0xA0; }
-  else if (c >= 0xE1 && c <= 0xEC) n = 3;
-  else if (c == 0xED) { n = 3; hi = 0x9F; }
-  else if (c >= 0xEE && c <= 0xEF) n = 3;
-  else if (c == 0xF0) { n = 4; lo = 0x90; }
-  else if (c >= 0xF1 && c <= 0xF3) n = 4;
-  else if (c == 0xF4) { n = 4; hi = 0x8F; }
-  else return 0;
+  if (c >= 0xC2 && c <= 0xDF)
+    n = 2;
+  else if (c == 0xE0) {
+    n = 3;
+    lo = 0xA0;
+  } else if (c >= 0xE1 && c <= 0xEC)
+    n = 3;
+  else if (c == 0xED) {
+    n = 3;
+    hi = 0x9F;
+  } else if (c >= 0xEE && c <= 0xEF)
+    n = 3;
+  else if (c == 0xF0) {
+    n = 4;
+    lo = 0x90;
+  } else if (c >= 0xF1 && c <= 0xF3)
+    n = 4;
+  else if (c == 0xF4) {
+    n = 4;
+    hi = 0x8F;
+  } else
+    return 0;
   if (i + n > s.size()) return 0;
   if (b(i + 1) < lo || b(i + 1) > hi) return 0;
   for (std::size_t k = 2; k < n; ++k)
@@ -159,9 +176,12 @@ bool NestingWithin(std::string_view text, int limit) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -231,8 +251,10 @@ bool ReadFloat(const nlohmann::json& j, float& out) {
   // rounds to it (such as "3.4028235e+38", the shortest form of FLT_MAX) is kept.
   constexpr double kLimit = static_cast<double>(FLT_MAX) + 0x1p103;  // FLT_MAX plus half an ulp
   if (std::fabs(d) >= kLimit) return false;
-  if (std::fabs(d) > static_cast<double>(FLT_MAX)) out = d < 0 ? -FLT_MAX : FLT_MAX;
-  else out = static_cast<float>(d);
+  if (std::fabs(d) > static_cast<double>(FLT_MAX))
+    out = d < 0 ? -FLT_MAX : FLT_MAX;
+  else
+    out = static_cast<float>(d);
   return true;
 }
 
@@ -261,8 +283,7 @@ bool ReadInt64(const nlohmann::json& j, long long lo, long long hi, long long& o
       out = static_cast<long long>(d);
       return out >= lo && out <= hi;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -289,8 +310,7 @@ bool ReadUInt64(const nlohmann::json& j, unsigned long long hi, unsigned long lo
       out = v;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

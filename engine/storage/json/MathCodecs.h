@@ -58,8 +58,7 @@ struct MathCodec {
 
   // `minArray` is the shortest array form accepted; members after it keep the
   // value `fill` gives them.
-  static bool Read(const nlohmann::json& j, T& out, const Members& members, std::size_t minArray = N,
-                   T fill = T{}) {
+  static bool Read(const nlohmann::json& j, T& out, const Members& members, std::size_t minArray = N, T fill = T{}) {
     T result = fill;
     if (j.is_array()) {
       if (j.size() < minArray || j.size() > N) return false;

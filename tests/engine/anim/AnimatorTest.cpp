@@ -154,7 +154,8 @@ TEST_F(AnimatorTest, ATransitionBlendsLinearlyOverItsDuration) {
   world.AddFile("anim/blend/ab.controller.json", R"({"parameters": [{"name": "go", "type": "Trigger"}],
     "states": [{"name": "a", "clip": "blend/a"}, {"name": "b", "clip": "blend/b"}],
     "transitions": [{"from": "a", "to": "b", "duration": 0.5, "conditions": [{"parameter": "go", "mode": "If"}]}]})");
-  world.Load(R"({"objects": [{"id": "Box", "components": [{"type": "Animator", "fields": {"controllerPath": "blend/ab"}}]}]})");
+  world.Load(
+      R"({"objects": [{"id": "Box", "components": [{"type": "Animator", "fields": {"controllerPath": "blend/ab"}}]}]})");
   auto* anim = world.Find<Animator>("Box");
   world.Frames(1);
   anim->SetTrigger("go");
@@ -171,7 +172,8 @@ TEST_F(AnimatorTest, BadDataIsLoggedAndSkipped) {
   world.AddFile("anim/bad/c.clip.json", R"({"length": 1, "curves": [
     {"path": "x", "property": "colour.r", "keys": [[0, 1]]},
     {"path": "", "property": "localScale.x", "keys": [[0, 2], [1, 2]]}]})");
-  world.AddFile("anim/bad/c.controller.json", R"({"states": [{"name": "s", "clip": "bad/c"}, {"name": "t", "clip": "bad/none"}],
+  world.AddFile("anim/bad/c.controller.json",
+                R"({"states": [{"name": "s", "clip": "bad/c"}, {"name": "t", "clip": "bad/none"}],
     "transitions": [{"from": "s", "to": "nowhere", "hasExitTime": true}]})");
   world.Load(R"({"objects": [{"id": "Box", "components": [{"type": "Animator", "fields": {"controllerPath": "bad/c"}}]},
     {"id": "Other", "components": [{"type": "Animator", "fields": {"controllerPath": "bad/missing"}}]}]})");

@@ -90,7 +90,8 @@ TEST_F(AudioSourceTest, OneShotSoundsOverTheSourceWithoutChangingItsClip) {
   EXPECT_EQ(shots[0].source, "Speaker");
 
   speaker->PlayOneShot(nullptr);
-  EXPECT_EQ(world.LogTexts(LogType::Warning), std::vector<std::string>{"PlayOneShot was called with a null AudioClip."});
+  EXPECT_EQ(world.LogTexts(LogType::Warning),
+            std::vector<std::string>{"PlayOneShot was called with a null AudioClip."});
 }
 
 TEST_F(AudioSourceTest, ASourceWithoutAClipPlaysNothing) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/testing/World.h"
 #include "engine/audio/AudioTweens.h"
+#include "engine/testing/World.h"
 #include "engine/tween/Tweens.h"
 
 using namespace eng;

@@ -105,16 +105,16 @@ TEST_P(CameraBlends, TheMainCameraMovesByTheBlendCurve) {
   EXPECT_NEAR(MainCameraPosition().x, c.x, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Curves, CameraBlends,
-    ::testing::Values(BlendCase{"EaseInOutMidway", BlendDefinition::Style::EaseInOut, 0.3f, 9, 15},
-                      BlendCase{"EaseInOutStartsSlow", BlendDefinition::Style::EaseInOut, 0.3f, 3,
-                                30 * (1.f / 36) * (3 - 2.f / 6)},
-                      BlendCase{"EaseInOutReachesTheTarget", BlendDefinition::Style::EaseInOut, 0.3f, 18, 30},
-                      BlendCase{"LinearEarly", BlendDefinition::Style::Linear, 0.3f, 3, 5},
-                      BlendCase{"CutAtOnce", BlendDefinition::Style::Cut, 0.3f, 1, 30},
-                      BlendCase{"ZeroTimeAtOnce", BlendDefinition::Style::EaseInOut, 0, 1, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Curves, CameraBlends,
+                         ::testing::Values(BlendCase{"EaseInOutMidway", BlendDefinition::Style::EaseInOut, 0.3f, 9, 15},
+                                           BlendCase{"EaseInOutStartsSlow", BlendDefinition::Style::EaseInOut, 0.3f, 3,
+                                                     30 * (1.f / 36) * (3 - 2.f / 6)},
+                                           BlendCase{"EaseInOutReachesTheTarget", BlendDefinition::Style::EaseInOut,
+                                                     0.3f, 18, 30},
+                                           BlendCase{"LinearEarly", BlendDefinition::Style::Linear, 0.3f, 3, 5},
+                                           BlendCase{"CutAtOnce", BlendDefinition::Style::Cut, 0.3f, 1, 30},
+                                           BlendCase{"ZeroTimeAtOnce", BlendDefinition::Style::EaseInOut, 0, 1, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraRigTest, ABlendInProgressIsWhereTheNextBlendStarts) {
   brain->defaultBlend = {BlendDefinition::Style::Linear, 0.3f};
@@ -202,7 +202,7 @@ TEST(CameraImpulses, AnImpulseIsRecordedAndShakesOnlyListenersInRangeForItsDurat
     maxShake = std::max(maxShake, std::abs(p.y));
   }
   EXPECT_GT(maxShake, 0.1f);
-  EXPECT_LE(maxShake, 1.f);  // amplitude x |velocity|
+  EXPECT_LE(maxShake, 1.f);                     // amplitude x |velocity|
   EXPECT_EQ(MainCameraPosition(), Vec3::zero);  // settled once the duration is over
 
   world.ClearLogs();

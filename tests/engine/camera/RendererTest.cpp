@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/Renderer.h"
-#include "engine/ui/GUI.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"
+#include "engine/ui/GUI.h"
 
 using namespace eng;
 
@@ -33,7 +33,8 @@ class Hud : public Behaviour {
  public:
   bool draw = true;
   void OnGUI() override {
-    if (draw) GUI::Label(Rect(10, 10, 200, 40), "16.7 ms (60 fps)", GUIStyle{24, TextAnchor::UpperLeft, Color(1, 1, 0, 1)});
+    if (draw)
+      GUI::Label(Rect(10, 10, 200, 40), "16.7 ms (60 fps)", GUIStyle{24, TextAnchor::UpperLeft, Color(1, 1, 0, 1)});
   }
 };
 }  // namespace

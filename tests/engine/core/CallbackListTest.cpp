@@ -6,9 +6,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"
-#include "engine/loop/Engine.h"
 
 using namespace eng;
 
@@ -91,7 +91,8 @@ TEST(CallbackListTest, ADestroyedBehaviourLeavesTheListsAndTheOthersKeepTheirOrd
   Calls().clear();
   std::string scene = R"({"objects": [)";
   for (int i = 0; i < 8; ++i)
-    scene += std::string(i ? "," : "") + R"({"id": "o)" + std::to_string(i) + R"(", "components": [{"type": "OnlyUpdates"}]})";
+    scene += std::string(i ? "," : "") + R"({"id": "o)" + std::to_string(i) +
+             R"(", "components": [{"type": "OnlyUpdates"}]})";
   world.Load(scene + "]}");
   world.Frames(1);
   for (int i : {1, 2, 3, 5, 6}) Object::Destroy(world.FindObject("o" + std::to_string(i)));

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/core/reflect/TypeRegistry.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
 

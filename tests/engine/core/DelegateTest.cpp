@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Behaviour.h"
 #include "engine/testing/World.h"
 
 using namespace eng;

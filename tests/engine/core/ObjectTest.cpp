@@ -3,10 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Reflection.h"
-#include "engine/scene/Template.h"
-#include "engine/time/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/testing/World.h"
+#include "engine/time/Time.h"
 
 using namespace eng;
 
@@ -80,9 +80,9 @@ TEST(ObjectTest, DontDestroyOnLoadOnAChildLogsTheWarningAndDoesNothing) {
   GameObject* child = world.FindObject("c");
   int scene = child->sceneId();
   Object::DontDestroyOnLoad(child);
-  EXPECT_EQ(world.LogTexts(LogType::Warning),
-            std::vector<std::string>{
-                "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects."});
+  EXPECT_EQ(
+      world.LogTexts(LogType::Warning),
+      std::vector<std::string>{"DontDestroyOnLoad only works for root GameObjects or components on root GameObjects."});
   EXPECT_EQ(child->sceneId(), scene);
 }
 
@@ -155,7 +155,9 @@ TEST(ObjectTest, DestroyImmediateActsAtOnceAndTimedDestroyWaitsForGameTime) {
 
 TEST(ObjectTest, AReferenceToATemplateGivesItsRootOrItsRootsComponent) {
   eng::testing::World world;
-  world.AddFile("templates/bullet.tpl.json", R"({"root": {"id": "b", "name": "Bullet", "components": [{"type": "Linker", "fields": {"value": 3}}]}})");
+  world.AddFile(
+      "templates/bullet.tpl.json",
+      R"({"root": {"id": "b", "name": "Bullet", "components": [{"type": "Linker", "fields": {"value": 3}}]}})");
   world.Load(R"({"objects": [{"id": "gun", "components": [{"type": "Linker", "fields": {
       "inner": {"template": "bullet"}, "self": {"template": "bullet"}}}]}]})");
   ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();

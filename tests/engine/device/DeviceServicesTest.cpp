@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/Application.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "engine/loop/Application.h"
 
 using namespace eng;
 

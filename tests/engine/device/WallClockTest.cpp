@@ -27,15 +27,14 @@ TEST_P(FakeClockDates, LocalTicksAndUnixSecondsOfALocalDate) {
   EXPECT_EQ(WallClock::UtcUnixSeconds(), c.unixSeconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, FakeClockDates,
-    ::testing::Values(LocalDateCase{2024, 1, 1, 0, 0, 0, 638396640000000000ull, 1704067200},
-                      // The same local midnight one hour east of UTC is an hour earlier in UTC.
-                      LocalDateCase{2024, 1, 1, 0, 0, 3600, 638396640000000000ull, 1704063600},
-                      LocalDateCase{1970, 1, 1, 0, 0, 0, 621355968000000000ull, 0},
-                      LocalDateCase{2000, 2, 29, 12, 0, -18000, 630874224000000000ull, 951843600},
-                      // Month 13 rolls into the next year.
-                      LocalDateCase{2023, 13, 1, 0, 0, 0, 638396640000000000ull, 1704067200}));
+INSTANTIATE_TEST_SUITE_P(Dates, FakeClockDates,
+                         ::testing::Values(LocalDateCase{2024, 1, 1, 0, 0, 0, 638396640000000000ull, 1704067200},
+                                           // The same local midnight one hour east of UTC is an hour earlier in UTC.
+                                           LocalDateCase{2024, 1, 1, 0, 0, 3600, 638396640000000000ull, 1704063600},
+                                           LocalDateCase{1970, 1, 1, 0, 0, 0, 621355968000000000ull, 0},
+                                           LocalDateCase{2000, 2, 29, 12, 0, -18000, 630874224000000000ull, 951843600},
+                                           // Month 13 rolls into the next year.
+                                           LocalDateCase{2023, 13, 1, 0, 0, 0, 638396640000000000ull, 1704067200}));
 
 TEST(FakeClock, MovesForwardAndBackAndTheTicksFollow) {
   eng::testing::World world;

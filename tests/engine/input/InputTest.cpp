@@ -27,8 +27,8 @@ class PointerProbe : public Behaviour {
  public:
   void Update() override {
     if (!gSeen) return;
-    Seen s{Input::touchCount(), TouchPhase::Canceled, 0, Input::GetMouseButton(0), Input::GetMouseButtonDown(0),
-           Input::GetMouseButtonUp(0)};
+    Seen s{Input::touchCount(),      TouchPhase::Canceled,         0,
+           Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)};
     if (s.touches > 0) {
       Touch t = Input::GetTouch(0);
       s.phase = t.phase;

@@ -9,7 +9,9 @@ namespace {
 
 TEST(AnimationCurve, LinearFollowsTheSegmentAndHoldsOutside) {
   const AnimationCurve c = AnimationCurve::Linear(0, 0, 2, 4);
-  struct Case { float t, v; };
+  struct Case {
+    float t, v;
+  };
   const Case cases[] = {{-1, 0}, {0, 0}, {0.5f, 1}, {1, 2}, {1.5f, 3}, {2, 4}, {9, 4}};
   for (const Case& k : cases) EXPECT_NEAR(c.Evaluate(k.t), k.v, 1e-6f) << k.t;
 }

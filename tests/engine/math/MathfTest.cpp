@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/text/Text.h"
 #include "engine/math/FloatEnvironment.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/RtMath.h"
-#include "engine/core/text/Text.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -17,8 +17,11 @@ namespace eng {
 namespace {
 
 TEST(MathfRounding, RoundToIntSendsHalvesToEven) {
-  struct Case { float in; int out; };
-  const Case cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},     {-2.5f, -2},       {42.5f, 42}, {43.5f, 44},
+  struct Case {
+    float in;
+    int out;
+  };
+  const Case cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},        {-2.5f, -2},     {42.5f, 42}, {43.5f, 44},
                         {-0.5f, 0}, {-1.5f, -2}, {0.49999997f, 0}, {2.5000002f, 3}, {-3.7f, -4}, {8388609.f, 8388609}};
   for (const Case& c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
   EXPECT_EQ(Mathf::Round(2.5f), 2.f);
@@ -42,15 +45,27 @@ TEST(MathfRounding, FloorAndCeilToInt) {
 }
 
 TEST(RtMathRound, HalvesToEvenWhateverTheMagnitude) {
-  struct Case { double in, out; };
-  const Case cases[] = {{0.5, 0},         {1.5, 2},   {2.5, 2},  {-2.5, -2}, {-3.5, -4}, {0.49999999999999994, 0},
-                        {4503599627370495.5, 4503599627370496.0}, {1e300, 1e300}, {-0.0, -0.0}};
+  struct Case {
+    double in, out;
+  };
+  const Case cases[] = {{0.5, 0},
+                        {1.5, 2},
+                        {2.5, 2},
+                        {-2.5, -2},
+                        {-3.5, -4},
+                        {0.49999999999999994, 0},
+                        {4503599627370495.5, 4503599627370496.0},
+                        {1e300, 1e300},
+                        {-0.0, -0.0}};
   for (const Case& c : cases) EXPECT_EQ(RtMath::Round(c.in), c.out) << c.in;
 }
 
 TEST(RtMathRound, DigitsOfAFloatWidenedToDouble) {
   // A fraction computed as a float, then rounded to one decimal.
-  struct Case { int remote; float expected; };
+  struct Case {
+    int remote;
+    float expected;
+  };
   const Case cases[] = {{50, 0.5f}, {10, 0.1f}, {25, 0.2f}, {35, 0.3f}, {100, 1.0f}};
   for (const Case& c : cases) {
     float fraction = static_cast<float>(c.remote) / 100.f;
@@ -70,7 +85,10 @@ TEST(RtMathRound, HugeValuesAndBadDigitsAreReturnedAsGiven) {
 }
 
 TEST(RtMathTrunc, TowardZeroAndIntMinWhenOutOfRange) {
-  struct Case { float in; int out; };
+  struct Case {
+    float in;
+    int out;
+  };
   const Case cases[] = {{2.9f, 2},
                         {-2.9f, -2},
                         {-0.9f, 0},
@@ -137,7 +155,9 @@ TEST(Mathf, MoveTowardsLandsExactlyOnTarget) {
 }
 
 TEST(Mathf, AnglesWrap) {
-  struct Case { float cur, target, delta; };
+  struct Case {
+    float cur, target, delta;
+  };
   const Case cases[] = {{350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, 540, 180}, {-30, 30, 60}, {90, -270, 0}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.cur, c.target), c.delta) << c.cur << " " << c.target;
   EXPECT_FLOAT_EQ(Mathf::Repeat(370.f, 360.f), 10.f);

@@ -28,9 +28,11 @@ TEST(Quat, EulerAppliesZThenXThenY) {
 }
 
 TEST(Quat, EulerAnglesReadBackInZeroTo360) {
-  struct Case { Vec3 in, out; };
+  struct Case {
+    Vec3 in, out;
+  };
   const Case cases[] = {
-      {{10, 200, -30}, {10, 200, 330}}, {{0, 0, 0}, {0, 0, 0}},     {{-10, 0, 0}, {350, 0, 0}},
+      {{10, 200, -30}, {10, 200, 330}}, {{0, 0, 0}, {0, 0, 0}},         {{-10, 0, 0}, {350, 0, 0}},
       {{45, -90, 15}, {45, 270, 15}},   {{0, 720.5f, 0}, {0, 0.5f, 0}}, {{89, 10, 20}, {89, 10, 20}},
       {{0, 359.9f, 0}, {0, 359.9f, 0}},
   };
@@ -38,9 +40,12 @@ TEST(Quat, EulerAnglesReadBackInZeroTo360) {
     Vec3 e = Quat::Euler(c.in).eulerAngles();
     SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
     EXPECT_THAT(e, test_support::VecNear(c.out, 2e-3f));
-    EXPECT_GE(e.x, 0.f); EXPECT_LT(e.x, 360.f);
-    EXPECT_GE(e.y, 0.f); EXPECT_LT(e.y, 360.f);
-    EXPECT_GE(e.z, 0.f); EXPECT_LT(e.z, 360.f);
+    EXPECT_GE(e.x, 0.f);
+    EXPECT_LT(e.x, 360.f);
+    EXPECT_GE(e.y, 0.f);
+    EXPECT_LT(e.y, 360.f);
+    EXPECT_GE(e.z, 0.f);
+    EXPECT_LT(e.z, 360.f);
   }
 }
 

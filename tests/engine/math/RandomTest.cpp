@@ -40,10 +40,19 @@ TEST_F(RandomTest, EqualBoundsGiveThatValueAndDrawNothing) {
 
 TEST_F(RandomTest, IntRangeMapsWordsAsDocumented) {
   Random::Use(&scripted);
-  struct Case { int a, b; uint32_t word; int result; };
-  const Case cases[] = {{0, 100, 0, 0},     {0, 100, 99, 99},   {0, 100, 100, 0},         {-3, 3, 5, 2},
-                        {10, 5, 0, 10},     {10, 5, 4, 6},      {10, 5, 5, 10},           // reversed: (5, 10]
-                        {INT_MIN, INT_MAX, 0xFFFFFFFEu, INT_MAX - 1},                     // full span, no overflow
+  struct Case {
+    int a, b;
+    uint32_t word;
+    int result;
+  };
+  const Case cases[] = {{0, 100, 0, 0},
+                        {0, 100, 99, 99},
+                        {0, 100, 100, 0},
+                        {-3, 3, 5, 2},
+                        {10, 5, 0, 10},
+                        {10, 5, 4, 6},
+                        {10, 5, 5, 10},                                // reversed: (5, 10]
+                        {INT_MIN, INT_MAX, 0xFFFFFFFEu, INT_MAX - 1},  // full span, no overflow
                         {INT_MAX, INT_MIN, 0xFFFFFFFEu, INT_MIN + 1}};
   for (const Case& c : cases) {
     scripted.Queue(c.word);
@@ -76,9 +85,11 @@ TEST_F(RandomTest, ScriptedHelpersQueueTheWordForAWantedResult) {
   EXPECT_TRUE(scripted.QueueRange(4, 4, 4));
   EXPECT_EQ(scripted.pending(), 0);
 
-  struct FloatCase { float a, b, r; };
-  const FloatCase floats[] = {{-3.5f, 2.25f, 1.f}, {0.f, 1.f, 0.3f}, {5.f, -5.f, -1.25f}, {0.1f, 0.7f, 0.7f},
-                              {-60.f, 60.f, 59.99f}};
+  struct FloatCase {
+    float a, b, r;
+  };
+  const FloatCase floats[] = {
+      {-3.5f, 2.25f, 1.f}, {0.f, 1.f, 0.3f}, {5.f, -5.f, -1.25f}, {0.1f, 0.7f, 0.7f}, {-60.f, 60.f, 59.99f}};
   for (const FloatCase& c : floats) {
     ASSERT_TRUE(scripted.QueueRange(c.a, c.b, c.r));
     EXPECT_EQ(Random::Range(c.a, c.b), c.r) << c.a << " " << c.b << " " << c.r;

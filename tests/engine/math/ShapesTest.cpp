@@ -11,10 +11,12 @@ namespace {
 
 TEST(Rect, ContainsExcludesTheRightAndTopEdges) {
   const Rect r(0, 0, 10, 20);
-  struct Case { Vec2 p; bool inside; };
-  const Case cases[] = {{{0, 0}, true},     {{9.999f, 19.999f}, true}, {{10, 5}, false},
-                        {{5, 20}, false},   {{-0.001f, 5}, false},     {{5, -0.001f}, false},
-                        {{5, 10}, true}};
+  struct Case {
+    Vec2 p;
+    bool inside;
+  };
+  const Case cases[] = {{{0, 0}, true},        {{9.999f, 19.999f}, true}, {{10, 5}, false}, {{5, 20}, false},
+                        {{-0.001f, 5}, false}, {{5, -0.001f}, false},     {{5, 10}, true}};
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
   EXPECT_TRUE(Rect::MinMaxRect(1, 2, 4, 6) == Rect(1, 2, 3, 4));
   EXPECT_TRUE(r.center().Equals(Vec2(5, 10)));

@@ -38,9 +38,11 @@ namespace {
 std::string BurstScene(int count, float lifetime, bool active = true) {
   return R"({"objects": [{"id": "Fx", "active": )" + std::string(active ? "true" : "false") +
          R"(, "transform": {"p": [1, 2, 3]}, "components": [{"type": "ParticleSystem", "fields": {
-           "main": {"duration": 1, "loop": false, "startLifetime": )" + std::to_string(lifetime) +
+           "main": {"duration": 1, "loop": false, "startLifetime": )" +
+         std::to_string(lifetime) +
          R"(, "startSpeed": 0},
-           "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": )" + std::to_string(count) + R"(}]},
+           "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": )" +
+         std::to_string(count) + R"(}]},
            "shape": {"kind": "Point"}}}]}]})";
 }
 

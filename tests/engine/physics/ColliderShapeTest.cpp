@@ -121,7 +121,8 @@ TEST(ColliderShapeTest, SceneFilesDeclareCollidersAndBodiesAndInstantiateCopiesT
 
 TEST(ColliderShapeTest, AMeshColliderWithoutItsMeshWarnsOnceAndActsAsAUnitBox) {
   eng::testing::World world;
-  world.Load(R"({"objects": [{"id": "Rock", "components": [{"type": "MeshCollider", "fields": {"meshName": "nope"}}]}]})");
+  world.Load(
+      R"({"objects": [{"id": "Rock", "components": [{"type": "MeshCollider", "fields": {"meshName": "nope"}}]}]})");
   auto* mesh = world.Find<MeshCollider>("Rock");
   EXPECT_EQ(mesh->bounds().extents, Vec3(0.5f, 0.5f, 0.5f));
   EXPECT_EQ(mesh->bounds().extents, Vec3(0.5f, 0.5f, 0.5f));

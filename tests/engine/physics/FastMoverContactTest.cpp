@@ -40,8 +40,8 @@ std::string Course(const char* moverShape, float speed, float driftX) {
          R"(]}, "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [40, 4, 0.1]}}]},)";
   s += R"({"id": "mover", "components": [)" + std::string(moverShape) +
        R"(, {"type": "Rigidbody", "fields": {"isKinematic": true}},
-          {"type": "FastMover", "fields": {"speed": )" + std::to_string(speed) + R"(, "driftX": )" +
-       std::to_string(driftX) + "}}]}]}";
+          {"type": "FastMover", "fields": {"speed": )" +
+       std::to_string(speed) + R"(, "driftX": )" + std::to_string(driftX) + "}}]}]}";
   return s;
 }
 

@@ -149,7 +149,7 @@ TEST_F(PhysicsQueryTest, ColliderRaycastMeetsEachShapeAtItsSurface) {
 TEST_F(PhysicsQueryTest, SegmentCastAgainstOneBoxColliderAgreesWithTheSlabTestOfItsBounds) {
   auto* target = AddBox("target", {0, 0, 10});
   target->size = {4, 4, 1};
-  target->center = {0, 0, -2};  // the box spans z 7.5 .. 8.5
+  target->center = {0, 0, -2};     // the box spans z 7.5 .. 8.5
   AddBox("nearer", {0, 0, 6.5f});  // other colliders do not matter to Collider::Raycast
   struct Segment {
     Vec3 from, to;
@@ -157,11 +157,11 @@ TEST_F(PhysicsQueryTest, SegmentCastAgainstOneBoxColliderAgreesWithTheSlabTestOf
     bool slabHits;
   };
   const Segment cases[] = {
-      {{0, 0, 5}, {0, 0, 9}, true, true},       // crosses the box
-      {{0, 0, 5}, {0, 0, 7.3f}, true, false},   // stops 0.2 short: the extra 0.25 reaches it
-      {{0, 0, 0}, {0, 0, 3}, false, false},     // far short
-      {{3, 0, 5}, {3, 0, 9}, false, false},     // passes beside it
-      {{0, 0, 8}, {0, 0, 9}, false, true},      // starts inside: only the slab test sees it
+      {{0, 0, 5}, {0, 0, 9}, true, true},      // crosses the box
+      {{0, 0, 5}, {0, 0, 7.3f}, true, false},  // stops 0.2 short: the extra 0.25 reaches it
+      {{0, 0, 0}, {0, 0, 3}, false, false},    // far short
+      {{3, 0, 5}, {3, 0, 9}, false, false},    // passes beside it
+      {{0, 0, 8}, {0, 0, 9}, false, true},     // starts inside: only the slab test sees it
   };
   for (const auto& s : cases) {
     SCOPED_TRACE(::testing::Message() << s.from.z << " -> " << s.to.z << " at x " << s.from.x);

@@ -108,13 +108,15 @@ TEST_F(TriggerContactTest, PairsAreCandidatesOnlyWithATriggerARigidBodyAndALayer
          {"id": "A", "components": [{"type": "BoxCollider"}, {"type": "ContactProbe", "fields": {"label": "a"}}]},
          {"id": "B", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}},
                                     {"type": "ContactProbe", "fields": {"label": "b"}}]}]})",
-       {}, Log{}},
+       {},
+       Log{}},
       {"no trigger on either side",
        R"({"objects": [
          {"id": "A", "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"isKinematic": true}},
                                     {"type": "ContactProbe", "fields": {"label": "a"}}]},
          {"id": "B", "components": [{"type": "BoxCollider"}, {"type": "ContactProbe", "fields": {"label": "b"}}]}]})",
-       {}, Log{}},
+       {},
+       Log{}},
       {"collider on a child of the rigid body",
        R"({"objects": [
          {"id": "Body", "transform": {"p": [10, 0, 0]},
@@ -124,7 +126,8 @@ TEST_F(TriggerContactTest, PairsAreCandidatesOnlyWithATriggerARigidBodyAndALayer
                         "components": [{"type": "SphereCollider"}, {"type": "ContactProbe", "fields": {"label": "child"}}]}]},
          {"id": "Zone", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}},
                                        {"type": "ContactProbe", "fields": {"label": "zone"}}]}]})",
-       {}, Log{"child:Enter:Zone", "body:Enter:Zone", "zone:Enter:Child"}},
+       {},
+       Log{"child:Enter:Zone", "body:Enter:Zone", "zone:Enter:Child"}},
       {"layers the matrix ignores",
        R"({"objects": [
          {"id": "A", "layer": 9, "components": [{"type": "BoxCollider"}, {"type": "Rigidbody", "fields": {"isKinematic": true}},
@@ -138,7 +141,8 @@ TEST_F(TriggerContactTest, PairsAreCandidatesOnlyWithATriggerARigidBodyAndALayer
                                     {"type": "ContactProbe", "fields": {"label": "a"}}]},
          {"id": "B", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}},
                                     {"type": "ContactProbe", "fields": {"label": "b"}}]}]})",
-       {}, Log{}},
+       {},
+       Log{}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

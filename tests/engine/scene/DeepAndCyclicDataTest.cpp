@@ -74,10 +74,13 @@ TEST(DeepAndCyclicData, ATemplateThatContainsItselfIsReportedAsSuch) {
   };
   const Case cases[] = {
       {"directly",
-       {{"templates/Loop.tpl.json", R"({"root": {"id": "r", "children": [{"id": "c", "template": "templates/Loop"}]}})"}}},
+       {{"templates/Loop.tpl.json",
+         R"({"root": {"id": "r", "children": [{"id": "c", "template": "templates/Loop"}]}})"}}},
       {"through another",
-       {{"templates/Loop.tpl.json", R"({"root": {"id": "r", "children": [{"id": "c", "template": "templates/Other"}]}})"},
-        {"templates/Other.tpl.json", R"({"root": {"id": "o", "children": [{"id": "d", "template": "templates/Loop"}]}})"}}},
+       {{"templates/Loop.tpl.json",
+         R"({"root": {"id": "r", "children": [{"id": "c", "template": "templates/Other"}]}})"},
+        {"templates/Other.tpl.json",
+         R"({"root": {"id": "o", "children": [{"id": "d", "template": "templates/Loop"}]}})"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

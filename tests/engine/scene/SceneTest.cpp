@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/Behaviour.h"
 #include "engine/routine/Routine.h"
@@ -8,8 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-
-#include <unistd.h>
 
 using namespace eng;
 
@@ -46,14 +45,17 @@ class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gAwakes = 0;
-    world.AddFile("build.json",
-                  R"(["scenes/Boot.scene.json", "scenes/Level.scene.json", "scenes/Boss.scene.json", "scenes/MainMenu.scene.json"])");
-    world.AddFile("scenes/Boot.scene.json",
-                  R"({"objects": [{"id": "b", "name": "BootThing", "components": [{"type": "Marker", "fields": {"next": "MainMenu"}}]}]})");
+    world.AddFile(
+        "build.json",
+        R"(["scenes/Boot.scene.json", "scenes/Level.scene.json", "scenes/Boss.scene.json", "scenes/MainMenu.scene.json"])");
+    world.AddFile(
+        "scenes/Boot.scene.json",
+        R"({"objects": [{"id": "b", "name": "BootThing", "components": [{"type": "Marker", "fields": {"next": "MainMenu"}}]}]})");
     world.AddFile("scenes/MainMenu.scene.json",
                   R"({"objects": [{"id": "svc", "name": "Services", "components": [{"type": "Persistent"}]},
                                   {"id": "m", "name": "Menu", "components": [{"type": "Marker"}]}]})");
-    world.AddFile("scenes/Level.scene.json", R"({"objects": [{"id": "l", "name": "LevelThing", "components": [{"type": "Marker"}]}]})");
+    world.AddFile("scenes/Level.scene.json",
+                  R"({"objects": [{"id": "l", "name": "LevelThing", "components": [{"type": "Marker"}]}]})");
     world.AddFile("scenes/Boss.scene.json", R"({"objects": [{"id": "x", "name": "BossThing"}]})");
   }
   eng::testing::World world;

@@ -1,10 +1,9 @@
-#include "engine/storage/DataFolderLock.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/storage/DataFolderLock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 

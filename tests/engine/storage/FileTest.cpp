@@ -1,5 +1,3 @@
-#include "engine/storage/File.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,16 +6,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
-
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/storage/Directory.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Path.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace storage_file_test {
 namespace {
@@ -214,8 +212,7 @@ TEST(Directory, GetFilesListsOnlyFilesDirectlyInTheFolderSorted) {
   ASSERT_TRUE(File::WriteAllText(dir / "sub/d.json", "x"));
   EXPECT_TRUE(Directory::Exists(dir / "sub"));
   EXPECT_FALSE(Directory::Exists(dir / "a.json"));
-  EXPECT_EQ(Directory::GetFiles(dir.path()),
-            (std::vector<std::string>{dir / "a.json", dir / "b.json", dir / "c.txt"}));
+  EXPECT_EQ(Directory::GetFiles(dir.path()), (std::vector<std::string>{dir / "a.json", dir / "b.json", dir / "c.txt"}));
   EXPECT_EQ(Directory::GetFiles(dir.path() + "/"),
             (std::vector<std::string>{dir / "a.json", dir / "b.json", dir / "c.txt"}));
   EXPECT_TRUE(Directory::GetFiles(dir / "missing").empty());

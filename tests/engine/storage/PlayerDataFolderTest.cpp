@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/loop/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SaveFile.h"
-#include "engine/loop/Engine.h"
 #include "tests/support/TempFolder.h"
 
 namespace storage_player_folder_test {

@@ -1,5 +1,3 @@
-#include "engine/storage/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,10 +15,11 @@
 #include <vector>
 
 #include "engine/storage/File.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "tests/support/FloatBits.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace storage_prefs_test {
 namespace {
@@ -86,16 +85,32 @@ TEST_F(PrefsFacade, TypeRules) {
     std::vector<std::string> log;
   };
   const Case cases[] = {
-      {"int", [] { Prefs::SetInt("k", 7); }, 7, -1.f, "d",
+      {"int",
+       [] { Prefs::SetInt("k", 7); },
+       7,
+       -1.f,
+       "d",
        {"Warning: Prefs: 'k' holds an int, not a float; the default is used",
         "Warning: Prefs: 'k' holds an int, not a string; the default is used"}},
       {"int as text", [] { Prefs::SetString("k", "7"); }, 7, 7.f, "7", {}},
-      {"fraction as text", [] { Prefs::SetString("k", "0.5"); }, -1, 0.5f, "0.5",
+      {"fraction as text",
+       [] { Prefs::SetString("k", "0.5"); },
+       -1,
+       0.5f,
+       "0.5",
        {"Warning: Prefs: 'k' holds a string, not an int; the default is used"}},
-      {"words", [] { Prefs::SetString("k", "seven"); }, -1, -1.f, "seven",
+      {"words",
+       [] { Prefs::SetString("k", "seven"); },
+       -1,
+       -1.f,
+       "seven",
        {"Warning: Prefs: 'k' holds a string, not an int; the default is used",
         "Warning: Prefs: 'k' holds a string, not a float; the default is used"}},
-      {"float", [] { Prefs::SetFloat("k", 7.f); }, -1, 7.f, "d",
+      {"float",
+       [] { Prefs::SetFloat("k", 7.f); },
+       -1,
+       7.f,
+       "d",
        {"Warning: Prefs: 'k' holds a float, not an int; the default is used",
         "Warning: Prefs: 'k' holds a float, not a string; the default is used"}},
   };
@@ -157,8 +172,12 @@ TEST(PrefsWithoutStore, ProcessLocalValues) {
 TEST(PrefsStoreFile, ANewStoreOnTheSameFileReadsEveryValue) {
   TempFolder dir;
   const std::string path = dir / "prefs.sqlite3";
-  const float floats[] = {0.1f, -0.f, FLT_MAX, std::numeric_limits<float>::denorm_min(),
-                          std::numeric_limits<float>::infinity(), FromBits(0x7fc01234u)};  // a NaN with payload
+  const float floats[] = {0.1f,
+                          -0.f,
+                          FLT_MAX,
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(),
+                          FromBits(0x7fc01234u)};  // a NaN with payload
   const std::string odd = std::string("it's \"quoted\"; DROP TABLE prefs; --\n\0end", 40);
   {
     auto store = PrefsStore::OpenFile(path);
@@ -189,8 +208,8 @@ TEST(PrefsStoreFile, ANewStoreOnTheSameFileReadsEveryValue) {
   // Text that is not a number has no int form: the default, said once.
   EXPECT_EQ(again->GetInt("retyped", -1), -1);
   EXPECT_EQ(again->GetInt("retyped", -1), -1);
-  EXPECT_EQ(log.lines, std::vector<std::string>{
-                           "Warning: Prefs: 'retyped' holds a string, not an int; the default is used"});
+  EXPECT_EQ(log.lines,
+            std::vector<std::string>{"Warning: Prefs: 'retyped' holds a string, not an int; the default is used"});
 }
 
 TEST(PrefsStoreFile, DeleteAllIsDurable) {
@@ -265,8 +284,11 @@ TEST(PrefsStoreFile, AnUnreadableDatabaseIsMovedAsideAndStartedEmpty) {
   const Case cases[] = {
       {"not a database", [](const std::string& p) { ASSERT_TRUE(File::WriteAllText(p, std::string(4096, 'g'))); }},
       {"a damaged header",
-       [](const std::string& p) { ASSERT_TRUE(File::WriteAllText(p, "SQLite format 3" + std::string(1, '\0') + std::string(200, '\xff'))); }},
-      {"another program's table", [](const std::string& p) { Exec(p, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); }},
+       [](const std::string& p) {
+         ASSERT_TRUE(File::WriteAllText(p, "SQLite format 3" + std::string(1, '\0') + std::string(200, '\xff')));
+       }},
+      {"another program's table",
+       [](const std::string& p) { Exec(p, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,3 @@
-#include "engine/storage/SaveFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/storage/Directory.h"
 #include "engine/core/Debug.h"
+#include "engine/storage/Directory.h"
 #include "engine/storage/File.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/storage/StorageTrace.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -69,39 +68,99 @@ TEST_F(SaveFileTest, ReadingKeepsWhatThePlayerOwns) {
     const char* name;
     const char* text;  // nullptr: no file
     Result result;
-    int rocketNo;                 // after the read
-    std::vector<int> upgrades;    // after the read
-    const char* aside;            // the suffix of the copy kept aside, or nullptr
-    bool fileStays;               // the file is still at its path afterwards
+    int rocketNo;               // after the read
+    std::vector<int> upgrades;  // after the read
+    const char* aside;          // the suffix of the copy kept aside, or nullptr
+    bool fileStays;             // the file is still at its path afterwards
     std::vector<std::string> log;
   };
   const std::string p = path;
   const auto notRead = [&](const std::string& names) {
-    return "Warning: SaveFile: '" + p + "' had values that were not read (" + names +
-           "); the original is kept at '" + p + ".original'";
+    return "Warning: SaveFile: '" + p + "' had values that were not read (" + names + "); the original is kept at '" +
+           p + ".original'";
   };
   const Case cases[] = {
       {"missing", nullptr, Result::Missing, 5, {7, 7, 7}, nullptr, false, {}},
-      {"whole", R"({"currentRocketNo":2,"totalUnlockedList":[true,true,true],"upgrades":[1,2],"isNew":true})",
-       Result::Loaded, 2, {1, 2}, nullptr, true, {}},
-      {"fewer keys", R"({"currentRocketNo":2})", Result::Loaded, 2, {}, nullptr, true, {}},
-      {"1 for a bool", R"({"currentRocketNo":2,"isNew":1})", Result::Repaired, 2, {}, ".original", true,
-       {"Warning: JSON: field 'isNew' has wrong type", notRead("isNew")}},
-      {"an int out of range", R"({"currentRocketNo":3000000000,"upgrades":[4]})", Result::Repaired, 0, {4},
-       ".original", true, {"Warning: JSON: field 'currentRocketNo' has wrong type", notRead("currentRocketNo")}},
-      {"one bad list element", R"({"currentRocketNo":1,"upgrades":[1,"two",3]})", Result::Repaired, 1, {},
-       ".original", true, {"Warning: JSON: field 'upgrades' has wrong type", notRead("upgrades")}},
-      {"an unknown key", R"({"currentRocketNo":1,"skin":4})", Result::Repaired, 1, {}, ".original", true,
-       {notRead("unknown key skin")}},
-      {"more array elements than kept", R"({"currentRocketNo":1,"best":[1,2,3]})", Result::Repaired, 1, {},
-       ".original", true, {notRead("extra elements of best")}},
-      {"an array of the right length", R"({"currentRocketNo":1,"best":[1,2]})", Result::Loaded, 1, {}, nullptr, true,
+      {"whole",
+       R"({"currentRocketNo":2,"totalUnlockedList":[true,true,true],"upgrades":[1,2],"isNew":true})",
+       Result::Loaded,
+       2,
+       {1, 2},
+       nullptr,
+       true,
        {}},
-      {"not JSON", R"({"currentRocketNo":)", Result::Corrupt, 5, {7, 7, 7}, ".corrupt", false,
+      {"fewer keys", R"({"currentRocketNo":2})", Result::Loaded, 2, {}, nullptr, true, {}},
+      {"1 for a bool",
+       R"({"currentRocketNo":2,"isNew":1})",
+       Result::Repaired,
+       2,
+       {},
+       ".original",
+       true,
+       {"Warning: JSON: field 'isNew' has wrong type", notRead("isNew")}},
+      {"an int out of range",
+       R"({"currentRocketNo":3000000000,"upgrades":[4]})",
+       Result::Repaired,
+       0,
+       {4},
+       ".original",
+       true,
+       {"Warning: JSON: field 'currentRocketNo' has wrong type", notRead("currentRocketNo")}},
+      {"one bad list element",
+       R"({"currentRocketNo":1,"upgrades":[1,"two",3]})",
+       Result::Repaired,
+       1,
+       {},
+       ".original",
+       true,
+       {"Warning: JSON: field 'upgrades' has wrong type", notRead("upgrades")}},
+      {"an unknown key",
+       R"({"currentRocketNo":1,"skin":4})",
+       Result::Repaired,
+       1,
+       {},
+       ".original",
+       true,
+       {notRead("unknown key skin")}},
+      {"more array elements than kept",
+       R"({"currentRocketNo":1,"best":[1,2,3]})",
+       Result::Repaired,
+       1,
+       {},
+       ".original",
+       true,
+       {notRead("extra elements of best")}},
+      {"an array of the right length",
+       R"({"currentRocketNo":1,"best":[1,2]})",
+       Result::Loaded,
+       1,
+       {},
+       nullptr,
+       true,
+       {}},
+      {"not JSON",
+       R"({"currentRocketNo":)",
+       Result::Corrupt,
+       5,
+       {7, 7, 7},
+       ".corrupt",
+       false,
        {"Warning: File: moved unreadable '" + p + "' aside to '" + p + ".corrupt'"}},
-      {"not an object", "[1,2]", Result::Corrupt, 5, {7, 7, 7}, ".corrupt", false,
+      {"not an object",
+       "[1,2]",
+       Result::Corrupt,
+       5,
+       {7, 7, 7},
+       ".corrupt",
+       false,
        {"Warning: File: moved unreadable '" + p + "' aside to '" + p + ".corrupt'"}},
-      {"nested too deep", nullptr, Result::Corrupt, 5, {7, 7, 7}, ".corrupt", false,
+      {"nested too deep",
+       nullptr,
+       Result::Corrupt,
+       5,
+       {7, 7, 7},
+       ".corrupt",
+       false,
        {"Warning: File: moved unreadable '" + p + "' aside to '" + p + ".corrupt'"}},
   };
   for (const auto& c : cases) {
@@ -139,7 +198,9 @@ TEST_F(SaveFileTest, ASaveWritesTheWholeRecordAndTracesIt) {
   Rocket r = SceneRecord();
   ASSERT_TRUE(SaveFile(path).Save(r));
   const std::string text = File::ReadAllText(path);
-  EXPECT_EQ(text, R"({"currentRocketNo":5,"totalUnlockedList":[true,false,false],"upgrades":[7,7,7],"isNew":false,"best":[0,0]})");
+  EXPECT_EQ(
+      text,
+      R"({"currentRocketNo":5,"totalUnlockedList":[true,false,false],"upgrades":[7,7,7],"isNew":false,"best":[0,0]})");
   EXPECT_EQ(trace, std::vector<std::string>{"save file=ArmoryRocket.json bytes=" + std::to_string(text.size())});
   Rocket back;
   nlohmann::json document;
@@ -166,7 +227,7 @@ TEST_F(SaveFileTest, AnUnreadableFileIsLeftAloneAndNotWrittenInThisRun) {
                                                 "': a folder, not a file; it is left as it is and will not be "
                                                 "saved in this run"});
   EXPECT_TRUE(SaveFile(dir / "Other.json").Save(r));  // other stores still save
-  SaveFile::BeginRun(false);                           // the next run tries again
+  SaveFile::BeginRun(false);                          // the next run tries again
   EXPECT_TRUE(file.CanSave());
 }
 
@@ -210,7 +271,8 @@ TEST_F(SaveFileTest, ARunOnAReadOnlyFolderReadsAndWritesNothing) {
   EXPECT_EQ(SaveFile(dir / "Bad.json").Load(bad), Result::Corrupt);
   EXPECT_FALSE(SaveFile(path).Save(r));
   EXPECT_FALSE(SaveFile(dir / "New.json").Save(r));
-  EXPECT_EQ(eng::Directory::GetFiles(dir.path()), (std::vector<std::string>{dir / "ArmoryRocket.json", dir / "Bad.json"}));
+  EXPECT_EQ(eng::Directory::GetFiles(dir.path()),
+            (std::vector<std::string>{dir / "ArmoryRocket.json", dir / "Bad.json"}));
   EXPECT_EQ(File::ReadAllText(path), R"({"currentRocketNo":2,"isNew":7})");
 }
 

@@ -37,7 +37,10 @@ TEST(DelayedCallTest, UnscaledCallLinkedToAnObjectFiresAfterThreeSecondsAtTimeSc
     auto* owner = new GameObject("Manager");
     Time::set_timeScale(0);
     int calls = 0;
-    tw::TweenHandle h = tw::DelayedCall(3, [&] { ++calls; }, true).SetLink(owner).handle();
+    tw::TweenHandle h = tw::DelayedCall(
+                            3, [&] { ++calls; }, true)
+                            .SetLink(owner)
+                            .handle();
     world.Seconds(2.9f);
     EXPECT_EQ(calls, 0);
     if (destroyFirst) Object::Destroy(owner);
@@ -60,7 +63,8 @@ TEST(DelayedCallTest, TimeScaleDecidesOnlyForScaledCalls) {
     eng::testing::World world;
     Time::set_timeScale(c.timeScale);
     int firedAt = -1;
-    tw::DelayedCall(0.5f, [&] { firedAt = Time::frameCount(); }, c.ignoreTimeScale);
+    tw::DelayedCall(
+        0.5f, [&] { firedAt = Time::frameCount(); }, c.ignoreTimeScale);
     world.Frames(120, 1.f / 60);
     EXPECT_EQ(firedAt, c.framesToFire);
   }
@@ -76,7 +80,8 @@ TEST(DelayedCallTest, UpdateThenInvokeThenTweensThenLateUpdateInOneFrame) {
     rec->Invoke("Invoked", 0.05f);
     float v = 0;
     tw::To([&] { return v; }, [&](float x) { v = x; }, 1, 1).OnUpdate([] { PhaseRecorder::Note("Tween"); });
-    tw::DelayedCall(0.05f, [] { PhaseRecorder::Note("DelayedCall"); }, false);
+    tw::DelayedCall(
+        0.05f, [] { PhaseRecorder::Note("DelayedCall"); }, false);
     world.Frames(4, 1.f / 60);
   }
   gPhases = nullptr;

@@ -28,11 +28,11 @@ class SequenceTest : public ::testing::Test {
 TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceItemsOnTheTimeLine) {
   const auto lin = tw::Ease::Linear;
   tw::Sequence& s = tw::NewSequence();
-  s.Append(tw::LocalMoveX(t, 1, 1).SetEase(lin))                  // 0 .. 1
-      .Join(tw::LocalMoveY(t, 1, 0.5f).SetEase(lin))              // 0 .. 0.5
-      .AppendInterval(0.5f)                                       // 1 .. 1.5
-      .Append(tw::LocalMoveZ(t, 2, 1).SetEase(lin))               // 1.5 .. 2.5
-      .Insert(0.25f, tw::ScaleX(t, 3, 0.5f).SetEase(lin))         // 0.25 .. 0.75
+  s.Append(tw::LocalMoveX(t, 1, 1).SetEase(lin))                   // 0 .. 1
+      .Join(tw::LocalMoveY(t, 1, 0.5f).SetEase(lin))               // 0 .. 0.5
+      .AppendInterval(0.5f)                                        // 1 .. 1.5
+      .Append(tw::LocalMoveZ(t, 2, 1).SetEase(lin))                // 1.5 .. 2.5
+      .Insert(0.25f, tw::ScaleX(t, 3, 0.5f).SetEase(lin))          // 0.25 .. 0.75
       .Join(tw::ScaleY(t, 2, 0.25f).SetDelay(0.25f).SetEase(lin))  // joins the last append: 1.75 .. 2
       .Prepend(tw::ScaleZ(t, 5, 0.5f).SetEase(lin));               // 0 .. 0.5, the rest 0.5 later
   EXPECT_FLOAT_EQ(s.Duration(), 3);
@@ -42,8 +42,8 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceItemsOnTheTimeLine) {
     Vec3 pos, scale;
   };
   const std::vector<Row> rows = {
-      {1, {0, 0, 0}, {1, 1, 3}},        // 0.25
-      {2, {0, 0, 0}, {1, 1, 5}},        // 0.5
+      {1, {0, 0, 0}, {1, 1, 3}},         // 0.25
+      {2, {0, 0, 0}, {1, 1, 5}},         // 0.5
       {3, {0.25f, 0.5f, 0}, {1, 1, 5}},  // 0.75
       {4, {0.5f, 1, 0}, {2, 1, 5}},      // 1.0
       {5, {0.75f, 1, 0}, {3, 1, 5}},     // 1.25
@@ -88,9 +88,9 @@ TEST_F(SequenceTest, SequenceEaseMapsTimeBeforeTheNestedEase) {
     float halfway;
   };
   const std::vector<Case> cases = {
-      {tw::Ease::Unset, tw::Ease::Linear, 0.5f},     // a sequence's own default is linear
-      {tw::Ease::InQuad, tw::Ease::Linear, 0.25f},   // time 0.25
-      {tw::Ease::Linear, tw::Ease::OutQuad, 0.75f},  // out-quad(0.5)
+      {tw::Ease::Unset, tw::Ease::Linear, 0.5f},       // a sequence's own default is linear
+      {tw::Ease::InQuad, tw::Ease::Linear, 0.25f},     // time 0.25
+      {tw::Ease::Linear, tw::Ease::OutQuad, 0.75f},    // out-quad(0.5)
       {tw::Ease::InQuad, tw::Ease::OutQuad, 0.4375f},  // out-quad(in-quad(0.5))
   };
   for (const Case& c : cases) {
@@ -161,7 +161,8 @@ TEST_F(SequenceTest, RestartLoopsReplayTheNestedTweensFromTheirStart) {
 
 TEST_F(SequenceTest, YoyoSequencePlaysItsItemsBackwards) {
   tw::Sequence& s = tw::NewSequence();
-  s.Append(tw::LocalMoveX(t, 1, 0.5f).SetEase(tw::Ease::Linear)).Append(tw::LocalMoveY(t, 1, 0.5f).SetEase(tw::Ease::Linear));
+  s.Append(tw::LocalMoveX(t, 1, 0.5f).SetEase(tw::Ease::Linear))
+      .Append(tw::LocalMoveY(t, 1, 0.5f).SetEase(tw::Ease::Linear));
   s.SetLoops(-1, tw::LoopType::Yoyo);
   Step(4);
   EXPECT_TRUE(P() == Vec3(1, 1, 0));

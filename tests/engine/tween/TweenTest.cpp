@@ -216,7 +216,9 @@ TEST_F(TweenTest, FixedUpdateTweenAdvancesOnlyInPhysicsSteps) {
 TEST_F(TweenTest, LateTweensRunAfterLateUpdate) {
   float normal = 0, late = 0;
   tw::To([&] { return normal; }, [&](float v) { normal = v; }, 1, 1).SetEase(tw::Ease::Linear);
-  tw::To([&] { return late; }, [&](float v) { late = v; }, 1, 1).SetEase(tw::Ease::Linear).SetUpdate(tw::UpdateType::Late);
+  tw::To([&] { return late; }, [&](float v) { late = v; }, 1, 1)
+      .SetEase(tw::Ease::Linear)
+      .SetUpdate(tw::UpdateType::Late);
   Step(2);
   EXPECT_FLOAT_EQ(normal, 0.5f);
   EXPECT_FLOAT_EQ(late, 0.5f);
@@ -251,9 +253,8 @@ TEST_F(TweenTest, LaterCreatedTweenWinsOnTheSamePropertyAndCallbackTweensWaitFor
   tw::Kill(t);
 
   float value = 0;
-  tw::DelayedCall(0, [&] {
-    tw::To([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetEase(tw::Ease::Linear);
-  });
+  tw::DelayedCall(0,
+                  [&] { tw::To([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetEase(tw::Ease::Linear); });
   Step();
   EXPECT_EQ(value, 0);  // created inside this pass: first evaluated in the next one
   Step();

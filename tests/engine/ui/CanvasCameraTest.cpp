@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiPointer.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/UiPointer.h"
 #include "tests/engine/ui/UiProbe.h"
 
 using namespace eng;

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "engine/ui/UiPointer.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/InputField.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +9,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiPointer.h"
 #include "tests/engine/ui/UiProbe.h"
 
 using namespace eng;
@@ -95,10 +95,10 @@ TEST_F(EventSystemTest, BlockingRules) {
       {"nothing changed", [](eng::testing::World&) {}, true},
       {"event system object inactive", [](eng::testing::World& w) { w.FindObject("EventSystem")->SetActive(false); },
        false},
-      {"event system disabled",
-       [](eng::testing::World& w) { w.Find<EventSystem>("EventSystem")->set_enabled(false); }, false},
-      {"raycaster disabled",
-       [](eng::testing::World& w) { w.Find<GraphicRaycaster>("MainCanvas")->set_enabled(false); }, false},
+      {"event system disabled", [](eng::testing::World& w) { w.Find<EventSystem>("EventSystem")->set_enabled(false); },
+       false},
+      {"raycaster disabled", [](eng::testing::World& w) { w.Find<GraphicRaycaster>("MainCanvas")->set_enabled(false); },
+       false},
       {"canvas disabled", [](eng::testing::World& w) { w.Find<Canvas>("MainCanvas")->set_enabled(false); }, false},
       {"overlay catching touches on a higher canvas",
        [](eng::testing::World& w) { w.FindObject("Overlay")->SetActive(true); }, false},
@@ -118,10 +118,8 @@ TEST_F(EventSystemTest, BlockingRules) {
        [](eng::testing::World& w) { w.FindObject("Panel")->AddComponent<CanvasGroup>()->blocksRaycasts = false; },
        false},
       {"group not interactable",
-       [](eng::testing::World& w) { w.FindObject("Panel")->AddComponent<CanvasGroup>()->interactable = false; },
-       false},
-      {"button not interactable", [](eng::testing::World& w) { w.Find<Button>("Play")->interactable = false; },
-       false},
+       [](eng::testing::World& w) { w.FindObject("Panel")->AddComponent<CanvasGroup>()->interactable = false; }, false},
+      {"button not interactable", [](eng::testing::World& w) { w.Find<Button>("Play")->interactable = false; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

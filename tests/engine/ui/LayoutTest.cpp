@@ -88,8 +88,8 @@ TEST_F(LayoutTest, GridFillsRowsLeftToRightThenTopToBottom) {
     const char* name;
     float left, top;
   };
-  for (Cell c : {Cell{"A", 0, 1920}, Cell{"B", 110, 1920}, Cell{"C", 220, 1920}, Cell{"D", 0, 1850},
-                 Cell{"E", 110, 1850}}) {
+  for (Cell c :
+       {Cell{"A", 0, 1920}, Cell{"B", 110, 1920}, Cell{"C", 220, 1920}, Cell{"D", 0, 1850}, Cell{"E", 110, 1850}}) {
     Vec3 w[4];
     world.Find<RectTransform>(std::string("Grid/") + c.name)->GetWorldCorners(w);
     EXPECT_EQ(w[1], Vec3(c.left, c.top, 0)) << c.name;

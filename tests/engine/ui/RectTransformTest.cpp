@@ -29,7 +29,7 @@ TEST_F(RectTransformTest, OverlayCanvasWorldSpaceIsScreenPixels) {
   ASSERT_TRUE(world.LogTexts(LogType::Error).empty()) << world.LogTexts(LogType::Error).front();
   Vec3 c[4];
   world.Find<RectTransform>("Corner")->GetWorldCorners(c);
-  EXPECT_EQ(c[0], Vec3(970, 1850, 0));  // bottom-left
+  EXPECT_EQ(c[0], Vec3(970, 1850, 0));   // bottom-left
   EXPECT_EQ(c[2], Vec3(1070, 1900, 0));  // top-right
 }
 

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace eng;
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/ui/UiPointer.h"
 #include "engine/testing/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiPointer.h"
 
 using namespace eng;
 
@@ -45,9 +45,10 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndMovesTheFill) {
     float set, expect;
   };
   const Case cases[] = {
-      {0, 1, false, 0.25f, 0.25f},  {0, 1, false, 2, 1},         {0, 1, false, -3, 0},
-      {0, 10, true, 3.4f, 3},       {0, 10, true, 3.6f, 4},      {0, 10, true, 2.5f, 2},
-      {1, 5, true, 0, 1},           {0, 10, false, std::numeric_limits<float>::quiet_NaN(), 0},
+      {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 2, 1},
+      {0, 1, false, -3, 0},        {0, 10, true, 3.4f, 3},
+      {0, 10, true, 3.6f, 4},      {0, 10, true, 2.5f, 2},
+      {1, 5, true, 0, 1},          {0, 10, false, std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) {
     s->minValue = c.min;

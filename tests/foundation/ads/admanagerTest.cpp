@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/File.h"
-#include "engine/storage/json/Json.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/json/Json.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
-#include "progression/armory/ArmoryItem.h"
+#include "foundation/ads/admanager.h"
 #include "foundation/ui/PopupNeedBricksPanel.h"
 #include "foundation/ui/PopupNeedCardsPanel.h"
-#include "foundation/ads/admanager.h"
+#include "progression/armory/ArmoryItem.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 
@@ -43,8 +42,9 @@ std::string Scene(const SceneSpec& s) {
       R"({"id": "Plugins", "components": [{"type": "pluginScript"}]})",
       R"({"id": "Audio", "components": [{"type": "AudioManager"}]})",
       R"({"id": "Store", "components": [{"type": "IapDataSaver", "fields": {"saveData": {"asset": "assets/SaveNames"},
-          "isPlayerbase": )" + std::string(s.haptics && !s.gameManager ? "true" : "false") +
-          R"(, "iapData": {"skipItsCount": )" + std::to_string(s.tickets) + "}}}]}",
+          "isPlayerbase": )" +
+          std::string(s.haptics && !s.gameManager ? "true" : "false") + R"(, "iapData": {"skipItsCount": )" +
+          std::to_string(s.tickets) + "}}}]}",
       R"({"id": "Badge", "active": false, "rect": {"size": [10, 10]},
           "children": [{"id": "BadgeRise", "rect": {"size": [5, 5]}}]})",
       R"({"id": "CamBadge", "active": false, "rect": {"size": [10, 10]},
@@ -61,7 +61,8 @@ std::string Scene(const SceneSpec& s) {
     objects.push_back(R"({"id": "Haptics", "components": [{"type": "VibrationManager", "fields": {
         "iapData": {"ref": "Store"}, "IAPSpentObj": {"ref": "Badge"}}}]})");
   if (s.shop)
-    objects.push_back(R"({"id": "Shop", "components": [{"type": "shopmanager", "fields": {"menuNoAds": {"ref": "Notice"}}}]})");
+    objects.push_back(
+        R"({"id": "Shop", "components": [{"type": "shopmanager", "fields": {"menuNoAds": {"ref": "Notice"}}}]})");
   if (!s.extra.empty()) objects.push_back(s.extra);
   std::string text = R"({"objects": [)";
   for (std::size_t i = 0; i < objects.size(); ++i) text += (i ? "," : "") + objects[i];
@@ -78,8 +79,7 @@ class admanagerTest : public ::testing::Test {
   void SetUp() override {
     world.AddFile("resources/zkpIncludedServices.asset.json",
                   R"({"type": "ZKPIncludedServices", "fields": {"services": ["ZKPSdkHost"]}})");
-    world.AddFile("assets/SaveNames.asset.json",
-                  R"({"type": "SavingNameSO", "fields": {"IapSaveName": "IapData"}})");
+    world.AddFile("assets/SaveNames.asset.json", R"({"type": "SavingNameSO", "fields": {"IapSaveName": "IapData"}})");
     world.sdk().adCloseAfterFrames = -1;  // each ad closes when the test says so
   }
   admanager* Load(const SceneSpec& spec) {
@@ -112,9 +112,9 @@ class admanagerTest : public ::testing::Test {
 // ---- interstitial gates --------------------------------------------------------
 
 struct GateStep {
-  char gate;        // 'L' level end, 'C' crate after a win
-  bool adShown;     // an interstitial plays
-  int countAfter;   // adIntervalCount once the step is done
+  char gate;       // 'L' level end, 'C' crate after a win
+  bool adShown;    // an interstitial plays
+  int countAfter;  // adIntervalCount once the step is done
 };
 
 struct GateCase {
@@ -165,13 +165,13 @@ TEST_P(admanagerGateTest, TheCountDecidesEachInterstitialAndEveryCloseRestoresTi
 
 INSTANTIATE_TEST_SUITE_P(
     admanagerCases, admanagerGateTest,
-    ::testing::Values(GateCase{"AbsentIntervalShowsEveryTime", "", 2, {{'L', true, 0}, {'C', true, 0}, {'L', true, 0}}},
-                      GateCase{"IntervalTwoCountsBothGates",
-                               "2",
-                               3,
-                               {{'L', false, 1}, {'L', false, 2}, {'L', true, 0}, {'C', false, 1}, {'L', false, 2},
-                                {'C', true, 0}}},
-                      GateCase{"LevelFiveAlwaysShows", "2", 5, {{'L', true, 0}, {'C', true, 0}, {'L', true, 0}}}),
+    ::testing::Values(
+        GateCase{"AbsentIntervalShowsEveryTime", "", 2, {{'L', true, 0}, {'C', true, 0}, {'L', true, 0}}},
+        GateCase{"IntervalTwoCountsBothGates",
+                 "2",
+                 3,
+                 {{'L', false, 1}, {'L', false, 2}, {'L', true, 0}, {'C', false, 1}, {'L', false, 2}, {'C', true, 0}}},
+        GateCase{"LevelFiveAlwaysShows", "2", 5, {{'L', true, 0}, {'C', true, 0}, {'L', true, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(admanagerTest, TheCrateOpensAfterItsInterstitialAndAnAdShownOverAPendingOneKeepsThePause) {
@@ -229,8 +229,8 @@ TEST_P(admanagerVideoTest, AVideoPausesReportsAndGrantsOnlyWhenEarned) {
   spec.zkp = c.zkp;
   admanager* ads = Load(spec);
   std::vector<bool> results;
-  EXPECT_FALSE(ads->OnRewardButtonClicked("PlaneRevive", [&results](bool r) { results.push_back(r); },
-                                          world.FindObject("Button"), false));
+  EXPECT_FALSE(ads->OnRewardButtonClicked(
+      "PlaneRevive", [&results](bool r) { results.push_back(r); }, world.FindObject("Button"), false));
   const bool plays = c.zkp && c.ready;
   if (!plays) {
     EXPECT_TRUE(results.empty());
@@ -313,8 +313,8 @@ TEST_P(admanagerTicketTest, AHeldTicketReplacesTheVideoAndIsSpentSavedAndReporte
   IapDataSaver* store = world.Find<IapDataSaver>("Store");
   Time::set_timeScale(0);  // the caller's pause does not outlast the grant
   std::vector<bool> results;
-  EXPECT_FALSE(ads->OnRewardButtonClicked("PlaneRevive", [&results](bool r) { results.push_back(r); },
-                                          world.FindObject("Button"), c.isCamera));
+  EXPECT_FALSE(ads->OnRewardButtonClicked(
+      "PlaneRevive", [&results](bool r) { results.push_back(r); }, world.FindObject("Button"), c.isCamera));
   EXPECT_EQ(results, std::vector<bool>{true});
   EXPECT_EQ(store->GetSkipItsCount(), 2);
   EXPECT_EQ(StoredState(store).skipItsCount, 2);
@@ -353,7 +353,8 @@ TEST_F(admanagerTest, ThePlayerBaseWithoutTicketsPlaysTheVideoAndReportsTheStore
   spec.haptics = true;
   admanager* ads = Load(spec);
   bool granted = false;
-  ads->OnRewardButtonClicked("FreeRestore", [&granted](bool r) { granted = r; }, nullptr, false);
+  ads->OnRewardButtonClicked(
+      "FreeRestore", [&granted](bool r) { granted = r; }, nullptr, false);
   const auto clicked = Events("rvClicked");
   ASSERT_EQ(clicked.size(), 1u);
   EXPECT_EQ(clicked[0].params["lastMissionID"], 7);
@@ -368,7 +369,8 @@ TEST_F(admanagerTest, WithoutGameManagerOrHapticsManagerTheButtonDoesNothing) {
   spec.tickets = 3;
   admanager* ads = Load(spec);
   bool called = false;
-  EXPECT_FALSE(ads->OnRewardButtonClicked("PlaneRevive", [&called](bool) { called = true; }, nullptr, false));
+  EXPECT_FALSE(ads->OnRewardButtonClicked(
+      "PlaneRevive", [&called](bool) { called = true; }, nullptr, false));
   EXPECT_FALSE(called);
   EXPECT_FALSE(world.sdk().adShowing());
   EXPECT_EQ(world.Find<IapDataSaver>("Store")->GetSkipItsCount(), 3);

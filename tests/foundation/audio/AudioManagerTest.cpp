@@ -8,8 +8,8 @@
 #include "engine/testing/AudioTesting.h"
 #include "engine/testing/World.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/audio/VibrationManager.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
 
 using namespace eng;
 
@@ -42,8 +42,7 @@ class AudioManagerTest : public ::testing::Test {
     EnhancedFeedbacks::SetForceEnabled(true);
   }
   AudioManager* LoadManager(const std::string& fields = "{}") {
-    world.Load(R"({"objects": [{"id": "Audio", "components": [{"type": "AudioManager", "fields": )" + fields +
-               "}]}]}");
+    world.Load(R"({"objects": [{"id": "Audio", "components": [{"type": "AudioManager", "fields": )" + fields + "}]}]}");
     EXPECT_TRUE(world.lastLoadErrors().empty());
     return world.Find<AudioManager>("Audio");
   }
@@ -56,8 +55,8 @@ class AudioManagerTest : public ::testing::Test {
 };
 
 TEST_F(AudioManagerTest, PlaysTheFirstSoundOfANameWithItsRandomSpread) {
-  AddLibrary("Audio/AudioLibrary", Library(Entry("cash", "cashA", 0.5f, 1, 0.2f, 0.4f) + "," +
-                                           Entry("cash", "cashB", 0.9f)));
+  AddLibrary("Audio/AudioLibrary",
+             Library(Entry("cash", "cashA", 0.5f, 1, 0.2f, 0.4f) + "," + Entry("cash", "cashB", 0.9f)));
   AudioManager* audio = LoadManager();
   ASSERT_NE(audio, nullptr);
   ASSERT_EQ(audio->_sounds.size(), 2u);
@@ -131,8 +130,8 @@ TEST_F(AudioManagerTest, PoolSizesComeFromTheLibraryWithAWoodHitFloorAndNoBullet
 }
 
 TEST_F(AudioManagerTest, PooledBulletsClampTheClipNumberAndUnpooledOnesRefuseOneOutOfRange) {
-  AddLibrary("Audio/AudioLibrary", Library(Entry("bulletshoot", "shot"), std::string(kGunClips) +
-                                                                             R"(, "_bulletAudioPoolSize": 2)"));
+  AddLibrary("Audio/AudioLibrary",
+             Library(Entry("bulletshoot", "shot"), std::string(kGunClips) + R"(, "_bulletAudioPoolSize": 2)"));
   AudioManager* audio = LoadManager();
   ASSERT_EQ(audio->_bulletAudioPool.size(), 2u);
   struct Case {
@@ -204,8 +203,7 @@ TEST_F(AudioManagerTest, MissingLibrariesWarnAndKeepTheSceneSounds) {
     eng::testing::World local;
     for (const char* clip : {"tap", "a"})
       local.AddFile(std::string("assets/clips/") + clip + ".asset.json", R"({"type": "AudioClip"})");
-    if (c.enhancedLibrary)
-      local.AddFile("resources/Audio/AudioLibrary.asset.json", Library(Entry("tap", "a")));
+    if (c.enhancedLibrary) local.AddFile("resources/Audio/AudioLibrary.asset.json", Library(Entry("tap", "a")));
     EnhancedFeedbacks::SetForceEnabled(c.enhanced);
     local.Load(R"({"objects": [{"id": "Audio", "components": [{"type": "AudioManager", "fields":
                   {"_sounds": [{"name": "tap", "clip": {"asset": "clips/tap"}, "volume": 0.5}]}}]}]})");

@@ -8,10 +8,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/audio/Settingspanel.h"
 #include "foundation/audio/VibrateScript.h"
 #include "foundation/audio/VibrationManager.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
 #include "progression/armory/ArmoryUI.h"
 #include "run/IngameUI.h"
 #include "shop/IapCanvas.h"
@@ -69,9 +69,9 @@ TEST_F(VibrationManagerTest, EachKindPlaysItsPatternAndNoneWhileHapticsAreOff) {
     vm->VibrateFail();
   };
   playAll();
-  EXPECT_EQ(Kinds(world.haptics()), (std::vector<HapticKind>{HapticKind::Light, HapticKind::Light, HapticKind::Medium,
-                                                              HapticKind::Heavy, HapticKind::Success,
-                                                              HapticKind::Failure}));
+  EXPECT_EQ(Kinds(world.haptics()),
+            (std::vector<HapticKind>{HapticKind::Light, HapticKind::Light, HapticKind::Medium, HapticKind::Heavy,
+                                     HapticKind::Success, HapticKind::Failure}));
   EXPECT_EQ(Haptics::VibrationLog().size(), 1u);
 
   vm->StopVibration();
@@ -102,8 +102,7 @@ TEST_F(VibrationManagerTest, ConsecutiveLightHapticsComeAtTheirIntervalsInRealTi
     const float start = Time::unscaledTime();
     vm->PlaySmallConsecutiveHaptics(c.count, c.interval);
     world.Seconds(0.5f);
-    std::vector<HapticRecord> got(world.haptics().begin() + static_cast<std::ptrdiff_t>(before),
-                                  world.haptics().end());
+    std::vector<HapticRecord> got(world.haptics().begin() + static_cast<std::ptrdiff_t>(before), world.haptics().end());
     ASSERT_EQ(got.size(), c.times.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].kind, HapticKind::Light);

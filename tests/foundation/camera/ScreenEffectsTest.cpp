@@ -12,12 +12,12 @@
 #include "engine/testing/World.h"
 #include "engine/ui/Image.h"
 #include "foundation/camera/CollisionShakeController.h"
-#include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/camera/Explosionshake.h"
 #include "foundation/camera/LockCameraX.h"
 #include "foundation/camera/LockCameraY.h"
-#include "foundation/ui/RotateSelf.h"
 #include "foundation/camera/ScreenDamageEffect.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
+#include "foundation/ui/RotateSelf.h"
 #include "run/gamemanager.h"
 
 using namespace eng;
@@ -62,8 +62,8 @@ TEST_F(ScreenDamageEffectTest, TheFlashPeaksRedAfterAFadeInHoldsAndIsGoneAfterOn
   // Out-quad fades: 0.45 after 0.1 s, held to 0.3 s, back to 0 at 1.0 s.
   const float dt = 0.01f;
   float elapsed = 0;
-  for (Sample s : {Sample{0.05f, 0.45f * 0.75f}, Sample{0.1f, 0.45f}, Sample{0.3f, 0.45f},
-                   Sample{0.65f, 0.45f * 0.25f}, Sample{1.0f, 0}}) {
+  for (Sample s : {Sample{0.05f, 0.45f * 0.75f}, Sample{0.1f, 0.45f}, Sample{0.3f, 0.45f}, Sample{0.65f, 0.45f * 0.25f},
+                   Sample{1.0f, 0}}) {
     world.Seconds(s.at - elapsed, dt);
     elapsed = s.at;
     EXPECT_NEAR(Alpha(), s.alpha, 0.02f) << s.at;
@@ -99,7 +99,7 @@ class CollisionShakeTest : public ::testing::Test {
   void Load(const std::string& configFields, bool enhanced = true) {
     EnhancedFeedbacks::SetForceEnabled(enhanced);
     w->AddFile("templates/fx/BulletImpulse.tpl.json",
-                  R"({"root": {"id": "i", "name": "BulletImpulse", "transform": {"p": [0, 5, 0]},
+               R"({"root": {"id": "i", "name": "BulletImpulse", "transform": {"p": [0, 5, 0]},
                                "components": [{"type": "ImpulseSource"}]}})");
     w->AddFile("assets/fx/Shake.asset.json", R"({"type": "CollisionShakeConfig", "fields": )" + configFields + "}");
     w->Load(R"({"objects": [
@@ -147,8 +147,7 @@ TEST_F(CollisionShakeTest, SilentWhenSwitchedOffOrWithoutFallback) {
     const char* config;
     bool enhanced;
   };
-  for (Case c : {Case{"{}", false},
-                 Case{R"({"_enableShake": false})", true},
+  for (Case c : {Case{"{}", false}, Case{R"({"_enableShake": false})", true},
                  Case{R"({"_fallbackToGameManager": false})", true}}) {
     SCOPED_TRACE(c.config);
     w.reset();
@@ -192,10 +191,12 @@ TEST(ExplosionshakeTest, PlaysTheMissileSoundAndShakesOnlyWhereAGameManagerLives
     world.AddFile("assets/clips/missile.asset.json", R"({"type": "AudioClip", "fields": {"length": 1}})");
     world.AddFile("resources/Audio/AudioLibrary.asset.json", R"({"type": "AudioLibraryConfig", "fields": {
         "_entries": [{"_name": "Basemissile", "_clip": {"asset": "clips/missile"}}]}})");
-    std::string gm = withManager ? R"({"id": "Gm", "components": [{"type": "gamemanager", "fields": {"cI": {"ref": "Cam"}}}]},)" : "";
+    std::string gm = withManager
+                         ? R"({"id": "Gm", "components": [{"type": "gamemanager", "fields": {"cI": {"ref": "Cam"}}}]},)"
+                         : "";
     world.Load(R"({"objects": [{"id": "Audio", "components": [{"type": "AudioManager"}]},
-        {"id": "Cam", "components": [{"type": "ImpulseSource"}]},)" + gm +
-               R"({"id": "Boom", "transform": {"p": [5, 0, 9]}, "components": [{"type": "Explosionshake"}]}]})");
+        {"id": "Cam", "components": [{"type": "ImpulseSource"}]},)" +
+               gm + R"({"id": "Boom", "transform": {"p": [5, 0, 9]}, "components": [{"type": "Explosionshake"}]}]})");
     ASSERT_TRUE(world.lastLoadErrors().empty());
     world.Frames(1);
     auto plays = eng::testing::AudioLogOf(AudioCommand::Play);

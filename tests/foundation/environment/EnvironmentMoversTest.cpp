@@ -7,10 +7,10 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/environment/EnvironmentBehaviorToolsSO.h"
-#include "foundation/events/EnvironmentBehaviouSignalsSo.h"
 #include "foundation/environment/ObjPopUpMover.h"
-#include "foundation/events/PlayerSharedDataSO.h"
 #include "foundation/environment/WrapObjMover.h"
+#include "foundation/events/EnvironmentBehaviouSignalsSo.h"
+#include "foundation/events/PlayerSharedDataSO.h"
 #include "tests/support/VecNear.h"
 
 using namespace eng;
@@ -21,8 +21,9 @@ TEST(EnvironmentBehaviorToolsTest, ClosestPointOfASegment) {
   struct Case {
     Vec3 point, a, b, expected;
   };
-  for (const Case& c : {Case{{5, 3, 0}, {0, 0, 0}, {10, 0, 0}, {5, 0, 0}}, Case{{-4, 1, 0}, {0, 0, 0}, {10, 0, 0}, {0, 0, 0}},
-                        Case{{12, 0, 7}, {0, 0, 0}, {10, 0, 0}, {10, 0, 0}}, Case{{3, 3, 3}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}})
+  for (const Case& c :
+       {Case{{5, 3, 0}, {0, 0, 0}, {10, 0, 0}, {5, 0, 0}}, Case{{-4, 1, 0}, {0, 0, 0}, {10, 0, 0}, {0, 0, 0}},
+        Case{{12, 0, 7}, {0, 0, 0}, {10, 0, 0}, {10, 0, 0}}, Case{{3, 3, 3}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}})
     EXPECT_THAT(EnvironmentBehaviorToolsSO::GetClosest(c.point, c.a, c.b), test_support::VecNear(c.expected));
 }
 
@@ -39,7 +40,8 @@ class EnvironmentMoversTest : public ::testing::Test {
     world.Load(R"({"objects": [
       {"id": "Observer", "components": [{"type": "OstrinUpdateObserver", "fields": {"_dispatcher": {"asset": "env/Dispatcher"}}}]},
       {"id": "Wrap", "transform": {"p": [100, 0, 0]}, "components": [{"type": "WrapObjMover", "fields": {
-          "_startOnAwake": )" + std::string(startOnAwake ? "true" : "false") + R"(,
+          "_startOnAwake": )" +
+               std::string(startOnAwake ? "true" : "false") + R"(,
           "_startLocal": [0, 0, 0], "_finishLocal": [0, 0, -10],
           "_transformToMove": [{"ref": "A"}, null, {"ref": "B"}],
           "_updateDispatcherObj": {"asset": "env/Dispatcher"}, "_playerSharedData": {"asset": "env/Shared"},
@@ -124,7 +126,8 @@ class PopUpTest : public EnvironmentMoversTest {
   ObjPopUpMover* LoadPopUp(bool startOnAwake) {
     world.Load(R"({"objects": [
       {"id": "Pop", "components": [{"type": "ObjPopUpMover", "fields": {
-          "_startOnAwake": )" + std::string(startOnAwake ? "true" : "false") + R"(, "_time": 0.5,
+          "_startOnAwake": )" +
+               std::string(startOnAwake ? "true" : "false") + R"(, "_time": 0.5,
           "_startLocal": [0, -4, 0], "_transformToMove": [{"ref": "Tree"}, null, {"ref": "Rock"}],
           "_environmentBehaviouSignalsObj": {"asset": "env/Signals"}}}],
         "children": [{"id": "Tree", "transform": {"p": [1, 0, 5]}}, {"id": "Rock", "transform": {"p": [-2, 0, 8]}}]}]})");

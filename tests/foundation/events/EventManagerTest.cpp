@@ -179,7 +179,8 @@ TEST_F(EventManagerTest, AListenerMayEmptyTheTablesWhileARaiseRuns) {
   };
   // Each raise: a listener clears every table, the next listener of the same
   // raise still runs, and the following raise finds nothing.
-  auto clearing = [this](std::string tag) { return [this, tag](auto&&...) {
+  auto clearing = [this](std::string tag) {
+    return [this, tag](auto&&...) {
       calls.push_back(tag);
       EventManager::ClearAllListeners();
     };

@@ -55,7 +55,8 @@ using namespace firstinstance_test;
 
 std::string SceneWith(const std::string& keeperType, const std::string& label) {
   return R"({"objects": [{"id": ")" + label + R"(", "components": [
-    {"type": ")" + keeperType + R"(", "fields": {"label": ")" + label + R"("}},
+    {"type": ")" +
+         keeperType + R"(", "fields": {"label": ")" + label + R"("}},
     {"type": "FirstInstanceTestFrameCounter"}]}]})";
 }
 

@@ -41,7 +41,8 @@ using monosingleton_test::Manager;
 
 std::string SceneWithManager(const std::string& label) {
   return R"({"objects": [{"id": ")" + label + R"(", "components": [
-    {"type": "MonoSingletonTestManager", "fields": {"label": ")" + label + R"("}},
+    {"type": "MonoSingletonTestManager", "fields": {"label": ")" +
+         label + R"("}},
     {"type": "MonoSingletonTestHelper"}]}]})";
 }
 

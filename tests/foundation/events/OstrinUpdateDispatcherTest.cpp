@@ -48,8 +48,8 @@ TEST_F(OstrinUpdateDispatcherTest, SubscribingPreparesTheDispatcherOnceAndALater
   dispatcher->SubscribeForUpdate(7, Note("first"));
   dispatcher->SubscribeForUpdate(7, Note("second"));
   dispatcher->SubscribeForUpdate(3, Note("other"));
-  dispatcher->UnsubscribeFromUpdate(99);          // never subscribed: nothing happens
-  dispatcher->UnsubscribeFromFixedUpdate(7);      // other phase: nothing happens
+  dispatcher->UnsubscribeFromUpdate(99);      // never subscribed: nothing happens
+  dispatcher->UnsubscribeFromFixedUpdate(7);  // other phase: nothing happens
   EXPECT_TRUE(dispatcher->IsReady());
   EXPECT_EQ(readyRaised, 1);
 
@@ -96,7 +96,8 @@ TEST_F(OstrinUpdateDispatcherTest, TheObserverPreparesTheDispatcherAndCallsEachP
 struct WalkCase {
   const char* what;
   std::function<void(OstrinUpdateDispatcherSO&, void (OstrinUpdateDispatcherSO::*subscribe)(int, Listener<float>),
-                     void (OstrinUpdateDispatcherSO::*unsubscribe)(int), const std::function<Listener<float>(std::string)>&)>
+                     void (OstrinUpdateDispatcherSO::*unsubscribe)(int),
+                     const std::function<Listener<float>(std::string)>&)>
       changeDuringStep;  // run once by subscriber 1
   std::vector<std::string> thisStep;
   std::vector<std::string> nextStep;
@@ -113,9 +114,13 @@ TEST_F(OstrinUpdateDispatcherTest, AStepCallsTheSubscribersAsTheyStoodWhenItBega
       {"1 unsubscribes itself", [](auto& d, auto, auto unsub, auto&) { (d.*unsub)(1); }, {"1", "2", "3"}, {"2", "3"}},
       {"1 unsubscribes 2", [](auto& d, auto, auto unsub, auto&) { (d.*unsub)(2); }, {"1", "3"}, {"1", "3"}},
       {"1 unsubscribes 3", [](auto& d, auto, auto unsub, auto&) { (d.*unsub)(3); }, {"1", "2"}, {"1", "2"}},
-      {"1 subscribes 0", [](auto& d, auto sub, auto, auto& note) { (d.*sub)(0, note("0")); }, {"1", "2", "3"},
+      {"1 subscribes 0",
+       [](auto& d, auto sub, auto, auto& note) { (d.*sub)(0, note("0")); },
+       {"1", "2", "3"},
        {"0", "1", "2", "3"}},
-      {"1 replaces 2", [](auto& d, auto sub, auto, auto& note) { (d.*sub)(2, note("2'")); }, {"1", "3"},
+      {"1 replaces 2",
+       [](auto& d, auto sub, auto, auto& note) { (d.*sub)(2, note("2'")); },
+       {"1", "3"},
        {"1", "2'", "3"}},
   };
   const std::vector<Phase> phases = {
@@ -170,9 +175,10 @@ TEST_F(OstrinUpdateDispatcherTest, ASecondObserverFromALaterSceneDestroysItselfA
 TEST_F(OstrinUpdateDispatcherTest, AnObserverWithoutADispatcherSaysSoAndTheGameGoesOn) {
   world.Load(R"({"objects": [{"id": "UpdateObserver", "components": [{"type": "OstrinUpdateObserver"}]}]})");
   world.Frames(3);
-  EXPECT_EQ(world.LogTexts(LogType::Error),
-            std::vector<std::string>{
-                "[OstrinUpdateObserver] no dispatcher asset set on 'UpdateObserver'; update callbacks will not be called"});
+  EXPECT_EQ(
+      world.LogTexts(LogType::Error),
+      std::vector<std::string>{
+          "[OstrinUpdateObserver] no dispatcher asset set on 'UpdateObserver'; update callbacks will not be called"});
 }
 
 }  // namespace

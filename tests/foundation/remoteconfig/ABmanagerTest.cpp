@@ -1,5 +1,3 @@
-#include "foundation/remoteconfig/ABmanager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "engine/core/text/Text.h"
 #include "engine/testing/World.h"
+#include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPCore.h"
 
@@ -63,42 +62,41 @@ std::vector<Row> KeyTable() {
       {"ShowRVGateLevel", "show_RVGateLevel", Read(&ABmanager::ShowRVGateLevel), "false", "true", "true"},
       {"LevelSet", "level_set_eb", Read(&ABmanager::LevelSet), "0", "2", "2"},
       {"LevelLoopStart", "level_loop_eb", Read(&ABmanager::LevelLoopStart), "16", "21", "21"},
-      {"PersistentLevelEnabled", "persistent_level_end_eb", Read(&ABmanager::PersistentLevelEnabled), "false",
-       "true", "true"},
+      {"PersistentLevelEnabled", "persistent_level_end_eb", Read(&ABmanager::PersistentLevelEnabled), "false", "true",
+       "true"},
       {"PersistentLevelHp", "persistent_level_end_building_mult_eb", Read(&ABmanager::PersistentLevelHp), "1", "1.25",
        "1.25"},
-      {"PersistentBossHpEnabled", "persistent_level_end_boss_hp_eb", Read(&ABmanager::PersistentBossHpEnabled),
-       "false", "true", "true"},
+      {"PersistentBossHpEnabled", "persistent_level_end_boss_hp_eb", Read(&ABmanager::PersistentBossHpEnabled), "false",
+       "true", "true"},
       {"BossHpBase", "boss_hp_base_eb", Read(&ABmanager::BossHpBase), "0", "500", "500"},
       {"BossHpMult", "boss_hp_mult_eb", Read(&ABmanager::BossHpMult), "", "1.2,1.5", "1.2,1.5", true},
       {"MiniBossEnabled", "miniboss_level_end_eb", Read(&ABmanager::MiniBossEnabled), "false", "true", "true"},
       {"MiniBossHpBase", "miniboss_hp_base_eb", Read(&ABmanager::MiniBossHpBase), "", "100;200", "100;200", true},
       {"MiniBossHpMult", "miniboss_hp_mult_eb", Read(&ABmanager::MiniBossHpMult), "", "2", "2", true},
-      {"MiniBossHpEnabled", "persistent_level_end_miniboss_hp_eb", Read(&ABmanager::MiniBossHpEnabled), "false",
-       "true", "true"},
+      {"MiniBossHpEnabled", "persistent_level_end_miniboss_hp_eb", Read(&ABmanager::MiniBossHpEnabled), "false", "true",
+       "true"},
       {"EquipLockLevelsEnabled", "equip_lock_levels_eb", Read(&ABmanager::EquipLockLevelsEnabled), "false", "true",
        "true"},
       {"LockedEquipCards", "locked_equip_cards_eb", Read(&ABmanager::LockedEquipCards), "0", "3", "3"},
       {"LockedEquipCardsChest", "locked_equip_cards_chest_eb", Read(&ABmanager::LockedEquipCardsChest), "0", "5.9",
        "5"},
       {"LockedEquipCardsSeq", "locked_equip_cards_seq_eb", Read(&ABmanager::LockedEquipCardsSeq), "0", "-1.5", "-1"},
-      {"LockedEquipCardsBonus", "locked_equip_cards_bonus_eb", Read(&ABmanager::LockedEquipCardsBonus), "0", "4",
-       "4"},
+      {"LockedEquipCardsBonus", "locked_equip_cards_bonus_eb", Read(&ABmanager::LockedEquipCardsBonus), "0", "4", "4"},
       {"LockedEquipCardsRewardMax", "locked_equip_cards_reward_max_eb", Read(&ABmanager::LockedEquipCardsRewardMax),
        "5", "2.7", "2"},
       {"base_start_power_eb", "base_start_power_eb", Read(&ABmanager::base_start_power_eb), "false", "true", "true"},
       {"base_start_power_base_eb", "base_start_power_base_eb", Read(&ABmanager::base_start_power_base_eb), "1", "1.1",
        "1.1"},
-      {"base_start_power_step_eb", "base_start_power_step_eb", Read(&ABmanager::base_start_power_step_eb), "0",
-       "0.05", "0.05"},
+      {"base_start_power_step_eb", "base_start_power_step_eb", Read(&ABmanager::base_start_power_step_eb), "0", "0.05",
+       "0.05"},
       {"base_extra_cards_mult_eb", "base_extra_cards_mult_eb", Read(&ABmanager::base_extra_cards_mult_eb), "false",
        "true", "true"},
       {"base_extra_cards_mult_base_eb", "base_extra_cards_mult_base_eb",
        Read(&ABmanager::base_extra_cards_mult_base_eb), "1", "2", "2"},
       {"base_extra_cards_mult_step_eb", "base_extra_cards_mult_step_eb",
        Read(&ABmanager::base_extra_cards_mult_step_eb), "0", "0.5", "0.5"},
-      {"base_gate_power_mult_eb", "base_gate_power_mult_eb", Read(&ABmanager::base_gate_power_mult_eb), "false",
-       "true", "true"},
+      {"base_gate_power_mult_eb", "base_gate_power_mult_eb", Read(&ABmanager::base_gate_power_mult_eb), "false", "true",
+       "true"},
       {"base_gate_power_mult_base_eb", "base_gate_power_mult_base_eb", Read(&ABmanager::base_gate_power_mult_base_eb),
        "1", "1.5", "1.5"},
       {"base_gate_power_mult_step_eb", "base_gate_power_mult_step_eb", Read(&ABmanager::base_gate_power_mult_step_eb),
@@ -181,7 +179,7 @@ TEST_F(ABmanagerTest, DiscountMaxIsTheRemotePercentRoundedToOneDecimalHalvesToEv
     const char* remote;  // nullptr: nothing set
     float expect;
   };
-  const Case cases[] = {{nullptr, 0.5f}, {"10", 0.1f}, {"25", 0.2f}, {"35", 0.3f}, {"100", 1.f},
+  const Case cases[] = {{nullptr, 0.5f}, {"10", 0.1f}, {"25", 0.2f}, {"35", 0.3f},  {"100", 1.f},
                         {"45", 0.4f},    {"75", 0.8f}, {"0", 0.f},   {"12.5", 0.1f}};
   for (const Case& c : cases) {
     world.sdk().remoteValues.clear();

@@ -1,5 +1,3 @@
-#include "foundation/remoteconfig/OV_RemoteConfigDebugMenu.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/testing/World.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/remoteconfig/OV_RemoteConfigDebugMenu.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 
 using namespace eng;
@@ -175,9 +174,9 @@ TEST(RemoteConfigDebugMenuFaults, ATemplateWithoutTheMenuIsLoggedAndItsObjectSta
   world.AddFile("templates/plain.tpl.json", R"({"root": {"id": "p", "name": "Plain"}})");
   world.Load(R"({"objects": [{"id": "rc", "name": "RemoteConfig", "components": [{"type": "OV_RemoteConfigHelper",
       "fields": {"debugMenuPrefab": {"template": "plain"}}}]}]})");
-  EXPECT_EQ(world.LogTexts(LogType::Warning),
-            std::vector<std::string>{
-                "OV_RemoteConfigHelper:: debugMenuPrefab has no OV_RemoteConfigDebugMenu component."});
+  EXPECT_EQ(
+      world.LogTexts(LogType::Warning),
+      std::vector<std::string>{"OV_RemoteConfigHelper:: debugMenuPrefab has no OV_RemoteConfigDebugMenu component."});
   GameObject* created = world.FindObject("Plain(Clone)");
   ASSERT_NE(created, nullptr);
   EXPECT_FALSE(created->activeSelf());

@@ -1,5 +1,3 @@
-#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +6,7 @@
 
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPCore.h"
 
 using namespace eng;
@@ -18,7 +17,8 @@ const char* kLocalConfig = R"({"type": "OV_LocalConfig", "fields": {"AB_TestName
 
 std::string SceneWithHelper(const std::string& name, const std::string& config) {
   return R"({"objects": [{"id": ")" + name + R"(", "components": [{"type": "OV_RemoteConfigHelper",
-      "fields": {"localConfig": {"asset": "assets/)" + config + R"("}}}]}]})";
+      "fields": {"localConfig": {"asset": "assets/)" +
+         config + R"("}}}]}]})";
 }
 
 class RemoteConfigHelperTest : public ::testing::Test {
@@ -59,12 +59,9 @@ TEST_F(RemoteConfigHelperTest, TextMergesOverrideThenRemoteThenLocalThenDefault)
     int asInt;
   };
   const Case cases[] = {
-      {"7", "8", "9", "7", "7", 7},
-      {"", "8", "9", "", "def", -1},  // an empty override hides remote and local
-      {none, "8", "9", "8", "8", 8},
-      {none, "", "9", "9", "9", 9},
-      {none, "", "", "", "def", -1},
-      {none, "", none, "", "def", -1},  // "K" is another key
+      {"7", "8", "9", "7", "7", 7},  {"", "8", "9", "", "def", -1},  // an empty override hides remote and local
+      {none, "8", "9", "8", "8", 8}, {none, "", "9", "9", "9", 9},
+      {none, "", "", "", "def", -1}, {none, "", none, "", "def", -1},  // "K" is another key
   };
   for (const Case& c : cases) {
     Given(c.override, c.remote, c.local);
@@ -82,9 +79,9 @@ TEST_F(RemoteConfigHelperTest, IntTextParsesStrictlyWithTheExactBooleanWords) {
     const char* text;
     int expect;
   };
-  const Case cases[] = {{"12", 12},       {" -7 ", -7},        {"+4", 4},          {"3.5", -1},
-                        {"true", 1},      {"false", 0},        {"True", -1},       {"FALSE", -1},
-                        {"0x10", -1},     {"2147483647", 2147483647}, {"2147483648", -1}, {"1 2", -1}};
+  const Case cases[] = {{"12", 12},         {" -7 ", -7}, {"+4", 4},     {"3.5", -1},  {"true", 1},
+                        {"false", 0},       {"True", -1}, {"FALSE", -1}, {"0x10", -1}, {"2147483647", 2147483647},
+                        {"2147483648", -1}, {"1 2", -1}};
   for (const Case& c : cases) {
     Given(none, c.text, none);
     EXPECT_EQ(helper->GetInt("k", -1), c.expect) << "'" << c.text << "'";
@@ -96,8 +93,8 @@ TEST_F(RemoteConfigHelperTest, FloatTextParsesInTheInvariantFormOnly) {
     const char* text;
     float expect;
   };
-  const Case cases[] = {{"1.5", 1.5f},    {"1,5", -1.f},  {"2e3", 2000.f}, {" -0.25 ", -0.25f}, {".5", 0.5f},
-                        {"1,000", -1.f},  {"abc", -1.f},  {"3", 3.f},      {"1e40", -1.f}};
+  const Case cases[] = {{"1.5", 1.5f},   {"1,5", -1.f}, {"2e3", 2000.f}, {" -0.25 ", -0.25f}, {".5", 0.5f},
+                        {"1,000", -1.f}, {"abc", -1.f}, {"3", 3.f},      {"1e40", -1.f}};
   for (const Case& c : cases) {
     Given(none, c.text, none);
     EXPECT_EQ(helper->GetFloat("k", -1.f), c.expect) << "'" << c.text << "'";
@@ -125,7 +122,7 @@ TEST_F(RemoteConfigHelperTest, BoolHasItsOwnMergeWhereALocalTrueSurvivesARemoteF
   const Case cases[] = {
       {"true", "false", "false", false, true},
       {"0", "true", "true", true, false},
-      {"", "false", "1", false, true},      // an empty override is ignored
+      {"", "false", "1", false, true},       // an empty override is ignored
       {"maybe", "true", none, false, true},  // so is one that is no boolean
       {none, "false", "true", false, true},
       {none, "true", "false", false, true},

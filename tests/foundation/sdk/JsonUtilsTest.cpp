@@ -1,9 +1,9 @@
-#include "foundation/sdk/JsonUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "foundation/sdk/JsonUtils.h"
 
 namespace {
 

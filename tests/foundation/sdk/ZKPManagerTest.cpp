@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/device/OpenedUrls.h"
+#include "engine/loop/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "engine/loop/Application.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPCore.h"
@@ -121,8 +121,8 @@ TEST_F(ZKPManagerTest, RewardedAdsPrivacyAndLinksGoThroughTheManager) {
 
   ZKPManager::ShowPrivacyPolicy();
   ZKPManager::ShowTermsOfUse();
-  EXPECT_EQ(OpenedUrls::List(), (std::vector<std::string>{ZKPManager::Instance->PrivacyPolicyLink,
-                                                          ZKPManager::Instance->TermsOfUseLink}));
+  EXPECT_EQ(OpenedUrls::List(),
+            (std::vector<std::string>{ZKPManager::Instance->PrivacyPolicyLink, ZKPManager::Instance->TermsOfUseLink}));
 }
 
 TEST_F(ZKPManagerTest, MissionFailedReadsTheLevelSetAndBuildingReachedFromTheValueHolder) {
@@ -145,10 +145,11 @@ TEST_F(ZKPManagerTest, MissionFailedReadsTheLevelSetAndBuildingReachedFromTheVal
     pluginScript::Instance->MissionFailed(c.levelPref, "new", 1, "Tank", 80, "PlaneDestroyed", 0);
     ASSERT_EQ(sdk().events.size(), 1u);
     const std::string persistentFlag = std::string(c.persistent) == "true" ? "1" : "0";
-    EXPECT_EQ(sdk().events[0].parameters,
-              R"({"missionID":0,"missionType":"levels","missionStartedType":"new","bossID":1,"bossName":"Tank","failLocation":"PlaneDestroyed","HP":80,"videoTickets":0,"levelSet":3,"persistantLevelProgress":)" +
-                  persistentFlag + R"(,"buildingReached":)" + std::to_string(c.expectedBuilding) +
-                  R"(,"buildingsDestroyed":0})")
+    EXPECT_EQ(
+        sdk().events[0].parameters,
+        R"({"missionID":0,"missionType":"levels","missionStartedType":"new","bossID":1,"bossName":"Tank","failLocation":"PlaneDestroyed","HP":80,"videoTickets":0,"levelSet":3,"persistantLevelProgress":)" +
+            persistentFlag + R"(,"buildingReached":)" + std::to_string(c.expectedBuilding) +
+            R"(,"buildingsDestroyed":0})")
         << c.persistent << " " << c.levelPref;
   }
 }

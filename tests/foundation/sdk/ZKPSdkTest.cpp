@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/device/native/NativeCore.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
 #include "foundation/sdk/ZKPAnalytics.h"
@@ -18,7 +19,6 @@
 #include "foundation/sdk/ZKPRateUs.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "foundation/sdk/ZKPSdkHost.h"
-#include "engine/storage/Prefs.h"
 
 using namespace eng;
 using eng::native::FakeSdk;
@@ -47,7 +47,7 @@ TEST_F(ZKPSdkTest, LogEventSendsTargetsNameJsonAndFlags) {
   ZKPAnalytics::LogEvent(2, "someEvent", params, false, false);
   ZKPAnalytics::LogEvent(2, "noParams", nullptr, false, false);
   EXPECT_EQ(sdk().events, (std::vector<LoggedEvent>{{2, "someEvent", R"({"k":1})", false, false},
-                                                   {2, "noParams", "{}", false, false}}));
+                                                    {2, "noParams", "{}", false, false}}));
 }
 
 TEST_F(ZKPSdkTest, AdImpressionIsNeverSent) {
@@ -76,11 +76,12 @@ TEST_F(ZKPSdkTest, WithoutNativeSideAnswersAreEmptyUnknownOrFalseAndTheFailureIs
   EXPECT_EQ(ZKPPrivacySettings::CustomConsentGetConsent(), ZKPPrivacySettings::ConsentType::UNKNOWN);
   EXPECT_FALSE(ZKPBanners::Show());
   EXPECT_FALSE(ZKPRewardedAds::IsReady());
-  EXPECT_EQ(world.LogTexts(LogType::Warning),
-            (std::vector<std::string>{"ZKPAnalytics::AndroidImpl: failed to get analytics native instance.",
-                                      "ZKPPrivacySettings::AndroidImpl: failed to get privacy settings native instance.",
-                                      "ZKPBanners::AndroidImpl: failed to get banners native instance.",
-                                      "ZKPRewardedAds::AndroidImpl: failed to get rewarded ads native instance."}));
+  EXPECT_EQ(
+      world.LogTexts(LogType::Warning),
+      (std::vector<std::string>{"ZKPAnalytics::AndroidImpl: failed to get analytics native instance.",
+                                "ZKPPrivacySettings::AndroidImpl: failed to get privacy settings native instance.",
+                                "ZKPBanners::AndroidImpl: failed to get banners native instance.",
+                                "ZKPRewardedAds::AndroidImpl: failed to get rewarded ads native instance."}));
 }
 
 TEST_F(ZKPSdkTest, SetupAddsTheHostServiceOnceStartsTheFetchAndWarnsOnRepeat) {
@@ -97,8 +98,9 @@ TEST_F(ZKPSdkTest, SetupAddsTheHostServiceOnceStartsTheFetchAndWarnsOnRepeat) {
   ZKPAnalytics::OnRemoteFetchCompletedEvent += [&fetches](bool ok) { fetches.push_back(ok); };
   world.Frames(2);
   EXPECT_EQ(fetches, std::vector<bool>{true});
-  EXPECT_EQ(world.LogTexts(LogType::Log),
-            std::vector<std::string>{"ZKPAnalytics::AnalyticsDelegate::onRemoteFetchCompleted: {\"fetchSucceeded\":true}"});
+  EXPECT_EQ(
+      world.LogTexts(LogType::Log),
+      std::vector<std::string>{"ZKPAnalytics::AnalyticsDelegate::onRemoteFetchCompleted: {\"fetchSucceeded\":true}"});
 }
 
 TEST(ZKPCoreSetup, SkipsUnknownServicesAndFallsBackToTheSecondList) {
@@ -109,8 +111,9 @@ TEST(ZKPCoreSetup, SkipsUnknownServicesAndFallsBackToTheSecondList) {
   GameObject* host = GameObject::Find(native::Core::HostObjectName());
   ASSERT_NE(host, nullptr);
   EXPECT_NE(host->GetComponent<ZKPSdkHost>(), nullptr);
-  EXPECT_EQ(other.LogTexts(LogType::Warning),
-            std::vector<std::string>{"ZKPCore::Setup: included service 'NoSuchService' is not a known component; skipped"});
+  EXPECT_EQ(
+      other.LogTexts(LogType::Warning),
+      std::vector<std::string>{"ZKPCore::Setup: included service 'NoSuchService' is not a known component; skipped"});
 }
 
 TEST(ZKPCoreSetup, WithoutAnyListTheCoreServiceStillReceivesTheReports) {
@@ -285,7 +288,8 @@ TEST_F(ZKPSdkTest, MissionCallsMarkTheMissionActiveAndTheSdkRecordsMissionAndLev
   ZKPAnalyticsService::LevelUp(8, &extra);
   EXPECT_EQ(ZKPGameProgression::CurrentLevel(), 8);
   ASSERT_EQ(sdk().events.size(), 3u);
-  EXPECT_EQ(sdk().events[0], (LoggedEvent{2, "mission_started", R"({"missionID":7,"missionId":7,"k":1})", false, true}));
+  EXPECT_EQ(sdk().events[0],
+            (LoggedEvent{2, "mission_started", R"({"missionID":7,"missionId":7,"k":1})", false, true}));
   EXPECT_EQ(sdk().events[1], (LoggedEvent{2, "mission_complete", R"({"missionID":7,"missionId":7})", false, true}));
   EXPECT_EQ(sdk().events[2], (LoggedEvent{2, "level_up", R"({"level":8,"k":1})", false, true}));
 }

@@ -64,12 +64,16 @@ const char* kStarted =
 INSTANTIATE_TEST_SUITE_P(
     Table, pluginScriptEvents,
     ::testing::Values(
-        EventCase{"MissionStarted", 5, [](pluginScript& p) { p.MissionStarted(12, "retry", 2, "Tank", 90, 1, 3, true, 4); },
+        EventCase{"MissionStarted",
+                  5,
+                  [](pluginScript& p) { p.MissionStarted(12, "retry", 2, "Tank", 90, 1, 3, true, 4); },
                   {{"mission_started", std::string(R"({"missionID":12,)") + kStarted + R"("buildingStarted":4})"}}},
-        EventCase{"MissionStartedOnABossLevel", 4,
+        EventCase{"MissionStartedOnABossLevel",
+                  4,
                   [](pluginScript& p) { p.MissionStarted(12, "retry", 2, "Tank", 90, 1, 3, true, 4); },
                   {{"mission_started", std::string(R"({"missionID":12,)") + kStarted + R"("buildingStarted":0})"}}},
-        EventCase{"MissionCompleted", 5,
+        EventCase{"MissionCompleted",
+                  5,
                   [](pluginScript& p) {
                     p.MissionStarted(12, "retry", 2, "Tank", 90, 1, 3, true, 4);
                     p.MissionCompleted(12, "retry", 2, "Tank", 90, 1, 3, true, 4, 6);
@@ -78,42 +82,57 @@ INSTANTIATE_TEST_SUITE_P(
                    {"mission_complete",
                     std::string(R"({"missionID":12,)") + kStarted + R"("buildingStarted":4,"buildingsDestroyed":6})"},
                    {"level_up", R"({"level":13})"}}},
-        EventCase{"MissionCompletedOnABossLevel", 4,
+        EventCase{"MissionCompletedOnABossLevel",
+                  4,
                   [](pluginScript& p) { p.MissionCompleted(12, "retry", 2, "Tank", 90, 1, 3, true, 4, 6); },
                   {{"mission_complete",
                     std::string(R"({"missionID":0,)") + kStarted + R"("buildingStarted":0,"buildingsDestroyed":0})"},
                    {"level_up", R"({"level":13})"}}},
-        EventCase{"MissionFailedWithoutTheValueHolder", 5,
-                  [](pluginScript& p) { p.MissionFailed(12, "new", 2, "Tank", 90, "OutOfBombs", 1); },
-                  {{"mission_failed",
-                    R"({"missionID":0,"missionType":"levels","missionStartedType":"new","bossID":2,"bossName":"Tank","failLocation":"OutOfBombs","HP":90,"videoTickets":1,"levelSet":0,"persistantLevelProgress":0,"buildingReached":0,"buildingsDestroyed":0})"}}},
-        EventCase{"missionStartedItems", 0, [](pluginScript& p) { p.missionStartedItems("FireBomb", "Gatling", "Jet"); },
+        EventCase{
+            "MissionFailedWithoutTheValueHolder",
+            5,
+            [](pluginScript& p) { p.MissionFailed(12, "new", 2, "Tank", 90, "OutOfBombs", 1); },
+            {{"mission_failed",
+              R"({"missionID":0,"missionType":"levels","missionStartedType":"new","bossID":2,"bossName":"Tank","failLocation":"OutOfBombs","HP":90,"videoTickets":1,"levelSet":0,"persistantLevelProgress":0,"buildingReached":0,"buildingsDestroyed":0})"}}},
+        EventCase{"missionStartedItems",
+                  0,
+                  [](pluginScript& p) { p.missionStartedItems("FireBomb", "Gatling", "Jet"); },
                   {{"missionStartedItems", R"({"bomb":"FireBomb","gun":"Gatling","plane":"Jet"})"}}},
-        EventCase{"miniLevelStarted", 0, [](pluginScript& p) { p.miniLevelStarted(3, 2); },
+        EventCase{"miniLevelStarted",
+                  0,
+                  [](pluginScript& p) { p.miniLevelStarted(3, 2); },
                   {{"mini_level_started", R"({"miniMissionID":2,"missionID":3,"miniMissionName":"segment2"})"}}},
-        EventCase{"miniLevelCompletedAndFailedCarryNoParameters", 0,
+        EventCase{"miniLevelCompletedAndFailedCarryNoParameters",
+                  0,
                   [](pluginScript& p) {
                     p.miniLevelCompleted(3, 2);
                     p.miniLevelFailed(3, 3);
                   },
                   {{"mini_level_completed", "{}"}, {"mini_level_failed", "{}"}}},
-        EventCase{"levelEndScreenShown", 0, [](pluginScript& p) { p.LevelEndScreenShown(3); },
+        EventCase{"levelEndScreenShown",
+                  0,
+                  [](pluginScript& p) { p.LevelEndScreenShown(3); },
                   {{"levelEndScreenShown", R"({"missionID":3})"}}},
-        EventCase{"levelEndScreenAction", 0, [](pluginScript& p) { p.LevelEndScreenAction(3, "multiply"); },
+        EventCase{"levelEndScreenAction",
+                  0,
+                  [](pluginScript& p) { p.LevelEndScreenAction(3, "multiply"); },
                   {{"levelEndScreenAction", R"({"missionID":3,"action":"multiply"})"}}},
-        EventCase{"optionalLevels", 0,
-                  [](pluginScript& p) {
-                    p.OptionalLevelStarted("Kraken", 9);
-                    p.OptionalLevelCompleted("Kraken", 9);
-                    p.OptionalLevelFailed("Kraken", 9);
-                  },
-                  {{"optionalLevelStarted",
-                    R"({"lastMissionID":9,"optionalLevelName":"BONUS BOSS FIGHT","optionalLevelType":"BOSS RV FIGHT","BossName":"Kraken"})"},
-                   {"optionalLevelCompleted",
-                    R"({"lastMissionID":9,"optionalLevelName":"BONUS BOSS FIGHT","optionalLevelType":"BOSS RV FIGHT","BossName":"Kraken"})"},
-                   {"optionalLevelFailed",
-                    R"({"lastMissionID":9,"optionalLevelName":"BONUS BOSS FIGHT","optionalLevelType":"BOSS RV FIGHT","BossName":"Kraken"})"}}},
-        EventCase{"jackPotBoss", 0,
+        EventCase{
+            "optionalLevels",
+            0,
+            [](pluginScript& p) {
+              p.OptionalLevelStarted("Kraken", 9);
+              p.OptionalLevelCompleted("Kraken", 9);
+              p.OptionalLevelFailed("Kraken", 9);
+            },
+            {{"optionalLevelStarted",
+              R"({"lastMissionID":9,"optionalLevelName":"BONUS BOSS FIGHT","optionalLevelType":"BOSS RV FIGHT","BossName":"Kraken"})"},
+             {"optionalLevelCompleted",
+              R"({"lastMissionID":9,"optionalLevelName":"BONUS BOSS FIGHT","optionalLevelType":"BOSS RV FIGHT","BossName":"Kraken"})"},
+             {"optionalLevelFailed",
+              R"({"lastMissionID":9,"optionalLevelName":"BONUS BOSS FIGHT","optionalLevelType":"BOSS RV FIGHT","BossName":"Kraken"})"}}},
+        EventCase{"jackPotBoss",
+                  0,
                   [](pluginScript& p) {
                     p.JackPotBossStarted(9, 1500.5f, 4, "Tower");
                     p.JackPotBossFailed(9, 0.1f, 4, "Tower");
@@ -122,51 +141,64 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"JackPotBossStarted", R"({"lastMissionID":9,"Bosshealth":1500.5,"bossID":4,"bossName":"Tower"})"},
                    {"JackPotBossFailed", R"({"lastMissionID":9,"Bosshealth":0.1,"bossID":4,"bossName":"Tower"})"},
                    {"JackPotBossCompleted", R"({"lastMissionID":9,"Bosshealth":0,"bossID":4,"bossName":"Tower"})"}}},
-        EventCase{"upgradePurchased", 0,
-                  [](pluginScript& p) {
-                    p.UpgradePurchased("Jet", 9, 3, true, false, "Planes");
-                    p.UpgradePurchased("Jet", 9, 4, false, false, "Planes");
-                    p.UpgradePurchased("BaseUpgrade", 9, 2, true, true, "Base");
-                  },
-                  {{"upgradePurchased",
-                    R"({"Name":"Jet","Category":"Planes","lastMissionID":9,"upgradePurchaseType":"rv&card","levelUpgrade":3})"},
-                   {"upgradePurchased",
-                    R"({"Name":"Jet","Category":"Planes","lastMissionID":9,"upgradePurchaseType":"cash&card","levelUpgrade":4})"},
-                   {"upgradePurchased",
-                    R"({"Name":"baseUpgrade","Category":"base","lastMissionID":9,"upgradePurchaseType":"Brick","levelUpgrade":2})"}}},
-        EventCase{"moneyTransaction", 0,
-                  [](pluginScript& p) {
-                    p.MoneyTransaction(true, 300, 700, "shop", "cash", "NO SHOP");
-                    p.MoneyTransaction(false, 50, 750, "levelEnd rewards", "bricks", "NO SHOP");
-                  },
-                  {{"moneyTransaction", R"({"amount":-300,"balance":700,"source":"shop","shopItem":"NO SHOP","currency":"cash"})"},
-                   {"moneyTransaction",
-                    R"({"amount":50,"balance":750,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"bricks"})"}}},
-        EventCase{"cardTransaction", 0,
-                  [](pluginScript& p) { p.CardTransaction("Jet", "Planes", 9, 5, true, 10, "PlanesUpgrade"); },
-                  {{"cardTransaction",
-                    R"({"item":"Jet","lastMissionID":9,"Category":"Planes","amount":-5,"balance":10,"source":"PlanesUpgrade"})"}}},
-        EventCase{"outOfCurrencyPopup", 0, [](pluginScript& p) { p.OutofCurrency("brick", 9); },
+        EventCase{
+            "upgradePurchased",
+            0,
+            [](pluginScript& p) {
+              p.UpgradePurchased("Jet", 9, 3, true, false, "Planes");
+              p.UpgradePurchased("Jet", 9, 4, false, false, "Planes");
+              p.UpgradePurchased("BaseUpgrade", 9, 2, true, true, "Base");
+            },
+            {{"upgradePurchased",
+              R"({"Name":"Jet","Category":"Planes","lastMissionID":9,"upgradePurchaseType":"rv&card","levelUpgrade":3})"},
+             {"upgradePurchased",
+              R"({"Name":"Jet","Category":"Planes","lastMissionID":9,"upgradePurchaseType":"cash&card","levelUpgrade":4})"},
+             {"upgradePurchased",
+              R"({"Name":"baseUpgrade","Category":"base","lastMissionID":9,"upgradePurchaseType":"Brick","levelUpgrade":2})"}}},
+        EventCase{
+            "moneyTransaction",
+            0,
+            [](pluginScript& p) {
+              p.MoneyTransaction(true, 300, 700, "shop", "cash", "NO SHOP");
+              p.MoneyTransaction(false, 50, 750, "levelEnd rewards", "bricks", "NO SHOP");
+            },
+            {{"moneyTransaction",
+              R"({"amount":-300,"balance":700,"source":"shop","shopItem":"NO SHOP","currency":"cash"})"},
+             {"moneyTransaction",
+              R"({"amount":50,"balance":750,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"bricks"})"}}},
+        EventCase{
+            "cardTransaction",
+            0,
+            [](pluginScript& p) { p.CardTransaction("Jet", "Planes", 9, 5, true, 10, "PlanesUpgrade"); },
+            {{"cardTransaction",
+              R"({"item":"Jet","lastMissionID":9,"Category":"Planes","amount":-5,"balance":10,"source":"PlanesUpgrade"})"}}},
+        EventCase{"outOfCurrencyPopup",
+                  0,
+                  [](pluginScript& p) { p.OutofCurrency("brick", 9); },
                   {{"outOfCurrencyPopup", R"({"currency":"brick","lastMissionID":9})"}}},
-        EventCase{"base", 0,
+        EventCase{"base",
+                  0,
                   [](pluginScript& p) {
                     p.enterBase(9, 2, 1, 0);
                     p.exitBase(9, 2, 1);
                   },
                   {{"enterBase", R"({"lastMissionID":9,"sheildBalance":2,"statusAttack":1,"forceLand":0})"},
                    {"exitBase", R"({"lastMissionID":9,"sheildBalance":2,"statusAttack":1})"}}},
-        EventCase{"attackLevels", 0,
-                  [](pluginScript& p) {
-                    p.enterAttackLevel(9, "attackBtn", "base", 1);
-                    p.exitAttackLevel(9, "backBtn", "base", 0);
-                    p.AttackLevelStarted(9, "menu", 1);
-                    p.AttackLevelCompleted(9, "menu", 2);
-                  },
-                  {{"enterAttackLevel", R"({"lastMissionID":9,"buttonID":"attackBtn","entrance":"base","statusAttack":1})"},
-                   {"exitAttackLevel", R"({"lastMissionID":9,"buttonID":"backBtn","entrance":"base","statusAttack":0})"},
-                   {"AttackLevelStarted", R"({"lastMissionID":9,"entrance":"menu","statusAttack":1})"},
-                   {"AttackLevelCompleted", R"({"lastMissionID":9,"entrance":"menu","statusAttack":2})"}}},
-        EventCase{"armory", 0,
+        EventCase{
+            "attackLevels",
+            0,
+            [](pluginScript& p) {
+              p.enterAttackLevel(9, "attackBtn", "base", 1);
+              p.exitAttackLevel(9, "backBtn", "base", 0);
+              p.AttackLevelStarted(9, "menu", 1);
+              p.AttackLevelCompleted(9, "menu", 2);
+            },
+            {{"enterAttackLevel", R"({"lastMissionID":9,"buttonID":"attackBtn","entrance":"base","statusAttack":1})"},
+             {"exitAttackLevel", R"({"lastMissionID":9,"buttonID":"backBtn","entrance":"base","statusAttack":0})"},
+             {"AttackLevelStarted", R"({"lastMissionID":9,"entrance":"menu","statusAttack":1})"},
+             {"AttackLevelCompleted", R"({"lastMissionID":9,"entrance":"menu","statusAttack":2})"}}},
+        EventCase{"armory",
+                  0,
                   [](pluginScript& p) {
                     p.UnlockedItem("FireBomb", "Bombs", 9, true);
                     p.ItemEquipped("Jet", "Planes", 9);
@@ -179,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"itemPageOpened", R"({"item":"Gatling","Category":"Guns","lastMissionID":9})"},
                    {"HangarButtonOpened", R"({"lastMissionID":9})"},
                    {"loadOutTapped", R"({"lastMissionID":9})"}}},
-        EventCase{"lootBoxes", 0,
+        EventCase{"lootBoxes",
+                  0,
                   [](pluginScript& p) {
                     p.lootBoxAppeared(9);
                     p.lootBoxTapped(9, false);
@@ -220,7 +253,8 @@ TEST_P(pluginScriptSizeGuard, MissionCompleteOverTenThousandUtf8BytesIsDroppedAn
   for (const auto& e : sdk().events) names.push_back(e.name);
   if (c.sent) {
     EXPECT_EQ(names, (std::vector<std::string>{"mission_complete", "level_up"}));
-    EXPECT_EQ(world.LogTexts(LogType::Error), std::vector<std::string>{"appflyer parameter size is :" + std::to_string(c.bytes)});
+    EXPECT_EQ(world.LogTexts(LogType::Error),
+              std::vector<std::string>{"appflyer parameter size is :" + std::to_string(c.bytes)});
   } else {
     EXPECT_EQ(names, std::vector<std::string>{"level_up"});
     EXPECT_TRUE(world.LogTexts(LogType::Error).empty());
@@ -253,7 +287,10 @@ TEST_F(pluginScriptTest, TheTraceShowsEachEventWithItsParameters) {
   native::Core::SetTrace([&lines](std::string_view l) { lines.emplace_back(l); });
   ps->LevelEndScreenAction(3, "next");
   native::Core::SetTrace(nullptr);
-  EXPECT_EQ(lines, std::vector<std::string>{R"(native getAnalytics.logEvent(2, "levelEndScreenAction", "{\"missionID\":3,\"action\":\"next\"}", false, false) -> none)"});
+  EXPECT_EQ(
+      lines,
+      std::vector<std::string>{
+          R"(native getAnalytics.logEvent(2, "levelEndScreenAction", "{\"missionID\":3,\"action\":\"next\"}", false, false) -> none)"});
 }
 
 // ---- rewarded-video impressions -------------------------------------------
@@ -274,8 +311,8 @@ TEST_F(pluginScriptTest, RvImpressionNeedsTheFacadeAndReportsOnEnableAndOnCall) 
   world.FindObject("Gate")->SetActive(false);
   world.FindObject("Gate")->SetActive(true);
   SentList expected{{"rvImpression", R"({"location":"GATE","adReady":1})"},
-                {"rvImpression", R"({"location":"ShopSkin3","adReady":0})"},
-                {"rvImpression", R"({"location":"GATE","adReady":0})"}};
+                    {"rvImpression", R"({"location":"ShopSkin3","adReady":0})"},
+                    {"rvImpression", R"({"location":"GATE","adReady":0})"}};
   EXPECT_EQ(Sent(), expected);
 }
 

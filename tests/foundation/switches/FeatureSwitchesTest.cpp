@@ -10,16 +10,16 @@
 #include "combat/RocketAbs.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"
-#include "foundation/switches/ABFeatureToggleService.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/sdk/ZKPCore.h"
+#include "foundation/switches/ABFeatureToggleService.h"
 #include "foundation/switches/BulletVolumeSwitch.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/FireModeSwitch.h"
 #include "foundation/switches/HpBarSwitch.h"
 #include "foundation/switches/MidFlightDistanceSwitch.h"
-#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
-#include "foundation/sdk/ZKPCore.h"
 #include "run/gamemanager.h"
 
 using namespace eng;
@@ -33,8 +33,8 @@ std::string Text(OptBool v) { return v ? (*v ? "true" : "false") : "none"; }
 
 // A switch that falls back to a configuration asset loaded by name.
 struct AssetSwitch {
-  std::string name;      // also the asset's resource name + "Config"
-  std::string flagField; // the asset's boolean field
+  std::string name;       // also the asset's resource name + "Config"
+  std::string flagField;  // the asset's boolean field
   std::function<void(OptBool)> force;
   std::function<bool()> ask;
   bool loadedAtStartUp;  // its asset is read by a start-up hook, not on first ask
@@ -58,16 +58,16 @@ TEST(FeatureSwitchesTest, AForcedValueWinsOverTheConfigurationAssetWhichWinsOver
     bool expected;
   };
   const std::vector<Case> cases = {
-      {none, none, false},  {true, none, true},   {false, none, false}, {false, true, true},
-      {true, false, false}, {none, true, true},   {none, false, false},
+      {none, none, false},  {true, none, true}, {false, none, false}, {false, true, true},
+      {true, false, false}, {none, true, true}, {none, false, false},
   };
   for (const AssetSwitch& sw : AssetSwitches()) {
     for (const Case& c : cases) {
       eng::testing::World world;
       if (c.configured)
-        world.AddFile("resources/" + sw.name + "Config.asset.json",
-                      R"({"type": ")" + sw.name + R"(Config", "fields": {")" + sw.flagField + R"(": )" +
-                          Text(c.configured) + "}}");
+        world.AddFile("resources/" + sw.name + "Config.asset.json", R"({"type": ")" + sw.name +
+                                                                        R"(Config", "fields": {")" + sw.flagField +
+                                                                        R"(": )" + Text(c.configured) + "}}");
       if (sw.loadedAtStartUp) EnhancedFeedbacks::InitializeFromResources();
       sw.force(c.forced);
       EXPECT_EQ(sw.ask(), c.expected) << sw.name << " configured " << Text(c.configured) << " forced "
@@ -84,7 +84,8 @@ TEST(FeatureSwitchesTest, TheCallersDefaultStandsUnlessAValueIsForced) {
   const std::vector<Case> cases = {{none, true, true}, {none, false, false}, {true, false, true}, {false, true, false}};
   for (const Case& c : cases) {
     eng::testing::World world;
-    world.Load(R"({"objects": [{"id": "gm", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true}}]}]})");
+    world.Load(
+        R"({"objects": [{"id": "gm", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true}}]}]})");
     MidFlightDistanceSwitch::SetForceEnabled(c.forced);
     FireModeSwitch::SetForceEnabled(c.forced);
     EXPECT_EQ(MidFlightDistanceSwitch::IsEnabled(c.defaultValue), c.expected) << Text(c.forced) << c.defaultValue;
@@ -123,8 +124,8 @@ TEST(FeatureSwitchesTest, BulletVolumeComesFromTheAssetOnlyAndIgnoresTheForcedVa
     float expected;
   };
   const std::vector<Case> cases = {
-      {none, none, 0.4f},  {none, true, 0.4f},   {none, false, 0.4f}, {true, none, 0.8f},
-      {false, none, 0.1f}, {false, true, 0.8f},  {true, false, 0.1f},
+      {none, none, 0.4f},  {none, true, 0.4f},  {none, false, 0.4f}, {true, none, 0.8f},
+      {false, none, 0.1f}, {false, true, 0.8f}, {true, false, 0.1f},
   };
   for (const Case& c : cases) {
     eng::testing::World world;
@@ -153,7 +154,8 @@ TEST(FeatureSwitchesTest, TheDestructionTuningOfTheChosenSideReplacesTheCurrentO
     eng::testing::World world;
     world.AddFile("assets/tuning/New.asset.json", R"({"type": "RocketAbs", "fields": {"InitialForwardSpeed": 40}})");
     world.AddFile("assets/tuning/Legacy.asset.json", R"({"type": "RocketAbs"})");
-    world.AddFile("assets/tuning/NewShooter.asset.json", R"({"type": "EndPhaseShooterConfig", "fields": {"FireRate": 8}})");
+    world.AddFile("assets/tuning/NewShooter.asset.json",
+                  R"({"type": "EndPhaseShooterConfig", "fields": {"FireRate": 8}})");
     world.AddFile("assets/tuning/LegacyShooter.asset.json", R"({"type": "EndPhaseShooterConfig"})");
     world.AddFile("assets/tuning/Current.asset.json", R"({"type": "RocketAbs"})");
     world.AddFile("assets/tuning/CurrentShooter.asset.json", R"({"type": "EndPhaseShooterConfig"})");
@@ -162,7 +164,8 @@ TEST(FeatureSwitchesTest, TheDestructionTuningOfTheChosenSideReplacesTheCurrentO
       if (c.withNew)
         fields += R"(, "_newRocketAbs": {"asset": "tuning/New"}, "_newShooterConfig": {"asset": "tuning/NewShooter"})";
       if (c.withLegacy)
-        fields += R"(, "_legacyRocketAbs": {"asset": "tuning/Legacy"}, "_legacyShooterConfig": {"asset": "tuning/LegacyShooter"})";
+        fields +=
+            R"(, "_legacyRocketAbs": {"asset": "tuning/Legacy"}, "_legacyShooterConfig": {"asset": "tuning/LegacyShooter"})";
       world.AddFile("resources/DestructionPhaseSwitchConfig.asset.json",
                     R"({"type": "DestructionPhaseSwitchConfig", "fields": {)" + fields + "}}");
     }
@@ -231,9 +234,12 @@ struct Forced {
 };
 
 Forced ReadForced() {
-  return {DestructionPhaseSwitch::ForceUseNewConfigs(), HpBarSwitch::ForceUseNewHpBar(),
-          MidFlightDistanceSwitch::ForceEnabled(),      BulletVolumeSwitch::ForceUseActiveVolume(),
-          EnhancedFeedbacks::ForceEnabled(),            FireModeSwitch::ForceEnabled()};
+  return {DestructionPhaseSwitch::ForceUseNewConfigs(),
+          HpBarSwitch::ForceUseNewHpBar(),
+          MidFlightDistanceSwitch::ForceEnabled(),
+          BulletVolumeSwitch::ForceUseActiveVolume(),
+          EnhancedFeedbacks::ForceEnabled(),
+          FireModeSwitch::ForceEnabled()};
 }
 
 std::ostream& operator<<(std::ostream& os, const Forced& f) {
@@ -241,7 +247,8 @@ std::ostream& operator<<(std::ostream& os, const Forced& f) {
             << " " << Text(f.enhanced) << " " << Text(f.fireMode);
 }
 
-const char* kHelperObject = R"({"id": "rc", "name": "RemoteConfig", "components": [{"type": "OV_RemoteConfigHelper"}]})";
+const char* kHelperObject =
+    R"({"id": "rc", "name": "RemoteConfig", "components": [{"type": "OV_RemoteConfigHelper"}]})";
 const char* kHolderObject = R"({"id": "ab", "name": "AB", "components": [{"type": "ABmanager"}]})";
 
 TEST(ABFeatureToggleServiceTest, ApplyForcesAllSixSwitchesFromTheHolderOrElseFromTheHelper) {
@@ -255,7 +262,10 @@ TEST(ABFeatureToggleServiceTest, ApplyForcesAllSixSwitchesFromTheHolderOrElseFro
       {"holder, fire mode off", true, true, {}, {true, true, true, true, true, false}},
       {"holder, fire mode on", true, true, {{"6_firemode", "true"}}, {true, true, true, true, true, true}},
       // The holder's settled values win over what the remote side says.
-      {"holder beats remote", true, true, {{"fast_destruction_eb", "false"}, {"distance_hp_eb", "0"}},
+      {"holder beats remote",
+       true,
+       true,
+       {{"fast_destruction_eb", "false"}, {"distance_hp_eb", "0"}},
        {true, true, true, true, true, false}},
       {"helper only",
        true,

@@ -1,5 +1,3 @@
-#include "foundation/switches/GreenBombFeature.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +7,7 @@
 #include "engine/testing/World.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/switches/GreenBombFeature.h"
 
 using namespace eng;
 
@@ -35,7 +34,7 @@ TEST(GreenBombFeatureTest, NamesAreNormalizedAndRecognisedFireFirst) {
       {"1FireRocket", "1firerocket", Id::Fire},
       {"Green Machine", "greenmachine", Id::Green},
       {"Fire and Gas", "fireandgas", Id::Fire},  // both: the fire tests come first
-      {"Big M2", "bigm2", Id::Unknown},           // "m2" counts only at the start
+      {"Big M2", "bigm2", Id::Unknown},          // "m2" counts only at the start
       {"Nuke", "nuke", Id::Unknown},
       {"----", "", Id::Unknown},
       {"", "", Id::Unknown},

@@ -72,8 +72,8 @@ TEST(CommonCanvasTest, WithoutTheBaseTheSkipTicketCounterTakesTheAlternativeRect
     bool hangar, base;
     Vec2 cash, skip;
   };
-  for (Case c : {Case{true, true, {1, 1}, {3, 3}}, Case{true, false, {1, 1}, {4, 4}},
-                 Case{false, true, {5, 5}, {7, 7}}, Case{false, false, {5, 5}, {8, 8}}}) {
+  for (Case c : {Case{true, true, {1, 1}, {3, 3}}, Case{true, false, {1, 1}, {4, 4}}, Case{false, true, {5, 5}, {7, 7}},
+                 Case{false, false, {5, 5}, {8, 8}}}) {
     if (c.hangar)
       canvas->SetHangarUI(c.base);
     else

@@ -5,9 +5,9 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/ui/PopupManager.h"
 #include "foundation/ui/PopupNeedBricksPanel.h"
 #include "foundation/ui/PopupNeedCardsPanel.h"
@@ -124,7 +124,8 @@ TEST_F(PopupManagerTest, TheBrickVideoRewardCreditsFiftyInTenParticlesAndReports
   EXPECT_EQ(world.Find<ParticleSystem>("BrickFx")->particleCount(), 10);
   world.Seconds(2);
   EXPECT_EQ(Prefs::GetInt("brickNoPref"), 350);
-  EXPECT_EQ(reports, std::vector<PopupNeedBricksPanel::OnClickType>{PopupNeedBricksPanel::OnClickType::GetSomeBricksByRv});
+  EXPECT_EQ(reports,
+            std::vector<PopupNeedBricksPanel::OnClickType>{PopupNeedBricksPanel::OnClickType::GetSomeBricksByRv});
   EXPECT_FALSE(manager->IsOpen(PopupManager::PopupType::PopupNeedBricks));
   panel->GrantMultiplyRv(false);
   world.Seconds(2);

@@ -32,8 +32,9 @@ TEST(SocialNotConnectedCanvasTest, ThePanelIsAnchoredForTheOrientationAndClosesI
     EXPECT_EQ(panel->anchorMax, c.max) << c.name;
     EXPECT_EQ(panel->offsetMin(), Vec2(0, 0));
     EXPECT_EQ(panel->offsetMax(), Vec2(0, 0));
-    EXPECT_EQ(world.LogTexts(LogType::Log),
-              std::vector<std::string>{std::string("SocialNotConnectedCanvas::Start: screen orientation is ") + c.name});
+    EXPECT_EQ(
+        world.LogTexts(LogType::Log),
+        std::vector<std::string>{std::string("SocialNotConnectedCanvas::Start: screen orientation is ") + c.name});
     world.Find<SocialNotConnectedCanvas>("Social")->OnClickClose();
     world.Frames(1);
     EXPECT_EQ(world.FindObject("Social"), nullptr);

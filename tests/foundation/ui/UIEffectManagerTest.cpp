@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/storage/File.h"
-#include "engine/storage/json/Json.h"
 #include "engine/storage/Prefs.h"
-#include "foundation/audio/VibrationManager.h"
+#include "engine/storage/json/Json.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "foundation/ui/UIEffectManager.h"
+#include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "foundation/ui/UIEffectManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/IngameUI.h"
 
@@ -26,19 +26,21 @@ std::string Emitter(const std::string& id, const std::string& arrive, const std:
         "main": {"loop": false, "duration": 0.2, "startLifetime": 10, "startSpeed": 0, "playOnAwake": false},
         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}}},
       {"type": "UIParticle", "fields": {
-        "particleAttractedCalls": [{"target": {"ref": "Effects"}, "method": ")" + arrive + R"("},
+        "particleAttractedCalls": [{"target": {"ref": "Effects"}, "method": ")" +
+         arrive + R"("},
                                    {"target": {"ref": "Effects"}, "method": "Vibrate"}],
-        "finishedCalls": [{"target": {"ref": "Effects"}, "method": ")" + finish + R"("}]}},
-      {"type": "UIParticleAttractor", "fields": {"duration": 0.5, "ease": "Linear", "target": {"ref": ")" + id +
-         R"(#UIParticle"}}}]})";
+        "finishedCalls": [{"target": {"ref": "Effects"}, "method": ")" +
+         finish + R"("}]}},
+      {"type": "UIParticleAttractor", "fields": {"duration": 0.5, "ease": "Linear", "target": {"ref": ")" +
+         id + R"(#UIParticle"}}}]})";
 }
 
 std::string Scene(const std::string& extra) {
   return R"({"objects": [
     {"id": "Plugins", "components": [{"type": "pluginScript"}]},
     {"id": "Counter", "transform": {"p": [100, 200, 0]}},
-    )" + Emitter("BrickFx", "AddBrick", "BricksParticlePlayFinished") + "," +
-         Emitter("CashFx", "AddCash", "CashParticlePlayFinished") + "," +
+    )" + Emitter("BrickFx", "AddBrick", "BricksParticlePlayFinished") +
+         "," + Emitter("CashFx", "AddCash", "CashParticlePlayFinished") + "," +
          Emitter("SkipFx", "AddSkipIts", "SkipItsParticlePlayFinished") + R"(,
     {"id": "Effects", "components": [{"type": "UIEffectManager", "fields": {
       "brickParticle": {"ref": "BrickFx#UIParticle"}, "cashParticle": {"ref": "CashFx#UIParticle"},
@@ -76,14 +78,16 @@ TEST_F(UIEffectManagerTest, ABrickBurstInThePlayerBaseCreditsItsAmountOnceWhatev
     eng::testing::device::Sdk().events.clear();
     LoadScene();
     int landed = 0;
-    effects->PlayBrickParticle(50, c.particles, Vec3(0, 0, 0), counter, [&] { ++landed; }, "Get50BrickRV");
+    effects->PlayBrickParticle(
+        50, c.particles, Vec3(0, 0, 0), counter, [&] { ++landed; }, "Get50BrickRV");
     world.Seconds(0.1f);
     EXPECT_EQ(landed, 0);  // still flying
     world.Seconds(2);
     EXPECT_EQ(Prefs::GetInt("brickNoPref"), 350);
     EXPECT_EQ(landed, 1);
-    EXPECT_EQ(MoneyEvents(), std::vector<std::string>{
-                                 R"({"amount":50,"balance":350,"source":"Get50BrickRV","shopItem":"NO SHOP","currency":"bricks"})"});
+    EXPECT_EQ(MoneyEvents(),
+              std::vector<std::string>{
+                  R"({"amount":50,"balance":350,"source":"Get50BrickRV","shopItem":"NO SHOP","currency":"bricks"})"});
   }
 }
 
@@ -91,9 +95,11 @@ TEST_F(UIEffectManagerTest, ASecondBurstStartedBeforeTheFirstLandedKeepsBothAmou
   Prefs::SetInt("cashPref", 10);
   LoadScene();
   std::vector<std::string> calls;
-  effects->PlayCashParticle(100, 5, Vec3(0, 0, 0), counter, [&] { calls.push_back("first"); }, "PackA");
+  effects->PlayCashParticle(
+      100, 5, Vec3(0, 0, 0), counter, [&] { calls.push_back("first"); }, "PackA");
   world.Frames(3);
-  effects->PlayCashParticle(7, 3, Vec3(50, 0, 0), counter, [&] { calls.push_back("second"); }, "PackB");
+  effects->PlayCashParticle(
+      7, 3, Vec3(50, 0, 0), counter, [&] { calls.push_back("second"); }, "PackB");
   world.Seconds(2);
   EXPECT_EQ(Prefs::GetInt("cashPref"), 117);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
@@ -126,8 +132,9 @@ TEST_F(UIEffectManagerTest, CashInALevelGoesThroughTheHudAndSkipTicketsIntoTheSt
   // A burst that is itself the credit reports once under its grant's word.
   effects->PlaySkipItsParticle(1, 2, Vec3(0, 0, 0), counter, nullptr, "PopupPack");
   world.Seconds(2);
-  EXPECT_EQ(MoneyEvents(), std::vector<std::string>{
-                               R"({"amount":1,"balance":6,"source":"PopupPack","shopItem":"NO SHOP","currency":"videoTickets"})"});
+  EXPECT_EQ(MoneyEvents(),
+            std::vector<std::string>{
+                R"({"amount":1,"balance":6,"source":"PopupPack","shopItem":"NO SHOP","currency":"videoTickets"})"});
 }
 
 TEST_F(UIEffectManagerTest, VibrateAlternatesStartingWithAHaptic) {

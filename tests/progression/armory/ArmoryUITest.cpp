@@ -31,10 +31,12 @@ TEST_P(ArmoryUIRunStartTest, TheLevelStartsWithTheEquippedBombAtItsSavedLevel) {
   eng::testing::World world(cfg);
   std::string upgrades;
   for (int i = 0; i < 8; ++i) upgrades += (i ? "," : "") + std::to_string(i == c.bomb ? c.bombLevel : 0);
-  ASSERT_TRUE(File::WriteAllText(Application::persistentDataPath() + "/ArmoryRocket.json",
-                                 R"({"currentRocketNo":)" + std::to_string(c.bomb) +
-                                     R"(,"totalUnlocked":0,"totalUnlockedList":[true,true,true,false,false,false,false,false],)"
-                                     R"("nextBaseLevel":0,"upgrades":[)" + upgrades + "]}"));
+  ASSERT_TRUE(
+      File::WriteAllText(Application::persistentDataPath() + "/ArmoryRocket.json",
+                         R"({"currentRocketNo":)" + std::to_string(c.bomb) +
+                             R"(,"totalUnlocked":0,"totalUnlockedList":[true,true,true,false,false,false,false,false],)"
+                             R"("nextBaseLevel":0,"upgrades":[)" +
+                             upgrades + "]}"));
   ASSERT_TRUE(world.BootFromData());
   world.Seconds(1);
   ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");

@@ -33,8 +33,8 @@ TEST(ArmoryCatalogueTest, ThePlanePageShowsTheNewRowsOnlyWithBothNewArraysSet) {
     world.AddFile("assets/s.asset.json", R"({"type": "Sprite"})");
     world.AddFile("assets/toggle.asset.json", R"({"type": "PlaneUpgradeFeatureToggleConfig"})");
     world.AddFile("assets/hub.asset.json", std::string(R"({"type": "PlaneUpgradeConfigHub", "fields": {
-        "_featureToggle": {"asset": "assets/toggle"}, "_newAbilitySprites": )") + c.sprites +
-                                               R"(, "_newAbilityNames": )" + c.names + "}}");
+        "_featureToggle": {"asset": "assets/toggle"}, "_newAbilitySprites": )") +
+                                               c.sprites + R"(, "_newAbilityNames": )" + c.names + "}}");
     world.AddFile("assets/catalogue.asset.json", R"({"type": "ArmoryDataStorage", "fields": {"PlaneabilityNo": 2,
         "planeUpgradeName": ["HEALTH", "CAPACITY"], "planeUpgradeConfigHub": {"asset": "assets/hub"}}})");
     world.Load(R"({"objects": [{"id": "ab", "components": [{"type": "ABmanager"}]}]})");

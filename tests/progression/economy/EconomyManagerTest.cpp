@@ -1,8 +1,6 @@
 // Level-end rewards, bricks, the base boost and the reward meter, from the
 // examples of the game's design.
 
-#include "progression/economy/EconomyManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
+#include "progression/economy/EconomyManager.h"
 #include "progression/economy/moneymeter.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/BattleWinPanel.h"
@@ -37,7 +36,8 @@ class EconomyManagerTest : public ::testing::Test {
   // A level with `bombs` bombs in the stack.
   EconomyManager* Load(int bombs = 0) {
     std::string list;
-    for (int i = 0; i < bombs; ++i) list += std::string(i ? "," : "") + R"({"ref": "b)" + std::to_string(i) + R"(#meshRocket"})";
+    for (int i = 0; i < bombs; ++i)
+      list += std::string(i ? "," : "") + R"({"ref": "b)" + std::to_string(i) + R"(#meshRocket"})";
     std::string objects;
     for (int i = 0; i < bombs; ++i)
       objects += R"({"id": "b)" + std::to_string(i) + R"(", "components": [{"type": "meshRocket"}]},)";
@@ -51,7 +51,8 @@ class EconomyManagerTest : public ::testing::Test {
         {"id": "brickshare", "components": [{"type": "Text"}]},
         {"id": "panel", "components": [{"type": "BattleWinPanel", "fields": {
           "rewardMoneyText": {"ref": "money#Text"}, "rewardBricksText": {"ref": "bricks#Text"}}}]},
-        {"id": "stack", "components": [{"type": "newrocketContrlr", "fields": {"activeRocketList": [)" + list + R"(]}}]},
+        {"id": "stack", "components": [{"type": "newrocketContrlr", "fields": {"activeRocketList": [)" +
+               list + R"(]}}]},
         {"id": "gm", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true,
           "WinPowerNo": 10, "passPowerNo": 2}}]},
         {"id": "meta", "components": [{"type": "metamanager", "fields": {"isbaseEnabled": true,
@@ -82,8 +83,8 @@ TEST_F(EconomyManagerTest, TheRewardRangeFollowsTheLevelCounterAndTheEconomySet)
     int level;
     int max, min;
   };
-  const Case cases[] = {{"2", 1, 200, 100}, {"2", 2, 300, 150}, {"2", 3, 200, 100}, {"2", 5, 350, 175},
-                        {"5", 1, 1000, 166}, {"9", 0, 100, 50}};
+  const Case cases[] = {{"2", 1, 200, 100}, {"2", 2, 300, 150},  {"2", 3, 200, 100},
+                        {"2", 5, 350, 175}, {"5", 1, 1000, 166}, {"9", 0, 100, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ecoSet) + " " + std::to_string(c.level));
     Remote("eco_set", c.ecoSet);
@@ -102,7 +103,7 @@ TEST_F(EconomyManagerTest, ThePowerReachedPlacesTheRewardBetweenTheEndsAndEachBo
     int reward;
     const char* share;
   };
-  const Case cases[] = {{6, 0, 100, 300, 200, "+200"}, {2, 1, 100, 300, 100, "+100"}, {1, 2, 100, 300, 100, "+50"},
+  const Case cases[] = {{6, 0, 100, 300, 200, "+200"},  {2, 1, 100, 300, 100, "+100"}, {1, 2, 100, 300, 100, "+50"},
                         {10, 2, 100, 300, 300, "+150"}, {6, 3, 200, 300, 250, "+83"},  {6, 0, 0, 0, 0, "+1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.power * 100 + c.bombs);
@@ -123,8 +124,11 @@ TEST_F(EconomyManagerTest, TheBaseBoostAppliesOnlyToAnIntactBaseWithoutTheBaseEx
     const char* experiment;
     int reward;
   };
-  const Case cases[] = {{0, 0, 0, "false", 300}, {1, 0, 0, "false", 250}, {0, 0, 0, "true", 250},
-                        {0, 1, 0, "false", 250}, {0, 1, 1, "false", 300}};
+  const Case cases[] = {{0, 0, 0, "false", 300},
+                        {1, 0, 0, "false", 250},
+                        {0, 0, 0, "true", 250},
+                        {0, 1, 0, "false", 250},
+                        {0, 1, 1, "false", 300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.attacked) + std::to_string(c.danger) + std::to_string(c.shields) + c.experiment);
     Prefs::SetInt("boostNoPref", 20);
@@ -170,8 +174,9 @@ TEST_F(EconomyManagerTest, TheIncomeStatMultipliesThePaidRewardAndTheNormalRewar
   eng::testing::device::Sdk().events.clear();
   economy->AddNormalReward();
   EXPECT_EQ(Prefs::GetInt("cashPref"), 290);
-  EXPECT_EQ(MoneyEvents(), std::vector<std::string>{
-                               R"({"amount":250,"balance":290,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"cash"})"});
+  EXPECT_EQ(MoneyEvents(),
+            std::vector<std::string>{
+                R"({"amount":250,"balance":290,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"cash"})"});
 }
 
 TEST_F(EconomyManagerTest, TheBrickMeterStoresTheProductAndTheLevelAdvancePaysTheRewardOnce) {
@@ -184,9 +189,11 @@ TEST_F(EconomyManagerTest, TheBrickMeterStoresTheProductAndTheLevelAdvancePaysTh
   EXPECT_EQ(Prefs::GetInt("brickNoPref"), 1100);
   world.Seconds(2.2f);  // "MoveNextLevel": the advance saves the level's bricks
   EXPECT_EQ(Prefs::GetInt("brickNoPref"), 1150);
-  EXPECT_EQ(MoneyEvents(), (std::vector<std::string>{
-                               R"({"amount":150,"balance":1100,"source":"DynamicBrickRewardedBar","shopItem":"NO SHOP","currency":"bricks"})",
-                               R"({"amount":50,"balance":1150,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"bricks"})"}));
+  EXPECT_EQ(
+      MoneyEvents(),
+      (std::vector<std::string>{
+          R"({"amount":150,"balance":1100,"source":"DynamicBrickRewardedBar","shopItem":"NO SHOP","currency":"bricks"})",
+          R"({"amount":50,"balance":1150,"source":"levelEnd rewards","shopItem":"NO SHOP","currency":"bricks"})"}));
 }
 
 TEST_F(EconomyManagerTest, SpendingCashNeverTakesTheBalanceBelowZero) {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/testing/World.h"
-#include "tests/support/TempFolder.h"
-#include "engine/loop/Application.h"
-#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/armory/ArmoryItemUnlock.h"
-#include "progression/stores/IapDataSaver.h"
 #include "progression/armory/LevelItemUnlockedPanel.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
+#include "tests/support/TempFolder.h"
 
 using namespace eng;
 
@@ -52,8 +52,8 @@ void AddCatalogue(eng::testing::World& world) {
     guns += std::string(i ? "," : "") + R"({"asset": "assets/g)" + std::to_string(i) + R"("})";
   }
   world.AddFile("assets/catalogue.asset.json", R"({"type": "ArmoryDataStorage", "fields": {"rockets": [)" + bombs +
-                                                    R"(], "planes": [)" + planes + R"(], "guns": [)" + guns +
-                                                    R"(], "CardsAmount": [2]}})");
+                                                   R"(], "planes": [)" + planes + R"(], "guns": [)" + guns +
+                                                   R"(], "CardsAmount": [2]}})");
   world.AddFile("assets/crates.asset.json",
                 R"({"type": "LootBoxData", "fields": {"startsRequired": [5, 8], "startsRequiredB": [4, 6]}})");
   world.AddFile("assets/names.asset.json", R"({"type": "SavingNameSO", "fields": {"RocketSaveName": "ArmoryRocket",
@@ -96,16 +96,18 @@ class ArmoryDataSaverTest : public ::testing::Test {
 TEST_F(ArmoryDataSaverTest, TheFirstStartRebuildsTheUnlockListsWritesThreeFilesThenTheMarker) {
   Prefs::SetInt("baseLevelNopref", 2);  // base shown as 3
   ArmoryDataSaver* store = Load(R"(, "rocket": {"currentRocketNo": 1})");
-  EXPECT_EQ(Read("ArmoryRocket"),
-            R"({"currentRocketNo":1,"totalUnlocked":0,"totalUnlockedList":[true,true,true,true,true,false,false,false],)"
-            R"("nextBaseLevel":5,"upgrades":[0,0,0,0,0,0,0,0]})");
+  EXPECT_EQ(
+      Read("ArmoryRocket"),
+      R"({"currentRocketNo":1,"totalUnlocked":0,"totalUnlockedList":[true,true,true,true,true,false,false,false],)"
+      R"("nextBaseLevel":5,"upgrades":[0,0,0,0,0,0,0,0]})");
   // Premium planes are never unlocked by the base; plane 1 needs base 5.
   EXPECT_EQ(Read("ArmoryPlane"),
             R"({"currentPlaneNo":0,"totalUnlocked":0,"totalUnlockedList":[true,false,false,false,false],)"
             R"("nextBaseLevel":5,"upgrades":[0,0,0,0,0]})");
-  EXPECT_EQ(Read("ArmoryGun"),
-            R"({"currentGunNo":0,"totalUnlocked":0,"totalUnlockedList":[true,true,false,false,false],"nextBaseLevel":4,)"
-            R"("upgrades":[0,0,0]})");
+  EXPECT_EQ(
+      Read("ArmoryGun"),
+      R"({"currentGunNo":0,"totalUnlocked":0,"totalUnlockedList":[true,true,false,false,false],"nextBaseLevel":4,)"
+      R"("upgrades":[0,0,0]})");
   EXPECT_EQ(Read("ArmoryCard"), "<none>");  // the other files come with their first change
   EXPECT_EQ(Prefs::GetInt(ArmoryDataSaver::kInstallationMarker), 1);
   EXPECT_EQ(store->rocket.nextBaseLevel, 5);
@@ -172,7 +174,8 @@ TEST_F(ArmoryDataSaverTest, AFailedWriteIsNotLostAndIsWrittenWithTheNextSave) {
   EXPECT_FALSE(File::Exists(path));
   std::filesystem::remove(path);
   store->SetCurrentGun(1);  // another file's save writes the skins too
-  EXPECT_EQ(Read("ArmorySkin"), R"({"rareSkinsUnlock":[0,0,1],"epicSkinsUnlock":[],"isEpicSkin":false,"selectedSkinNo":0})");
+  EXPECT_EQ(Read("ArmorySkin"),
+            R"({"rareSkinsUnlock":[0,0,1],"epicSkinsUnlock":[],"isEpicSkin":false,"selectedSkinNo":0})");
 }
 
 TEST_F(ArmoryDataSaverTest, TheInstallationMarkerWaitsUntilTheRebuiltFilesAreWritten) {
@@ -333,8 +336,8 @@ TEST(ArmoryDataSaverRestartTest, EverythingSurvivesARestartOnTheSameDataFolder) 
     EXPECT_EQ(store->cards.NewlyUnlockedCards, (std::vector<Vec3Int>{Vec3Int(1, 5, 3)}));
     EXPECT_EQ(world.Find<IapDataSaver>("iap")->GetIapPlaneList(), (std::vector<int>{5}));
     EXPECT_EQ(Prefs::GetInt(ArmoryDataSaver::kInstallationMarker), 1);
-    EXPECT_EQ(store->totalItemsUnlocked, store->GetTotalUnlockCount(0) + store->GetTotalUnlockCount(1) +
-                                             store->GetTotalUnlockCount(2) + 1);
+    EXPECT_EQ(store->totalItemsUnlocked,
+              store->GetTotalUnlockCount(0) + store->GetTotalUnlockCount(1) + store->GetTotalUnlockCount(2) + 1);
   }
 }
 

@@ -8,9 +8,9 @@
 #include "engine/testing/World.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPCore.h"
-#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/catalogue/RocketDataClass.h"
+#include "progression/stores/ArmoryDataSaver.h"
 
 using namespace eng;
 
@@ -39,7 +39,9 @@ std::string LevelScene(bool withHelper) {
   return R"({"objects": [)" + objects + "]}";
 }
 
-ArmoryDataStorage* Catalogue() { return dynamic_cast<ArmoryDataStorage*>(AssetDatabase::Get().Load("armory/Catalogue")); }
+ArmoryDataStorage* Catalogue() {
+  return dynamic_cast<ArmoryDataStorage*>(AssetDatabase::Get().Load("armory/Catalogue"));
+}
 
 // What a position shows: title, description, and its progression data.
 std::string Slot(int index) {

@@ -8,8 +8,8 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
+#include "progression/stores/ArmoryDataSaver.h"
 
 using namespace eng;
 
@@ -45,7 +45,8 @@ class ArmoryRulesTest : public ::testing::Test {
       objects = R"({"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
                    {"id": "ab", "components": [{"type": "ABmanager"}]},)";
     world.Load(R"({"objects": [)" + objects + R"({"id": "store", "components": [{"type": "ArmoryDataSaver",
-        "fields": {"armoryData": {"asset": ")" + std::string(catalogue) + R"("}}}]}]})");
+        "fields": {"armoryData": {"asset": ")" +
+               std::string(catalogue) + R"("}}}]}]})");
     EXPECT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     return world.Find<ArmoryDataSaver>("store");
   }
@@ -85,10 +86,10 @@ TEST_F(ArmoryRulesTest, TheBaseDiscountStartsAtLevelSevenAndNeverGoesPastItsLimi
     int price;  // of bomb 0 at level 1 (200 undiscounted)
   };
   const Case cases[] = {
-      {6, 4, "0.1", 200},   // before level counter 7: no discount
-      {7, 0, "0.1", 200},   // factor 2 - 1 = 1
-      {7, 4, "0.1", 120},   // factor 2 - 1.4 = 0.6 (single precision)
-      {7, 9, "0.1", 100},   // 2 - 1.9 = 0.1, limited to 1 - 0.5
+      {6, 4, "0.1", 200},  // before level counter 7: no discount
+      {7, 0, "0.1", 200},  // factor 2 - 1 = 1
+      {7, 4, "0.1", 120},  // factor 2 - 1.4 = 0.6 (single precision)
+      {7, 9, "0.1", 100},  // 2 - 1.9 = 0.1, limited to 1 - 0.5
       {9, 50, "0.25", 100},
   };
   ArmoryDataSaver* store = Load();
@@ -109,7 +110,7 @@ TEST_F(ArmoryRulesTest, CardsNeededFollowTheSharedTableAndItsSteps) {
     int cards;
   };
   const Case cases[] = {
-      {0, -1, 2}, {3, -1, 20}, {4, -1, 25}, {6, -1, 35},  // step IncreaseCardValue (5)
+      {0, -1, 2},  {3, -1, 20}, {4, -1, 25}, {6, -1, 35},  // step IncreaseCardValue (5)
       {6, 2, 29},                                          // bomb 2 steps by 3
       {6, 0, 23},  {6, 7, 44},  {6, 8, 35},  {6, -5, 35},  // outside 0 to 7: step 5
       {-3, -1, 2},

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/json/Json.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "tests/support/TempFolder.h"
-#include "engine/loop/Application.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/stores/IapDataSaver.h"
+#include "tests/support/TempFolder.h"
 
 using namespace eng;
 

@@ -1,8 +1,6 @@
 // Levels, prices and values of the global upgrade stats, the run's answers
 // and the free-video rules, from the examples of the game's design.
 
-#include "progression/upgradestats/UpgradeStatsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 
 using namespace eng;
 
@@ -26,8 +25,9 @@ class UpgradeStatsManagerTest : public ::testing::Test {
   void SetUp() override {
     world.AddFile("assets/stats.asset.json", R"({"type": "UpgradeStatsConfig", "fields": {
         "damageFormula": "V2_Additive", "fuelConsumptionRate": 2.5,
-        "fuel": )" + Stat(10, 100, 300, 100, 1100) + R"(, "damage": )" + Stat(2, 0, 1, 0, 5) +
-                                               R"(, "income": )" + Stat(4, 0.8f, 2.f, 0, 0) + "}}");
+        "fuel": )" + Stat(10, 100, 300, 100, 1100) +
+                                                 R"(, "damage": )" + Stat(2, 0, 1, 0, 5) + R"(, "income": )" +
+                                                 Stat(4, 0.8f, 2.f, 0, 0) + "}}");
     world.AddFile("assets/level.asset.json", R"({"type": "LevelUpgradeStatsConfig", "fields": {
         "fuel": )" + Stat(3, 0, 30, 7, 7) + R"(, "totalBuildingsHp": 1000}})");
     world.AddFile("assets/small.asset.json",
@@ -125,8 +125,8 @@ TEST_F(UpgradeStatsManagerTest, TheIncomeMultiplierTakesTheRemoteAdjustmentsAbov
     float multiplier;
   };
   const Case cases[] = {
-      {0, "50", "0", 1.f},    {4, "0", "0", 2.f},     {4, "50", "10", 2.7f},
-      {4, "0", "150", 0.f},   {4, "-20", "-5", 2.f},  {1, "0", "0", 1.1f},
+      {0, "50", "0", 1.f},  {4, "0", "0", 2.f},    {4, "50", "10", 2.7f},
+      {4, "0", "150", 0.f}, {4, "-20", "-5", 2.f}, {1, "0", "0", 1.1f},
   };
   UpgradeStatsManager* stats = Load();
   for (const Case& c : cases) {

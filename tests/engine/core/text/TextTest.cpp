@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/text/Text.h"
 #include "engine/math/Pcg32.h"
 #include "engine/math/RtMath.h"
-#include "engine/core/text/Text.h"
 
 namespace eng {
 namespace {
@@ -22,18 +22,32 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
 TEST(TextFloat, ShortestRoundTripWithoutTrailingPointZero) {
-  struct Case { float v; const char* text; };
-  const Case cases[] = {{1.5f, "1.5"},         {2.f, "2"},
-                        {0.1f, "0.1"},         {0.3f, "0.3"},
-                        {100.f, "100"},        {-0.25f, "-0.25"},
-                        {1.25f, "1.25"},       {16777216.f, "16777216"},
-                        {123456792.f, "123456790"}, {0.00001f, "0.00001"},
-                        {0.000012345f, "0.000012345"}, {1e-6f, "1e-06"},
-                        {1.5e-7f, "1.5e-07"},  {1e15f, "1e+15"},
-                        {1e14f, "100000000000000"}, {3.4028235e38f, "3.4028235e+38"},
-                        {1.401298e-45f, "1e-45"}, {0.f, "0"},
-                        {-0.f, "-0"},          {kNaN, "NaN"},
-                        {kInf, "Infinity"},    {-kInf, "-Infinity"}};
+  struct Case {
+    float v;
+    const char* text;
+  };
+  const Case cases[] = {{1.5f, "1.5"},
+                        {2.f, "2"},
+                        {0.1f, "0.1"},
+                        {0.3f, "0.3"},
+                        {100.f, "100"},
+                        {-0.25f, "-0.25"},
+                        {1.25f, "1.25"},
+                        {16777216.f, "16777216"},
+                        {123456792.f, "123456790"},
+                        {0.00001f, "0.00001"},
+                        {0.000012345f, "0.000012345"},
+                        {1e-6f, "1e-06"},
+                        {1.5e-7f, "1.5e-07"},
+                        {1e15f, "1e+15"},
+                        {1e14f, "100000000000000"},
+                        {3.4028235e38f, "3.4028235e+38"},
+                        {1.401298e-45f, "1e-45"},
+                        {0.f, "0"},
+                        {-0.f, "-0"},
+                        {kNaN, "NaN"},
+                        {kInf, "Infinity"},
+                        {-kInf, "-Infinity"}};
   for (const Case& c : cases) EXPECT_EQ(text::Float(c.v), c.text);
   EXPECT_EQ(text::Float(std::nextafter(1e15f, 0.f)), "999999900000000");  // largest without exponent
   EXPECT_EQ(text::Double(0.1), "0.1");
@@ -60,27 +74,65 @@ TEST(TextInt, Decimal) {
 }
 
 TEST(TextCustom, NumericFormats) {
-  struct Case { double v; const char* fmt; const char* text; };
+  struct Case {
+    double v;
+    const char* fmt;
+    const char* text;
+  };
   const Case cases[] = {
       // Countdown fields.
-      {5, "00", "05"}, {5, " 00", " 05"}, {12, " 00", " 12"}, {123, "00", "123"}, {0, "00", "00"},
+      {5, "00", "05"},
+      {5, " 00", " 05"},
+      {12, " 00", " 12"},
+      {123, "00", "123"},
+      {0, "00", "00"},
       // Midpoints round away from zero, not to even.
-      {0.5, "0", "1"}, {1.5, "0", "2"}, {2.5, "0", "3"}, {-2.5, "0", "-3"}, {0.05, "0.0", "0.1"},
-      {0.04, "0.0", "0.0"}, {999.96, "0.0", "1000.0"}, {1.255, "0.00", "1.26"},  // 15 digits first
+      {0.5, "0", "1"},
+      {1.5, "0", "2"},
+      {2.5, "0", "3"},
+      {-2.5, "0", "-3"},
+      {0.05, "0.0", "0.1"},
+      {0.04, "0.0", "0.0"},
+      {999.96, "0.0", "1000.0"},
+      {1.255, "0.00", "1.26"},  // 15 digits first
       // Frame timing.
-      {16.6667, "0.0", "16.7"}, {60.0, "0.", "60"}, {59.5, "0.", "60"}, {0, "0.", "0"},
+      {16.6667, "0.0", "16.7"},
+      {60.0, "0.", "60"},
+      {59.5, "0.", "60"},
+      {0, "0.", "0"},
       // Optional digits.
-      {0.5, "0.##", "0.5"}, {1.0, "0.##", "1"}, {1.236, "0.##", "1.24"}, {0.4, "#", ""}, {0.5, "#", "1"},
-      {0, "#", ""}, {7.25, "#.#", "7.3"}, {0.25, "#.00", ".25"},
+      {0.5, "0.##", "0.5"},
+      {1.0, "0.##", "1"},
+      {1.236, "0.##", "1.24"},
+      {0.4, "#", ""},
+      {0.5, "#", "1"},
+      {0, "#", ""},
+      {7.25, "#.#", "7.3"},
+      {0.25, "#.00", ".25"},
       // Sections: positive;negative;zero.
-      {2.345, "+0.##;-0.##;0", "+2.35"}, {-1.5, "+0.##;-0.##;0", "-1.5"}, {0, "+0.##;-0.##;0", "0"},
-      {1.0, "+0.##;-0.##;0", "+1"}, {-0.001, "+0.##;-0.##;0", "0"}, {0.004, "+0.##;-0.##;0", "0"},
-      {-5, "00;(00)", "(05)"}, {0, "0.0;-0.0;zero", "zero"}, {-3, "0;;zero", "-3"}, {-0.001, "0.0", "0.0"},
+      {2.345, "+0.##;-0.##;0", "+2.35"},
+      {-1.5, "+0.##;-0.##;0", "-1.5"},
+      {0, "+0.##;-0.##;0", "0"},
+      {1.0, "+0.##;-0.##;0", "+1"},
+      {-0.001, "+0.##;-0.##;0", "0"},
+      {0.004, "+0.##;-0.##;0", "0"},
+      {-5, "00;(00)", "(05)"},
+      {0, "0.0;-0.0;zero", "zero"},
+      {-3, "0;;zero", "-3"},
+      {-0.001, "0.0", "0.0"},
       {-0.04, "0.0;neg", "0.0"},
       // Percent, groups, scaling, literals.
-      {0.256, "0.0%", "25.6%"}, {1234567.891, "#,##0.00", "1,234,567.89"}, {999, "#,##0", "999"},
-      {-1234, "#,#", "-1,234"}, {12345, "0,", "12"}, {12345678, "0,,.0", "12.3"}, {7, "'#'0", "#7"},
-      {7, "\\#0", "#7"}, {7, "\"x;y\"0", "x;y7"}, {1234, "0-0-0", "12-3-4"}, {1e20, "0", "100000000000000000000"},
+      {0.256, "0.0%", "25.6%"},
+      {1234567.891, "#,##0.00", "1,234,567.89"},
+      {999, "#,##0", "999"},
+      {-1234, "#,#", "-1,234"},
+      {12345, "0,", "12"},
+      {12345678, "0,,.0", "12.3"},
+      {7, "'#'0", "#7"},
+      {7, "\\#0", "#7"},
+      {7, "\"x;y\"0", "x;y7"},
+      {1234, "0-0-0", "12-3-4"},
+      {1e20, "0", "100000000000000000000"},
       {12.5, "0.0 ms", "12.5 ms"},
   };
   for (const Case& c : cases) EXPECT_EQ(text::Custom(c.v, c.fmt), c.text) << c.v << " with \"" << c.fmt << "\"";
@@ -207,7 +259,11 @@ TEST(TextFormat, MalformedItemsAreCopiedUnchanged) {
 }
 
 TEST(TextParse, Int) {
-  struct Case { const char* in; bool ok; int out; };
+  struct Case {
+    const char* in;
+    bool ok;
+    int out;
+  };
   const Case cases[] = {{"12", true, 12},
                         {" -7 ", true, -7},
                         {"\t+5\n", true, 5},
@@ -236,17 +292,39 @@ TEST(TextParse, Int) {
 }
 
 TEST(TextParse, FloatInvariant) {
-  struct Case { const char* in; bool ok; float out; };
-  const Case cases[] = {{"1.5", true, 1.5f},          {" 2e3 ", true, 2000.f},     {"-0.25", true, -0.25f},
-                        {"2E3", true, 2000.f},        {"+1.5", true, 1.5f},        {".5", true, 0.5f},
-                        {"5.", true, 5.f},            {"0.1", true, 0.1f},         {"16777217", true, 16777216.f},
-                        {"1e-50", true, 0.f},         {"0.0000000000000000000000000000000000000000000000001", true, 0.f},
-                        {"3.4028235e38", true, 3.4028235e38f}, {"1.5e-3", true, 0.0015f}, {"1,5", false, 0},
-                        {"1e50", false, 0},           {"1000000000000000000000000000000000000000", false, 0},
-                        {"1e", false, 0},             {"e5", false, 0},            {".", false, 0},
-                        {"", false, 0},               {"1.5f", false, 0},          {"1.5.2", false, 0},
-                        {"1_000", false, 0},          {"- 1", false, 0},           {"0x1p3", false, 0},
-                        {"-Infinity", true, -kInf},   {"Infinity", true, kInf},    {"inf", false, 0}};
+  struct Case {
+    const char* in;
+    bool ok;
+    float out;
+  };
+  const Case cases[] = {{"1.5", true, 1.5f},
+                        {" 2e3 ", true, 2000.f},
+                        {"-0.25", true, -0.25f},
+                        {"2E3", true, 2000.f},
+                        {"+1.5", true, 1.5f},
+                        {".5", true, 0.5f},
+                        {"5.", true, 5.f},
+                        {"0.1", true, 0.1f},
+                        {"16777217", true, 16777216.f},
+                        {"1e-50", true, 0.f},
+                        {"0.0000000000000000000000000000000000000000000000001", true, 0.f},
+                        {"3.4028235e38", true, 3.4028235e38f},
+                        {"1.5e-3", true, 0.0015f},
+                        {"1,5", false, 0},
+                        {"1e50", false, 0},
+                        {"1000000000000000000000000000000000000000", false, 0},
+                        {"1e", false, 0},
+                        {"e5", false, 0},
+                        {".", false, 0},
+                        {"", false, 0},
+                        {"1.5f", false, 0},
+                        {"1.5.2", false, 0},
+                        {"1_000", false, 0},
+                        {"- 1", false, 0},
+                        {"0x1p3", false, 0},
+                        {"-Infinity", true, -kInf},
+                        {"Infinity", true, kInf},
+                        {"inf", false, 0}};
   for (const Case& c : cases) {
     float out = 99;
     EXPECT_EQ(text::ParseFloatInvariant(c.in, out), c.ok) << '"' << c.in << '"';
@@ -272,10 +350,14 @@ TEST(TextParse, UInt64AndBool) {
   EXPECT_FALSE(text::ParseUInt64("", u));
   EXPECT_FALSE(text::ParseUInt64("12a", u));
 
-  struct Case { const char* in; bool ok; bool out; };
-  const Case cases[] = {{"true", true, true},  {"TRUE", true, true}, {" False ", true, false}, {"tRuE", true, true},
-                        {"1", false, false},   {"0", false, false},  {"yes", false, false},   {"", false, false},
-                        {"true1", false, false}};
+  struct Case {
+    const char* in;
+    bool ok;
+    bool out;
+  };
+  const Case cases[] = {{"true", true, true},  {"TRUE", true, true}, {" False ", true, false},
+                        {"tRuE", true, true},  {"1", false, false},  {"0", false, false},
+                        {"yes", false, false}, {"", false, false},   {"true1", false, false}};
   for (const Case& c : cases) {
     bool out = true;
     EXPECT_EQ(text::ParseBool(c.in, out), c.ok) << c.in;

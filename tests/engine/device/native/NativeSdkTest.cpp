@@ -119,13 +119,12 @@ TEST_P(RewardedAds, ShowAnswersAndTheCloseComesAfterTheScriptedFrames) {
   EXPECT_EQ(Reports(), (std::vector<std::string>{std::to_string(start + c.framesToReport) + " " + c.report}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RewardedAds,
-    ::testing::Values(AdCase{"NotShown", false, true, 2, -1, ""},
-                      AdCase{"Earned", true, true, 2, 2, "rewarded {\"shouldReward\":true}"},
-                      AdCase{"Skipped", true, false, 1, 1, "rewarded {\"shouldReward\":false}"},
-                      AdCase{"WaitsForTheTest", true, true, -1, -1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RewardedAds,
+                         ::testing::Values(AdCase{"NotShown", false, true, 2, -1, ""},
+                                           AdCase{"Earned", true, true, 2, 2, "rewarded {\"shouldReward\":true}"},
+                                           AdCase{"Skipped", true, false, 1, 1, "rewarded {\"shouldReward\":false}"},
+                                           AdCase{"WaitsForTheTest", true, true, -1, -1, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NativeSdkTest, TheTestClosesAnAdByHandWithOrWithoutReward) {
   sdk().adCloseAfterFrames = -1;
@@ -143,8 +142,7 @@ TEST_F(NativeSdkTest, TheTestClosesAnAdByHandWithOrWithoutReward) {
 
 TEST_F(NativeSdkTest, EveryLogEventIsCapturedWithItsJsonTextAndBadCallsAreSkipped) {
   native::Service* analytics = Core::Get("getAnalytics");
-  const NV event[] = {NV(std::int64_t{2}), NV("rvWatched"), NV(R"({"placement":"GATE","n":1})"),
-                         NV(false), NV(false)};
+  const NV event[] = {NV(std::int64_t{2}), NV("rvWatched"), NV(R"({"placement":"GATE","n":1})"), NV(false), NV(false)};
   analytics->Call("logEvent", event);
   const NV bad[] = {NV("rvWatched"), NV("{}")};
   analytics->Call("logEvent", bad);
@@ -200,11 +198,11 @@ TEST_F(NativeSdkTest, TheTraceGetsOneStableLinePerCallAndMessage) {
   Core::Get("getRewardedAds")->Call("show", where);
   world.Frames(1);
   Core::SetTrace({});
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       R"(native getAnalytics.logEvent(2, "level_start", "{}", false, false) -> none)",
-                       R"(native getRewardedAds.show("MAIN") -> true)",
-                       R"(native message NativeSdk.OnRemoteFetchCompleted {"fetchSucceeded":true})",
-                       R"(native message NativeSdk.OnRewardedClosed {"shouldReward":true})"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{R"(native getAnalytics.logEvent(2, "level_start", "{}", false, false) -> none)",
+                                      R"(native getRewardedAds.show("MAIN") -> true)",
+                                      R"(native message NativeSdk.OnRemoteFetchCompleted {"fetchSucceeded":true})",
+                                      R"(native message NativeSdk.OnRewardedClosed {"shouldReward":true})"}));
 }
 
 TEST(RemoteValuesFile, StringsStayNumbersAndFlagsBecomeTextNullsAreSkipped) {

@@ -1,5 +1,3 @@
-#include "engine/storage/json/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +13,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec2Int.h"
 #include "engine/math/Vec3Int.h"
+#include "engine/storage/json/Json.h"
 #include "tests/support/FloatBits.h"
 #include "tests/support/LogCapture.h"
 
@@ -123,8 +122,8 @@ struct FloatHolder {
 
 ENG_RECORD(storage_json_test::RocketData, currentRocketNo, totalUnlocked, totalUnlockedList, nextBaseLevel, upgrades)
 ENG_RECORD(storage_json_test::ExtraCard, name, cardIndex, isPurchased)
-ENG_RECORD(storage_json_test::IapData, skipItsCount, IapUnlockedPlanes, availableIapPlanes, CurrentSlectedIapPlane, allPlanePurchased,
-           isOneTimeShown, isOneTimePurchased, isNoAdsPopUpShown, extraCards)
+ENG_RECORD(storage_json_test::IapData, skipItsCount, IapUnlockedPlanes, availableIapPlanes, CurrentSlectedIapPlane,
+           allPlanePurchased, isOneTimeShown, isOneTimePurchased, isNoAdsPopUpShown, extraCards)
 ENG_RECORD(storage_json_test::CardsData, currentRocketCards, NewlyUnlockedCards)
 ENG_ENUM(storage_json_test::GateAction, add, sub, multiply, divide)
 ENG_ENUM(storage_json_test::GateFunc, Levels, Count, FireRate, FirePower, Fuel)
@@ -223,7 +222,7 @@ TEST(JsonWrite, FloatsInShortestRoundTripText) {
       {1.f / 3.f, "0.33333334"},
       {123456789.f, "123456790"},  // the float nearest is 123456792
       {16777216.f, "16777216"},
-      {1e-5f, "0.00001"},          // smallest magnitude written without exponent
+      {1e-5f, "0.00001"},  // smallest magnitude written without exponent
       {1.5e-5f, "0.000015"},
       {1e-6f, "1e-06"},
       {1e14f, "100000000000000"},  // largest power of ten written without exponent
@@ -245,7 +244,11 @@ TEST(JsonWrite, FloatsInShortestRoundTripText) {
 
 TEST(JsonWrite, DoublesUseTheSameLayout) {
   const std::pair<double, const char*> cases[] = {
-      {0.1, "0.1"}, {-0.5, "-0.5"}, {1e-7, "1e-07"}, {1e100, "1e+100"}, {123456789012.0, "123456789012"},
+      {0.1, "0.1"},
+      {-0.5, "-0.5"},
+      {1e-7, "1e-07"},
+      {1e100, "1e+100"},
+      {123456789012.0, "123456789012"},
       {0.1f, "0.10000000149011612"},  // a float widened keeps all its digits
   };
   for (const auto& [value, text] : cases) {
@@ -264,9 +267,9 @@ TEST(JsonWrite, StringEscapes) {
       {std::string("nul\0bell\x07", 9), R"("nul\u0000bell\u0007")"},
       {"\x1f", R"("\u001f")"},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x92\xA3", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x92\xA3\""},  // UTF-8 as is
-      {"bad\xFF", "\"bad\xEF\xBF\xBD\""},                                 // invalid byte -> U+FFFD
-      {"cut\xE2\x82", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // truncated sequence
-      {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},       // an encoded surrogate
+      {"bad\xFF", "\"bad\xEF\xBF\xBD\""},                            // invalid byte -> U+FFFD
+      {"cut\xE2\x82", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},            // truncated sequence
+      {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // an encoded surrogate
       {"/ and \x7f", "\"/ and \x7f\""},
   };
   for (const auto& [value, text] : cases) {
@@ -316,8 +319,8 @@ TEST(JsonRead, WrittenRecordsReadBackEqual) {
 
 struct FieldCase {
   const char* text;
-  std::vector<std::string> warnings;          // field names, in order
-  std::function<void(Sample&)> expect;        // applied to a fresh Sample
+  std::vector<std::string> warnings;    // field names, in order
+  std::function<void(Sample&)> expect;  // applied to a fresh Sample
 };
 
 // Each text is read into a Sample; the result must equal a fresh Sample with
@@ -339,10 +342,22 @@ TEST(JsonRead, FieldValuesAcceptedOrRefused) {
       {R"({"unnamed":2})", {}, [](Sample& s) { s.unnamed = Unnamed::C; }},
       {R"({"list":[]})", {}, [](Sample& s) { s.list.clear(); }},
       {R"({"list":[7]})", {}, [](Sample& s) { s.list = {7}; }},
-      {R"({"triple":[1,2,3,4]})", {}, [](Sample& s) { s.triple = {1, 2, 3}; }},  // extra ignored
-      {R"({"triple":[9]})", {}, [](Sample& s) { s.triple = {9, 5, 6}; }},        // missing kept
-      {R"({"inner":{"s":"x"}})", {}, [](Sample& s) { s.inner.s = "x"; }},         // nested fresh: i stays 7
-      {R"({"inners":[{},{"i":1}]})", {}, [](Sample& s) { s.inners = {Inner{}, Inner{1, "in"}}; }},
+      {R"({"triple":[1,2,3,4]})",
+       {},
+       [](Sample& s) {
+         s.triple = {1, 2, 3};
+       }},  // extra ignored
+      {R"({"triple":[9]})",
+       {},
+       [](Sample& s) {
+         s.triple = {9, 5, 6};
+       }},                                                                 // missing kept
+      {R"({"inner":{"s":"x"}})", {}, [](Sample& s) { s.inner.s = "x"; }},  // nested fresh: i stays 7
+      {R"({"inners":[{},{"i":1}]})",
+       {},
+       [](Sample& s) {
+         s.inners = {Inner{}, Inner{1, "in"}};
+       }},
       {R"({"big":-9223372036854775808})", {}, [](Sample& s) { s.big = std::numeric_limits<long long>::min(); }},
       {R"({"u":4294967295})", {}, [](Sample& s) { s.u = 4294967295u; }},
       {R"({"s":"a\u00e9\ud83d\udca3"})", {}, [](Sample& s) { s.s = "a\xC3\xA9\xF0\x9F\x92\xA3"; }},
@@ -366,7 +381,7 @@ TEST(JsonRead, FieldValuesAcceptedOrRefused) {
       {R"({"unnamed":"A"})", {"unnamed"}, nullptr},  // no name table for this enum
       {R"({"unnamed":256})", {"unnamed"}, nullptr},  // beyond its 8-bit type
       {R"({"list":{"0":1}})", {"list"}, nullptr},
-      {R"({"list":[1,"x",3]})", {"list"}, nullptr},   // one bad element: the whole list keeps its value
+      {R"({"list":[1,"x",3]})", {"list"}, nullptr},  // one bad element: the whole list keeps its value
       {R"({"list":[1,2.5]})", {"list"}, nullptr},
       {R"({"triple":[1,"x"]})", {"triple"}, nullptr},
       {R"({"inner":5})", {"inner"}, nullptr},
@@ -375,7 +390,9 @@ TEST(JsonRead, FieldValuesAcceptedOrRefused) {
       // a wrong field inside a nested record warns with its own name
       {R"({"inner":{"i":"x","s":"y"}})", {"i"}, [](Sample& s) { s.inner.s = "y"; }},
       // other fields are read around a refused one
-      {R"({"i":"bad","b":false,"f":"bad","s":"ok"})", {"i", "f"}, [](Sample& s) {
+      {R"({"i":"bad","b":false,"f":"bad","s":"ok"})",
+       {"i", "f"},
+       [](Sample& s) {
          s.b = false;
          s.s = "ok";
        }},
@@ -398,8 +415,21 @@ TEST(JsonRead, FieldValuesAcceptedOrRefused) {
 TEST(JsonRead, TextThatIsNotAnObjectFailsAndLeavesTheTargetAlone) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string cases[] = {
-      "", "   ", "{", R"({"currentRocketNo":})", R"({"currentRocketNo":1,})", "{} trailing", "nul",
-      R"({"a":"unterminated})", "{'a':1}", "[1,2]", "5", "\"text\"", "null", "{\"a\":\"\xFF\"}", deep,
+      "",
+      "   ",
+      "{",
+      R"({"currentRocketNo":})",
+      R"({"currentRocketNo":1,})",
+      "{} trailing",
+      "nul",
+      R"({"a":"unterminated})",
+      "{'a':1}",
+      "[1,2]",
+      "5",
+      "\"text\"",
+      "null",
+      "{\"a\":\"\xFF\"}",
+      deep,
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text.substr(0, 40));

@@ -1,8 +1,8 @@
-#include "engine/storage/json/MathCodecs.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/storage/json/MathCodecs.h"
 
 namespace storage_math_codecs_test {
 namespace {
