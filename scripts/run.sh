@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel --target bombrun
-if [ $# -eq 0 ]; then
+# Without arguments: the window when there is a display, else ten seconds
+# headless with the trace.
+if [ $# -eq 0 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   set -- --headless --seconds 10 --trace
 fi
 exec ./build/bombrun "$@"
