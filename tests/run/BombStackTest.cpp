@@ -15,6 +15,7 @@
 #include "run/meshRocket.h"
 #include "run/newrocketContrlr.h"
 #include "run/planeCntrlr.h"
+#include "tests/support/LogCapture.h"
 
 using namespace eng;
 
@@ -77,6 +78,23 @@ TEST_F(StackFixture, PowerIsLevelTimesBombsAndGivesTheStars) {
   for (Case c : {Case{95, 100, 3}, Case{94.9f, 100, 2}, Case{70, 100, 2}, Case{30, 100, 1}, Case{29, 100, 0},
                  Case{50, 0, 0}, Case{50, -5, 0}, Case{50, NAN, 0}})
     EXPECT_EQ(IngameUI::StarsFor(c.power, c.target), c.stars) << c.power << " of " << c.target;
+}
+
+TEST_F(StackFixture, ALevelWithoutAPositiveTargetLogsOnceAndCountsNoStar) {
+  for (float target : {0.f, -5.f, NAN}) {
+    SetUp();  // a fresh HUD per case
+    auto* gm = world.Find<gamemanager>("GM");
+    gm->WinPowerNo = target;
+    gm->canStart = true;
+    test_support::LogCapture log;
+    stack->AddRocket(5, Vec3::zero, false, false);
+    stack->SetStartRockeLevel(12);
+    hud->SetSliderValue();
+    EXPECT_EQ(hud->starVal, 0) << target;
+    int lines = 0;
+    for (const std::string& line : log.lines) lines += line.find("power target is not positive") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one line for the run, target " << target;
+  }
 }
 
 TEST_F(StackFixture, RemovedBombsWaitInThePoolAndAreReused) {

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "engine/math/RtMath.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "run/GateArithmetic.h"
 #include "run/rings.h"
 #include "run/ringsParent.h"
+#include "tests/support/LogCapture.h"
 
 using namespace eng;
 
@@ -123,4 +125,36 @@ TEST_F(GateFixture, AVideoGateWithoutAReadyVideoShowsItsFallbackValue) {
   gate->SetMethod(rings::action::add, 10, 0, nullptr, 0, true, 4);
   EXPECT_FALSE(gate->AdsIsReady);
   EXPECT_EQ(shown(), "+4");
+}
+
+TEST(GateMultiplierTest, ANonFiniteRemoteMultiplierIsLoggedAndTheGateKeepsItsOwnValue) {
+  struct Case {
+    const char* base;
+    int want;
+    bool warned;
+  };
+  for (Case c : {Case{"1.5", 4, false}, Case{"NaN", 3, true}, Case{"Infinity", 3, true}}) {
+    eng::testing::World world;
+    world.sdk().remoteValues["base_gate_power_mult_eb"] = "true";
+    world.sdk().remoteValues["base_gate_power_mult_base_eb"] = c.base;
+    world.Load(R"({"objects": [
+      {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+      {"id": "ab", "components": [{"type": "ABmanager"}]},
+      {"id": "g", "name": "Gate", "components": [{"type": "rings"}]}
+    ]})");
+    Prefs::SetInt("levelNoPref", 7);
+    world.Frames(1);
+    auto* gate = world.Find<rings>("Gate");
+    ASSERT_NE(gate, nullptr);
+    gate->rockVal = 3;
+    test_support::LogCapture log;
+    const std::optional<float> m = rings::BaseLevelMultiplier();
+    ASSERT_TRUE(m.has_value()) << c.base;
+    EXPECT_TRUE(std::isfinite(*m)) << c.base;
+    EXPECT_EQ(gate->RockVal(), c.want) << "+3 with the multiplier " << c.base;
+    bool warned = false;
+    for (const std::string& line : log.lines) warned |= line.find("not a finite number") != std::string::npos;
+    EXPECT_EQ(warned, c.warned) << c.base;
+    Prefs::DeleteKey("levelNoPref");
+  }
 }

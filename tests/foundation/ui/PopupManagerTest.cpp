@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/DebugModeProtection.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
@@ -165,6 +166,22 @@ TEST_F(PopupManagerTest, TheMoneyTooltipScalesInStaysThreeSecondsAndFadesOut) {
   world.Seconds(0.4f);
   EXPECT_FALSE(tip->activeSelf());
   manager->ToolTip("NoSuchTip", Vec3(0, 0, 0));
+}
+
+TEST_F(PopupManagerTest, KeyYOpensACrateOnlyInAnUnlockedSession) {
+  DebugModeProtection::ResetSessionState();
+  auto* hud = world.FindObject("Counter")->AddComponent<IngameUI>();
+  ASSERT_EQ(IngameUI::Instance.get(), hud);
+  world.input().KeyDown(KeyCode::Y);
+  world.Frames(1);
+  world.input().KeyUp(KeyCode::Y);
+  world.Frames(1);
+  EXPECT_FALSE(hud->isLootBoxOpened) << "a player's keyboard does nothing";
+  world.FindObject("Counter")->AddComponent<DebugModeProtection>()->PasswordProtectionClosed(true);
+  world.input().KeyDown(KeyCode::Y);
+  world.Frames(1);
+  EXPECT_TRUE(hud->isLootBoxOpened);
+  DebugModeProtection::ResetSessionState();
 }
 
 }  // namespace
