@@ -62,20 +62,34 @@ float SqrDistanceSegmentBox(const WorldShape& box, Vec3 a, Vec3 b) {
   return SqrDistancePointBox(box, Vec3::LerpUnclamped(a, b, (lo + hi) * 0.5f));
 }
 
+// What the separating-axis tests of two oriented boxes share: B's axes in
+// A's frame (R, and |R| padded against near-parallel edges), the centres'
+// offset in A's axes (t) and both half sizes.
+struct BoxPairFrame {
+  float R[3][3], AbsR[3][3], t[3], a[3], b[3];
+  BoxPairFrame(const WorldShape& A, const WorldShape& B) {
+    const float eps = 1e-6f;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        R[i][j] = Vec3::Dot(A.axes[i], B.axes[j]);
+        AbsR[i][j] = std::fabs(R[i][j]) + eps;
+      }
+    const Vec3 d = B.center - A.center;
+    for (int i = 0; i < 3; ++i) t[i] = Vec3::Dot(d, A.axes[i]);
+    a[0] = A.halfSize.x, a[1] = A.halfSize.y, a[2] = A.halfSize.z;
+    b[0] = B.halfSize.x, b[1] = B.halfSize.y, b[2] = B.halfSize.z;
+  }
+};
+
 // Separating-axis test of two oriented boxes (face axes of both, then the
 // nine edge-pair axes).
 bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
-  const float eps = 1e-6f;
-  float R[3][3], AbsR[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      R[i][j] = Vec3::Dot(A.axes[i], B.axes[j]);
-      AbsR[i][j] = std::fabs(R[i][j]) + eps;
-    }
-  const Vec3 d = B.center - A.center;
-  const float t[3] = {Vec3::Dot(d, A.axes[0]), Vec3::Dot(d, A.axes[1]), Vec3::Dot(d, A.axes[2])};
-  const float a[3] = {A.halfSize.x, A.halfSize.y, A.halfSize.z};
-  const float b[3] = {B.halfSize.x, B.halfSize.y, B.halfSize.z};
+  const BoxPairFrame f(A, B);
+  const auto& R = f.R;
+  const auto& AbsR = f.AbsR;
+  const auto& t = f.t;
+  const auto& a = f.a;
+  const auto& b = f.b;
   for (int i = 0; i < 3; ++i) {
     const float ra = a[i], rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
     if (std::fabs(t[i]) > ra + rb) return false;
@@ -294,19 +308,14 @@ bool KeepWithin(float base, float rate, float reach, float& lo, float& hi) {
 // the separation is linear in s, so the times of overlap are the
 // intersection of one interval per axis.
 bool BoxesOverlapAlong(const WorldShape& A, Vec3 travel, const WorldShape& B) {
-  const float eps = 1e-6f;
-  float R[3][3], AbsR[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      R[i][j] = Vec3::Dot(A.axes[i], B.axes[j]);
-      AbsR[i][j] = std::fabs(R[i][j]) + eps;
-    }
+  const BoxPairFrame f(A, B);
+  const auto& R = f.R;
+  const auto& AbsR = f.AbsR;
+  const auto& t = f.t;
+  const auto& a = f.a;
+  const auto& b = f.b;
   // d(s) = B.center - A.center + s * travel, expressed in A's axes.
-  const Vec3 d = B.center - A.center;
-  const float t[3] = {Vec3::Dot(d, A.axes[0]), Vec3::Dot(d, A.axes[1]), Vec3::Dot(d, A.axes[2])};
   const float u[3] = {Vec3::Dot(travel, A.axes[0]), Vec3::Dot(travel, A.axes[1]), Vec3::Dot(travel, A.axes[2])};
-  const float a[3] = {A.halfSize.x, A.halfSize.y, A.halfSize.z};
-  const float b[3] = {B.halfSize.x, B.halfSize.y, B.halfSize.z};
   float lo = 0, hi = 1;
   for (int i = 0; i < 3; ++i) {
     const float rb = b[0] * AbsR[i][0] + b[1] * AbsR[i][1] + b[2] * AbsR[i][2];
