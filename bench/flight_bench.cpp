@@ -10,7 +10,7 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
-#include "run/newrocketContrlr.h"
+#include "run/stack/newrocketContrlr.h"
 
 namespace {
 std::string DataFolder() { return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string(); }

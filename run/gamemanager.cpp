@@ -16,10 +16,10 @@
 #include "foundation/ui/SpentBadge.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/CheckedIndex.h"
-#include "run/IngameUI.h"
-#include "run/newrocketContrlr.h"
-#include "run/planeCntrlr.h"
-#include "run/ringmanager.h"
+#include "run/hud/IngameUI.h"
+#include "run/stack/newrocketContrlr.h"
+#include "run/plane/planeCntrlr.h"
+#include "run/level/ringmanager.h"
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,

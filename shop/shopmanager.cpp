@@ -6,7 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "progression/ProgressionPrefKeys.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)

@@ -21,7 +21,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "progression/ProgressionDataCheck.h"
-#include "run/LevelDataCheck.h"
+#include "run/level/LevelDataCheck.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "foundation/sdk/ZKPManager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "shop/shopmanager.h"

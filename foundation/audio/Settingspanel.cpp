@@ -9,7 +9,7 @@
 #include "foundation/sdk/ZKPManager.h"
 #include "foundation/sdk/ZKPRateUs.h"
 #include "progression/armory/ArmoryUI.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
 ENG_COMPONENT(Settingspanel, eng::Behaviour)

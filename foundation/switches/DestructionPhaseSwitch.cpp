@@ -1,7 +1,7 @@
 #include "foundation/switches/DestructionPhaseSwitch.h"
 
-#include "combat/EndPhaseShooterConfig.h"
-#include "combat/RocketAbs.h"
+#include "combat/endphase/EndPhaseShooterConfig.h"
+#include "combat/endphase/RocketAbs.h"
 #include "foundation/switches/SwitchState.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // tuning is used, and the speed tuning and shooter configuration of the new
 // and the legacy side.
 
-#include "combat/EndPhaseShooterConfig.h"
-#include "combat/RocketAbs.h"
+#include "combat/endphase/EndPhaseShooterConfig.h"
+#include "combat/endphase/RocketAbs.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/ui/UIEffectManager.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(PopupManager, eng::Behaviour)
 ENG_FIELDS(PopupManager, uiEffectManager, topPopups, secondPopups, toolTipPopups, topPopupsParent, secondPopupsParent)

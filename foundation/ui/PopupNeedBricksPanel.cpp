@@ -11,7 +11,7 @@
 #include "foundation/ui/PopupManager.h"
 #include "foundation/ui/UIEffectManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(PopupNeedBricksPanel, PopupBase)

@@ -11,7 +11,7 @@
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "shop/IapCanvas.h"
 

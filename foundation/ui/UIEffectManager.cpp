@@ -17,7 +17,7 @@
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "shop/IapCanvas.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/sdk/pluginScript.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)

@@ -9,8 +9,8 @@
 #include "progression/loot/LootManager.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/CheckedIndex.h"
-#include "run/newrocketContrlr.h"
-#include "run/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
+#include "run/plane/planeCntrlr.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
 ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, rocketItems, planeItems, gunItems, Pc, rC, armoryData,

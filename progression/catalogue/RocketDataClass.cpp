@@ -4,7 +4,7 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/remoteconfig/ABmanager.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 
 ENG_ASSET(RocketDataClass, eng::Asset)
 ENG_FIELDS(RocketDataClass, title, Img, description, unlockNo, newUnlockLevelNo, abilities, AddCashAmount, cashAmount)

@@ -17,11 +17,11 @@
 #include "progression/ProgressionPrefKeys.h"
 #include "progression/catalogue/SceneCashPriceData.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
-#include "run/BattleWinPanel.h"
-#include "run/IngameUI.h"
+#include "run/hud/BattleWinPanel.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
-#include "run/newrocketContrlr.h"
+#include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(EconomyManager, eng::Behaviour)
 ENG_FIELDS(EconomyManager, CashPriceData, ListCountPrice, minReward, maxReward, CurrentReward, _calculatedReward,

@@ -11,7 +11,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/events/EventManager.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/gamemanager.h"
 #include "shop/shopmanager.h"
 

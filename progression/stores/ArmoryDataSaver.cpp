@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/PlayerBase.h"
-#include "combat/planegunmanager.h"
+#include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/RtMath.h"
@@ -24,10 +24,10 @@
 #include "progression/catalogue/SavingNameSO.h"
 #include "progression/stores/IapDataSaver.h"
 #include "progression/stores/RecordFile.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
-#include "run/newrocketContrlr.h"
-#include "run/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
+#include "run/plane/planeCntrlr.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryDataSaver, eng::Behaviour)

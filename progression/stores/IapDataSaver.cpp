@@ -14,7 +14,7 @@
 #include "progression/armory/ArmoryUI.h"
 #include "progression/catalogue/SavingNameSO.h"
 #include "progression/stores/RecordFile.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(IapDataSaver, eng::Behaviour)
 ENG_FIELDS(IapDataSaver, saveData, iapData, UI, armoryUI, isPlayerbase, vM, abM, isMenu)

@@ -5,7 +5,7 @@
 #include "engine/testing/World.h"
 #include "engine/tween/Tweens.h"
 #include "run/levelloader.h"
-#include "run/levelprogress.h"
+#include "run/hud/levelprogress.h"
 #include "tests/support/BootScenes.h"
 
 using namespace eng;

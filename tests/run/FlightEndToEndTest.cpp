@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "combat/endPart.h"
+#include "combat/endphase/endPart.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
-#include "run/IngameUI.h"
-#include "run/PlaneFuelManager.h"
+#include "run/hud/IngameUI.h"
+#include "run/plane/PlaneFuelManager.h"
 #include "run/gamemanager.h"
-#include "run/newrocketContrlr.h"
+#include "run/stack/newrocketContrlr.h"
 
 using namespace eng;
 

@@ -17,7 +17,7 @@
 #include "foundation/ui/PopupNeedCardsPanel.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 
 using namespace eng;
 

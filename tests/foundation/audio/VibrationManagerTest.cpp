@@ -13,7 +13,7 @@
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "progression/armory/ArmoryUI.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
 using namespace eng;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/EndPhaseShooterConfig.h"
-#include "combat/RocketAbs.h"
+#include "combat/endphase/EndPhaseShooterConfig.h"
+#include "combat/endphase/RocketAbs.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"
 #include "foundation/remoteconfig/ABmanager.h"

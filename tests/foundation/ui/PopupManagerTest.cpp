@@ -16,7 +16,7 @@
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 
 using namespace eng;
 

@@ -12,7 +12,7 @@
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/ui/UIEffectManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/IngameUI.h"
+#include "run/hud/IngameUI.h"
 
 using namespace eng;
 

@@ -13,11 +13,11 @@
 #include "progression/economy/EconomyManager.h"
 #include "progression/economy/moneymeter.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
-#include "run/BattleWinPanel.h"
-#include "run/IngameUI.h"
+#include "run/hud/BattleWinPanel.h"
+#include "run/hud/IngameUI.h"
 #include "run/gamemanager.h"
-#include "run/meshRocket.h"
-#include "run/newrocketContrlr.h"
+#include "run/stack/meshRocket.h"
+#include "run/stack/newrocketContrlr.h"
 
 using namespace eng;
 

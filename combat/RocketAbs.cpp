@@ -1,7 +1,0 @@
-#include "combat/RocketAbs.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(RocketAbs, eng::Asset)
-ENG_FIELDS(RocketAbs, InitialForwardSpeed, EndPhaseForwardSpeeds, ForwardCatchupRate, InitialProjectileSpeed,
-           ProjectilePhaseSpeeds, StartWithBigCamera, VariantIndex)

@@ -1,0 +1,95 @@
+#include "run/level/LevelDataCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "run/gamemanager.h"
+#include "run/level/levelmanager.h"
+#include "run/level/ringmanager.h"
+#include "run/level/ringsParent.h"
+
+namespace {
+std::string RowName(int i, const ringsaction& row) { return "row " + std::to_string(i) + " ('" + row.name + "')"; }
+}  // namespace
+
+void LevelDataCheck::CheckAsset(const eng::Asset& asset, const std::string& path, std::vector<std::string>& problems) {
+  const auto* level = dynamic_cast<const levelmanager*>(&asset);
+  if (!level) return;
+  const std::string where = path + ": ";
+  if (level->rings.empty()) problems.push_back(where + "the level has no rows");
+  if (level->BombDropNo > static_cast<int>(level->rings.size()))
+    problems.push_back(where + "BombDropNo " + std::to_string(level->BombDropNo) + " is past the last row");
+  if (!(level->maxPower > 0))
+    problems.push_back(where + "maxPower must be above 0 (the stars are measured against it)");
+  if (level->minPower > level->maxPower) problems.push_back(where + "minPower is above maxPower");
+  for (int i = 0; i < static_cast<int>(level->rings.size()); ++i) {
+    const ringsaction& row = level->rings[static_cast<std::size_t>(i)];
+    if (row.count.empty()) problems.push_back(where + RowName(i, row) + " has no gates");
+    for (int j = 0; j < static_cast<int>(row.count.size()); ++j) {
+      const ringvalues& g = row.count[static_cast<std::size_t>(j)];
+      const std::string gate = where + RowName(i, row) + " gate " + std::to_string(j) + ": ";
+      const float factor = static_cast<float>(g.Value) + g.DeciVal;
+      switch (g.Action) {
+        case ringvalues::action::add:
+        case ringvalues::action::sub:
+          if (g.Value < 0) problems.push_back(gate + "a negative operand");
+          break;
+        case ringvalues::action::multiply:
+          if (!std::isfinite(factor) || factor < 1) problems.push_back(gate + "a multiply factor below 1");
+          break;
+        case ringvalues::action::divide:
+          if (g.Value < 1) problems.push_back(gate + "a divisor below 1");
+          break;
+      }
+      if (g.isRV && g.NoAdsValue < 0) problems.push_back(gate + "a negative NoAdsValue");
+    }
+  }
+}
+
+void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::string>& problems) {
+  for (ringmanager* layout : eng::Object::FindObjectsOfType<ringmanager>(true)) {
+    const gamemanager* gm = layout->gM.get();
+    int maxGates = 1 << 30;
+    for (const ringsParent* tpl : {layout->ringPrefab.get(), layout->TopDownringPrefab.get()})
+      if (tpl) maxGates = std::min(maxGates, static_cast<int>(tpl->ringsC.size()));
+    std::vector<eng::Ref<levelmanager>> all = layout->levels;
+    for (const auto* list : {&layout->newLevels, &layout->RVLevels, &layout->attacklevels})
+      all.insert(all.end(), list->begin(), list->end());
+    for (const LevelSequence& seq : layout->RemoteConfigLevels)
+      all.insert(all.end(), seq.levels.begin(), seq.levels.end());
+    if (layout->levels.empty()) problems.push_back(scene + ": the layout's level list is empty");
+    for (const auto& ref : all) {
+      const levelmanager* level = ref.get();
+      if (!level) {
+        problems.push_back(scene + ": the layout lists an empty level slot");
+        continue;
+      }
+      const std::string where = scene + ": level '" + level->assetPath() + "': ";
+      const int bg = level->bgNo;
+      auto fits = [&](std::size_t n, const char* list) {
+        if (bg < 0 || bg >= static_cast<int>(n))
+          problems.push_back(where + "bgNo " + std::to_string(bg) + " is outside " + list + " (" + std::to_string(n) +
+                             ")");
+      };
+      if (layout->BgParent) fits(static_cast<std::size_t>(layout->BgParent->childCount()), "the backgrounds");
+      if (layout->fogMesh) {
+        fits(layout->fogYPos.size(), "fogYPos");
+        fits(layout->fogMats.size(), "fogMats");
+      }
+      if (gm) {
+        fits(gm->skies.size(), "the skies");
+        fits(gm->fogColor.size(), "fogColor");
+      }
+      for (int i = 0; i < static_cast<int>(level->rings.size()); ++i) {
+        const ringsaction& row = level->rings[static_cast<std::size_t>(i)];
+        if (static_cast<int>(row.count.size()) > maxGates)
+          problems.push_back(where + RowName(i, row) + " has " + std::to_string(row.count.size()) +
+                             " gates; the row templates hold " + std::to_string(maxGates));
+      }
+    }
+    if (static_cast<int>(layout->InnerRings.size()) < 7)
+      problems.push_back(scene + ": the layout needs seven gate faces, it has " +
+                         std::to_string(layout->InnerRings.size()));
+  }
+}

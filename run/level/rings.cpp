@@ -1,0 +1,364 @@
+#include "run/level/rings.h"
+
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/scene/Reflection.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/ads/RvImpressCaller.h"
+#include "foundation/ads/admanager.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/sdk/ZKPRewardedAds.h"
+#include "run/level/GateArithmetic.h"
+#include "run/hud/IngameUI.h"
+#include "run/plane/PlaneFuelManager.h"
+#include "run/stack/newrocketContrlr.h"
+#include "run/level/ringsParent.h"
+
+ENG_COMPONENT(rings, eng::Behaviour)
+ENG_FIELDS(rings, valueText, VarText, objParent, rocketObject, rvObject, ringMesh, ringCollider)
+ENG_METHODS(rings, HitMethod, AddValue, UpdateRingText, RingEffect)
+
+namespace {
+using Func = ringvalues::Func;
+constexpr int kFaceNegative = 4;
+
+void SetLocal(eng::GameObject* go, float x, float y, float z, bool keepX = false) {
+  if (!go) return;
+  eng::Transform* t = go->transform();
+  eng::Vec3 p = t->localPosition();
+  t->set_localPosition(eng::Vec3(keepX ? p.x : x, y, z));
+}
+void SetText(const eng::Ref<eng::TextMesh>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+bool IsFire(int variation) {
+  return variation == static_cast<int>(Func::FireRate) || variation == static_cast<int>(Func::FirePower);
+}
+}  // namespace
+
+std::optional<float> rings::BaseLevelMultiplier() {
+  ABmanager* ab = ABmanager::Instance.get();
+  if (!ab || !ab->base_gate_power_mult_eb() || IngameUI::GetLevel() < 7) return std::nullopt;
+  // The player's base level scales the multiplier; it stays 0 until the
+  // player base reports a level.
+  const int baseLevel = 0;
+  const float M =
+      ab->base_gate_power_mult_base_eb() + ab->base_gate_power_mult_step_eb() * static_cast<float>(baseLevel);
+  if (!std::isfinite(M)) {
+    eng::Debug::LogWarning("[rings] gate multiplier is not a number; gates use their own values");
+    return std::nullopt;
+  }
+  return M;
+}
+
+int rings::RockVal() const { return GateArithmetic::ScaledAdd(rockVal, BaseLevelMultiplier()); }
+
+float rings::ExtraNo_BaseLevel() const { return GateArithmetic::ShownFactor(ExtraNo, BaseLevelMultiplier()); }
+
+void rings::SetMethod(action a, int value, int variation, newrocketContrlr* stack, float decimalValue, bool isVideo,
+                      int fallbackValue) {
+  rockVal = value;
+  _upgradeCount = 0;
+  rocketC = stack;
+  eng::Transform* t = transform();
+  if (_initialScale.sqrMagnitude() < 1e-8f) _initialScale = t->localScale();
+  varVal = variation;
+  IsRV = isVideo;
+  NoAdsVal = fallbackValue;
+  if (VarText) VarText->gameObject()->SetActive(true);
+  AdsIsReady = ZKPRewardedAds::IsReady();
+
+  const bool topDown = rP && rP->upRing;
+  const bool attack = rP && rP->isAttackLevel;
+  if (IsRV) {
+    RvImpressionEvent("Level_Gate");
+    if (AdsIsReady) {
+      if (rvObject) rvObject->SetActive(true);
+    } else {
+      rockVal = NoAdsVal;
+      if (rvObject) rvObject->SetActive(false);
+    }
+  } else if (rvObject) {
+    rvObject->SetActive(false);
+  }
+  const bool videoFace = IsRV && AdsIsReady;
+
+  // Text placement.
+  if (videoFace && !topDown) {
+    SetLocal(valueText ? valueText->gameObject() : nullptr, 0, 0.16f, 2.11f, true);
+    SetLocal(VarText ? VarText->gameObject() : nullptr, 0, 0.16f, 0.17f, true);
+    SetLocal(rocketObject.get(), 1.4f, 0.31f, -4.92f);
+  } else if (videoFace && topDown) {
+    SetLocal(valueText ? valueText->gameObject() : nullptr, 0, 0.16f, 1.47f, true);
+    SetLocal(VarText ? VarText->gameObject() : nullptr, 0, 0.16f, 0.03f, true);
+  } else if (topDown || (!IsRV && attack)) {
+    SetLocal(valueText ? valueText->gameObject() : nullptr, 0, 0.16f, 0.88f, true);
+    SetLocal(VarText ? VarText->gameObject() : nullptr, 0, 0.16f, -0.71f, true);
+  } else {
+    SetLocal(valueText ? valueText->gameObject() : nullptr, 0, 0.16f, 2.33f, true);
+    SetLocal(VarText ? VarText->gameObject() : nullptr, 0, 0.16f, -0.06f, true);
+    SetLocal(rocketObject.get(), 0, 0.31f, -5.12f);
+  }
+
+  switch (static_cast<Func>(variation)) {
+    case Func::Levels: SetText(VarText, "POWER"); break;
+    case Func::Count:
+      SetText(VarText, "BOMB");
+      TotalHealth = chealth = 2;
+      break;
+    case Func::FireRate:
+    case Func::FirePower:
+      SetText(VarText, variation == static_cast<int>(Func::FireRate) ? "FIRE RATE" : "FIRE POWER");
+      if (ringMesh) ringMesh->SetActive(false);
+      break;
+    case Func::Fuel:
+      SetText(VarText, "FUEL");
+      if (ringMesh) ringMesh->SetActive(true);
+      break;
+  }
+
+  const int positiveFace = variation == static_cast<int>(Func::Fuel) ? 0 : variation;
+  mathAction = a;
+  switch (a) {
+    case action::add:
+      SetText(valueText, GateArithmetic::AddText(RockVal()));
+      if (variation == static_cast<int>(Func::Count)) PositiveBombRing = true;
+      SpawnFace(positiveFace, false, videoFace);
+      break;
+    case action::sub:
+      SetText(valueText, GateArithmetic::SubText(rockVal));
+      SpawnFace(kFaceNegative, IsFire(variation),
+                videoFace && (IsFire(variation) || variation == static_cast<int>(Func::Fuel)));
+      break;
+    case action::multiply:
+      ExtraNo = static_cast<float>(value) + decimalValue;
+      SetText(valueText, GateArithmetic::MultiplyText(ExtraNo_BaseLevel()));
+      if (variation == static_cast<int>(Func::Count)) PositiveBombRing = true;
+      SpawnFace(positiveFace, false, videoFace);
+      chealth = 0;
+      isMultiply = true;
+      isDivide = false;
+      break;
+    case action::divide:
+      ExtraNo = static_cast<float>(value);
+      SetText(valueText, GateArithmetic::DivideText(ExtraNo));
+      chealth = 0;
+      SpawnFace(kFaceNegative, IsFire(variation), videoFace);
+      isDivide = true;
+      break;
+  }
+}
+
+void rings::SpawnFace(int faceNo, bool fireNegative, bool video) {
+  if (!rP) return;
+  eng::Transform* parent = objParent ? objParent->transform() : transform();
+  innerCircles = rP->SpawnInnerCircles(faceNo, parent, fireNegative, video);
+}
+
+void rings::ReplaceFace(int faceNo) {
+  if (innerCircles) innerCircles->SetActive(false);
+  SpawnFace(faceNo, false, IsRV && AdsIsReady);
+}
+
+void rings::SetSkillContext(ringsParent* row) { rP = row; }
+
+void rings::RvImpressionEvent(const std::string& location) { RvImpressCaller::Report(location); }
+
+void rings::RingEffect() {
+  if (rP && objParent) rP->PunchScaleRings(objParent->transform());
+}
+
+void rings::OnTriggerEnter(eng::Collider* other) {
+  if (!other) return;
+  eng::GameObject* go = other->gameObject();
+  if (go->CompareTag("bullet") || go->CompareTag("multibullet")) {
+    if (!isShootable) return;
+    AddValue();
+    if (go->CompareTag("multibullet")) AddValue();
+    ShakeRing();
+    return;
+  }
+  if (go->CompareTag("Player")) TakeGate();
+}
+
+void rings::AddValue() {
+  if (isHitted) return;
+  if (chealth <= 0) {
+    chealth = TotalHealth;
+    UpdateRingText();
+  } else {
+    --chealth;
+  }
+}
+
+void rings::UpdateRingText() {
+  ++_upgradeCount;
+  const bool levels = varVal == static_cast<int>(Func::Levels);
+  const int positiveFace = varVal == static_cast<int>(Func::Fuel) ? 0 : varVal;
+  switch (mathAction) {
+    case action::add:
+      rockVal += levels ? 10 : 1;
+      SetText(valueText, GateArithmetic::AddText(RockVal()));
+      break;
+    case action::sub:
+      rockVal -= levels ? 10 : 1;
+      if (rockVal <= 0) {
+        mathAction = action::add;
+        rockVal = levels ? 10 : 1;
+        SetText(valueText, GateArithmetic::AddText(RockVal()));
+        ReplaceFace(positiveFace);
+      } else {
+        SetText(valueText, GateArithmetic::SubText(rockVal));
+      }
+      break;
+    case action::multiply:
+      ExtraNo = GateArithmetic::StepUp(ExtraNo);
+      SetText(valueText, GateArithmetic::MultiplyText(ExtraNo_BaseLevel()));
+      break;
+    case action::divide:
+      ExtraNo = GateArithmetic::StepDown(ExtraNo);
+      if (ExtraNo <= 1.f) {
+        mathAction = action::multiply;
+        ExtraNo = 1;
+        SetText(valueText, GateArithmetic::MultiplyText(ExtraNo_BaseLevel()));
+        ReplaceFace(positiveFace);
+        isMultiply = true;
+        isDivide = false;
+      } else {
+        SetText(valueText, GateArithmetic::DivideText(ExtraNo));
+      }
+      break;
+  }
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayFxOneShot("collect");
+}
+
+void rings::ShakeRing() {
+  if (canShake) return;
+  eng::Transform* t = transform();
+  if (_initialScale.sqrMagnitude() < 1e-8f) _initialScale = t->localScale();
+  canShake = true;
+  eng::tw::Kill(t);
+  eng::Ref<rings> self = this;
+  eng::tw::Scale(t, _initialScale * 1.1f, 0.08f)
+      .SetEase(eng::tw::Ease::OutQuad)
+      .SetLink(gameObject())
+      .OnComplete([self] {
+        if (!self) return;
+        eng::tw::Scale(self->transform(), self->_initialScale, 0.08f)
+            .SetEase(eng::tw::Ease::InQuad)
+            .SetLink(self->gameObject())
+            .OnComplete([self] {
+              if (self) self->canShake = false;
+            });
+      });
+}
+
+void rings::TakeGate() {
+  ringsParent* row = rP.get();
+  if (row && row->isCollected) return;
+  newrocketContrlr* stack = rocketC.get();
+  if (row && stack && stack->IsBombDropped() && row->Phase == SkillPhase::Flight) return;
+  if (row) row->NotifyGateEntered();
+  if (IsRV && AdsIsReady) {
+    admanager* ads = admanager::Instance.get();
+    if (!ads) return;
+    eng::Ref<rings> self = this;
+    ads->PlayRingRV(true, "Level_Gate", [self](bool success) {
+      if (self) self->FinishTake(success);
+    });
+    return;
+  }
+  FinishTake(true);
+}
+
+void rings::FinishTake(bool success) {
+  if (rP && rP->isCollected) return;
+  if (rP) rP->isCollected = true;
+  isHitted = true;
+  if (success) {
+    newrocketContrlr* stack = rocketC.get();
+    if (stack && stack->reachedMaxCapacity && PositiveBombRing) {
+      stack->MaxCapacity(transform()->position());
+    } else {
+      HitMethod();
+      if (innerCircles) RingEffect();
+    }
+  }
+  eng::tw::Scale(transform(), eng::Vec3::zero, 0.35f).SetEase(eng::tw::Ease::InBack).SetLink(gameObject());
+}
+
+int rings::BaseValue() const {
+  newrocketContrlr* stack = rocketC.get();
+  if (!stack) return 0;
+  switch (static_cast<Func>(varVal)) {
+    case Func::Levels: return stack->currentLevel;
+    case Func::Count: return stack->spawnCount;
+    case Func::FireRate: return stack->GetFireRateLevel();
+    case Func::FirePower: return stack->GetFireRangeLevel();
+    case Func::Fuel: {
+      PlaneFuelManager* fuel = stack->planeFuelM.get();
+      return fuel && fuel->IsActive() ? GateArithmetic::RoundToInt(fuel->CurrentFuel()) : 0;
+    }
+  }
+  return 0;
+}
+
+void rings::HitMethod() {
+  P = transform()->position();
+  const int x = BaseValue();
+  switch (mathAction) {
+    case action::add: Increase(RockVal()); break;
+    case action::sub: Decrease(rockVal); break;
+    case action::multiply:
+      rockVal = GateArithmetic::MultiplyAmount(ExtraNo_BaseLevel(), x);
+      Increase(rockVal);
+      break;
+    case action::divide: {
+      std::optional<int> amount = GateArithmetic::DivideAmount(ExtraNo, x);
+      if (!amount) {
+        eng::Debug::LogWarning("[rings] divide gate with a divisor of 0 does nothing", this);
+        return;
+      }
+      rockVal = *amount;
+      Decrease(rockVal);
+      break;
+    }
+  }
+}
+
+void rings::Increase(int amount) {
+  newrocketContrlr* stack = rocketC.get();
+  if (!stack) return;
+  if (amount < 0) amount = 0;
+  switch (static_cast<Func>(varVal)) {
+    case Func::Levels: stack->AddInGameLevel(amount, P); break;
+    case Func::Count: stack->AddRocket(static_cast<float>(amount), P, false, false); break;
+    case Func::FireRate: stack->AddFireRate(amount, P); break;
+    case Func::FirePower: stack->AddFirePower(amount, P); break;
+    case Func::Fuel:
+      if (PlaneFuelManager* fuel = stack->planeFuelM.get(); fuel && fuel->IsActive()) {
+        fuel->AddFuel(static_cast<float>(amount));
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayFxOneShot("UpgradeStatFuel");
+      }
+      break;
+  }
+}
+
+void rings::Decrease(int amount) {
+  newrocketContrlr* stack = rocketC.get();
+  if (!stack) return;
+  if (amount < 0) amount = 0;
+  switch (static_cast<Func>(varVal)) {
+    case Func::Levels: stack->ReduceLevels(amount, P); break;
+    case Func::Count: stack->RemoveRocket(static_cast<float>(amount), P); break;
+    case Func::FireRate: stack->ReduceFireRate(amount, P); break;
+    case Func::FirePower: stack->ReduceFirePower(amount, P); break;
+    case Func::Fuel:
+      if (PlaneFuelManager* fuel = stack->planeFuelM.get(); fuel && fuel->IsActive())
+        fuel->ReduceFuel(static_cast<float>(amount));
+      break;
+  }
+}

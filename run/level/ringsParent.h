@@ -1,0 +1,69 @@
+#pragma once
+// One row of the course: its gates, and its reports when the player passes
+// it (the next row of the window, the bomb drop on the drop row).
+
+#include <vector>
+
+#include "combat/skill/SkillPhase.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/Renderer.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/MediaAssets.h"
+
+class newrocketContrlr;
+class ringmanager;
+class rings;
+
+class ringsParent : public eng::Behaviour {
+ public:
+  // Set on the template.
+  eng::Ref<eng::Transform> spawnPos;  // its first child gives the single-gate position
+  std::vector<eng::Ref<rings>> ringsC;
+  eng::Ref<eng::Animator> anim;
+  eng::Ref<eng::Transform> RocketParent;
+  eng::Ref<eng::Transform> obsParent;
+  eng::Ref<ringmanager> rM;
+  std::vector<eng::Ref<eng::SpriteRenderer>> RingImg;
+  bool isAttackLevel = false;
+
+  // Run-time state.
+  bool isSiderotate = false;
+  bool isrev = false;
+  int obsCount = 1;
+  bool bombDrop = false;
+  bool isDone = false;
+  bool isSpawnedFirst = false;
+  bool isCollected = false;
+  bool upRing = false;
+  bool _gateEnteredThisRing = false;
+  bool isFireRing = false;
+  bool isFuelRing = false;
+  std::vector<int> _iconTypePerRing;
+  int RingIndex = -1;
+  SkillPhase Phase = SkillPhase::Flight;
+
+  void Start() override;
+  void OnTriggerEnter(eng::Collider* other) override;
+
+  void SetSkillContext(int rowIndex, SkillPhase phase);
+  void EnableAnim(bool reverse);
+  void SideRotateAnim();
+  void SetCount(int gateCount, float singleX);
+  void SetAction(int gateIndex, int action, int value, int variation, newrocketContrlr* stack, float decimalValue,
+                 bool isVideo, int fallbackValue);
+  void MakeShootable(int gateIndex, int variation);
+  void AddonsRing(rings* gate);
+  void ApplyRingIcons(eng::Sprite* bomb, eng::Sprite* gun, eng::Sprite* fuel);
+  void NotifyGateEntered() { _gateEnteredThisRing = true; }
+  // A new face under parent: the video face, the negative-fire face, else faceNo.
+  eng::GameObject* SpawnInnerCircles(int faceNo, eng::Transform* parent, bool fireNegative, bool video);
+  void PunchScaleRings(eng::Transform* t);
+  void DisableRing();
+  void DropBomb();
+  // The stack that the row's gates act on (through the layout).
+  newrocketContrlr* Stack() const;
+};

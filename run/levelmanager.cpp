@@ -1,6 +1,0 @@
-#include "run/levelmanager.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(levelmanager, eng::Asset)
-ENG_FIELDS(levelmanager, minPower, maxPower, bgNo, BombDropNo, StartRocket, startDistance, rings, upgradeStatsOverride)

@@ -1,0 +1,149 @@
+#include "run/plane/planeCntrlr.h"
+
+#include "combat/gun/planegunmanager.h"
+#include "engine/audio/AudioTweens.h"
+#include "engine/core/Debug.h"
+#include "engine/core/text/Text.h"
+#include "engine/math/RtMath.h"
+#include "engine/scene/Reflection.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
+#include "run/CheckedIndex.h"
+#include "run/hud/IngameUI.h"
+#include "run/gamemanager.h"
+#include "run/stack/newrocketContrlr.h"
+
+ENG_COMPONENT(planeCntrlr, eng::Behaviour)
+ENG_FIELDS(planeCntrlr, planeParent, JetAudio, planeAnim, rC, HealthText, TotalHealthText, minusHealthText,
+           planehealthFiller, PLaneHealthBarImg, HalfHealthColor, startHealthColor, isPlaneRunner, _speed,
+           _defaultFlySpeed, _preStartJetVolumeMultiplier, _fightJetVolumeMultiplier, _fightJetVolumeFadeDuration,
+           planeHealth, stopPlane, maxCapacity, durablityDamage)
+ENG_METHODS(planeCntrlr, SetPlane, OffPlane, OnPlane, FadeVol, SetPlanehealth, DisableObj)
+
+void planeCntrlr::Awake() {
+  _jetAudioBaseVolumes.clear();
+  for (const auto& a : JetAudio) _jetAudioBaseVolumes.push_back(a ? a->volume : 1.f);
+}
+
+void planeCntrlr::Start() {
+  SetPlane();
+  FadeJet(_preStartJetVolumeMultiplier, 0);
+}
+
+void planeCntrlr::Update() {
+  if (!stopPlane) transform()->Translate(transform()->forward() * (_speed * eng::Time::deltaTime()), eng::Space::World);
+}
+
+void planeCntrlr::GetAbilities(float hp, float capacity, int bombPowerBonus, int bombsExtra) {
+  planeHealth = hp;
+  extraBombPower = bombPowerBonus;
+  extraBombs = bombsExtra;
+  maxCapacity = eng::RtMath::SaturatingToInt(capacity);
+  durablityDamage = 100;
+  if (!isPlaneRunner) return;
+  defaultPlaneHealth = hp;
+  halfHealth = 0.5f * hp;
+  LowHealth = 0.25f * hp;
+  RefreshHealthDisplay();
+}
+
+void planeCntrlr::RefreshHealthDisplay() {
+  if (!planehealthFiller) return;
+  const float max = defaultPlaneHealth > 0 ? defaultPlaneHealth : planeHealth;
+  planehealthFiller->maxValue = max;
+  planehealthFiller->set_value(planeHealth);
+  if (TotalHealthText) TotalHealthText->text = "/" + eng::text::Float(max);
+  if (HealthText) HealthText->text = eng::text::Float(planeHealth);
+}
+
+void planeCntrlr::MovePlane(bool startRocket) {
+  gamemanager* gm = gamemanager::Instance.get();
+  if (gm && gm->isRocketGame) {
+    stopPlane = true;
+    if (startRocket) {
+      eng::tw::MoveZ(transform(), 15, 2).SetDelay(0.1f).SetLink(gameObject());
+      FadeJet(0, 1);
+    } else {
+      FadeJet(_fightJetVolumeMultiplier, _fightJetVolumeFadeDuration);
+      if (planegunmanager* gun = planegunmanager::Instance.get()) gun->StartShooting();
+    }
+  } else {
+    if (planeParent) planeParent->SetActive(true);
+    transform()->set_position(eng::Vec3::zero);
+    stopPlane = true;
+    eng::tw::MoveZ(transform(), 15, 2).SetDelay(0.1f).SetLink(gameObject());
+    FadeJet(0, 2);
+  }
+  if (planeAnim) planeAnim->set_enabled(true);
+}
+
+void planeCntrlr::FadeJet(float multiplier, float duration) {
+  const int plane = SelectedPlane();
+  if (plane < 0 || plane >= static_cast<int>(JetAudio.size())) return;
+  eng::AudioSource* jet = JetAudio[static_cast<std::size_t>(plane)].get();
+  if (!jet) return;
+  const float base = plane < static_cast<int>(_jetAudioBaseVolumes.size()) ? _jetAudioBaseVolumes[plane] : 1.f;
+  _jetAudioVolumeTween.Kill();
+  if (duration <= 0) {
+    jet->volume = multiplier * base;
+    return;
+  }
+  _jetAudioVolumeTween = eng::tw::TweenHandle(&eng::tw::Fade(jet, multiplier * base, duration).SetLink(gameObject()));
+}
+
+void planeCntrlr::ReduceHealth() {
+  if (hasImmunity) return;
+  planeHealth -= durablityDamage;
+  if (minusHealthText) minusHealthText->text = "-" + eng::text::Float(durablityDamage);
+  if (planeHealth <= 0) {
+    planeHealth = 0;
+    gameObject()->SetActive(false);
+    if (planegunmanager* gun = planegunmanager::Instance.get()) gun->canShoot = false;
+    if (rC) rC->Dead();
+  }
+  if (HealthText) HealthText->text = eng::text::Float(planeHealth);
+  if (planehealthFiller) planehealthFiller->set_value(planeHealth);
+  if (PLaneHealthBarImg) {
+    if (planeHealth <= LowHealth)
+      PLaneHealthBarImg->color = eng::Color(1, 0, 0, 1);
+    else if (planeHealth <= halfHealth)
+      PLaneHealthBarImg->color = HalfHealthColor;
+  }
+}
+
+void planeCntrlr::ResetHealth() {
+  planeHealth = defaultPlaneHealth;
+  if (HealthText) HealthText->text = eng::text::Float(planeHealth);
+  if (planehealthFiller) planehealthFiller->set_value(planeHealth);
+  if (PLaneHealthBarImg) PLaneHealthBarImg->color = startHealthColor;
+  const eng::Vec3 scale = transform()->localScale();
+  transform()->set_localScale(eng::Vec3::zero);
+  eng::tw::Scale(transform(), scale, 0.5f).SetEase(eng::tw::Ease::OutBack).SetLink(gameObject());
+  hasImmunity = true;
+}
+
+void planeCntrlr::SetPlane() {
+  if (!planeParent) return;
+  eng::Transform* root = planeParent->transform();
+  for (int i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetActive(false);
+  const int plane = SelectedPlane();
+  if (plane < root->childCount()) root->GetChild(plane)->gameObject()->SetActive(true);
+  if (planeAnim && plane != 7) planeAnim->set_enabled(true);
+}
+
+void planeCntrlr::OffPlane() {
+  stopPlane = true;
+  if (planeParent) planeParent->SetActive(false);
+}
+
+void planeCntrlr::OnPlane() {
+  stopPlane = false;
+  if (planeParent) planeParent->SetActive(true);
+}
+
+void planeCntrlr::FadeVol() {
+  _speed = 0;
+  transform()->set_position(eng::Vec3::zero);
+  FadeJet(_preStartJetVolumeMultiplier, 1);
+}

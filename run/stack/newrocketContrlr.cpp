@@ -1,0 +1,934 @@
+#include "run/stack/newrocketContrlr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/endphase/RocketAbs.h"
+#include "combat/gun/planegunmanager.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
+#include "engine/math/RtMath.h"
+#include "engine/scene/Reflection.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/sdk/pluginScript.h"
+#include "foundation/switches/DestructionPhaseSwitch.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/CheckedIndex.h"
+#include "run/hud/IngameUI.h"
+#include "run/plane/PlaneFuelManager.h"
+#include "run/gamemanager.h"
+#include "run/stack/meshRocket.h"
+#include "run/plane/planeCntrlr.h"
+#include "run/level/ringmanager.h"
+#include "run/stack/rocketmanager.h"
+
+ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
+ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, swipeSpeed, xMin,
+           xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
+           activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
+           rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj)
+ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
+            UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs)
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}  // namespace
+
+// ---- lifecycle -------------------------------------------------------------
+
+void newrocketContrlr::Awake() {
+  stopMovement = true;
+  isMobile = true;
+  if (RocketAbs* chosen = DestructionPhaseSwitch::GetRocketAbs(rocketData.get())) rocketData = chosen;
+}
+
+void newrocketContrlr::OnEnable() {
+  OV_RemoteConfigHelper::OnRemoteReady.Add(eng::Bind(this, &newrocketContrlr::RefreshGreenBombPresentation));
+}
+
+void newrocketContrlr::OnDisable() {
+  OV_RemoteConfigHelper::OnRemoteReady.Remove(eng::Bind(this, &newrocketContrlr::RefreshGreenBombPresentation));
+  OnBombDropPhaseCompleted();
+}
+
+void newrocketContrlr::Start() {
+  if (rM) isAttackLevel = rM->isAttackLevel;
+  CalculateValues();
+  SetRocketSpeeds();
+  if (rM) rM->SetPowers();
+  SetROcketVariants();
+  _bombDropPhaseCompleted = false;
+  _bombDropEndFlameTransitionPlayed = false;
+}
+
+void newrocketContrlr::SetRocketSpeeds() {
+  if (!rocketData) return;
+  StartCurveSpeed = rocketData->InitialForwardSpeed;
+  SlowRocketSpeed = rocketData->ForwardCatchupRate;
+  moveSpeeds = rocketData->EndPhaseForwardSpeeds;
+}
+
+int newrocketContrlr::levelNo() const { return rM ? rM->levelNo : 0; }
+
+// ---- per frame -------------------------------------------------------------
+
+void newrocketContrlr::Update() {
+  const float dt = eng::Time::deltaTime();
+  if (!stopMovement) {
+    Movement();
+    if (slowRocket) {
+      if (moveSpeed <= StartCurveSpeed) {
+        moveSpeed = StartCurveSpeed;
+        slowRocket = false;
+      } else {
+        // Above the target the stack eases down to it at the catch-up rate.
+        moveSpeed = std::max(StartCurveSpeed, moveSpeed - SlowRocketSpeed * dt);
+      }
+    }
+    if (PlaneFuelManager* fuel = planeFuelM.get()) fuel->Tick();
+  }
+  if (dropDownRocket) {
+    if (moveSpeed < 27) {
+      moveSpeed += 22 * dt;
+    } else {
+      moveSpeed = 27;
+      dropDownRocket = false;
+    }
+  }
+  if (bumbObs) {
+    if (moveSpeed < 27) {
+      moveSpeed += 50 * dt;
+    } else {
+      moveSpeed = 27;
+      bumbObs = false;
+    }
+  }
+}
+
+void newrocketContrlr::Movement() {
+  const float dt = eng::Time::deltaTime();
+  if (moveParent && !stopCircleMovement && eng::Input::GetMouseButton(0)) {
+    float step = 0;
+    if (isMobile) {
+      if (eng::Input::touchCount() > 0) {
+        const eng::Touch touch = eng::Input::GetTouch(0);
+        if (touch.phase == eng::TouchPhase::Moved) step = touch.deltaPosition.x * swipeSpeed / 18 * (kPi / 180);
+      }
+    } else {
+      step = eng::Input::GetAxis("Mouse X") * swipeSpeed * dt;
+    }
+    MouseX = step;
+    moveParent->Translate(eng::Vec3(step, 0, 0), eng::Space::Self);
+    const float x = eng::Mathf::Clamp(moveParent->position().x, xMin, xMax);
+    // The world x, clamped, becomes the local offset.
+    moveParent->set_localPosition(eng::Vec3(x, 0, 0));
+    if (isAttackLevel) {
+      InverseValue();
+      AdjustBombPos(false, false);
+    }
+  }
+  if (eng::Input::GetMouseButtonUp(0)) {
+    MouseX = 0;
+    xRotValue = 0;
+  }
+  if (!isAttackLevel) StiffRotation();
+  const eng::Vec3 dir = isForward ? transform()->forward() : transform()->up() * -1.f;
+  transform()->Translate(dir * (moveSpeed * dt), eng::Space::World);
+}
+
+void newrocketContrlr::StiffRotation() {
+  if (StopPlaneRot || !rotObj || !moveParent) return;
+  xRotValue = moveParent->position().x * planeRotSpeed;
+  const float lo = rotationClamp.size() > 0 ? rotationClamp[0] : -30;
+  const float hi = rotationClamp.size() > 1 ? rotationClamp[1] : 30;
+  if (xRotValue < lo) xRotValue = lo;
+  if (xRotValue > hi) xRotValue = hi;
+  const eng::Quat target = eng::Quat::Euler(xRotValue, 0, 0);
+  rotObj->set_localRotation(eng::Quat::Lerp(rotObj->localRotation(), target, rotLerpValue));
+}
+
+float newrocketContrlr::Remap(float value, float from1, float to1, float from2, float to2) {
+  return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
+}
+
+float newrocketContrlr::ClampAngle(float angle, float min, float max) {
+  auto inside = [&](float a) { return a >= min && a <= max; };
+  if (!inside(angle)) {
+    if (min < 0 && max > 0 && inside(angle - 360)) return angle - 360;
+    if (min > 0 && inside(angle + 360)) return angle + 360;
+    const float dMin = std::fabs(eng::Mathf::DeltaAngle(angle, min));
+    const float dMax = std::fabs(eng::Mathf::DeltaAngle(angle, max));
+    return dMin <= dMax ? min : max;
+  }
+  return angle;
+}
+
+// ---- run start, contacts, death ---------------------------------------------
+
+void newrocketContrlr::StartRocket() {
+  stopMovement = false;
+  if (LevelDisplayObj) LevelDisplayObj->SetActive(true);
+  if (moveParent) {
+    moveParent->SetParent(transform(), false);
+    moveParent->set_localPosition(eng::Vec3::zero);
+  }
+  if (!isAttackLevel) AssignZpos();
+  InitFuel();
+}
+
+void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
+  if (!other) return;
+  eng::GameObject* go = other->gameObject();
+  const eng::Vec3 at = moveParent ? moveParent->position() : transform()->position();
+  auto planeHit = [&] {
+    if (!isAttackLevel && pC) pC->ReduceHealth();
+  };
+  if (go->CompareTag("Rocket")) {
+    RemoveRocket(1, at);
+    planeHit();
+    go->SetActive(false);
+  }
+  if (go->CompareTag("obs")) {
+    RemoveRocket(1, at);
+    planeHit();
+    go->SetActive(false);
+  }
+  if (go->CompareTag("enemybullet")) {
+    RemoveRocket(1, at);
+    planeHit();
+    go->SetActive(false);
+  }
+  if (go->CompareTag("Drones")) {
+    RemoveRocket(1, at);
+    go->SetActive(false);
+    planeHit();
+  }
+  if (go->CompareTag("bigobs")) {
+    eng::Debug::Log("Reduce_BigObs");
+    go->set_tag("Untagged");
+    RemoveRocket(3, at);
+    go->SetActive(false);
+  }
+}
+
+eng::Routine newrocketContrlr::BumbObs() {
+  moveSpeed = -moveSpeed;
+  RemoveRocket(1, transform()->position());
+  co_await eng::Wait{0.4f};
+  bumbObs = true;
+}
+
+void newrocketContrlr::Dead() {
+  isDead = true;
+  stopMovement = true;
+  if (IngameUI* ui = UI.get()) ui->Fail(1, true);
+  gameObject()->SetActive(false);
+}
+
+void newrocketContrlr::NoRocketDead(bool isRocketSegment) {
+  if (!isDead) {
+    if (pluginScript* analytics = pluginScript::Instance.get())
+      analytics->miniLevelFailed(levelNo(), isRocketSegment ? 2 : 1);
+  }
+  isDead = true;
+  if (planeGunM) planeGunM->canShoot = false;
+  stopMovement = true;
+  if (IngameUI* ui = UI.get()) ui->NoRocketsFail(1);
+  if (pC) pC->hasImmunity = true;
+}
+
+void newrocketContrlr::Revive() {
+  isDead = false;
+  if (!StartDropRocket && pC) {
+    pC->gameObject()->SetActive(true);
+    pC->ResetHealth();
+  }
+  const float target = (gM ? gM->WinPowerNo : 0) * 80 / 100;
+  if (target > static_cast<float>(currentPowerNo)) {
+    int n = spawnCount;
+    if (n < 10) {
+      AddRocket(static_cast<float>(10 - n), transform()->position(), false, false);
+      n = 10;
+    }
+    AddInGameLevel(
+        eng::RtMath::SaturatingToInt(std::fabs(target / static_cast<float>(n) - static_cast<float>(currentLevel))),
+        planeAnim ? planeAnim->transform()->position() : transform()->position());
+  }
+  SetPower();
+  ChangeRocket(selectedRocketNo);
+  if (UI) UI->starVal = 2;
+  gameObject()->SetActive(true);
+}
+
+// ---- count ----------------------------------------------------------------
+
+void newrocketContrlr::AddRocket(float Count, eng::Vec3 Pos, bool isMenu, bool isStart) {
+  (void)Pos;
+  const int capacity = pC ? pC->maxCapacity : 0;
+  const int units = eng::RtMath::SaturatingToInt(Count);
+  for (int k = 0; k < units; ++k) {
+    if (!(StartDropRocket || ActiveCount() < capacity || isAttackLevel)) continue;
+    meshRocket* bomb = nullptr;
+    while (!totalRockets.empty() && !bomb) {
+      bomb = totalRockets.front().get();
+      totalRockets.erase(totalRockets.begin());
+    }
+    if (!bomb && rocketPrefab && rocketObj) bomb = eng::Object::Instantiate(rocketPrefab.get(), rocketObj.get());
+    if (!bomb) break;
+    activeRocketList.emplace_back(bomb);
+    if (rocketM) bomb->SetRocketMesh(rocketM->SetRocketMesh(selectedRocketNo, GetBombMeshVariantIndex()));
+    eng::Transform* t = bomb->transform();
+    t->set_localScale(eng::Vec3::zero);
+    eng::tw::Scale(t, eng::Vec3::one, 0.5f).SetEase(eng::tw::Ease::OutBack).SetLink(bomb->gameObject());
+    bomb->gameObject()->SetActive(true);
+    if (StartDropRocket && bomb->rocketAnim) bomb->rocketAnim->set_enabled(true);
+    ++spawnCount;
+    if (!isMenu && !isStart) ++currentRocketCountNo;
+  }
+  AdjustBombPos(isMenu, isStart);
+  SetPower();
+  SetSizeRocket();
+}
+
+void newrocketContrlr::RemoveRocket(float Count, eng::Vec3 Pos) {
+  (void)Pos;
+  const int floor = rM && rM->isAttackLevel ? 1 : 0;
+  const int units = eng::RtMath::SaturatingToInt(Count);
+  for (int k = 0; k < units; ++k) {
+    if (ActiveCount() != floor && !activeRocketList.empty()) {
+      eng::Ref<meshRocket> last = activeRocketList.back();
+      activeRocketList.pop_back();
+      if (meshRocket* bomb = last.get()) {
+        bomb->SetBombOnFireTrail(false);
+        if (rocketObj) bomb->transform()->SetParent(rocketObj.get(), true);
+        totalRockets.push_back(last);
+        bomb->gameObject()->SetActive(false);
+      }
+      --spawnCount;
+      --currentRocketCountNo;
+    }
+    if (ActiveCount() == 0) NoRocketDead(StartDropRocket);
+  }
+  AdjustBombPos(false, false);
+  SetPower();
+  SetSizeRocket();
+}
+
+void newrocketContrlr::UpdateRocketCount() {
+  AddRocket(1, rocketObj ? rocketObj->position() : transform()->position(), true, false);
+}
+
+void newrocketContrlr::MaxCapacity(eng::Vec3 Pos) { (void)Pos; }
+
+void newrocketContrlr::SetMaxCapacity(bool Istrue) {
+  reachedMaxCapacity = Istrue;
+  if (maxCapacityObj) maxCapacityObj->SetActive(Istrue);
+}
+
+// ---- level and power -------------------------------------------------------
+
+void newrocketContrlr::SetPower() {
+  ABmanager* ab = ABmanager::Instance.get();
+  const long long p = ab && ab->ProgSet()
+                          ? static_cast<long long>(currentLevel) + static_cast<long long>(spawnCount) * rocketStartPower
+                          : static_cast<long long>(currentLevel) * spawnCount;
+  const int power = static_cast<int>(std::clamp<long long>(p, INT_MIN, INT_MAX));
+  powerLevel = currentPowerNo = power;
+  currentLevelNo = currentLevel;
+  currentRocketCountNo = spawnCount;
+  if (IngameUI* ui = UI.get()) ui->SetSliderValue();
+}
+
+namespace {
+// The damage stat while the global upgrade stats are on.
+UpgradeStatsManager* DamageStats() {
+  UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
+  return stats && UpgradeStatsManager::IsFeatureEnabled() ? stats : nullptr;
+}
+bool AdditiveDamage(const UpgradeStatsManager* stats) {
+  const UpgradeStatsConfig* config = stats->Config();
+  return config && config->damageFormula == UpgradeStatsConfig::DamageFormulaMode::V2_Additive;
+}
+}  // namespace
+
+int newrocketContrlr::GetDisplayPower(int basePower) const {
+  UpgradeStatsManager* stats = DamageStats();
+  if (!stats) return basePower;
+  const float v = stats->GetDamageValue();
+  if (AdditiveDamage(stats)) return basePower + eng::RtMath::SaturatingToInt(v);
+  return eng::RtMath::SaturatingToInt(v * static_cast<float>(basePower));
+}
+
+void newrocketContrlr::ApplyDamageStat() {
+  UpgradeStatsManager* stats = DamageStats();
+  if (!stats) return;
+  const float v = stats->GetDamageValue();
+  if (AdditiveDamage(stats)) {
+    currentPowerNo += eng::RtMath::SaturatingToInt(v);
+    powerLevel += eng::RtMath::SaturatingToInt(v);
+  } else {
+    currentPowerNo = eng::RtMath::SaturatingToInt(v * static_cast<float>(currentPowerNo));
+    powerLevel = eng::RtMath::SaturatingToInt(v * static_cast<float>(powerLevel));
+  }
+}
+
+void newrocketContrlr::CalculateValues() { SetPower(); }
+
+void newrocketContrlr::AddInGameLevel(int Val, eng::Vec3 Pos) {
+  (void)Pos;
+  currentLevel += Val;
+  currentLevelNo += Val;
+  if (currentLevel < 0) currentLevel = 0;
+  if (currentLevelNo < 0) currentLevelNo = 0;
+  if (currentLevel >= NextPharseVal) SetPhaseVal(false, false);
+  SetPower();
+  if (Val != 0) eng::Debug::Log("AddingLevelsInGame");
+}
+
+void newrocketContrlr::ReduceLevels(int Val, eng::Vec3 Pos) {
+  (void)Pos;
+  currentLevel = std::max(0, currentLevel - Val);
+  currentLevelNo = std::max(0, currentLevelNo - Val);
+  if (currentLevel != 0 && PrevPharseVal >= currentLevel) SetPhaseVal(false, true);
+  SetPower();
+  if (reachedMaxCapacity && pC && ActiveCount() < pC->maxCapacity) SetMaxCapacity(false);
+}
+
+void newrocketContrlr::SetStartRockeLevel(int startVal) {
+  currentLevel = startVal;
+  SetPower();
+}
+
+// ---- fire forwarding --------------------------------------------------------
+
+void newrocketContrlr::AddFireRate(int val, eng::Vec3) {
+  if (planeGunM) planeGunM->AddFireRate(val);
+}
+void newrocketContrlr::AddFirePower(int val, eng::Vec3) {
+  if (planeGunM) planeGunM->AddFirePower(val);
+}
+void newrocketContrlr::ReduceFireRate(int val, eng::Vec3) {
+  if (planeGunM) planeGunM->ReduceFireRate(val);
+}
+void newrocketContrlr::ReduceFirePower(int val, eng::Vec3) {
+  if (planeGunM) planeGunM->ReduceFirePower(val);
+}
+int newrocketContrlr::GetFireRateLevel() const { return planeGunM ? planeGunM->fireRateLevel : 0; }
+int newrocketContrlr::GetFireRangeLevel() const { return planeGunM ? planeGunM->fireRangeLevel : 0; }
+
+// ---- evolution and meshes ---------------------------------------------------
+
+void newrocketContrlr::SetROcketVariants() {
+  if (rocketM) rocketM->SetPharseVal(currentLevel);
+  SetPhaseVal(true, false);
+}
+
+void newrocketContrlr::SetPhaseVal(bool isStart, bool isReduce) {
+  (void)isReduce;
+  const int start = rocketM ? rocketM->startPharse : 0;
+  const int first = rocketM ? rocketM->Pharse1Val : 0;
+  const int second = rocketM ? rocketM->Pharse2Val : 0;
+  const int L = currentLevel;
+  int stage = 0;
+  if (L >= second) {
+    stage = 2;
+    PrevPharseVal = second;
+    NextPharseVal = 100000;
+  } else if (L >= first) {
+    stage = 1;
+    PrevPharseVal = first;
+    NextPharseVal = second;
+  } else {
+    PrevPharseVal = start;
+    NextPharseVal = first;
+  }
+  currentRocketVariation = stage;
+  if (rM) rM->SetRingIcon();
+  UpdateIngameMesh(isStart);
+}
+
+int newrocketContrlr::GetBombMeshVariantIndex() const {
+  if (UpgradeStatsManager* stats = DamageStats()) return stats->GetLevel(UpgradeStatType::Damage) / 6;
+  return currentRocketVariation;
+}
+
+void newrocketContrlr::UpdateIngameMesh(bool isStart) {
+  if (!rocketM) return;
+  eng::Mesh* mesh = rocketM->SetRocketMesh(selectedRocketNo, GetBombMeshVariantIndex());
+  for (const auto& r : activeRocketList) {
+    meshRocket* bomb = r.get();
+    if (!bomb) continue;
+    bomb->SetRocketMesh(mesh);
+    if (!isStart) eng::tw::PunchScale(bomb->transform(), eng::Vec3::one, 0.5f, 3, 0.35f).SetLink(bomb->gameObject());
+  }
+}
+
+void newrocketContrlr::ChangeRocket(int rocketNo) {
+  selectedRocketNo = rocketNo;
+  if (!rocketM) return;
+  rocketM->currentRocketNo = rocketNo;
+  eng::Mesh* mesh = rocketM->SetRocketMesh(selectedRocketNo, GetBombMeshVariantIndex());
+  for (const auto& r : activeRocketList)
+    if (r) r->SetRocketMesh(mesh);
+}
+
+void newrocketContrlr::RefreshGreenBombPresentation() {
+  if (!rocketM) return;
+  ChangeRocket(selectedRocketNo);
+  if (rM) rM->SetRingIcon();
+}
+
+// ---- abilities and plane ----------------------------------------------------
+
+void newrocketContrlr::GetAbilities(float rocketPower, float startCount, float accuracy, float criticalHit) {
+  const int extraPower = pC ? pC->extraBombPower : 0;
+  const int extraBombs = pC ? pC->extraBombs : 0;
+  rocketCriticalHit = criticalHit;
+  rocketStartCount = startCount + static_cast<float>(extraBombs);
+  rocketAccuracy = accuracy * 100;
+  rocketStartPower = extraPower + eng::RtMath::SaturatingToInt(rocketPower);
+  const int capacity = pC ? pC->maxCapacity : 0;
+  const int target = std::min(eng::RtMath::SaturatingToInt(rocketStartCount), capacity);
+  const eng::Vec3 at = transform()->position();
+  if (ActiveCount() < target) AddRocket(static_cast<float>(target - ActiveCount()), at, false, true);
+  while (ActiveCount() > target && ActiveCount() > 0) RemoveRocket(1, at);
+  SetMaxCapacity(rocketStartCount > static_cast<float>(capacity));
+  SetStartRockeLevel(rocketStartPower);
+  SetRocketPos(true);
+  SetROcketVariants();
+}
+
+void newrocketContrlr::SetRocketPos(bool UpdatePos) {
+  if (isAttackLevel) return;
+  // The selected plane comes from the shop; without a shop's choice it is 0.
+  planeNo = 0;
+  if (eng::Transform* r = CheckedIndex::Get(rightRocketPosList, planeNo, "rightRocketPosList", this);
+      r && rightRocketPos)
+    rightRocketPos->set_localPosition(r->localPosition());
+  if (eng::Transform* l = CheckedIndex::Get(leftRocketPosList, planeNo, "leftRocketPosList", this); l && leftRocketPos)
+    leftRocketPos->set_localPosition(l->localPosition());
+  if (UpdatePos) AdjustBombPos(true, false);
+}
+
+void newrocketContrlr::AssignZpos() {
+  if (isAttackLevel) return;
+  if (const float* z = CheckedIndex::At(RocketMaxZ, planeNo, "RocketMaxZ", this)) currentMaxZ = *z;
+}
+
+// ---- formation -------------------------------------------------------------
+
+eng::Vec3 newrocketContrlr::RingPlace(int i, int& ring) const {
+  const int M = std::max(1, MultiplyBombCount);
+  int j = 1, start = 0;
+  while (i >= start + M * j) {
+    start += M * j;
+    ++j;
+  }
+  ring = j;
+  const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(M * j);
+  const float fj = static_cast<float>(j);
+  return eng::Vec3(radiusX * fj * _radiusValue * std::cos(a), 0, (2 - _radiusValue) * radiusZ * fj * std::sin(a));
+}
+
+void newrocketContrlr::AdjustBombPos(bool ismenu, bool isStart) {
+  const bool dropPhaseLevel = rM && rM->l && rM->l->StartRocket;
+  if (isAttackLevel || dropPhaseLevel)
+    AttackBombUpdater(false);
+  else
+    BombPositionUpdater(ismenu, isStart, false);
+}
+
+void newrocketContrlr::AttackBombUpdater(bool isLerp) {
+  if (activeRocketList.empty()) return;
+  const bool attackGame = gM && gM->isAttackGame;
+  for (int i = 0; i < ActiveCount(); ++i) {
+    meshRocket* bomb = activeRocketList[static_cast<std::size_t>(i)].get();
+    if (!bomb) continue;
+    int ring = 1;
+    eng::Vec3 p = RingPlace(i, ring);
+    if (isLerp) {
+      if (attackGame) p.y = 1.3f * static_cast<float>(ring);
+      eng::tw::LocalMove(bomb->transform(), p, 1).SetEase(eng::tw::Ease::Linear).SetLink(bomb->gameObject());
+    } else {
+      bomb->transform()->set_localPosition(p);
+    }
+  }
+}
+
+void newrocketContrlr::BombPositionUpdater(bool ismenu, bool isStart, bool isLerp) {
+  if (isAttackLevel) {
+    if (ActiveCount() > 1) AttackBombUpdater(isLerp);
+    return;
+  }
+  const bool dropPhaseLevel = rM && rM->l && rM->l->StartRocket;
+  const int threshold = dropPhaseLevel || StartDropRocket ? 0 : 2;
+  if (ActiveCount() <= threshold) {
+    for (const auto& r : activeRocketList)
+      if (r) r->transform()->set_localPosition(eng::Vec3::zero);
+    return;
+  }
+  eng::Transform* right = rightRocketPos.get();
+  eng::Transform* left = leftRocketPos.get();
+  eng::Transform* listedR = CheckedIndex::Get(rightRocketPosList, planeNo, "rightRocketPosList", this);
+  eng::Transform* listedL = CheckedIndex::Get(leftRocketPosList, planeNo, "leftRocketPosList", this);
+  if (right && left && listedR && listedL) {
+    float zR = listedR->localPosition().z, zL = listedL->localPosition().z;
+    if (!isLerp) {
+      for (int i = 0; i < ActiveCount(); ++i) {
+        meshRocket* bomb = activeRocketList[static_cast<std::size_t>(i)].get();
+        if (!bomb) continue;
+        if (i % 2 == 0) {
+          bomb->transform()->SetParent(right, true);
+          zR = std::min(zR + rocketDownDecrease, currentMaxZ);
+        } else {
+          bomb->transform()->SetParent(left, true);
+          zL = std::min(zL + rocketDownDecrease, currentMaxZ);
+        }
+      }
+    }
+    const eng::Vec3 r = listedR->localPosition(), l = listedL->localPosition();
+    eng::tw::LocalMove(right, eng::Vec3(r.x, r.y, zR), 0.3f).SetLink(right->gameObject());
+    eng::tw::LocalMove(left, eng::Vec3(l.x, l.y, zL), 0.3f).SetLink(left->gameObject());
+  }
+  if (isLerp) {
+    CombineRockets();
+    MergeEndRocket(false);
+  } else if (!ismenu && !isStart) {
+    CalculateRocket();
+  } else {
+    radiusX = radiusZ = 0.3f;
+    RightRocketPos();
+    LeftRocketPos();
+  }
+}
+
+void newrocketContrlr::CalculateRocket() {
+  if (!isAttackLevel) radiusX = radiusZ = 0.25f;
+  for (int i = 0; i < ActiveCount(); ++i) {
+    meshRocket* bomb = activeRocketList[static_cast<std::size_t>(i)].get();
+    if (!bomb) continue;
+    int ring = 1;
+    bomb->transform()->set_localPosition(RingPlace(i, ring));
+  }
+}
+
+void newrocketContrlr::RightRocketPos() {
+  if (!rightRocketPos) return;
+  for (int i = 0; i < rightRocketPos->childCount(); ++i) {
+    int ring = 1;
+    rightRocketPos->GetChild(i)->set_localPosition(RingPlace(i, ring));
+  }
+}
+
+void newrocketContrlr::LeftRocketPos() {
+  if (!leftRocketPos) return;
+  for (int i = 0; i < leftRocketPos->childCount(); ++i) {
+    int ring = 1;
+    leftRocketPos->GetChild(i)->set_localPosition(RingPlace(i, ring));
+  }
+}
+
+void newrocketContrlr::CombineRockets() {
+  rightEndPos.clear();
+  leftEndPos.clear();
+  const int M = std::max(1, MultiplyBombCount);
+  int ringsNeeded = 0;
+  while (M * ringsNeeded * (ringsNeeded + 1) / 2 < ActiveCount()) ++ringsNeeded;
+  for (int i = 0; i < ActiveCount(); ++i) {
+    int ring = 1;
+    const eng::Vec3 p = RingPlace(i, ring);
+    (p.x > 0 ? leftEndPos : rightEndPos).push_back(p);
+  }
+  if (ringsNeeded > 0 && M * ringsNeeded * (ringsNeeded + 1) / 2 > ActiveCount()) {
+    eng::Debug::Log("BreakingCount is : " + std::to_string(ringsNeeded - 1));
+    eng::Debug::Log("Breaking!");
+  }
+}
+
+void newrocketContrlr::MergeEndRocket(bool isSudden) {
+  if (isAttackLevel || !rocketObj) return;
+  const float d = isSudden ? 0.f : 1.f;
+  auto place = [&](eng::Transform* bomb, std::vector<eng::Vec3>& list) {
+    bomb->SetParent(rocketObj.get(), true);
+    const eng::Vec3 to = list.front();
+    list.erase(list.begin());
+    if (d <= 0)
+      bomb->set_localPosition(to);
+    else
+      eng::tw::LocalMove(bomb, to, d).SetEase(eng::tw::Ease::Linear).SetLink(bomb->gameObject());
+  };
+  auto drain = [&](eng::Transform* anchor, std::vector<eng::Vec3>& list) {
+    if (!anchor) return;
+    const int n = anchor->childCount();
+    for (int k = 0; k < n && !list.empty() && anchor->childCount() > 0; ++k) place(anchor->GetChild(0), list);
+  };
+  drain(rightRocketPos.get(), rightEndPos);
+  drain(leftRocketPos.get(), leftEndPos);
+  auto leftovers = [&](eng::Transform* anchor) {
+    while (anchor && anchor->childCount() > 0) {
+      std::vector<eng::Vec3>& list = !leftEndPos.empty() ? leftEndPos : rightEndPos;
+      if (list.empty()) break;
+      place(anchor->GetChild(0), list);
+    }
+  };
+  if (rightRocketPos && rightRocketPos->childCount() > 0)
+    leftovers(rightRocketPos.get());
+  else
+    leftovers(leftRocketPos.get());
+}
+
+void newrocketContrlr::MidBombShake(float shakeVal, float Duration) {
+  if (ActiveCount() < 2) return;
+  const float saved = _radiusValue;
+  _radiusValue = shakeVal;
+  for (int i = 0; i < ActiveCount(); ++i) {
+    meshRocket* bomb = activeRocketList[static_cast<std::size_t>(i)].get();
+    if (!bomb) continue;
+    int ring = 1;
+    eng::Vec3 p = RingPlace(i, ring);
+    p.y = bomb->transform()->localPosition().y;
+    eng::tw::LocalMove(bomb->transform(), p, Duration).SetEase(eng::tw::Ease::Linear).SetLink(bomb->gameObject());
+  }
+  _radiusValue = saved;
+}
+
+void newrocketContrlr::InverseValue() {
+  float t = 0;
+  if (radiusClamp != 0 && rocketObj)
+    t = eng::Mathf::Clamp01((std::fabs(rocketObj->position().x) - radiusClamp) / (0 - radiusClamp));
+  _radiusValue = 0.6f + 0.4f * t;
+}
+
+void newrocketContrlr::SetSizeRocket() {
+  if (ActiveCount() <= 20 || !rocketObj) return;
+  const float s = std::max(1.f, 1.5f - static_cast<float>(ActiveCount() - 20) / 80.f);
+  eng::tw::Scale(rocketObj.get(), eng::Vec3(s, s, s), 0.3f).SetLink(rocketObj->gameObject());
+}
+
+// ---- fuel, drop, end-phase hand-over ---------------------------------------
+
+void newrocketContrlr::InitFuel() {
+  _bombDropped = false;
+  PlaneFuelManager* fuel = planeFuelM.get();
+  if (!fuel) return;
+  fuel->OnFuelDepleted.Remove(eng::Bind(this, &newrocketContrlr::OnFuelDepleted));
+  fuel->OnFuelDepleted.Add(eng::Bind(this, &newrocketContrlr::OnFuelDepleted));
+  fuel->Init();
+}
+
+void newrocketContrlr::DropBomb() {
+  if (_bombDropped) return;
+  if (planeFuelM) planeFuelM->Deactivate();
+  if (isDead) {
+    failDropBomb = true;
+    return;
+  }
+  _bombDropped = true;
+  stopCircleMovement = true;
+  if (planeGunM) planeGunM->StopShooting();
+  if (moveParent) eng::tw::LocalMove(moveParent.get(), eng::Vec3::zero, 0.65f).SetLink(gameObject());
+  if (gM) gM->ChangeCam(false);
+  if (planeAnim) {
+    eng::Ref<newrocketContrlr> self = this;
+    eng::tw::LocalRotate(planeAnim->transform(), eng::Vec3::zero, 0.5f).SetLink(gameObject()).OnComplete([self] {
+      if (self) self->Invoke("MidPlaneUp", 0.5f);
+    });
+  } else {
+    Invoke("MidPlaneUp", 1.f);
+  }
+  if (reachedMaxCapacity) SetMaxCapacity(false);
+  if (pluginScript* analytics = pluginScript::Instance.get()) {
+    analytics->miniLevelCompleted(levelNo(), 1);
+    analytics->miniLevelStarted(levelNo(), 2);
+  }
+}
+
+void newrocketContrlr::MidPlaneUp() {
+  if (rocketObj && moveParent) rocketObj->SetParent(moveParent.get(), true);
+  EnablePlayerEndColliderDelayed();
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("bombdrop");
+  StartCoroutine(DropSequence());
+}
+
+void newrocketContrlr::PlaceOnLevelDisplay() {
+  if (!LevelDisplayObj || !moveParent) return;
+  eng::Transform* t = LevelDisplayObj->transform();
+  t->SetParent(moveParent.get(), true);
+  if (!midDisplayPos) return;
+  eng::tw::LocalMove(t, midDisplayPos->localPosition(), 1).SetLink(LevelDisplayObj.get());
+  eng::tw::LocalRotate(t, midDisplayPos->localEulerAngles(), 1).SetLink(LevelDisplayObj.get());
+  eng::tw::Scale(t, midDisplayPos->localScale(), 1).SetLink(LevelDisplayObj.get());
+}
+
+eng::Routine newrocketContrlr::DropSequence() {
+  if (planeAnim) planeAnim->set_enabled(true);
+  PlaceOnLevelDisplay();
+  xMin = -4;
+  xMax = 4;
+  if (rocketObj) {
+    eng::tw::LocalMove(rocketObj.get(), eng::Vec3::zero, 1.2f).SetEase(eng::tw::Ease::Linear).SetLink(gameObject());
+    const eng::Vec3 e = rocketObj->localEulerAngles();
+    eng::tw::LocalRotate(rocketObj.get(), eng::Vec3(133, e.y, e.z), 2).SetLink(gameObject());
+  }
+  radiusZ = 0.35f;
+  _radiusValue = 0.77f;
+  radiusX = 0.35f;
+  for (const auto& r : activeRocketList)
+    if (r && r->rocketAnim) r->rocketAnim->set_enabled(true);
+  StartDropRocket = true;
+  _bombDropPhaseCompleted = false;
+  _bombDropEndFlameTransitionPlayed = false;
+  co_await eng::Wait{0.1f};
+  BombPositionUpdater(false, false, true);
+  co_await eng::Wait{0.4f};
+  moveSpeed = 5;
+  if (gM) gM->ChangeCam(false);
+  eng::tw::MoveZ(transform(), transform()->position().z + 5, 0.5f).SetLink(gameObject());
+  co_await eng::Wait{0.6f};
+  dropDownRocket = true;
+  AttackBombUpdater(false);
+  isForward = false;
+  if (rM) rM->SetRingPos(transform()->position());
+  MidBombShake(1, 0.4f);
+  co_await eng::Wait{0.4f};
+  stopCircleMovement = false;
+  isAttackLevel = true;
+}
+
+void newrocketContrlr::EnablePlayerEndColliderDelayed() {
+  // The delayed form belongs to the global-upgrade-stats mode; otherwise the
+  // end collider is on at once.
+  EnablePlayerEndCollider();
+}
+
+void newrocketContrlr::EnablePlayerEndCollider() {
+  if (playerEndCollider) playerEndCollider->set_enabled(true);
+}
+
+void newrocketContrlr::StartMidPlaneUp() {
+  if (planeAnim) planeAnim->transform()->SetParent(nullptr, true);
+  EnablePlayerEndColliderDelayed();
+  CombineRockets();
+  MergeEndRocket(true);
+}
+
+void newrocketContrlr::FlipRocket() {
+  if (rocketObj) rocketObj->set_localRotation(eng::Quat::identity);
+}
+
+void newrocketContrlr::RocketDrop() {
+  isAttackLevel = true;
+  xMin = -4;
+  xMax = 4;
+  StartDropRocket = true;
+  radiusX = radiusZ = 0.35f;
+  _bombDropPhaseCompleted = false;
+  _bombDropEndFlameTransitionPlayed = false;
+  for (const auto& r : activeRocketList)
+    if (r && r->rocketAnim) r->rocketAnim->set_enabled(true);
+  PlaceOnLevelDisplay();
+}
+
+void newrocketContrlr::RotateBombEnd() {
+  const bool hasStar = UI && UI->starVal != 0;
+  eng::Ref<newrocketContrlr> self = this;
+  if (!isForward) {
+    const eng::Vec3 e = transform()->eulerAngles();
+    eng::tw::Rotate(transform(), eng::Vec3(-45, e.y, e.z), 2).SetLink(gameObject());
+    if (moveParent) {
+      const eng::Vec3 p = moveParent->localPosition();
+      eng::tw::LocalMove(moveParent.get(), eng::Vec3(0, p.y, p.z), 1).SetLink(gameObject()).OnComplete([self, hasStar] {
+        if (!self || hasStar) return;
+        self->moveSpeed = 0;
+        self->set_enabled(false);
+      });
+      eng::tw::LocalRotate(moveParent.get(), eng::Vec3::zero, 2).SetLink(gameObject());
+    }
+    slowRocket = true;
+    stopCircleMovement = true;
+    _radiusValue = 1;
+    radiusX = 0.8f;
+    radiusZ = 0.3f;
+    AttackBombUpdater(true);
+    return;
+  }
+  if (planeGunM) planeGunM->StopShooting();
+  if (moveParent) {
+    eng::tw::LocalMove(moveParent.get(), eng::Vec3::zero, 0.65f).SetLink(gameObject()).OnComplete([self, hasStar] {
+      if (!self || hasStar) return;
+      self->moveSpeed = 0;
+      self->set_enabled(false);
+    });
+  }
+  slowRocket = true;
+  stopCircleMovement = true;
+  if (planeAnim) {
+    eng::tw::LocalRotate(planeAnim->transform(), eng::Vec3::zero, 0.5f).SetLink(gameObject()).OnComplete([self] {
+      if (self) self->Invoke("MovePlaneUp", 0.4f);
+    });
+  } else {
+    Invoke("MovePlaneUp", 0.9f);
+  }
+}
+
+void newrocketContrlr::MovePlaneUp() {
+  if (rocketObj && moveParent) rocketObj->SetParent(moveParent.get(), true);
+  EnablePlayerEndColliderDelayed();
+  StartCoroutine(ForwardEndSequence());
+}
+
+eng::Routine newrocketContrlr::ForwardEndSequence() {
+  if (planeAnim) planeAnim->set_enabled(true);
+  if (rocketObj) {
+    const eng::Vec3 p = rocketObj->localPosition();
+    eng::tw::LocalMoveY(rocketObj.get(), p.y - 6, 1.2f).SetEase(eng::tw::Ease::InOutBack).SetLink(gameObject());
+  }
+  radiusZ = 0.25f;
+  _radiusValue = 0.96f;
+  radiusX = 0.8f;
+  for (const auto& r : activeRocketList)
+    if (r && r->rocketAnim) r->rocketAnim->set_enabled(true);
+  co_await eng::Wait{0.1f};
+  BombPositionUpdater(false, false, true);
+  co_await eng::Wait{0.4f};
+  if (moveParent) {
+    const eng::Vec3 p = moveParent->localPosition();
+    eng::tw::LocalMoveZ(moveParent.get(), p.z + 5, 0.5f).SetLink(gameObject());
+  }
+}
+
+void newrocketContrlr::PlayEndPhaseRocketVfx() {
+  if (_endPhaseVfxStarted || !rocketM) return;
+  eng::GameObject* vfx = nullptr;
+  eng::Vec3 pos, euler;
+  if (!rocketM->TryGetEndPhaseVfx(selectedRocketNo, vfx, pos, euler)) return;
+  _endPhaseVfxStarted = true;
+  for (const auto& r : activeRocketList)
+    if (r) r->PlayEndPhaseVfx(vfx, pos, euler);
+}
+
+void newrocketContrlr::OnBombDropToDestroyCameraTransition() {
+  if (_bombDropEndFlameTransitionPlayed) return;
+  _bombDropEndFlameTransitionPlayed = true;
+}
+
+void newrocketContrlr::CallEndMiniEvent() {
+  if (pluginScript* analytics = pluginScript::Instance.get()) {
+    analytics->miniLevelCompleted(levelNo(), 2);
+    analytics->miniLevelStarted(levelNo(), 3);
+  }
+}
+
+void newrocketContrlr::OnBombDropPhaseCompleted() {
+  if (_bombDropPhaseCompleted) return;
+  _bombDropPhaseCompleted = true;
+  for (const auto& r : activeRocketList)
+    if (r) r->SetBombOnFireTrail(false);
+}

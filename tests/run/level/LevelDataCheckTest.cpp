@@ -1,0 +1,67 @@
+// The data checker's verdict on level records and on the layout of a level
+// scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/AssetDatabase.h"
+#include "engine/testing/World.h"
+#include "run/level/LevelDataCheck.h"
+
+namespace {
+std::vector<std::string> CheckLevel(eng::testing::World& world, const std::string& fields) {
+  world.AddFile("assets/L.asset.json", R"({"type": "levelmanager", "fields": )" + fields + "}");
+  std::vector<std::string> problems;
+  eng::Asset* a = eng::AssetDatabase::Get().Load("assets/L");
+  EXPECT_NE(a, nullptr);
+  if (a) LevelDataCheck::CheckAsset(*a, "assets/L", problems);
+  return problems;
+}
+}  // namespace
+
+TEST(LevelDataCheckTest, FaultyRecordsAreNamedRowAndGate) {
+  struct Case {
+    std::string fields, problem;
+  };
+  const std::string gate = R"({"name": "R", "count": [{"Action": "add", "Value": 1}]})";
+  for (
+      const Case& c : {
+          Case{R"({"maxPower": 10, "rings": []})", "assets/L: the level has no rows"},
+          Case{R"({"maxPower": 10, "BombDropNo": 2, "rings": [)" + gate + "]}",
+               "assets/L: BombDropNo 2 is past the last row"},
+          Case{R"({"maxPower": 0, "rings": [)" + gate + "]}",
+               "assets/L: maxPower must be above 0 (the stars are measured against it)"},
+          Case{R"({"maxPower": 10, "rings": [{"name": "R", "count": []}]})", "assets/L: row 0 ('R') has no gates"},
+          Case{R"({"maxPower": 10, "rings": [{"name": "R", "count": [{"Action": "divide", "Value": 0}]}]})",
+               "assets/L: row 0 ('R') gate 0: a divisor below 1"},
+          Case{
+              R"({"maxPower": 10, "rings": [{"name": "R", "count": [{"Action": "multiply", "Value": 0, "DeciVal": 0.5}]}]})",
+              "assets/L: row 0 ('R') gate 0: a multiply factor below 1"},
+          Case{R"({"maxPower": 10, "rings": [{"name": "R", "count": [{"Action": "sub", "Value": -2}]}]})",
+               "assets/L: row 0 ('R') gate 0: a negative operand"},
+      }) {
+    eng::testing::World world;
+    EXPECT_EQ(CheckLevel(world, c.fields), std::vector<std::string>{c.problem}) << c.fields;
+  }
+  eng::testing::World world;
+  EXPECT_TRUE(CheckLevel(world, R"({"maxPower": 10, "BombDropNo": 1, "rings": [)" + gate + "]}").empty());
+}
+
+TEST(LevelDataCheckTest, ALevelSceneChecksTheRecordsIndexesAgainstItsLists) {
+  eng::testing::World world;
+  world.AddFile(
+      "assets/L.asset.json",
+      R"({"type": "levelmanager", "fields": {"maxPower": 10, "bgNo": 2, "rings": [{"count": [{}, {}, {}]}]}})");
+  world.Load(R"({"objects": [
+    {"id": "bg", "name": "Bg", "children": [{"id": "b0"}, {"id": "b1"}]},
+    {"id": "row", "name": "Row", "components": [{"type": "ringsParent", "fields": {"ringsC": [null, null]}}]},
+    {"id": "rm", "name": "RingManager", "active": false, "components": [{"type": "ringmanager", "fields": {
+      "levels": [{"asset": "assets/L"}], "BgParent": {"ref": "bg"}, "ringPrefab": {"ref": "row#ringsParent"}}}]}]})");
+  std::vector<std::string> problems;
+  LevelDataCheck::CheckScene("Level", problems);
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{"Level: level 'L': bgNo 2 is outside the backgrounds (2)",
+                                      "Level: level 'L': row 0 ('Rings') has 3 gates; the row templates hold 2",
+                                      "Level: the layout needs seven gate faces, it has 0"}));
+}
