@@ -23,6 +23,7 @@
 #include "run/hud/BattleWinPanel.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
+#include "run/hud/MidFlightDistanceUI.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
@@ -30,7 +31,7 @@
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
            menuTutorialObj, TutorialObj, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, battleWinPanel,
-           cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj)
+           cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj, _midFlightUI)
 ENG_METHODS(IngameUI, StartGame)
 
 void IngameUI::Awake() {
@@ -246,4 +247,22 @@ void IngameUI::OpenLootBox(int varNo, bool isShopOpen) {
     loot->canOpenLoot = false;
   }
   if (pluginScript* analytics = pluginScript::Instance.get()) analytics->lootBoxAppeared(levelNoPref);
+}
+
+MidFlightDistanceUI* IngameUI::MidFlightUI() const { return _midFlightUI.get(); }
+
+void IngameUI::ShowMidFlightUI() {
+  MidFlightDistanceUI* ui = _midFlightUI.get();
+  if (!ui || !ui->IsEnabled()) return;
+  ui->Init();
+  ui->Show();
+}
+
+void IngameUI::HideMidFlightUI() {
+  if (MidFlightDistanceUI* ui = _midFlightUI.get()) ui->Hide();
+}
+
+void IngameUI::UpdateMidFlightProgress(float progress01) {
+  MidFlightDistanceUI* ui = _midFlightUI.get();
+  if (ui && ui->IsEnabled() && ui->isActiveAndEnabled()) ui->UpdateProgress(progress01);
 }

@@ -7,6 +7,7 @@
 // drop sequence (stopCircleMovement, then StartDropRocket), bomb phase
 // (isAttackLevel), end phase (isEndPart) and dead (isDead).
 
+#include <memory>
 #include <vector>
 
 #include "combat/skill/SkillPhase.h"
@@ -15,11 +16,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
 
+class FunControlEndPhaseConfig;
 class IngameUI;
+class MidFlightDistanceUI;
+class MidFlightProgressTracker;
 class PlaneFuelManager;
 class RocketAbs;
 class gamemanager;
@@ -116,6 +122,32 @@ class newrocketContrlr : public eng::Behaviour {
   bool _bombDropPhaseCompleted = false;
   bool _bombDropEndFlameTransitionPlayed = false;
 
+  // Mid-flight distance: the tracker of the run's progress and its display.
+  float _midFlightFallbackDistance = 50;
+  eng::Ref<MidFlightDistanceUI> _midFlightUI;
+  std::unique_ptr<MidFlightProgressTracker> _midFlightProgress;
+
+  // Free steering in the end zone after a drop.
+  static constexpr float DefaultFunMaxSpeedX = 10, DefaultFunMaxSpeedY = 8;
+  static constexpr float DefaultFunAcceleration = 30, DefaultFunDeceleration = 40;
+  static constexpr float DefaultFunTiltPitchMaxX = 10, DefaultFunTiltRollMaxZ = 14, DefaultFunTiltLerp = 9;
+  static constexpr float DefaultFunYMinOffset = -4, DefaultFunYMaxOffset = 4;
+  static constexpr float DefaultFunDesktopInputScale = 1, DefaultFunMobileInputScale = 1;
+  static constexpr float DefaultFunMobileInputDeltaDivisor = 18;
+  eng::Ref<FunControlEndPhaseConfig> _funControlConfig;
+  bool _isFunControlEnabled = false;
+  bool _isFunControlActive = false;
+  eng::Vec2 _funVelocity;
+  float _endPhaseBaseWorldY = 0;
+  // Each bomb's local rotation when steering began.
+  struct MeshBaseRotation {
+    eng::Ref<meshRocket> rocket;
+    eng::Quat rotation;
+  };
+  std::vector<MeshBaseRotation> _meshBaseRotations;
+
+  newrocketContrlr();
+  ~newrocketContrlr() override;
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -203,6 +235,38 @@ class newrocketContrlr : public eng::Behaviour {
   void CallEndMiniEvent();
   void OnBombDropPhaseCompleted();
   void SetRocketSpeeds();
+
+  // Mid-flight distance.
+  void InitializeMidFlightTracker();
+  void SetupMidFlightProgress();
+  void UpdateMidFlightProgressUI();
+  void StopMidFlightProgress();
+
+  // Free steering in the end zone.
+  float FunMaxSpeedX() const;
+  float FunMaxSpeedY() const;
+  float FunAcceleration() const;
+  float FunDeceleration() const;
+  float FunTiltPitchMaxX() const;
+  float FunTiltRollMaxZ() const;
+  float FunTiltLerp() const;
+  float FunYMinOffset() const;
+  float FunYMaxOffset() const;
+  float FunDesktopInputScale() const;
+  float FunMobileInputScale() const;
+  bool IsFunControlEligible() const;
+  bool IsFunControlActive() const { return _isFunControlActive; }
+  void TryActivateFunControl();
+  void DeactivateFunControl(bool immediate);
+  void UpdateFunControlMovement();
+  eng::Vec2 GetFunControlInputVector() const;
+  float UpdateFunVelocityAxis(float current, float target) const;
+  void UpdateFunControlTilt();
+  void CacheMeshBaseRotations();
+  void CacheMeshRotation(meshRocket* rocket);
+  void RestoreMeshRotations(bool immediate);
+  bool ShouldInvertFunControlPitchForCurrentLevel() const;
+  bool ShouldInvertFunControlRollForCurrentLevel() const;
 
  private:
   eng::Routine DropSequence();
