@@ -24,7 +24,7 @@
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,
            isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts, IAPSpentObj,
-           IAPCameraSpentObj, WinPowerNo, passPowerNo)
+           IAPCameraSpentObj, WinPowerNo, passPowerNo, ChestObj, smokePart)
 ENG_METHODS(gamemanager, GameStart, StartRocketGame, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj,
             DisableAll, EnableAll, DisableControllers, EnableControllers, DisableStoreBtn, EnableStoreBtn, StartSlowMO,
             BlastSlowMo)
