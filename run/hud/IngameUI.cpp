@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/metamanager.h"
+#include "combat/boss/basemanager.h"
+#include "combat/boss/enemies/enemyManager.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/camera/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
@@ -52,10 +54,10 @@
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
            menuTutorialObj, TutorialObj, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, battleWinPanel,
-           cashText, cashUIObj, battleWinPanelNew, battleFailPanelNew, planeFailPanelNew, winPanel, failPanel,
+           cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj, battleWinPanelNew, battleFailPanelNew, planeFailPanelNew, winPanel, failPanel,
            PlanefailPanel, battleFailPanel, planFailanel, continuePanel, bossRewardPanel, commonPanel, popEffect,
            loadingPanel, failpaneltext, countdownText, planeDestroyImg, WhiteFlagSprite, FailSkipItsObj,
-           planeDestorySkipItsObj, cS, sP, lP, AdsStartLevel, _oldHealthContainer, _newHealthContainer,
+           planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel, _oldHealthContainer, _newHealthContainer,
            _oldHealthGraphic, _newHealthGraphic, healthContainer, _healthContainerGraphic, RocketPanel,
            RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer)
 ENG_METHODS(IngameUI, StartGame, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod, HideGameplayPanel,
@@ -464,7 +466,7 @@ void IngameUI::WinMethod() {
 
 void IngameUI::EnableWinPanel() {
   EnsureUiCanvasActive();
-  // A boss level's stars come from its enemies, counted with the boss level.
+  if (IsBossLevel() && enemyM) starVal = enemyM->CheckStarsCount();
   if (BattleWinPanel* panel = battleWinPanel.get()) panel->starVal = starVal;
   SetActive(winPanel, true);
   const gamemanager* gm = GM();
@@ -707,6 +709,11 @@ void IngameUI::AdvanceLevel() {
   if (levelprogress* strip = lP.get()) strip->Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
 }
 
+void IngameUI::StartLoopBoss() {
+  const gamemanager* gm = GM();
+  if (basemanager* boss = gm ? gm->bM.get() : nullptr) boss->StartLoopBoss();
+}
+
 void IngameUI::SaveAdvance() {
   if (!IsBossLevel() && rM) rM->SaveParts();
 }
@@ -720,7 +727,7 @@ void IngameUI::NextLevel() {
   EconomyManager* economy = eM.get();
   if (IsRocketLevel() || IsBossLevel()) {
     if (economy) economy->AddNormalReward();
-    // The next boss background is chosen with the boss level.
+    if (IsBossLevel()) StartLoopBoss();
   } else if (IsAttackLevel()) {
     if (metamanager* meta = metaM.get()) meta->SaveShield();
   }
@@ -763,6 +770,7 @@ void IngameUI::SkipNextLevel() {
     if (metamanager* meta = metaM.get()) meta->SaveShield();
   } else if (economy) {
     economy->SaveBrick();
+    if (IsBossLevel()) StartLoopBoss();
   }
   ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
   if (levelNoPref > 1 && store) store->SaveLootData();

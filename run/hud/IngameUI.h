@@ -23,6 +23,7 @@ class BattleFailPanel;
 class BattleWinPanel;
 class ProductItemEntity;
 class ScreenDamageEffect;
+class enemyManager;
 class Settingspanel;
 class levelprogress;
 class CommonCanvas;
@@ -83,6 +84,10 @@ class IngameUI : public eng::Behaviour {
   int cashPref = 0;
   eng::Ref<eng::Text> cashText;
   eng::Ref<eng::GameObject> cashUIObj;
+  // The boss level: the panel of the fight proper, and the anchor of the
+  // spent-ticket badge of the boss-fight video.
+  eng::Ref<eng::GameObject> bossFightActivePanel;
+  eng::Ref<eng::GameObject> BossSkipItsObj;
   // The next interstitial is skipped.
   bool skipAds = false;
   // A crate was already shown in this scene.
@@ -117,6 +122,7 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::Canvas> cS;
   eng::Ref<Settingspanel> sP;
   eng::Ref<levelprogress> lP;
+  eng::Ref<enemyManager> enemyM;  // a boss level's enemies, which give its stars
   // The rate-us prompt was shown in this run of the app.
   static inline bool settingOn = false;
   static constexpr int RateUsLegacyLevelIndex = 12;
@@ -271,6 +277,8 @@ class IngameUI : public eng::Behaviour {
   // Saves the level records' cursor (outside boss levels) and the crate
   // progress (from level index 2).
   void SaveAdvance();
+  // The next boss background of the boss loop.
+  void StartLoopBoss();
   void SendMissionFailed(const char* startType, const char* location);
   const char* StartType() const;
   bool IsAttackLevel() const;
