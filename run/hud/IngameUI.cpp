@@ -30,7 +30,7 @@
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
            menuTutorialObj, TutorialObj, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, battleWinPanel,
-           cashText, cashUIObj)
+           cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj)
 ENG_METHODS(IngameUI, StartGame)
 
 void IngameUI::Awake() {

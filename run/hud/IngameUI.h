@@ -71,6 +71,10 @@ class IngameUI : public eng::Behaviour {
   int cashPref = 0;
   eng::Ref<eng::Text> cashText;
   eng::Ref<eng::GameObject> cashUIObj;
+  // The boss level: the panel of the fight proper, and the anchor of the
+  // spent-ticket badge of the boss-fight video.
+  eng::Ref<eng::GameObject> bossFightActivePanel;
+  eng::Ref<eng::GameObject> BossSkipItsObj;
   // The next interstitial is skipped.
   bool skipAds = false;
   // A crate was already shown in this scene.
