@@ -29,7 +29,7 @@ ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,
            isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts, IAPSpentObj,
            IAPCameraSpentObj, WinPowerNo, passPowerNo, gameplayPanel, cB, planeAnim, tutorialObj, isDoubleGun, gunObj,
-           doubleGunObj, bM, sC, DirectionLight, finalLightRot)
+           doubleGunObj, bM, sC, DirectionLight, finalLightRot, ChestObj, smokePart)
 ENG_METHODS(gamemanager, GameStart, StartRocketGame, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj,
             DisableAll, EnableAll, DisableControllers, EnableControllers, DisableStoreBtn, EnableStoreBtn, StartSlowMO,
             BlastSlowMo, StartBaseGame, SetLight, RvDoubleGun)

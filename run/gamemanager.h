@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
 
@@ -57,6 +58,9 @@ class gamemanager : public eng::Behaviour {
   std::vector<eng::Ref<eng::GameObject>> disableObjs;
   eng::Ref<eng::GameObject> IapStoreBtn;
   bool IsBossDead = false;
+  // The jackpot boss's reward chest and its smoke.
+  eng::Ref<eng::GameObject> ChestObj;
+  eng::Ref<eng::ParticleSystem> smokePart;
 
   // Scene flags, one set per level scene: ordinary rocket level, attack level
   // on another base, boss level.

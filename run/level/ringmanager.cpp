@@ -20,6 +20,7 @@
 #include "run/stack/newrocketContrlr.h"
 #include "run/level/rings.h"
 #include "run/level/ringsParent.h"
+#include "run/hud/EvolutionBar.h"
 #include "run/stack/rocketmanager.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
@@ -373,9 +374,12 @@ void ringmanager::SetRingIcon() {
   newrocketContrlr* stack = rC.get();
   if (!stack || !stack->rocketM) return;
   eng::Sprite* fuel = stack->planeFuelM ? stack->planeFuelM->GetFuelIcon() : nullptr;
+  EvolutionBar* evolution = stack->rocketM->evolveBar.get();
+  eng::Sprite* bomb =
+      evolution ? evolution->GetCurrentRocket(stack->selectedRocketNo, stack->currentRocketVariation) : nullptr;
   for (int i = std::max(0, ringenableCount - 3); i < static_cast<int>(rings.size()); ++i) {
     ringsParent* r = rings[static_cast<std::size_t>(i)].get();
-    if (r && !r->upRing) r->ApplyRingIcons(nullptr, nullptr, fuel);
+    if (r && !r->upRing) r->ApplyRingIcons(bomb, nullptr, fuel);
   }
 }
 

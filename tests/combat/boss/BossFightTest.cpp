@@ -120,7 +120,7 @@ TEST_F(FightWorld, AThrownObjectAbsorbsFiveBulletsAndFallsToTheSixthTakingTwenty
   EXPECT_FALSE(hud->isEnd) << "the death plays first";
   world.Seconds(3);
   EXPECT_TRUE(hud->isEnd);
-  EXPECT_TRUE(hud->isFromWin);
+  EXPECT_TRUE(hud->isLastWin);
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
@@ -137,7 +137,7 @@ TEST_F(FightWorld, ThePlaneSurvivesTwoHitsAndFailsTheLevelOnTheThird) {
   EXPECT_EQ(gun->bossPlaneHealth, -5);
   EXPECT_TRUE(gun->isDead);
   EXPECT_TRUE(hud->isEnd);
-  EXPECT_FALSE(hud->isFromWin);
+  EXPECT_FALSE(hud->isLastWin);
   EXPECT_FLOAT_EQ(boss->health, 35) << "the object that fails the plane does not hurt the boss";
   const float health = gun->planeHealth;
   gun->Hurt(100, nullptr);
