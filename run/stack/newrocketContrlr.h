@@ -7,6 +7,7 @@
 // drop sequence (stopCircleMovement, then StartDropRocket), bomb phase
 // (isAttackLevel), end phase (isEndPart) and dead (isDead).
 
+#include <memory>
 #include <vector>
 
 #include "combat/skill/SkillPhase.h"
@@ -15,11 +16,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
+class FireModeBarUI;
+class FunControlEndPhaseConfig;
 class IngameUI;
+class MidFlightDistanceUI;
+class MidFlightProgressTracker;
+class PlaneFuelBarUI;
 class PlaneFuelManager;
 class RocketAbs;
 class gamemanager;
@@ -46,6 +59,7 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Ref<ringmanager> rM;
   eng::Ref<rocketmanager> rocketM;
   eng::Ref<PlaneFuelManager> planeFuelM;
+  eng::Ref<PlaneFuelBarUI> fuelBarUI;
   eng::Ref<eng::Collider> playerEndCollider;
   float _playerEndColliderDelay = 0;
   eng::Ref<RocketAbs> rocketData;
@@ -115,7 +129,61 @@ class newrocketContrlr : public eng::Behaviour {
   bool _endPhaseVfxStarted = false;
   bool _bombDropPhaseCompleted = false;
   bool _bombDropEndFlameTransitionPlayed = false;
+  // Fire mode: the bound bar, what it reports, the trail last applied.
+  eng::Ref<FireModeBarUI> _fireModeBarUI;
+  bool _fireModeUiOnFire = false;
+  bool _bombOnFireTrailApplied = false;
+  float _nextFireModeBarResolveTime = 0;
 
+  // Displays over the stack: the number (level in flight, power in the end
+  // phase) with its slider, the bomb count with its slider, the reduce label.
+  eng::Ref<eng::Transform> PowerDisplayPos, BigCamDisplayPos;
+  eng::Ref<eng::RectTransform> RocketUpgradedText;
+  eng::Ref<eng::Text> LevelNoText, powerNoText, RocketNoText;
+  eng::Ref<eng::Slider> levelIndiSlider, RocketIndiSlider;
+  bool startDisplay = false;  // the number follows the level slider
+  std::vector<eng::Color> textColors;  // 0 additions, 1 reductions
+  eng::Ref<eng::Animator> upgradeUIAnim;
+  eng::Ref<eng::Text> nextRocketText;
+  eng::Ref<eng::Animator> reduceLevelAnim;
+  eng::Ref<eng::Text> reduceLevelText;
+  // Effects: collect (0 gain, 1 loss, 2 evolution, 3 bomb added), smoke in
+  // turn, obstacle hit and break.
+  std::vector<eng::Ref<eng::ParticleSystem>> collectParticles;
+  eng::Ref<eng::ParticleSystem> currentCollectPart;
+  std::vector<eng::Ref<eng::ParticleSystem>> smokePart;
+  int smokePartNo = 0;
+  eng::Ref<eng::ParticleSystem> obsHitParticle;
+  std::vector<eng::Ref<eng::ParticleSystem>> obsBreakParticle;
+  static constexpr float DefaultTierUpgradeHapticInterval = 0.08f;
+  float _tierUpgradeHapticInterval = DefaultTierUpgradeHapticInterval;
+
+  // Mid-flight distance: the tracker of the run's progress and its display.
+  float _midFlightFallbackDistance = 50;
+  eng::Ref<MidFlightDistanceUI> _midFlightUI;
+  std::unique_ptr<MidFlightProgressTracker> _midFlightProgress;
+
+  // Free steering in the end zone after a drop.
+  static constexpr float DefaultFunMaxSpeedX = 10, DefaultFunMaxSpeedY = 8;
+  static constexpr float DefaultFunAcceleration = 30, DefaultFunDeceleration = 40;
+  static constexpr float DefaultFunTiltPitchMaxX = 10, DefaultFunTiltRollMaxZ = 14, DefaultFunTiltLerp = 9;
+  static constexpr float DefaultFunYMinOffset = -4, DefaultFunYMaxOffset = 4;
+  static constexpr float DefaultFunDesktopInputScale = 1, DefaultFunMobileInputScale = 1;
+  static constexpr float DefaultFunMobileInputDeltaDivisor = 18;
+  eng::Ref<FunControlEndPhaseConfig> _funControlConfig;
+  bool _isFunControlEnabled = false;
+  bool _isFunControlActive = false;
+  eng::Vec2 _funVelocity;
+  float _endPhaseBaseWorldY = 0;
+  // Each bomb's local rotation when steering began.
+  struct MeshBaseRotation {
+    eng::Ref<meshRocket> rocket;
+    eng::Quat rotation;
+  };
+  std::vector<MeshBaseRotation> _meshBaseRotations;
+
+  newrocketContrlr();
+  ~newrocketContrlr() override;
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -195,7 +263,7 @@ class newrocketContrlr : public eng::Behaviour {
   void EnablePlayerEndCollider();
   void StartMidPlaneUp();
   void FlipRocket();
-  void ChangeCollectParticleUp() {}
+  void ChangeCollectParticleUp();
   void RocketDrop();
   void RotateBombEnd();
   void PlayEndPhaseRocketVfx();
@@ -204,8 +272,73 @@ class newrocketContrlr : public eng::Behaviour {
   void OnBombDropPhaseCompleted();
   void SetRocketSpeeds();
 
+  // Mid-flight distance.
+  void InitializeMidFlightTracker();
+  void SetupMidFlightProgress();
+  void UpdateMidFlightProgressUI();
+  void StopMidFlightProgress();
+
+  // Free steering in the end zone.
+  float FunMaxSpeedX() const;
+  float FunMaxSpeedY() const;
+  float FunAcceleration() const;
+  float FunDeceleration() const;
+  float FunTiltPitchMaxX() const;
+  float FunTiltRollMaxZ() const;
+  float FunTiltLerp() const;
+  float FunYMinOffset() const;
+  float FunYMaxOffset() const;
+  float FunDesktopInputScale() const;
+  float FunMobileInputScale() const;
+  bool IsFunControlEligible() const;
+  bool IsFunControlActive() const { return _isFunControlActive; }
+  void TryActivateFunControl();
+  void DeactivateFunControl(bool immediate);
+  void UpdateFunControlMovement();
+  eng::Vec2 GetFunControlInputVector() const;
+  float UpdateFunVelocityAxis(float current, float target) const;
+  void UpdateFunControlTilt();
+  void CacheMeshBaseRotations();
+  void CacheMeshRotation(meshRocket* rocket);
+  void RestoreMeshRotations(bool immediate);
+  bool ShouldInvertFunControlPitchForCurrentLevel() const;
+  bool ShouldInvertFunControlRollForCurrentLevel() const;
+  // On-fire trail (fire mode): the bombs burn while the fire-mode bar is on
+  // fire in the bomb phase.
+  void TryBindFireModeBar(bool force);
+  void UpdateBombOnFireTrailState(bool force);
+  void OnFireModeUiStateChanged(bool isOnFire);
+  bool ShouldEnableBombOnFireTrail() const;
+  void ApplyBombOnFireTrailToActiveRockets(bool isActive);
+  void ApplyBombOnFireTrailToAllKnownRockets(bool isActive);
+  void TryPlayBombDropEndFlameTransition();
+
+  // Displays and effects.
+  void SetLevelSlider();
+  void UpdateSlider(int endValue);
+  void UpdateFinalSlider(int endValue);
+  void DisplayLevelText(int ActionNo);
+  void DisplayRocketCountText(int RocketNo, int ActionNo);
+  void ReducePower(int Value);
+  void SetPowerDisplay();
+  void SetBigCamDisplay();
+  void ShowReduceRocket(float reduceNo);
+  void PlayCollectParticle(int no, eng::Vec3 Pos, eng::Transform* Parent);
+  void PlayReduceCollectParticle(eng::Transform* Parent);
+  void PlaySmokeParticle(eng::Transform* Pos);
+  void PlayObsHitEffect(eng::Vec3 Pos, int obsNo);
+  void PlayBreakParticle(int obsNo, eng::Vec3 Pos);
+  void KillBreakParticle(int obsNo, eng::Vec3 Pos);
+  void DestroyRocket(eng::Vec3 Pos);
+  void BlastEffect();
+  void IngameUpgradeEffects(bool isReduce, const char* upgradeText);
+  void PlayTierUpgradeEffects(const char* upgradeText);
+  void PlayTierUpgradeHaptics();
+  float GetTierUpgradeHapticInterval() const;
+
  private:
   eng::Routine DropSequence();
+  eng::Routine DelayUpgrade(bool isStart, bool isReduce);
   eng::Routine ForwardEndSequence();
   void Movement();
   void StiffRotation();
@@ -214,4 +347,9 @@ class newrocketContrlr : public eng::Behaviour {
   void PlaceOnLevelDisplay();
   int ActiveCount() const { return static_cast<int>(activeRocketList.size()); }
   int levelNo() const;
+  void ShowNumber(int basePower);
+  void FlashText(eng::Text* text, int colorIndex);
+  void UpdateLevelSliderTo(int endValue, float delay);
+  void UpdateFuelBar();
+  eng::Transform* PlaneModel() const;
 };
