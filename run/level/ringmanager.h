@@ -17,6 +17,7 @@
 #include "run/level/levelmanager.h"
 
 class IngameUI;
+class ObsManager;
 class gamemanager;
 class newrocketContrlr;
 class pluginScript;
@@ -44,6 +45,7 @@ class ringmanager : public eng::Behaviour {
   std::vector<float> fogYPos;
   eng::Ref<eng::GameObject> levelDisplayer;
   eng::Ref<eng::Transform> GameDisplayPos;
+  eng::Ref<ObsManager> obsM;
   eng::Ref<newrocketContrlr> rC;
   eng::Ref<gamemanager> gM;
   eng::Ref<IngameUI> UI;
@@ -57,6 +59,7 @@ class ringmanager : public eng::Behaviour {
   // Run-time state.
   eng::Ref<levelmanager> l;  // the level of this run
   std::vector<eng::Ref<ringsParent>> rings;
+  eng::Ref<ringsParent> startRocket;  // the row whose rocket obstacle waits for the run start
   int ringenableCount = 0;
   int _ringsPassed = 0;
   float spawnDis = 0, spawnYDis = 0;
@@ -92,6 +95,9 @@ class ringmanager : public eng::Behaviour {
   void ChooseLevel();
   void LayOut();
   void PlaceEndPart();
+  void PlaceObstacles(ringsParent* r, const ringsaction& row);
+  void PlaceCheckPoint();
+  ObsManager* Obstacles() const;
   int levelIndex_ = 0;
   bool split_ = false;  // a composed level of the upgrade-stats mode
   std::vector<eng::Ref<levelmanager>> _legacyLevels;

@@ -6,6 +6,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "combat/gun/planegunmanager.h"
 #include "foundation/ads/RvImpressCaller.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
@@ -179,6 +180,7 @@ void rings::OnTriggerEnter(eng::Collider* other) {
     AddValue();
     if (go->CompareTag("multibullet")) AddValue();
     ShakeRing();
+    if (planegunmanager* gun = planegunmanager::Instance.get()) gun->PlayHitParticle(transform()->position());
     return;
   }
   if (go->CompareTag("Player")) TakeGate();

@@ -20,6 +20,10 @@
 #include "foundation/switches/DestructionPhaseSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
+#include "run/obstacles/Drones.h"
+#include "run/obstacles/ObsBullet.h"
+#include "run/obstacles/PlaneHealthShow.h"
+#include "run/obstacles/rocketObs.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/gamemanager.h"
@@ -193,7 +197,10 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
   if (go->CompareTag("Rocket")) {
     RemoveRocket(1, at);
     planeHit();
-    go->SetActive(false);
+    if (rocketObs* rocket = go->GetComponent<rocketObs>())
+      rocket->DestroyRocket();
+    else
+      go->SetActive(false);
   }
   if (go->CompareTag("obs")) {
     RemoveRocket(1, at);
@@ -202,13 +209,24 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
   }
   if (go->CompareTag("enemybullet")) {
     RemoveRocket(1, at);
-    planeHit();
-    go->SetActive(false);
+    if (planeGunM) planeGunM->PlayBulletHit(go->transform()->position());
+    ObsBullet* shot = go->GetComponent<ObsBullet>();
+    if (shot)
+      shot->HurtPlane();
+    else
+      go->SetActive(false);
+    if (!isAttackLevel) {
+      planeHit();
+      if (ActiveCount() <= 0 && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
+    }
   }
   if (go->CompareTag("Drones")) {
     RemoveRocket(1, at);
     go->SetActive(false);
-    planeHit();
+    if (!isAttackLevel) {
+      if (planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
+      planeHit();
+    }
   }
   if (go->CompareTag("bigobs")) {
     eng::Debug::Log("Reduce_BigObs");
