@@ -3,6 +3,7 @@
 #include "combat/gun/bulletMultiplier.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 
@@ -13,6 +14,7 @@ ENG_METHODS(bullet, DisableBullet, HitAddons, Explode, ResetTrail, SetBullet)
 
 void bullet::OnEnable() {
   returned_ = false;
+  placedAtStep_ = eng::PhysicsWorld::Get().stepCount();
   if (isMultiBullet && !planegM && bM) planegM = bM->planeGm.get();
   if (isRocketEnemy) return;
   if (bulletPart) bulletPart->Play();
@@ -32,6 +34,10 @@ void bullet::OnDisable() {
 }
 
 void bullet::FixedUpdate() {
+  // Contacts are tested over the path moved since the last contact step, so
+  // a bullet waits where it was placed until one contact step has seen it
+  // there; otherwise its first move would jump unseen past a near target.
+  if (eng::PhysicsWorld::Get().stepCount() == placedAtStep_) return;
   eng::Transform* t = transform();
   t->set_position(t->position() + t->forward() * (moveSpeed * eng::Time::fixedDeltaTime()));
 }
@@ -54,6 +60,7 @@ void bullet::SetPlaneBullet(int bNo, eng::Transform* parent) {
     transform()->SetParent(nullptr, true);
   }
   if (parent) transform()->set_position(parent->position());
+  placedAtStep_ = eng::PhysicsWorld::Get().stepCount();
   ResetTrail();
 }
 

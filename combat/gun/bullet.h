@@ -6,6 +6,8 @@
 // bullet carries the tag "bullet", a multiplier bullet "multibullet"; the
 // targets tell them apart by these tags and apply the damage themselves.
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -52,4 +54,5 @@ class bullet : public eng::Behaviour {
  private:
   void ShowModel(int childNo);
   bool returned_ = false;
+  std::int64_t placedAtStep_ = -1;  // the contact step count when it was placed
 };
