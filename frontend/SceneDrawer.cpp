@@ -268,7 +268,8 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
-    items_.push_back(Item{depth, 0, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
+    items_.push_back(
+        Item{depth - look_.worldTextDepthBias, 0, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
 }

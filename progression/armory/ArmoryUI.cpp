@@ -15,9 +15,9 @@
 #include "run/plane/planeCntrlr.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, rocketItems, planeItems, gunItems, Pc, rC, planeGunM, armoryData,
+ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, planeGunM, armoryData,
            armorySave, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
-ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
+ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
             GetRocketAbilities, GetGunAbilities)
 
 namespace {
@@ -124,4 +124,8 @@ void ArmoryUI::SetArmoryUICanvasSortOrder(bool v) {
 void ArmoryUI::UpdateItemOfUI(ArmoryItem* item) {
   if (!item) return;
   CheckCardsEconomy();
+}
+
+void ArmoryUI::ReloadLootBox() {
+  if (LootManager* loot = lootM.get()) loot->ResetLootBox();
 }

@@ -50,12 +50,19 @@ void rocketObs::Update() {
   }
 }
 
-// The HUD's incoming-rocket panel and the stack's break and blast effects
-// are shown by the HUD and the stack; these two calls are the rocket's only
-// links to them and stay silent until those displays exist in the scene.
-void rocketObs::ShowIncomingPanel(bool on) { (void)on; }
+void rocketObs::ShowIncomingPanel(bool on) {
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->Rocket(on);
+}
 
-void rocketObs::StackEffects(bool shotDown, eng::Vec3 at) { (void)shotDown, (void)at; }
+void rocketObs::StackEffects(bool shotDown, eng::Vec3 at) {
+  IngameUI* hud = IngameUI::Instance.get();
+  newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
+  if (!stack) return;
+  if (shotDown)
+    stack->KillBreakParticle(0, at);
+  else
+    stack->DestroyRocket(at);
+}
 
 void rocketObs::ReleaseRocket() {
   eng::Transform* t = transform();

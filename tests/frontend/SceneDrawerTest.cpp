@@ -115,4 +115,23 @@ TEST_F(SceneDrawerTest, ParticlesAndTextsAreDrawn) {
   EXPECT_GT(white, 20);
 }
 
+// A gate's label sits on its face, its anchor a little behind the face's
+// front: it is still drawn over the face.
+TEST_F(SceneDrawerTest, ALabelWrittenOnAPanelShowsInFrontOfIt) {
+  Load(R"({"id": "panel", "transform": {"p": [0, 0, 0], "s": [4, 4, 0.1]},
+           "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/Cube"}}},
+                          {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/Red"}]}}]},
+          {"id": "label", "transform": {"p": [0, 0, 0.3]},
+           "components": [{"type": "TextMesh", "fields": {"text": "BOMB", "fontSize": 20, "color": [1, 1, 1, 1]}}]})");
+  target.Draw();
+  int white = 0, red = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 120; x < 420; ++x) {
+      white += Near(target.At(x, y), SDL_Color{255, 255, 255, 255}, 20);
+      red += Near(target.At(x, y), SDL_Color{255, 0, 0, 255}, 20);
+    }
+  EXPECT_GT(white, 100) << "the label is drawn over the panel";
+  EXPECT_GT(red, 1000) << "around the label the panel shows";
+}
+
 }  // namespace
