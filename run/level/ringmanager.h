@@ -22,6 +22,7 @@
 
 class IngameUI;
 class ObsManager;
+class SkillLayerRuntimeTracker;
 class gamemanager;
 class newrocketContrlr;
 class pluginScript;
@@ -61,6 +62,7 @@ class ringmanager : public eng::Behaviour {
   float upgradeStatsEndPartZOffset = -50;
   int rocketLevelNoPref = 0;
   int attackLevelPref = 0;
+  eng::Ref<SkillLayerRuntimeTracker> _skillTracker;  // optional; found or added when the level uses it
 
   // Run-time state.
   eng::Ref<levelmanager> l;  // the level of this run
@@ -83,6 +85,8 @@ class ringmanager : public eng::Behaviour {
   void Awake() override;
   void Start() override;
 
+  // The skill tracker in use, or none.
+  SkillLayerRuntimeTracker* SkillTracker() const;
   void SetPowers();
   void SpawnFirstRocket();
   void StartRocketDrop();
@@ -114,6 +118,7 @@ class ringmanager : public eng::Behaviour {
   static std::string LevelIndexKey();
 
  private:
+  void PrepareSkillTracker();
   void ChooseLevelList();
   void ChooseLevel();
   bool SplitLevelApplies() const;

@@ -1,10 +1,12 @@
 #include "run/obstacles/ObstacleSkillContext.h"
 
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "run/level/ringsParent.h"
 
 ObstacleSkillContext ObstacleSkillContext::OfRow(const ringsParent* row) {
   ObstacleSkillContext c;
   if (!row) return c;
+  c.tracker = row->SkillTracker;
   c.phase = row->Phase;
   c.ringIndex = row->RingIndex;
   c.isSet = true;
@@ -16,21 +18,23 @@ ObstacleSkillContext ObstacleSkillContext::Resolved(const eng::Component* obstac
   return OfRow(obstacle->GetComponentInParent<ringsParent>(true));
 }
 
-// The skill layer's runtime tracker receives these reports once it is part
-// of the scene; until then an obstacle's reports go nowhere, as the tracker's
-// absence is meant to silence them.
 void ObstacleSkillContext::Register(eng::GameObject* obstacle, ObstacleKind kind, bool supportsAvoid) const {
-  (void)obstacle, (void)kind, (void)supportsAvoid;
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle)
+    t->RegisterObstacle(obstacle, kind, phase, ringIndex, supportsAvoid);
 }
 
-void ObstacleSkillContext::RegisterEnemyBullet(eng::GameObject* enemyBullet) const { (void)enemyBullet; }
+void ObstacleSkillContext::RegisterEnemyBullet(eng::GameObject* enemyBullet) const {
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && enemyBullet) t->RegisterEnemyBullet(enemyBullet, phase, ringIndex);
+}
 
-void ObstacleSkillContext::Clear(eng::GameObject* obstacle) const { (void)obstacle; }
+void ObstacleSkillContext::Clear(eng::GameObject* obstacle) const {
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle) t->ClearObstacleRegistration(obstacle);
+}
 
 void ObstacleSkillContext::Destroyed(eng::GameObject* obstacle, ObstacleKind kind) const {
-  (void)obstacle, (void)kind;
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle) t->MarkObstacleDestroyed(obstacle, phase, ringIndex, kind);
 }
 
 void ObstacleSkillContext::Collision(eng::GameObject* obstacle, ObstacleKind kind) const {
-  (void)obstacle, (void)kind;
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle) t->MarkObstacleCollision(obstacle, phase, ringIndex, kind);
 }

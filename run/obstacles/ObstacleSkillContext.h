@@ -1,18 +1,21 @@
 #pragma once
-// The skill context a flight obstacle keeps: the phase and index of the row
-// it stands on. Every report an obstacle makes to the skill tracker (its
-// registration, its fate, forgetting it) goes through here, so the obstacles
-// themselves only say what happened.
+// The skill context a flight obstacle keeps: the tracker, phase and index of
+// the row it stands on. Every report an obstacle makes to the skill tracker
+// (its registration, its fate, forgetting it) goes through here, and none is
+// made without a tracker.
 
 #include "combat/skill/ObstacleKind.h"
 #include "combat/skill/SkillPhase.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
+class SkillLayerRuntimeTracker;
 class ringsParent;
 
 class ObstacleSkillContext {
  public:
+  eng::Ref<SkillLayerRuntimeTracker> tracker;
   SkillPhase phase = SkillPhase::Flight;
   int ringIndex = -1;
   bool isSet = false;

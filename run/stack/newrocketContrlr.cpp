@@ -23,6 +23,7 @@
 #include "foundation/switches/DestructionPhaseSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
+#include "run/level/GateArithmetic.h"
 #include "run/hud/EvolutionBar.h"
 #include "run/obstacles/Drones.h"
 #include "run/obstacles/ObsBullet.h"
@@ -399,10 +400,7 @@ void newrocketContrlr::SetMaxCapacity(bool Istrue) {
 
 void newrocketContrlr::SetPower() {
   ABmanager* ab = ABmanager::Instance.get();
-  const long long p = ab && ab->ProgSet()
-                          ? static_cast<long long>(currentLevel) + static_cast<long long>(spawnCount) * rocketStartPower
-                          : static_cast<long long>(currentLevel) * spawnCount;
-  const int power = static_cast<int>(std::clamp<long long>(p, INT_MIN, INT_MAX));
+  const int power = GateArithmetic::StackPower(currentLevel, spawnCount, rocketStartPower, ab && ab->ProgSet());
   powerLevel = currentPowerNo = power;
   currentLevelNo = currentLevel;
   currentRocketCountNo = spawnCount;
@@ -425,7 +423,7 @@ int newrocketContrlr::GetDisplayPower(int basePower) const {
   UpgradeStatsManager* stats = DamageStats();
   if (!stats) return basePower;
   const float v = stats->GetDamageValue();
-  if (AdditiveDamage(stats)) return basePower + eng::RtMath::SaturatingToInt(v);
+  if (AdditiveDamage(stats)) return GateArithmetic::SaturatingAdd(basePower, eng::RtMath::SaturatingToInt(v));
   return eng::RtMath::SaturatingToInt(v * static_cast<float>(basePower));
 }
 
@@ -434,8 +432,8 @@ void newrocketContrlr::ApplyDamageStat() {
   if (!stats) return;
   const float v = stats->GetDamageValue();
   if (AdditiveDamage(stats)) {
-    currentPowerNo += eng::RtMath::SaturatingToInt(v);
-    powerLevel += eng::RtMath::SaturatingToInt(v);
+    currentPowerNo = GateArithmetic::SaturatingAdd(currentPowerNo, eng::RtMath::SaturatingToInt(v));
+    powerLevel = GateArithmetic::SaturatingAdd(powerLevel, eng::RtMath::SaturatingToInt(v));
   } else {
     currentPowerNo = eng::RtMath::SaturatingToInt(v * static_cast<float>(currentPowerNo));
     powerLevel = eng::RtMath::SaturatingToInt(v * static_cast<float>(powerLevel));
@@ -445,8 +443,8 @@ void newrocketContrlr::ApplyDamageStat() {
 void newrocketContrlr::CalculateValues() { SetPower(); }
 
 void newrocketContrlr::AddInGameLevel(int Val, eng::Vec3 Pos) {
-  currentLevel += Val;
-  currentLevelNo += Val;
+  currentLevel = GateArithmetic::SaturatingAdd(currentLevel, Val);
+  currentLevelNo = GateArithmetic::SaturatingAdd(currentLevelNo, Val);
   if (currentLevel < 0) currentLevel = 0;
   if (currentLevelNo < 0) currentLevelNo = 0;
   if (currentLevel >= NextPharseVal)
@@ -462,8 +460,8 @@ void newrocketContrlr::AddInGameLevel(int Val, eng::Vec3 Pos) {
 }
 
 void newrocketContrlr::ReduceLevels(int Val, eng::Vec3 Pos) {
-  currentLevel = std::max(0, currentLevel - Val);
-  currentLevelNo = std::max(0, currentLevelNo - Val);
+  currentLevel = std::max(0, GateArithmetic::SaturatingSub(currentLevel, Val));
+  currentLevelNo = std::max(0, GateArithmetic::SaturatingSub(currentLevelNo, Val));
   if (currentLevel != 0 && PrevPharseVal >= currentLevel)
     SetPhaseVal(false, true);
   else if (EvolutionBar* bar = rocketM ? rocketM->evolveBar.get() : nullptr)
