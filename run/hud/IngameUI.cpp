@@ -49,6 +49,7 @@
 #include "run/hud/FireModeBarUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
+#include "run/hud/MidFlightDistanceUI.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
@@ -62,7 +63,8 @@ ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScre
            loadingPanel, failpaneltext, countdownText, planeDestroyImg, WhiteFlagSprite, FailSkipItsObj,
            planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel, _oldHealthContainer, _newHealthContainer,
            _oldHealthGraphic, _newHealthGraphic, healthContainer, _healthContainerGraphic, RocketPanel,
-           RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer)
+           RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer,
+           _midFlightUI)
 ENG_METHODS(IngameUI, StartGame, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod, HideGameplayPanel,
             NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV, RvSkipButton,
             ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward)
@@ -1110,4 +1112,22 @@ bool IngameUI::TryGetEvolutionBarVisualObject(const EvolutionBar* bar, eng::Game
     }
   }
   return false;
+}
+
+MidFlightDistanceUI* IngameUI::MidFlightUI() const { return _midFlightUI.get(); }
+
+void IngameUI::ShowMidFlightUI() {
+  MidFlightDistanceUI* ui = _midFlightUI.get();
+  if (!ui || !ui->IsEnabled()) return;
+  ui->Init();
+  ui->Show();
+}
+
+void IngameUI::HideMidFlightUI() {
+  if (MidFlightDistanceUI* ui = _midFlightUI.get()) ui->Hide();
+}
+
+void IngameUI::UpdateMidFlightProgress(float progress01) {
+  MidFlightDistanceUI* ui = _midFlightUI.get();
+  if (ui && ui->IsEnabled() && ui->isActiveAndEnabled()) ui->UpdateProgress(progress01);
 }

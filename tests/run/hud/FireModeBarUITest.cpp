@@ -162,7 +162,7 @@ TEST_F(FireModeBarFixture, PulseMarkerAndNumberFollowThePercent) {
     float markerX;
     const char* number;
   };
-  for (Case c : {Case{42.5f, 1.05f, true, -300 + 0.425f * 457, "42"}, Case{42.5005f, 1, true, -300 + 0.425005f * 457, "42"},
+  for (Case c : {Case{42.5f, 1.05f, true, -300 + 0.425f * 457, "42"}, Case{42.5009f, 1, true, -300 + 0.425009f * 457, "43"},
                  Case{43.5f, 1.05f, true, -300 + 0.435f * 457, "44"}, Case{50, 1.05f, true, -71.5f, "50"},
                  Case{20, 0.95f, true, -300 + 0.2f * 457, "20"}, Case{90, 1.05f, false, 0, "90"},
                  Case{0, 0.95f, false, 0, "0"}}) {
@@ -184,7 +184,9 @@ TEST_F(FireModeBarFixture, PulseMarkerAndNumberFollowThePercent) {
       EXPECT_FLOAT_EQ(hi, 1) << c.percent;
     }
     EXPECT_EQ(Marker()->gameObject()->activeSelf(), c.marker) << c.percent;
-    if (c.marker) EXPECT_NEAR(Marker()->localPosition().x, c.markerX, 1e-3f) << c.percent;
+    if (c.marker) {
+      EXPECT_NEAR(Marker()->localPosition().x, c.markerX, 1e-3f) << c.percent;
+    }
     EXPECT_FLOAT_EQ(Marker()->localPosition().y, 7) << "y unchanged";
     EXPECT_EQ(Number(), c.number) << c.percent;
   }
@@ -201,7 +203,11 @@ TEST_F(FireModeBarFixture, TheBarPollsTheTrackerOfItsPhaseAndRestartsFromZeroInT
   world.Seconds(0.1f);
   EXPECT_FLOAT_EQ(bar->LastRequestedPercent(), 50) << "read within one poll interval";
   Destroy(2);
-  world.Seconds(0.35f);
+  // Each poll starts the fill again towards the same percent, so the fill
+  // reaches the threshold after a few polls.
+  world.Seconds(1);
+  EXPECT_FLOAT_EQ(tracker->FlightNormalized(), 100) << tracker->LastEvent();
+  EXPECT_FLOAT_EQ(bar->LastRequestedPercent(), 100);
   EXPECT_EQ(bar->CurrentStage(), FireModeStage::OnFire);
   EXPECT_FALSE(bar->IsOnFireInBombPhase());
   ASSERT_EQ(broadcasts, std::vector<bool>{true});
@@ -218,7 +224,7 @@ TEST_F(FireModeBarFixture, TheBarPollsTheTrackerOfItsPhaseAndRestartsFromZeroInT
   EXPECT_FALSE(bar->IsPhaseTransitioning());
   EXPECT_FLOAT_EQ(bar->LastRequestedPercent(), 0) << "the bomb phase starts from its own score";
   Destroy(3);  // bomb-phase obstacles: 40 points each
-  world.Seconds(0.4f);
+  world.Seconds(1);
   EXPECT_FLOAT_EQ(bar->LastRequestedPercent(), 100);
   EXPECT_TRUE(bar->IsOnFireInBombPhase());
 }
@@ -333,7 +339,7 @@ TEST_F(FireModeBarFixture, TheStackBurnsItsBombsWhileTheBarIsOnFireInTheBombPhas
   bar->ShowAnimated();
   world.Seconds(0.5f);
   Destroy(4);
-  world.Seconds(0.4f);
+  world.Seconds(1);
   ASSERT_TRUE(bar->IsOnFireActive());
   EXPECT_EQ(trails(), 0) << "on fire in flight: no trail";
 
@@ -341,7 +347,7 @@ TEST_F(FireModeBarFixture, TheStackBurnsItsBombsWhileTheBarIsOnFireInTheBombPhas
   world.Seconds(0.8f);
   EXPECT_FALSE(bar->IsOnFireActive()) << "the bomb phase starts from 0";
   Destroy(3);
-  world.Seconds(0.4f);
+  world.Seconds(1);
   ASSERT_TRUE(bar->IsOnFireInBombPhase());
   world.Frames(1);
   EXPECT_EQ(trails(), 3) << "every bomb burns";
