@@ -24,8 +24,10 @@
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/hud/BattleFailPanel.h"
+#include "run/hud/PlaneFuelBarUI.h"
 #include "run/hud/levelprogress.h"
 #include "shop/IAPOfferManager.h"
+#include "shop/IAPOfferPanel.h"
 #include "shop/shopmanager.h"
 #include "devtools/DebugModeProtection.h"
 #include "engine/core/Debug.h"
@@ -125,6 +127,10 @@ void IngameUI::Start() {
   }
   if (cashText) cashText->text = std::to_string(cashPref);
   if (BattleWinPanel* panel = battleWinPanel.get()) panel->levelNoPref = levelNoPref;
+  // The scene's offer panel registers with the offer manager (the panel
+  // itself stays hidden until an offer opens).
+  if (IAPOfferPanel* offerPanel = iapPanel ? iapPanel->GetComponent<IAPOfferPanel>() : nullptr)
+    if (IAPOfferManager* offers = IAPOfferManager::Instance()) offers->RigistView(offerPanel);
   if (pS) pS->HideBanners();
   if (menuTutorialObj) menuTutorialObj->SetActive(rM && rM->l && rM->l->StartRocket);
   if (!(ab && ab->newIAPs()) && skipItsUIObj) skipItsUIObj->SetActive(false);
@@ -226,6 +232,10 @@ void IngameUI::SetCashValue(int value, bool savePrefs) {
   if (savePrefs) eng::Prefs::SetInt(RunPrefKeys::Cash, cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
   if (BattleWinPanel* panel = battleWinPanel.get()) panel->levelNoPref = levelNoPref;
+  // The scene's offer panel registers with the offer manager (the panel
+  // itself stays hidden until an offer opens).
+  if (IAPOfferPanel* offerPanel = iapPanel ? iapPanel->GetComponent<IAPOfferPanel>() : nullptr)
+    if (IAPOfferManager* offers = IAPOfferManager::Instance()) offers->RigistView(offerPanel);
   CashChanged.Invoke(cashPref);
 }
 
@@ -431,13 +441,19 @@ void IngameUI::Fail(float Delay, bool isPlaneDestroy) {
   if (isEnd) return;
   isLastWin = false;
   isEnd = true;
+  HideFuelBar();
   Invoke(isPlaneDestroy ? "PlaneFailMethod" : "FailMethod", Delay);
 }
 
 void IngameUI::NoRocketsFail(float Delay) {
   if (isEnd) return;
   isEnd = true;
+  HideFuelBar();
   Invoke("NORocketFailMethod", Delay);
+}
+
+void IngameUI::HideFuelBar() {
+  if (PlaneFuelBarUI* bar = rC ? rC->fuelBarUI.get() : nullptr) bar->Hide();
 }
 
 void IngameUI::EnsureUiCanvasActive() {
@@ -477,6 +493,7 @@ void IngameUI::WinMethod() {
 
 void IngameUI::EnableWinPanel() {
   EnsureUiCanvasActive();
+  HideFuelBar();
   if (IsBossLevel() && enemyM) starVal = enemyM->CheckStarsCount();
   if (BattleWinPanel* panel = battleWinPanel.get()) panel->starVal = starVal;
   SetActive(winPanel, true);
@@ -524,6 +541,7 @@ void IngameUI::FailMethod() {
   }
   SetActive(failPanel, true);
   if (armorUI && armorUI->iapCanvas) SetActive(armorUI->iapCanvas->menuPanel, false);
+  HideFuelBar();
   if (BattleFailPanel* panel = battleFailPanel.get()) panel->Refeash();
   const gamemanager* gm = GM();
   SetActive(FailSkipItsObj, gm && gm->HasSkipIts());

@@ -325,6 +325,7 @@ class IngameUI : public eng::Behaviour {
   bool IsRocketLevel() const;
   bool FireModeOn() const;
   void SaveShownBalances();
+  void HideFuelBar();
   gamemanager* GM() const;
   eng::tw::TweenHandle _healthTween;
   bool noTargetLogged_ = false;
