@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "foundation/switches/FireModeSwitch.h"
 #include "foundation/ui/CommonCanvas.h"
 #include "progression/economy/EconomyManager.h"
 #include "progression/loot/LootManager.h"
@@ -31,7 +32,7 @@ ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
            menuTutorialObj, TutorialObj, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, battleWinPanel,
            cashText, cashUIObj)
-ENG_METHODS(IngameUI, StartGame)
+ENG_METHODS(IngameUI, StartGame, HideGameplayPanel)
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -247,3 +248,20 @@ void IngameUI::OpenLootBox(int varNo, bool isShopOpen) {
   }
   if (pluginScript* analytics = pluginScript::Instance.get()) analytics->lootBoxAppeared(levelNoPref);
 }
+
+void IngameUI::HideGameplayPanelForEndPhase(float delay) {
+  if (!gameplayPanel) return;
+  const ABmanager* ab = ABmanager::Instance.get();
+  if (!ab || !FireModeSwitch::IsEnabled(ab->fire_mode()) || delay <= 0) {
+    gameplayPanel->SetActive(false);
+    return;
+  }
+  Invoke("HideGameplayPanel", delay);
+}
+
+void IngameUI::HideGameplayPanel() {
+  if (gameplayPanel) gameplayPanel->SetActive(false);
+}
+
+// The reward itself (chest, coin flight, cash) comes with the result screens.
+void IngameUI::JackpotBossReward() {}

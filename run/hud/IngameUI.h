@@ -120,6 +120,13 @@ class IngameUI : public eng::Behaviour {
   // manager and reports "lootBoxAppeared" with the level index.
   void OpenLootBox(int varNo, bool isShopOpen);
 
+  // Hides the in-run panel when the end phase begins: at once with the fire
+  // mode off, else after `delay` seconds of game time.
+  void HideGameplayPanelForEndPhase(float delay);
+  void HideGameplayPanel();
+  // The jackpot boss's reward.
+  void JackpotBossReward();
+
  private:
   eng::Routine SwipeTut();
   void DeveloperKeys();

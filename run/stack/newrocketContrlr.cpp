@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/endphase/RocketAbs.h"
+#include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
@@ -846,8 +847,7 @@ void newrocketContrlr::RotateBombEnd() {
       const eng::Vec3 p = moveParent->localPosition();
       eng::tw::LocalMove(moveParent.get(), eng::Vec3(0, p.y, p.z), 1).SetLink(gameObject()).OnComplete([self, hasStar] {
         if (!self || hasStar) return;
-        self->moveSpeed = 0;
-        self->set_enabled(false);
+        self->FailEndPhase();
       });
       eng::tw::LocalRotate(moveParent.get(), eng::Vec3::zero, 2).SetLink(gameObject());
     }
@@ -863,8 +863,7 @@ void newrocketContrlr::RotateBombEnd() {
   if (moveParent) {
     eng::tw::LocalMove(moveParent.get(), eng::Vec3::zero, 0.65f).SetLink(gameObject()).OnComplete([self, hasStar] {
       if (!self || hasStar) return;
-      self->moveSpeed = 0;
-      self->set_enabled(false);
+      self->FailEndPhase();
     });
   }
   slowRocket = true;
@@ -876,6 +875,14 @@ void newrocketContrlr::RotateBombEnd() {
   } else {
     Invoke("MovePlaneUp", 0.9f);
   }
+}
+
+// Without a star the end zone plays its fail sequence and the stack stops.
+void newrocketContrlr::FailEndPhase() {
+  if (ringmanager* layout = rM.get(); layout && layout->EndPart)
+    if (endPart* end = layout->EndPart->GetComponent<endPart>()) end->FailDestroyRocket();
+  moveSpeed = 0;
+  set_enabled(false);
 }
 
 void newrocketContrlr::MovePlaneUp() {
@@ -932,3 +939,16 @@ void newrocketContrlr::OnBombDropPhaseCompleted() {
   for (const auto& r : activeRocketList)
     if (r) r->SetBombOnFireTrail(false);
 }
+
+// ---- end-phase power display ------------------------------------------------
+
+void newrocketContrlr::ReducePower(int Value) {
+  const long long left = static_cast<long long>(powerLevel) - Value;
+  powerLevel = static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
+}
+
+// The level slider, the number's flashes and the big-camera placement of the
+// power display are drawn by the stack's displays.
+void newrocketContrlr::SetLevelSlider() {}
+void newrocketContrlr::DisplayLevelText(int ActionNo) { (void)ActionNo; }
+void newrocketContrlr::SetBigCamDisplay() {}

@@ -115,6 +115,7 @@ class newrocketContrlr : public eng::Behaviour {
   bool _endPhaseVfxStarted = false;
   bool _bombDropPhaseCompleted = false;
   bool _bombDropEndFlameTransitionPlayed = false;
+  int partDestroyed = 0;  // targets destroyed in the end zone, resumed ones included
 
   void Awake() override;
   void Start() override;
@@ -203,6 +204,14 @@ class newrocketContrlr : public eng::Behaviour {
   void CallEndMiniEvent();
   void OnBombDropPhaseCompleted();
   void SetRocketSpeeds();
+  void FailEndPhase();
+
+  // What the end phase asks of the stack's power display. The power drop is
+  // the rule; the number's animations belong to the stack's displays.
+  void ReducePower(int Value);
+  void SetLevelSlider();
+  void DisplayLevelText(int ActionNo);
+  void SetBigCamDisplay();
 
  private:
   eng::Routine DropSequence();

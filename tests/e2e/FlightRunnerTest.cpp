@@ -66,6 +66,9 @@ TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
   int gates = 0;
   for (const auto& l : lines) gates += l.find("enableNext Ring") != std::string::npos;
   EXPECT_EQ(gates, 6) << "four flight rows and two drop rows are passed";
+  EXPECT_TRUE(Has(lines, "pref HighscoreBoardNoPref=5")) << "the end phase destroys the first six targets";
+  EXPECT_FALSE(Has(lines, "pref HighscoreBoardNoPref=6"));
+  EXPECT_TRUE(Has(lines, "Win!")) << "and the last missile's landing runs the win check";
 }
 
 TEST(FlightRunnerTest, WithheldFetchKeepsTheMenuUntilTheScriptReportsIt) {

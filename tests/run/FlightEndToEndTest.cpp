@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/endphase/endPart.h"
+#include "combat/endphase/partsDestroyer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
 #include "run/hud/IngameUI.h"
@@ -92,10 +93,31 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
   EXPECT_FALSE(stack->isForward);
 
   world.Seconds(8);
-  EXPECT_TRUE(end->isEntered) << "the falling stack enters the end zone";
+  EXPECT_TRUE(end->reachedEnd) << "the falling stack enters the end zone";
   EXPECT_TRUE(stack->isEndPart);
   const std::vector<std::string> want{"mission_started",      "missionStartedItems", "mini_level_started",
                                       "mini_level_completed", "mini_level_started",  "mini_level_completed",
                                       "mini_level_started"};
   EXPECT_EQ(EventNames(world), want);
+
+  // The end phase fires the bombs at the row: the stack's power (2730 with
+  // the drop rows' bombs) brings down the first six targets (300 + 350 + 400
+  // + 450 + 500 + 550), the rest hits the seventh, and the last missile's
+  // landing runs the win check.
+  auto* gm = world.Find<gamemanager>("GameManager");
+  ASSERT_TRUE(gm);
+  std::vector<partsDestroyer*> row;
+  for (int i = 0; i < end->PartsParent->childCount(); ++i)
+    row.push_back(end->PartsParent->GetChild(i)->gameObject()->GetComponent<partsDestroyer>());
+  ASSERT_EQ(row.size(), 14u);
+  world.Seconds(14);
+  EXPECT_TRUE(stack->activeRocketList.empty()) << "every bomb was fired";
+  EXPECT_EQ(stack->powerLevel, 0);
+  EXPECT_EQ(stack->currentPowerNo, 2730);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(row[static_cast<std::size_t>(i)]->isDead) << "target " << i;
+  EXPECT_FALSE(row[6]->isDead);
+  EXPECT_FLOAT_EQ(row[6]->UIHealth, 420) << "600 less the last 180 power";
+
+  EXPECT_TRUE(gm->checkedWin) << "the win check has run";
+  EXPECT_TRUE(hud->isEnd) << "and ended the run with a win";
 }
