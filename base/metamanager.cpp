@@ -1,13 +1,48 @@
 #include "base/metamanager.h"
 
+#include <string>
+
 #include "base/MetaConfig.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/economy/EconomyManager.h"
+#include "run/RunPrefKeys.h"
+#include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
-           PlayerBaseHealthPref, shieldNoPref, baseIndicator, eM, metaData)
+           PlayerBaseHealthPref, shieldNoPref, levelNoPref, baseIndicator, baseButtonLockedAnim, eM, metaData, UI)
+ENG_METHODS(metamanager, LoadPlayerBaseLevel)
+
+int metamanager::UnlockLevel() const {
+  const MetaConfig* config = metaData.get();
+  return config ? config->BaseUnlockLevel : MetaConfig().BaseUnlockLevel;
+}
+
+void metamanager::Awake() {
+  shieldNoPref = eng::Prefs::GetInt("shieldNoPref", shieldNoPref);
+  attackedBaseNoPref = eng::Prefs::GetInt("attackedBaseNoPref", attackedBaseNoPref);
+  RepairBrickNoPref = eng::Prefs::GetInt("RepairBrickNoPref", RepairBrickNoPref);
+  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, levelNoPref);
+  isBaseDangerpref = eng::Prefs::GetInt("isBaseDangerpref", isBaseDangerpref);
+  prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
+  PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", PlayerBaseHealthPref);
+  if (levelNoPref + 1 >= UnlockLevel()) isbaseEnabled = true;
+}
+
+void metamanager::Start() {
+  if (!UI) UI = IngameUI::Instance.get();
+  if (levelNoPref + 1 >= UnlockLevel()) {
+    canPressBaseButton = true;
+    isbaseEnabled = true;
+    CheckbaseIndicator(false);
+  }
+}
 
 bool metamanager::CheckbaseIndicator(bool ForceLand) {
   (void)ForceLand;
@@ -19,4 +54,60 @@ bool metamanager::CheckbaseIndicator(bool ForceLand) {
   if (!economy || economy->brickNoPref < needed) return false;
   if (eng::GameObject* indicator = baseIndicator.get()) indicator->SetActive(true);
   return true;
+}
+
+bool metamanager::CheckForceLandBase() {
+  if (levelNoPref + 1 > UnlockLevel() && isBaseDangerpref == 1) return true;
+  if (levelNoPref + 1 > UnlockLevel()) CheckbaseIndicator(false);
+  return false;
+}
+
+void metamanager::ForceLandBase() {
+  if (pluginScript* analytics = pluginScript::Instance.get())
+    analytics->enterBase(IngameUI::GetLevel(), shieldNoPref, 1, 1);
+  eng::SceneManager::LoadSceneAsync(kBaseScene);
+}
+
+void metamanager::CallBaseEnterEvent() {
+  if (pluginScript* analytics = pluginScript::Instance.get())
+    analytics->enterBase(IngameUI::GetLevel(), shieldNoPref, attackedBaseNoPref != 0 ? 1 : 0, 0);
+}
+
+void metamanager::ChechBaseUnlockedEnd() {
+  if (levelNoPref + 2 == UnlockLevel()) hangerForceLand = true;
+}
+
+void metamanager::LoadPlayerBaseLevel() {
+  if (!canPressBaseButton) {
+    if (eng::GameObject* locked = baseButtonLockedAnim.get()) {
+      locked->SetActive(true);
+      if (auto* anim = locked->GetComponent<eng::Animator>()) anim->SetTrigger("Locked");
+    }
+    return;
+  }
+  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
+  if (hud) {
+    if (eng::GameObject* loading = hud->loadingPanel.get()) loading->SetActive(true);
+    if (ArmoryUI* armory = hud->armorUI.get()) {
+      if (eng::GameObject* cash = armory->cashPanel.get()) cash->SetActive(false);
+      if (eng::GameObject* menu = armory->menuPanel.get()) menu->SetActive(false);
+      if (IapCanvas* store = armory->iapCanvas.get())
+        if (eng::GameObject* storeMenu = store->menuPanel.get()) storeMenu->SetActive(false);
+    }
+  }
+  CallBaseEnterEvent();
+  eng::SceneManager::LoadSceneAsync(kBaseScene);
+}
+
+void metamanager::SaveShield() {
+  if (shieldNoPref <= 2) {
+    shieldNoPref += 1;
+    if (pluginScript* analytics = pluginScript::Instance.get())
+      analytics->MoneyTransaction(false, 1, shieldNoPref, "ShieldAttackLevel", "shield", "NO SHOP");
+    eng::Prefs::SetInt("shieldNoPref", shieldNoPref);
+    eng::Debug::Log("Shield Saving : " + std::to_string(shieldNoPref));
+  }
+  // The attack's entrance names come with the metagame's save store.
+  if (pluginScript* analytics = pluginScript::Instance.get())
+    analytics->exitAttackLevel(levelNoPref, "", "", attackedBaseNoPref != 0 ? 1 : 0);
 }

@@ -1,26 +1,42 @@
 #pragma once
-// The metagame manager. This form holds what the foundation reaches: the
-// base-indicator check after bricks were credited, and the base-enabled flag;
-// the base, attacks and revenge are added with the metagame.
+// The metagame manager of the level scenes. This form holds what the level
+// flow and the economy reach: the base state read from the preferences, the
+// base-enabled flag, the base indicator, the base scene loads (by the
+// interval, for a repair, forced by a pending attack) and the shield after
+// an attack level; the base button's looks, the unlock panel, attacks and
+// revenge come with the metagame.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 class EconomyManager;
+class IngameUI;
 class MetaConfig;
 
 class metamanager : public eng::Behaviour {
  public:
+  // The base scene's build index.
+  static constexpr int kBaseScene = 3;
+
   bool isbaseEnabled = false;
+  bool canPressBaseButton = false;
   int isBaseDangerpref = 0;
   int attackedBaseNoPref = 0;
   int RepairBrickNoPref = 0;
   int prevBaseHealthpref = 0;
   int PlayerBaseHealthPref = 0;
   int shieldNoPref = 0;  // shields the base holds
+  int levelNoPref = 0;
   eng::Ref<eng::GameObject> baseIndicator;
+  eng::Ref<eng::GameObject> baseButtonLockedAnim;  // the locked base button's animator object
   eng::Ref<EconomyManager> eM;
   eng::Ref<MetaConfig> metaData;
+  eng::Ref<IngameUI> UI;
+  // A base unlock or forced landing waits until the armory screen closes.
+  static inline bool hangerForceLand = false;
+
+  void Awake() override;
+  void Start() override;
 
   // Shows the base indicator when the brick counter covers what the base
   // needs (the repair cost after an attack, else the bricks still to build).
@@ -31,4 +47,18 @@ class metamanager : public eng::Behaviour {
   void CheckBaseAttack() {}
   // Shows the brick currency on the result rows; comes with the metagame.
   void EnableSecoundCurrecny() {}
+  // True past the unlock level with an enemy attack pending.
+  bool CheckForceLandBase();
+  void ForceLandBase();
+  void CallBaseEnterEvent();
+  // Sets hangerForceLand when the level after the next one unlocks the base.
+  void ChechBaseUnlockedEnd();
+  // Loads the player base when the base button may be used; otherwise plays
+  // the locked button's animation.
+  void LoadPlayerBaseLevel();
+  // After an attack level: one more shield, up to three.
+  void SaveShield();
+
+ private:
+  int UnlockLevel() const;
 };

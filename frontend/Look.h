@@ -16,6 +16,11 @@ struct Look {
   eng::Color noCameraColor{0.1f, 0.1f, 0.12f, 1};
   float ambient = 0.4f;             // share of a surface's colour lit when facing away from the light
   int worldTextMinPixels = 14;      // 3D texts never drawn smaller than this
+  int worldTextMaxPixels = 240;     // nor larger: a nearer text is not drawn
+  float worldTextHidePixels = 0;    // a text that would be smaller than this is not drawn
+  // 3D texts are sorted this many world units nearer than their anchor, so
+  // a label stays in front of the panel it is written on.
+  float worldTextDepthBias = 1;
   int guiDefaultFontPixels = 28;    // immediate-mode labels of size 0, in screen pixels
   float indicatorBoxPixels = 64;    // the box over an on-screen target, in screen pixels
   float indicatorArrowPixels = 44;  // the arrow at the edge for an off-screen target

@@ -69,6 +69,35 @@ float BoundingRadius(const eng::Mat4& m) {
 
 }  // namespace
 
+int SceneDrawer::ClipToBand(const Vec3* in, int n, float width, float height, Vec3* out) {
+  const float band = std::max(width, height);
+  const float lo[2] = {-band, -band}, hi[2] = {width + band, height + band};
+  Vec3 a[kMaxClipped], b[kMaxClipped];
+  int count = std::min(n, kMaxClipped);
+  std::copy(in, in + count, a);
+  // Against each of the four edges in turn (x low, x high, y low, y high).
+  for (int edge = 0; edge < 4 && count > 0; ++edge) {
+    const int axis = edge / 2;
+    const bool low = edge % 2 == 0;
+    const float limit = low ? lo[axis] : hi[axis];
+    auto inside = [&](const Vec3& p) { return low ? p[axis] >= limit : p[axis] <= limit; };
+    int m = 0;
+    for (int i = 0; i < count && m < kMaxClipped; ++i) {
+      const Vec3& p = a[i];
+      const Vec3& q = a[(i + 1) % count];
+      if (inside(p)) b[m++] = p;
+      if (inside(p) != inside(q) && m < kMaxClipped) {
+        const float t = (limit - p[axis]) / (q[axis] - p[axis]);
+        b[m++] = p + (q - p) * t;
+      }
+    }
+    count = m;
+    std::copy(b, b + count, a);
+  }
+  std::copy(a, a + count, out);
+  return count;
+}
+
 void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera) {
   triangles_ = particles_ = texts_ = 0;
   vertices_.clear();
@@ -218,7 +247,13 @@ void SceneDrawer::AddTriangle(Frame& f, Vec3 a, Vec3 b, Vec3 c, Color albedo, bo
   }
   if (maxX < 0 || minY > f.map.targetHeight || minX > f.map.targetWidth || maxY < 0) return;
   depth /= static_cast<float>(n4);
-  AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth);
+  // A triangle cut close to the near plane can reach far outside the
+  // target; the rasterizer's fixed-point coordinates would overflow, so the
+  // polygon is cut to a band around the target first.
+  Vec3 clipped[kMaxClipped];
+  const int corners = ClipToBand(screen, n4, f.map.targetWidth, f.map.targetHeight, clipped);
+  if (corners < 3) return;
+  AddPolygon(clipped, corners, ToSdl(f.Fogged(col, depth)), depth);
 }
 
 void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth) {
@@ -261,14 +296,20 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     // when the size is left at 0), scaled with the object.
     const float points = tm->fontSize > 0 ? static_cast<float>(tm->fontSize) : 13.f;
     const float worldHeight = tm->characterSize * points * 0.1f * std::fabs(tm->transform()->lossyScale().y);
-    const int pixels = std::max(look_.worldTextMinPixels, static_cast<int>(worldHeight * f.PixelsPerUnit(depth)));
+    const float wanted = worldHeight * f.PixelsPerUnit(depth);
+    // A label passing the camera would fill the picture with a few glyphs.
+    if (wanted > static_cast<float>(look_.worldTextMaxPixels)) continue;
+    // Far labels too small to read are left out rather than piled up.
+    if (wanted < look_.worldTextHidePixels) continue;
+    const int pixels = std::max(look_.worldTextMinPixels, static_cast<int>(wanted));
     const TextRenderer::Drawn d = text_.Get(r, tm->text, pixels, 0, eng::AlignmentX(tm->anchor));
     if (!d.texture) continue;
     const Vec3 s = f.view.WorldToScreenPoint(pos);
     const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
-    items_.push_back(Item{depth, 0, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
+    items_.push_back(
+        Item{depth - look_.worldTextDepthBias, 0, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
 }

@@ -30,6 +30,12 @@ class SceneDrawer {
   // Draws what `camera` sees onto the target; nothing without a camera.
   void Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera);
 
+  // Cuts a convex polygon of target coordinates (z: depth) to the band that
+  // reaches one target size beyond each edge; answers the corner count of
+  // the result in `out` (room for kMaxClipped).
+  static constexpr int kMaxClipped = 8;
+  static int ClipToBand(const eng::Vec3* in, int n, float width, float height, eng::Vec3* out);
+
   // What the last Draw drew (for tests and the benchmark).
   int trianglesDrawn() const { return triangles_; }
   int particlesDrawn() const { return particles_; }

@@ -13,6 +13,10 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "combat/boss/ShooterCntrl.h"
+#include "combat/boss/basemanager.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/CameraBrain.h"
 #include "foundation/ui/SpentBadge.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/CheckedIndex.h"
@@ -24,10 +28,11 @@
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,
            isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts, IAPSpentObj,
-           IAPCameraSpentObj, WinPowerNo, passPowerNo)
+           IAPCameraSpentObj, WinPowerNo, passPowerNo, gameplayPanel, cB, planeAnim, tutorialObj, isDoubleGun, gunObj,
+           doubleGunObj, bM, sC, DirectionLight, finalLightRot, ChestObj, smokePart)
 ENG_METHODS(gamemanager, GameStart, StartRocketGame, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj,
             DisableAll, EnableAll, DisableControllers, EnableControllers, DisableStoreBtn, EnableStoreBtn, StartSlowMO,
-            BlastSlowMo)
+            BlastSlowMo, StartBaseGame, SetLight, RvDoubleGun)
 
 void gamemanager::Awake() {
   if (!Instance) Instance = this;
@@ -37,8 +42,46 @@ void gamemanager::Awake() {
 void gamemanager::GameStart() {
   if (isDone) return;
   isDone = true;
-  // A boss level starts with its own steps, which come with the boss level.
-  if (!isBaseLevel) StartRocketGame();
+  if (isBaseLevel)
+    StartBaseGame();
+  else
+    StartRocketGame();
+}
+
+void gamemanager::StartBaseGame() { StartCoroutine(BaseStart()); }
+
+eng::Routine gamemanager::BaseStart() {
+  ChangeCam(false);
+  canStart = true;
+  if (pC) pC->FadeVol();
+  co_await eng::Wait{0.7f};
+  if (planeAnim) planeAnim->SetBool("slow", true);
+  if (bM) bM->MoveBg();
+  if (pC) pC->HidePlaneBody();
+  if (sC) sC->StartMoving = true;
+  if (gunObj) gunObj->SetActive(true);
+  if (gameplayPanel) gameplayPanel->SetActive(true);
+  co_await eng::Wait{1};
+  if (cB) cB->defaultBlend.time = 0.3f;
+  SetBaseTutorialVisible(true);
+  co_await eng::Wait{2};
+  SetBaseTutorialVisible(false);
+}
+
+void gamemanager::SetBaseTutorialVisible(bool isVisible) {
+  if (tutorialObj) tutorialObj->SetActive(isVisible);
+}
+
+void gamemanager::SetLight() {
+  if (DirectionLight && finalLightRot) DirectionLight->set_rotation(finalLightRot->rotation());
+}
+
+void gamemanager::RvDoubleGun() {
+  isDoubleGun = true;
+  if (gunObj) gunObj->SetActive(false);
+  gunObj = doubleGunObj;
+  if (gunObj) gunObj->SetActive(true);
+  if (sC) sC->SetGuns(false);
 }
 
 void gamemanager::StartRocketGame() {

@@ -9,11 +9,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
 
 class IapDataSaver;
 class IngameUI;
+class ShooterCntrl;
+class basemanager;
 class newrocketContrlr;
 class planeCntrlr;
 class ringmanager;
@@ -21,6 +24,8 @@ namespace eng {
 class Material;
 }
 namespace eng {
+class Animator;
+class CameraBrain;
 class Canvas;
 class Transform;
 }  // namespace eng
@@ -53,6 +58,9 @@ class gamemanager : public eng::Behaviour {
   std::vector<eng::Ref<eng::GameObject>> disableObjs;
   eng::Ref<eng::GameObject> IapStoreBtn;
   bool IsBossDead = false;
+  // The jackpot boss's reward chest and its smoke.
+  eng::Ref<eng::GameObject> ChestObj;
+  eng::Ref<eng::ParticleSystem> smokePart;
 
   // Scene flags, one set per level scene: ordinary rocket level, attack level
   // on another base, boss level.
@@ -71,12 +79,34 @@ class gamemanager : public eng::Behaviour {
   // a camera. Each has one child that rises.
   eng::Ref<eng::RectTransform> IAPSpentObj;
   eng::Ref<eng::RectTransform> IAPCameraSpentObj;
+  // The boss level: its in-run panel, the camera brain whose default blend
+  // its start sets, the plane's animator, the aiming tutorial, the gun and
+  // the doubled gun that replaces it, its set-up and gun controller, the
+  // boss-level index, and the sun with the rotation it takes after a win.
+  eng::Ref<eng::GameObject> gameplayPanel;
+  eng::Ref<eng::CameraBrain> cB;
+  eng::Ref<eng::Animator> planeAnim;
+  eng::Ref<eng::GameObject> tutorialObj;
+  bool isDoubleGun = false;
+  eng::Ref<eng::GameObject> gunObj;
+  eng::Ref<eng::GameObject> doubleGunObj;
+  eng::Ref<basemanager> bM;
+  eng::Ref<ShooterCntrl> sC;
+  int baseLevelNo = 0;
+  eng::Ref<eng::Transform> DirectionLight;
+  eng::Ref<eng::Transform> finalLightRot;
 
   void Awake() override;
 
   // Starts the run once: the boss level's steps, else the rocket run.
   void GameStart();
   void StartRocketGame();
+  // The boss level's start, without the once-only guard.
+  void StartBaseGame();
+  void SetBaseTutorialVisible(bool isVisible);
+  void SetLight();
+  // The double-gun reward: the doubled gun replaces the gun.
+  void RvDoubleGun();
   // Decides the run once: no star fails, any other result wins.
   void CheckWin(float delay, bool isSlowMOOff);
   void RocketWin(float delay, bool isSlowMOOff);
@@ -123,4 +153,5 @@ class gamemanager : public eng::Behaviour {
  private:
   eng::Routine RocketSlowMO(float delay, bool isSlowMOOff);
   eng::Routine SlowMO();
+  eng::Routine BaseStart();
 };

@@ -536,6 +536,7 @@ void endPart::StopWind() {
 void endPart::FailDestroyRocket() { StartCoroutine(FailSequence()); }
 
 eng::Routine endPart::FailSequence() {
+  if (rC && rC->upgradeUIAnim) rC->upgradeUIAnim->gameObject()->SetActive(false);
   if (endBigCam) endBigCam->SetActive(true);
   co_await eng::Wait{0.3f};
   const std::vector<eng::Ref<meshRocket>> bombs = rC ? rC->activeRocketList : std::vector<eng::Ref<meshRocket>>{};

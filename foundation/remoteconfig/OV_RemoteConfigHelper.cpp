@@ -95,20 +95,18 @@ int OV_RemoteConfigHelper::GetInt(const std::string& key, int defaultVal) const 
   return defaultVal;
 }
 
-bool OV_RemoteConfigHelper::ParseFloatValue(const std::string& key, const std::string& text, float& value) const {
-  if (!eng::text::ParseFloatInvariant(text, value)) return false;
-  if (std::isfinite(value)) return true;
-  // "NaN" and "Infinity" read as floats, but no tuning value can use them.
-  eng::Debug::LogWarning("OV_RemoteConfigHelper:: value '" + text + "' of key '" + key +
-                         "' is not a finite number; using the default.");
-  return false;
+bool OV_RemoteConfigHelper::ParseFloatValue(const std::string& text, float& value) {
+  // "NaN", "Infinity" with its sign and values beyond the float range (an
+  // infinity) are numbers here; callers that need an integer convert through
+  // the saturating conversion.
+  return eng::text::ParseFloatInvariant(text, value, eng::text::FloatOverflow::ToInfinity);
 }
 
 float OV_RemoteConfigHelper::GetFloat(const std::string& key, float defaultVal) const {
   const std::string text = ZKPAnalytics_GetStringValue(key);
   if (text.empty()) return defaultVal;
   float value = 0;
-  return ParseFloatValue(key, text, value) ? value : defaultVal;
+  return ParseFloatValue(text, value) ? value : defaultVal;
 }
 
 bool OV_RemoteConfigHelper::TryParseBoolValue(const std::string& text, bool& value) {

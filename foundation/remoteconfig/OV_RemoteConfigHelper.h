@@ -78,8 +78,8 @@ class OV_RemoteConfigHelper : public eng::Behaviour {
   void CreateDebugMenu();
   // The value of the first local entry named `key` (nullptr without one).
   const std::string* LocalValue(const std::string& key) const;
-  // A parsed float, or nothing for text that is not a finite number.
-  bool ParseFloatValue(const std::string& key, const std::string& text, float& value) const;
+  // A parsed float; false for text that is not a number (nothing is logged).
+  static bool ParseFloatValue(const std::string& text, float& value);
 
   bool isRemoteReady = false;
   std::map<std::string, std::string> _runtimeOverrides;

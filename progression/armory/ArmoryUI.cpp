@@ -13,9 +13,9 @@
 #include "run/plane/planeCntrlr.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, rocketItems, planeItems, gunItems, Pc, rC, armoryData,
+ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, armoryData,
            armorySave, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
-ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
+ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
             GetRocketAbilities)
 
 namespace {
@@ -107,4 +107,8 @@ void ArmoryUI::SetArmoryUICanvasSortOrder(bool v) {
 void ArmoryUI::UpdateItemOfUI(ArmoryItem* item) {
   if (!item) return;
   CheckCardsEconomy();
+}
+
+void ArmoryUI::ReloadLootBox() {
+  if (LootManager* loot = lootM.get()) loot->ResetLootBox();
 }

@@ -24,6 +24,10 @@ class ArmoryUI : public eng::Behaviour {
   eng::Ref<IapCanvas> iapCanvas;
   eng::Ref<eng::GameObject> eventSystem;  // the UI input object; hidden to block all input
   eng::Ref<LootManager> lootM;
+  // The cash panel; its first child is the counter.
+  eng::Ref<eng::GameObject> cashPanel;
+  // The win panel's crate slider; its parent group is hidden on levels 0 and 1.
+  eng::Ref<eng::GameObject> winlootBoxSlider;
   // The item cards, by item index of their category.
   std::vector<eng::Ref<ArmoryItem>> rocketItems;
   std::vector<eng::Ref<ArmoryItem>> planeItems;
@@ -68,6 +72,8 @@ class ArmoryUI : public eng::Behaviour {
   // The canvas on this screen's object draws on top (3333) or at its own
   // order (30).
   void SetArmoryUICanvasSortOrder(bool v);
+  // Resets the crate screen so that another crate can open in this scene.
+  void ReloadLootBox();
   // Copies `item`'s cards to the other views of the same item, then
   // CheckCardsEconomy.
   void UpdateItemOfUI(ArmoryItem* item);

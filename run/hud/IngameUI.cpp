@@ -1,9 +1,32 @@
 #include "run/hud/IngameUI.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/metamanager.h"
+#include "combat/boss/basemanager.h"
+#include "combat/boss/enemies/enemyManager.h"
+#include "combat/gun/planegunmanager.h"
+#include "engine/camera/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiTweens.h"
+#include "foundation/ads/admanager.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/audio/Settingspanel.h"
+#include "foundation/camera/ScreenDamageEffect.h"
+#include "foundation/events/EventManager.h"
+#include "foundation/switches/FireModeSwitch.h"
+#include "foundation/switches/HpBarSwitch.h"
+#include "progression/ProgressionPrefKeys.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/hud/BattleFailPanel.h"
+#include "run/hud/levelprogress.h"
+#include "shop/IAPOfferManager.h"
+#include "shop/shopmanager.h"
 #include "devtools/DebugModeProtection.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
@@ -16,9 +39,9 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
-#include "foundation/switches/FireModeSwitch.h"
 #include "foundation/ui/CommonCanvas.h"
 #include "progression/economy/EconomyManager.h"
+#include "progression/loot/LootCratePanel.h"
 #include "progression/loot/LootManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/BattleWinPanel.h"
@@ -31,12 +54,32 @@
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
            menuTutorialObj, TutorialObj, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, battleWinPanel,
-           cashText, cashUIObj)
-ENG_METHODS(IngameUI, StartGame, HideGameplayPanel)
+           cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj, battleWinPanelNew, battleFailPanelNew, planeFailPanelNew, winPanel, failPanel,
+           PlanefailPanel, battleFailPanel, planFailanel, continuePanel, bossRewardPanel, commonPanel, popEffect,
+           loadingPanel, failpaneltext, countdownText, planeDestroyImg, WhiteFlagSprite, FailSkipItsObj,
+           planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel, _oldHealthContainer, _newHealthContainer,
+           _oldHealthGraphic, _newHealthGraphic, healthContainer, _healthContainerGraphic, RocketPanel,
+           RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer)
+ENG_METHODS(IngameUI, StartGame, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod, HideGameplayPanel,
+            NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV, RvSkipButton,
+            ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward)
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
   GetPrefs();
+  ApplyHpBarSwitch();
+  if (battleWinPanelNew) {
+    winPanel = battleWinPanelNew;
+    battleWinPanel = battleWinPanelNew->GetComponent<BattleWinPanel>();
+  }
+  if (battleFailPanelNew) {
+    failPanel = battleFailPanelNew;
+    battleFailPanel = battleFailPanelNew->GetComponent<BattleFailPanel>();
+  }
+  if (planeFailPanelNew) {
+    PlanefailPanel = planeFailPanelNew;
+    planFailanel = planeFailPanelNew->GetComponent<BattleFailPanel>();
+  }
 }
 
 void IngameUI::GetPrefs() {
@@ -75,6 +118,7 @@ void IngameUI::Start() {
     }
   }
   if (cashText) cashText->text = std::to_string(cashPref);
+  if (BattleWinPanel* panel = battleWinPanel.get()) panel->levelNoPref = levelNoPref;
   if (pS) pS->HideBanners();
   if (menuTutorialObj) menuTutorialObj->SetActive(rM && rM->l && rM->l->StartRocket);
   if (!(ab && ab->newIAPs()) && skipItsUIObj) skipItsUIObj->SetActive(false);
@@ -125,11 +169,7 @@ eng::Routine IngameUI::SwipeTut() {
 
 int IngameUI::StarsFor(float power, float winPower) {
   if (!(winPower > 0)) return 0;
-  const float share = power / winPower;
-  if (share >= 0.95f) return 3;
-  if (share >= 0.7f) return 2;
-  if (share >= 0.3f) return 1;
-  return 0;
+  return StarsForPercent(100 * power / winPower);
 }
 
 void IngameUI::SetSliderValue() {
@@ -145,33 +185,15 @@ void IngameUI::SetSliderValue() {
     return;
   }
   starVal = StarsFor(static_cast<float>(stack->currentPowerNo), gm->WinPowerNo);
-}
-
-void IngameUI::EndRun(bool win) {
-  if (isEnd) return;
-  isEnd = true;
-  isFromWin = win;
-  if (gameplayPanel) gameplayPanel->SetActive(false);
-}
-
-void IngameUI::Win(float delay) {
-  (void)delay;
-  EndRun(true);
-}
-
-void IngameUI::Fail(float delay, bool isPlaneDestroyed) {
-  (void)delay;
-  (void)isPlaneDestroyed;
-  EndRun(false);
-}
-
-void IngameUI::NoRocketsFail(float delay) {
-  (void)delay;
-  EndRun(false);
+  if (BattleWinPanel* panel = battleWinPanel.get()) panel->starVal = starVal;
 }
 
 void IngameUI::Update() {
   if (DebugModeProtection::IsSessionUnlocked()) DeveloperKeys();
+  if (startDoubleTimer) {
+    doubleGunTimer -= eng::Time::deltaTime();
+    if (eng::Text* timer = doubleGunTimerText.get()) timer->text = std::to_string(eng::RtMath::TruncToInt(doubleGunTimer));
+  }
 }
 
 void IngameUI::DeveloperKeys() {
@@ -197,6 +219,7 @@ void IngameUI::SetCashValue(int value, bool savePrefs) {
   cashPref = value;
   if (savePrefs) eng::Prefs::SetInt(RunPrefKeys::Cash, cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
+  if (BattleWinPanel* panel = battleWinPanel.get()) panel->levelNoPref = levelNoPref;
   CashChanged.Invoke(cashPref);
 }
 
@@ -216,10 +239,6 @@ void IngameUI::ReduceCash(int amount) {
   SetCashValue(std::max(cashPref - amount, 0), true);
 }
 
-void IngameUI::SkipNextLevel() {
-  if (eM) eM->SaveBrick();
-}
-
 void IngameUI::AddBrick(int Val) {
   if (eM) eM->AddBricks(Val);
 }
@@ -236,32 +255,731 @@ void IngameUI::ScaleSkipIts() {
   });
 }
 
-void IngameUI::OpenLootBox(int varNo, bool isShopOpen) {
-  // Resetting a crate already shown (ArmoryUI.ReloadLootBox) and opening crate
-  // kind varNo (LootManager.SetLoot) come with the loot crates; until then the
-  // HUD keeps its marks and the loot manager its flags.
-  (void)varNo;
-  isLootBoxOpened = true;
-  if (LootManager* loot = armorUI ? armorUI->lootM.get() : nullptr) {
-    loot->isShopOpen = isShopOpen;
-    loot->canOpenLoot = false;
+
+// ---- helpers ------------------------------------------------------------
+
+namespace {
+
+void SetActive(eng::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void SetActive(const eng::Ref<eng::GameObject>& go, bool on) { SetActive(go.get(), on); }
+
+// Time and sound come back after an interstitial.
+void ResumeAfterAd() {
+  eng::Time::set_timeScale(1);
+  if (AudioManager* audio = AudioManager::instance.get()) audio->AdsMute();
+}
+
+constexpr int kLastOfferLevel = 76;
+constexpr int kJackpotCash = 2000;
+
+}  // namespace
+
+gamemanager* IngameUI::GM() const { return gM ? gM.get() : gamemanager::Instance.get(); }
+
+bool IngameUI::IsAttackLevel() const {
+  const gamemanager* gm = GM();
+  return gm && gm->isAttackGame;
+}
+
+bool IngameUI::IsBossLevel() const {
+  const gamemanager* gm = GM();
+  return gm && gm->isBaseLevel;
+}
+
+bool IngameUI::IsRocketLevel() const {
+  const gamemanager* gm = GM();
+  return gm && gm->isRocketGame;
+}
+
+bool IngameUI::FireModeOn() const {
+  const ABmanager* ab = ABmanager::Instance.get();
+  return ab && FireModeSwitch::IsEnabled(ab->fire_mode());
+}
+
+const char* IngameUI::StartType() const { return isLevelWin ? "replay" : isLevelFail ? "retry" : "new"; }
+
+// ---- in-run display -------------------------------------------------------
+
+int IngameUI::StarsForPercent(float percent) {
+  if (percent >= 95) return 3;
+  if (percent >= 70) return 2;
+  if (percent >= 30) return 1;
+  return 0;
+}
+
+void IngameUI::CalculatePercentage() { SetSliderValue(); }
+
+void IngameUI::ApplyHpBarSwitch() {
+  const bool useNew = HpBarSwitch::UseNewHpBar();
+  eng::RectTransform* container = useNew && _newHealthContainer ? _newHealthContainer.get() : _oldHealthContainer.get();
+  eng::CanvasGroup* graphic = useNew && _newHealthGraphic ? _newHealthGraphic.get() : _oldHealthGraphic.get();
+  if (container) healthContainer = container;
+  if (graphic) _healthContainerGraphic = graphic;
+}
+
+void IngameUI::EnableHealthContainer(bool enable) {
+  eng::RectTransform* container = healthContainer.get();
+  if (!container) return;
+  eng::GameObject* go = container->gameObject();
+  if (go->activeSelf() == enable) return;
+  _healthTween.Kill(false);
+  eng::CanvasGroup* graphic = _healthContainerGraphic.get();
+  if (enable) {
+    go->SetActive(true);
+    if (!graphic) return;
+    graphic->alpha = 0;
+    _healthTween = eng::tw::Fade(graphic, 1, 0.2f).SetEase(eng::tw::Ease::OutQuart).SetLink(gameObject()).handle();
+    return;
   }
-  if (pluginScript* analytics = pluginScript::Instance.get()) analytics->lootBoxAppeared(levelNoPref);
+  if (!graphic) {
+    go->SetActive(false);
+    return;
+  }
+  eng::Ref<eng::GameObject> held = go;
+  _healthTween = eng::tw::Fade(graphic, 0, 0.2f)
+                     .SetEase(eng::tw::Ease::InSine)
+                     .SetLink(gameObject())
+                     .OnComplete([held] {
+                       if (held) held->SetActive(false);
+                     })
+                     .handle();
 }
 
 void IngameUI::HideGameplayPanelForEndPhase(float delay) {
   if (!gameplayPanel) return;
-  const ABmanager* ab = ABmanager::Instance.get();
-  if (!ab || !FireModeSwitch::IsEnabled(ab->fire_mode()) || delay <= 0) {
+  // The fire-mode bar hides itself with the fire mode on; the panel follows
+  // after the delay.
+  if (!FireModeOn() || delay <= 0) {
     gameplayPanel->SetActive(false);
     return;
   }
   Invoke("HideGameplayPanel", delay);
 }
 
-void IngameUI::HideGameplayPanel() {
-  if (gameplayPanel) gameplayPanel->SetActive(false);
+void IngameUI::HideGameplayPanel() { SetActive(gameplayPanel, false); }
+
+void IngameUI::Rocket(bool On) { SetActive(RocketPanel, On); }
+
+void IngameUI::RocketUpgraded(bool isReduce, const char* upgradeText) {
+  eng::Text* banner = RocketUpgradeText.get();
+  if (!banner) return;
+  banner->text = isReduce ? " BOMB DOWNGRADED " : " " + std::string(upgradeText ? upgradeText : "BOMB UPGRADED") + " ";
+  eng::tw::Color(banner, isReduce ? eng::Color(1, 0, 0, 1) : eng::Color(1, 1, 1, 1), 0.2f).SetLink(gameObject());
+  eng::GameObject* go = banner->gameObject();
+  go->SetActive(true);
+  eng::Ref<eng::GameObject> held = go;
+  eng::tw::Scale(go->transform(), 1, 0.3f).SetEase(eng::tw::Ease::InOutBack).SetLink(go).OnComplete([held] {
+    if (!held) return;
+    eng::tw::Scale(held->transform(), 0, 0.3f).SetDelay(1).SetLink(held.get()).OnComplete([held] {
+      if (held) held->SetActive(false);
+    });
+  });
 }
 
-// The reward itself (chest, coin flight, cash) comes with the result screens.
-void IngameUI::JackpotBossReward() {}
+void IngameUI::PlayDamageEffect() {
+  if (ScreenDamageEffect* effect = _damageEffect.get()) effect->Play();
+}
+
+void IngameUI::ActivateDoubleGun() {
+  SetActive(DoubleGunButton, true);
+  if (eng::Text* timer = doubleGunTimerText.get()) {
+    eng::Ref<IngameUI> self = this;
+    eng::tw::Color(timer, eng::Color(1, 0, 0, 1), doubleGunTimer)
+        .SetEase(eng::tw::Ease::Linear)
+        .SetLink(gameObject())
+        .OnComplete([self] {
+          if (!self) return;
+          SetActive(self->DoubleGunButton, false);
+          self->startDoubleTimer = false;
+        });
+  }
+  startDoubleTimer = true;
+  doubleGunTimer += 1;
+}
+
+// ---- run end ----------------------------------------------------------------
+
+void IngameUI::SetLastLevel() {
+  lastScene = IsAttackLevel() ? 1 : IsRocketLevel() ? 2 : IsBossLevel() ? 3 : 0;
+}
+
+void IngameUI::Win(float Delay) {
+  if (isEnd) return;
+  isLastWin = true;
+  SetLastLevel();
+  isEnd = true;
+  const gamemanager* gm = GM();
+  if (UpgradeStatsManager::IsFeatureEnabled() && gm && gm->IsBossDead) UpgradeStatsManager::Instance->ResetStats();
+  Invoke("WinMethod", Delay);
+}
+
+void IngameUI::Fail(float Delay, bool isPlaneDestroy) {
+  if (isEnd) return;
+  isLastWin = false;
+  isEnd = true;
+  Invoke(isPlaneDestroy ? "PlaneFailMethod" : "FailMethod", Delay);
+}
+
+void IngameUI::NoRocketsFail(float Delay) {
+  if (isEnd) return;
+  isEnd = true;
+  Invoke("NORocketFailMethod", Delay);
+}
+
+void IngameUI::EnsureUiCanvasActive() {
+  gameObject()->SetActive(true);
+  if (eng::Canvas* canvas = cS.get()) {
+    canvas->gameObject()->SetActive(true);
+    canvas->set_enabled(true);
+  }
+}
+
+void IngameUI::WinMethod() {
+  EnsureUiCanvasActive();
+  pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get();
+  const int mission = levelNoPref + 1;
+  if (!IsAttackLevel()) {
+    const ABmanager* ab = ABmanager::Instance.get();
+    const bool persistent = ab && ab->PersistentLevelEnabled();
+    if (analytics) {
+      if (!IsBossLevel()) analytics->miniLevelCompleted(mission, 3);
+      int hp = 0;
+      const gamemanager* gm = GM();
+      if (gm && gm->pC) hp = eng::RtMath::SaturatingToInt(gm->pC->planeHealth);
+      analytics->MissionCompleted(mission, StartType(), jackPotBossNo + 1, jackPotBossName, hp,
+                                  gm && gm->iapData ? gm->iapData->GetSkipItsCount() : 0, ab ? ab->LevelSet() : 0,
+                                  persistent, persistent ? eng::Prefs::GetInt("LastBuildingStart", 0) : 0,
+                                  persistent ? eng::Prefs::GetInt("TempDestroyedPart", 0) : 0);
+    }
+    levelwinEventPref = 1;
+    eng::Prefs::SetInt("levelwinEventPref", 1);
+    if (analytics) analytics->LevelEndScreenShown(mission);
+  } else if (analytics) {
+    const metamanager* meta = metaM.get();
+    analytics->AttackLevelCompleted(levelNoPref, "", meta && meta->attackedBaseNoPref != 0 ? 1 : 0);
+  }
+  EnableWinPanel();
+}
+
+void IngameUI::EnableWinPanel() {
+  EnsureUiCanvasActive();
+  if (IsBossLevel() && enemyM) starVal = enemyM->CheckStarsCount();
+  if (BattleWinPanel* panel = battleWinPanel.get()) panel->starVal = starVal;
+  SetActive(winPanel, true);
+  const gamemanager* gm = GM();
+  if (gm && gm->HasSkipIts()) SetActive(skipItsUIObj, true);
+  ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
+  if (levelNoPref > 1) {
+    SetWinLootSlider(false);
+    LoadWinLootFiller(false);
+    if (store && store->AddStarsCount(starVal)) openLootCrate = true;
+  } else {
+    if (eng::GameObject* slider = armorUI ? armorUI->winlootBoxSlider.get() : nullptr)
+      if (eng::Transform* group = slider->transform()->parent()) group->gameObject()->SetActive(false);
+    LoadWinLootFiller(true);
+  }
+  SetActive(commonPanel, false);
+  SetActive(popEffect, true);
+  ShowCurrencyPanel(true);
+  if (ShouldShowRateUsAfterWin()) ShowRateUs();
+  eng::RenderSettings::set_fog(false);
+}
+
+void IngameUI::SendMissionFailed(const char* startType, const char* location) {
+  pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get();
+  if (!analytics) return;
+  const gamemanager* gm = GM();
+  const int hp = gm && gm->pC ? eng::RtMath::SaturatingToInt(gm->pC->planeHealth) : 0;
+  analytics->MissionFailed(levelNoPref + 1, startType, jackPotBossNo + 1, jackPotBossName, hp, location,
+                           gm && gm->iapData ? gm->iapData->GetSkipItsCount() : 0);
+}
+
+void IngameUI::FailMethod() {
+  if (!IsAttackLevel()) {
+    pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get();
+    const int mission = levelNoPref + 1;
+    if (analytics && IsRocketLevel()) analytics->miniLevelFailed(mission, 3);
+    const char* type = StartType();
+    if (!isLevelWin && !isLevelFail) {
+      isLevelFail = true;
+      levelfailEventPref = 1;
+      eng::Prefs::SetInt("levelfailEventPref", 1);
+    }
+    SendMissionFailed(type, "levelEnd");
+    if (analytics) analytics->LevelEndScreenShown(mission);
+  }
+  SetActive(failPanel, true);
+  if (armorUI && armorUI->iapCanvas) SetActive(armorUI->iapCanvas->menuPanel, false);
+  if (BattleFailPanel* panel = battleFailPanel.get()) panel->Refeash();
+  const gamemanager* gm = GM();
+  SetActive(FailSkipItsObj, gm && gm->HasSkipIts());
+}
+
+void IngameUI::PlaneFailMethod() {
+  if (eng::Text* text = failpaneltext.get()) text->text = "Plane Destroyed!";
+  if (!IsAttackLevel()) {
+    if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())
+      analytics->miniLevelFailed(levelNoPref + 1, 1);
+    SendMissionFailed(StartType(), "PlaneDestroyed");
+  }
+  SetActive(PlanefailPanel, true);
+  if (armorUI && armorUI->iapCanvas) SetActive(armorUI->iapCanvas->menuPanel, false);
+  if (BattleFailPanel* panel = planFailanel.get()) panel->Refeash();
+  const gamemanager* gm = GM();
+  SetActive(planeDestorySkipItsObj, gm && gm->HasSkipIts());
+}
+
+void IngameUI::NORocketFailMethod() {
+  if (eng::Text* text = failpaneltext.get()) text->text = "Out of Bombs !";
+  if (eng::Image* image = planeDestroyImg.get()) image->sprite = WhiteFlagSprite;
+  if (!IsAttackLevel()) SendMissionFailed(StartType(), "OutOfBombs");
+  SetActive(PlanefailPanel, true);
+  const gamemanager* gm = GM();
+  SetActive(planeDestorySkipItsObj, gm && gm->HasSkipIts());
+}
+
+void IngameUI::SetWinLootSlider(bool rewardLoading) {
+  BattleWinPanel* panel = battleWinPanel.get();
+  const ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
+  if (!panel || !store) return;
+  if (eng::GameObject* bar = panel->lcp ? panel->lcp->gameObject() : nullptr) bar->SetActive(true);
+  panel->SetSliderValue(starVal, rewardLoading, store->lootBox.currentStars, store->lootBox.NextStarsCount);
+}
+
+void IngameUI::LoadWinLootFiller(bool stopMove) {
+  if (BattleWinPanel* panel = battleWinPanel.get()) panel->EnableStars(stopMove);
+}
+
+void IngameUI::SuddenStarMove() {
+  if (BattleWinPanel* panel = battleWinPanel.get()) panel->SuddenMove();
+}
+
+void IngameUI::ShowCurrencyPanel(bool v) {
+  eng::GameObject* cash = armorUI ? armorUI->cashPanel.get() : nullptr;
+  if (!cash) return;
+  cash->SetActive(v);
+  if (cash->transform()->childCount() > 0) cash->transform()->GetChild(0)->gameObject()->SetActive(v);
+}
+
+int IngameUI::GetCurrentUpgradeStatsChapter() {
+  const int chapter = eng::Prefs::GetInt("upgradeStatsLevelNoPref", 0);
+  return chapter < 2 ? 1 : chapter;
+}
+
+bool IngameUI::ShouldShowRateUsAfterWin() const {
+  if (settingOn || !sP) return false;
+  if (UpgradeStatsManager::IsFeatureEnabled()) {
+    const gamemanager* gm = GM();
+    return gm && gm->IsBossDead && GetCurrentUpgradeStatsChapter() == RateUsUpgradeStatsChapter;
+  }
+  return levelNoPref == RateUsLegacyLevelIndex;
+}
+
+void IngameUI::ShowRateUs() {
+  if (Settingspanel* settings = sP.get()) settings->ShowRateUsPopUpAfterLevel();
+  settingOn = true;
+}
+
+// ---- revive and skip --------------------------------------------------------
+
+void IngameUI::ReviveRV() {
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  eng::Ref<IngameUI> self = this;
+  ads->OnRewardButtonClicked(
+      "PlaneRevive",
+      [self](bool ok) {
+        if (self) self->RevivePlane(ok);
+      },
+      planeDestorySkipItsObj.get(), false);
+}
+
+void IngameUI::RevivePlane(bool isSuccess) {
+  if (!isSuccess) return;
+  isEnd = false;
+  SetActive(PlanefailPanel, false);
+  if (rC) rC->Revive();
+  StartCoroutine(EnableMovement());
+}
+
+eng::Routine IngameUI::EnableMovement() {
+  gameObject()->SetActive(true);
+  SetActive(continuePanel, true);
+  co_await eng::Wait{1.2f};
+  if (eng::Text* text = countdownText.get()) text->text = "2";
+  co_await eng::Wait{1};
+  if (eng::Text* text = countdownText.get()) text->text = "1";
+  co_await eng::Wait{1};
+  SetActive(continuePanel, false);
+  newrocketContrlr* stack = rC.get();
+  if (!stack) co_return;
+  if (!stack->StartDropRocket) {
+    if (planegunmanager* gun = stack->planeGunM.get()) gun->canShoot = true;
+    if (planeCntrlr* plane = stack->pC.get()) plane->hasImmunity = false;
+  }
+  stack->stopMovement = false;
+  if (stack->failDropBomb) stack->DropBomb();
+}
+
+void IngameUI::RvSkipButton() {
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  eng::Ref<IngameUI> self = this;
+  ads->OnRewardButtonClicked(
+      "level Fail _ Skip",
+      [self](bool ok) {
+        if (self) self->SkipLevel(ok);
+      },
+      FailSkipItsObj.get(), false);
+}
+
+void IngameUI::SkipLevel(bool isSuccess) {
+  if (!isSuccess) return;
+  skipAds = true;
+  SkipNextLevel();
+}
+
+// ---- jackpot reward -----------------------------------------------------------
+
+void IngameUI::JackpotBossReward() { StartCoroutine(RewardJackpot()); }
+
+eng::Routine IngameUI::RewardJackpot() {
+  co_await eng::Wait{2};
+  gamemanager* gm = GM();
+  eng::Ref<eng::GameObject> chest = gm ? gm->ChestObj : eng::Ref<eng::GameObject>();
+  SetActive(chest, true);
+  if (gm && gm->smokePart) gm->smokePart->Play();
+  co_await eng::Wait{1.6f};
+  SetActive(bossRewardPanel, true);
+  // The cash is stored when it is granted; the coin flight only animates it.
+  AddCash(static_cast<float>(kJackpotCash));
+  if (shopmanager* shop = shopmanager::Instance.get()) shop->PlayCashPart(kJackpotCash, eng::Vec3::zero, false);
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play("cash");
+  if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())
+    analytics->MoneyTransaction(false, kJackpotCash, cashPref, "Boss Kill Reward", "cash", "cash");
+  co_await eng::Wait{1.5f};
+  SetActive(chest, false);
+  co_await eng::Wait{1.5f};
+  SetActive(bossRewardPanel, false);
+}
+
+// ---- saving the balances shown ------------------------------------------------
+
+void IngameUI::SaveShownBalances() {
+  eng::Prefs::SetInt(RunPrefKeys::Cash, cashPref);
+  if (const EconomyManager* economy = eM.get()) eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, economy->brickNoPref);
+}
+
+void IngameUI::OnApplicationPause(bool paused) {
+  if (paused) SaveShownBalances();
+}
+
+void IngameUI::OnApplicationQuit() { SaveShownBalances(); }
+
+// ---- level advance ---------------------------------------------------------------
+
+int IngameUI::TryToSkipBossLevels() {
+  const ABmanager* ab = ABmanager::Instance.get();
+  if (!ab || !ab->ignoeBossLevels()) return 0;
+  if ((levelNoPref + 1) % 5 != 0) return 0;
+  levelNoPref += 1;
+  return 1;
+}
+
+void IngameUI::ResetLevelMarkers() {
+  isLevelFail = false;
+  levelfailEventPref = 0;
+  levelwinEventPref = 0;
+  eng::Prefs::SetInt("levelfailEventPref", 0);
+  eng::Prefs::SetInt("levelwinEventPref", 0);
+  isLevelWin = false;
+}
+
+void IngameUI::AdvanceLevel() {
+  if (IsAttackLevel()) return;
+  levelNoPref += 1;
+  const int skipped = TryToSkipBossLevels();
+  eng::Prefs::SetInt(RunPrefKeys::LevelNo, levelNoPref);
+  for (int i = 0; i <= skipped; ++i) levelprogress::SaveLevel();
+  // The strip keeps showing the step it was created with; the scene choice
+  // reads the advanced one.
+  if (levelprogress* strip = lP.get()) strip->Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
+}
+
+void IngameUI::StartLoopBoss() {
+  const gamemanager* gm = GM();
+  if (basemanager* boss = gm ? gm->bM.get() : nullptr) boss->StartLoopBoss();
+}
+
+void IngameUI::SaveAdvance() {
+  if (!IsBossLevel() && rM) rM->SaveParts();
+}
+
+void IngameUI::NextLevel() {
+  EventManager::TriggerEvent("GameWin");
+  EventManager::TriggerEvent("SaveBoss");
+  ResetLevelMarkers();
+  AdvanceLevel();
+  SaveAdvance();
+  EconomyManager* economy = eM.get();
+  if (IsRocketLevel() || IsBossLevel()) {
+    if (economy) economy->AddNormalReward();
+    if (IsBossLevel()) StartLoopBoss();
+  } else if (IsAttackLevel()) {
+    if (metamanager* meta = metaM.get()) meta->SaveShield();
+  }
+  if (economy) economy->SaveBrick();
+  ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
+  if (levelNoPref > 1 && store) store->SaveLootData();
+  if (!openLootCrate) {
+    LoadAds(true);
+    return;
+  }
+  isFromWin = true;
+  admanager* ads = admanager::Instance.get();
+  if (IsAttackLevel()) {
+    if (ads) ads->ShowLootBoxInterstitialAds(admanager::kLootBoxWinLocation);
+    return;
+  }
+  if (levelNoPref < AdsStartLevel || skipAds) {
+    eng::Debug::LogWarning("open loot box should be later");
+    OpenLootBox(0, false);
+    return;
+  }
+  eng::Ref<IngameUI> self = this;
+  CanPopupIapOfferBeforeInterstitialAds(LevelOffer(), [self](bool) {
+    if (!self) return;
+    if (admanager* live = admanager::Instance.get())
+      live->ShowLootBoxInterstitialAds(admanager::kLootBoxWinLocation);
+    else
+      self->OpenLootBox(0, false);
+  });
+}
+
+void IngameUI::SkipNextLevel() {
+  isLastWin = true;
+  SetLastLevel();
+  ResetLevelMarkers();
+  AdvanceLevel();
+  SaveAdvance();
+  EconomyManager* economy = eM.get();
+  if (IsAttackLevel()) {
+    if (metamanager* meta = metaM.get()) meta->SaveShield();
+  } else if (economy) {
+    economy->SaveBrick();
+    if (IsBossLevel()) StartLoopBoss();
+  }
+  ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
+  if (levelNoPref > 1 && store) store->SaveLootData();
+  if (!openLootCrate) {
+    LoadAds(true);
+    return;
+  }
+  isFromWin = true;
+  if (IsAttackLevel()) {
+    OpenLootBox(0, false);
+    return;
+  }
+  eng::Ref<IngameUI> self = this;
+  CanPopupIapOfferBeforeInterstitialAds(LevelOffer(), [self](bool) {
+    if (self) self->OpenLootBox(0, false);
+  });
+}
+
+void IngameUI::LoadAds(bool showLoading) {
+  if (IsAttackLevel()) {
+    LoadAdsDefault(showLoading);
+    return;
+  }
+  ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
+  eng::Ref<IngameUI> self = this;
+  auto next = [self] {
+    if (self) self->LoadAdsWhenNewIapOffer();
+  };
+  if (store && store->CheckLevelUnlockItem(levelNoPref, next)) return;
+  LoadAdsWhenNewIapOffer();
+}
+
+const ProductItemEntity* IngameUI::LevelOffer() const {
+  const IAPOfferManager* offers = IAPOfferManager::Instance();
+  return offers ? offers->GetProductItemEntity(levelNoPref, 0) : nullptr;
+}
+
+void IngameUI::LoadAdsWhenNewIapOffer() {
+  // A copy: the catalogue entry may go with the scene.
+  const ProductItemEntity* found = LevelOffer();
+  std::optional<ProductItemEntity> offer;
+  if (found) offer = *found;
+  const ProductItemEntity* shown = offer ? &*offer : nullptr;
+  eng::Ref<IngameUI> self = this;
+  if (skipAds) {
+    OpenIAPOfferPanel(shown, [self](bool) {
+      if (self) self->LoadNewLevel();
+    });
+    return;
+  }
+  CanPopupIapOfferBeforeInterstitialAds(shown, [self, offer](bool taken) {
+    if (!self) return;
+    if (taken) {
+      self->LoadAdsDefault(true);
+      return;
+    }
+    SetActive(self->loadingPanel, true);
+    self->ShowCurrencyPanel(false);
+    admanager* ads = admanager::Instance.get();
+    auto afterAd = [self, offer] {
+      if (!self) return;
+      ResumeAfterAd();
+      SetActive(self->loadingPanel, false);
+      self->ShowCurrencyPanel(true);
+      self->OpenIAPOfferPanel(offer ? &*offer : nullptr, [self](bool) {
+        if (self) self->LoadNewLevel();
+      });
+    };
+    if (!self->skipAds && self->levelNoPref >= self->AdsStartLevel && ads)
+      ads->ShowLevelInterstitialAds(afterAd);
+    else
+      self->LoadNewLevel();
+  });
+}
+
+void IngameUI::LoadAdsDefault(bool showLoading) {
+  if (showLoading) SetActive(loadingPanel, true);
+  ShowCurrencyPanel(false);
+  admanager* ads = admanager::Instance.get();
+  if (skipAds || levelNoPref < AdsStartLevel || !ads) {
+    LoadNewLevel();
+    return;
+  }
+  eng::Ref<IngameUI> self = this;
+  ads->ShowLevelInterstitialAds([self] {
+    ResumeAfterAd();
+    if (self) self->LoadNewLevel();
+  });
+}
+
+void IngameUI::ReplayLevel() { LoadAdsDefault(true); }
+
+void IngameUI::LoadAdsFromRVOrLootBox() {
+  eng::Ref<IngameUI> self = this;
+  OpenIAPOfferPanel(LevelOffer(), [self](bool) {
+    if (self) self->LoadNewLevel();
+  });
+}
+
+void IngameUI::OpenIAPOfferPanel(const ProductItemEntity* offer, std::function<void(bool)> callback) {
+  IAPOfferManager* offers = offer ? IAPOfferManager::Instance() : nullptr;
+  if (!offers || offer->storeId == offers->LastPopupOffer || levelNoPref > kLastOfferLevel) {
+    if (callback) callback(false);
+    return;
+  }
+  offers->LastPopupOffer = offer->storeId;
+  SetActive(winPanel, false);
+  SetActive(iapPanel, true);
+  if (armorUI) SetActive(armorUI->eventSystem, true);
+  auto shared = std::make_shared<std::function<void(bool)>>(std::move(callback));
+  offers->Open(
+      offer,
+      [shared](bool taken) {
+        if (*shared) (*shared)(taken);
+      },
+      [shared] {
+        if (IAPOfferManager* live = IAPOfferManager::Instance()) live->Close();
+        if (*shared) (*shared)(false);
+      });
+}
+
+void IngameUI::CanPopupIapOfferBeforeInterstitialAds(const ProductItemEntity* offer,
+                                                     std::function<void(bool)> callback) {
+  if (offer && !offer->noAds) {
+    OpenIAPOfferPanel(offer, std::move(callback));
+    return;
+  }
+  if (callback) callback(false);
+}
+
+void IngameUI::CloseIAPOfferPanel() {
+  if (armorUI) SetActive(armorUI->eventSystem, true);
+  if (IAPOfferManager* offers = IAPOfferManager::Instance()) offers->Close();
+}
+
+// ---- loot crate ------------------------------------------------------------------
+
+void IngameUI::OpenLootBox(int varNo, bool isShopOpen) {
+  if (isLootBoxOpened) {
+    if (armorUI) armorUI->ReloadLootBox();
+  } else {
+    isLootBoxOpened = true;
+  }
+  if (LootManager* loot = armorUI ? armorUI->lootM.get() : nullptr) {
+    loot->isShopOpen = isShopOpen;
+    loot->canOpenLoot = false;
+    loot->SetLoot(varNo, isShopOpen);
+  }
+  if (pluginScript* analytics = pluginScript::Instance.get()) analytics->lootBoxAppeared(levelNoPref);
+}
+
+void IngameUI::OpenLootBoxFromShop() {
+  if (armorUI && armorUI->iapCanvas) SetActive(armorUI->iapCanvas->menuPanel, false);
+  LootManager* loot = armorUI ? armorUI->lootM.get() : nullptr;
+  if (loot) loot->OnlyOne = true;
+  if (isLootBoxOpened) {
+    if (armorUI) armorUI->ReloadLootBox();
+  } else {
+    isLootBoxOpened = true;
+  }
+  if (loot) {
+    loot->isShopOpen = true;
+    loot->canOpenLoot = false;
+    loot->SetLoot(0, true);
+  }
+}
+
+// ---- scene choice ------------------------------------------------------------------
+
+void IngameUI::LoadNewLevel() {
+  metamanager* meta = metaM.get();
+  const ABmanager* ab = ABmanager::Instance.get();
+  const bool baseVisitDue = isLastWin && meta && meta->isbaseEnabled && (lastScene == 2 || lastScene == 3);
+  if (baseVisitDue && ab && ab->ShowBase()) {
+    // An infinite interval saturates and counts as reached; NaN reads as 0.
+    if (showBaseInterval >= eng::RtMath::SaturatingToInt(ab->ShowBaseInterval())) {
+      showBaseInterval = 0;
+      eng::Prefs::SetInt("showbaseinterval", 0);
+      meta->LoadPlayerBaseLevel();
+      return;
+    }
+    showBaseInterval += 1;
+    eng::Prefs::SetInt("showbaseinterval", showBaseInterval);
+  }
+  if (baseVisitDue) {
+    PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", 0);
+    brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, brickNoPref);
+    prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
+    if (prevBaseHealthpref - PlayerBaseHealthPref <= brickNoPref) {
+      meta->LoadPlayerBaseLevel();
+      return;
+    }
+  }
+  SetActive(loadingPanel, true);
+  ShowCurrencyPanel(false);
+  const int step = lP ? lP->Currentlevel : eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
+  const int target = step == 4 ? 2 : 1;
+  if (meta && meta->CheckForceLandBase()) {
+    if (showAds) {
+      metamanager::hangerForceLand = true;
+    } else {
+      meta->ForceLandBase();
+      return;
+    }
+  } else if (showAds && meta) {
+    // (An attack entered from the player base returns there; that entrance
+    // is recorded by the metagame's save store, which comes with the attack
+    // levels.)
+    meta->ChechBaseUnlockedEnd();
+  }
+  eng::SceneManager::LoadSceneAsync(target);
+}

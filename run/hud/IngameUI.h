@@ -1,6 +1,7 @@
 #pragma once
 // The level's HUD.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -9,10 +10,22 @@
 #include "engine/core/RunEvent.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/MediaAssets.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/armory/ArmoryUI.h"
 
+class BattleFailPanel;
 class BattleWinPanel;
+class ProductItemEntity;
+class ScreenDamageEffect;
+class enemyManager;
+class Settingspanel;
+class levelprogress;
 class CommonCanvas;
 class EconomyManager;
 class gamemanager;
@@ -71,10 +84,74 @@ class IngameUI : public eng::Behaviour {
   int cashPref = 0;
   eng::Ref<eng::Text> cashText;
   eng::Ref<eng::GameObject> cashUIObj;
+  // The boss level: the panel of the fight proper, and the anchor of the
+  // spent-ticket badge of the boss-fight video.
+  eng::Ref<eng::GameObject> bossFightActivePanel;
+  eng::Ref<eng::GameObject> BossSkipItsObj;
   // The next interstitial is skipped.
   bool skipAds = false;
   // A crate was already shown in this scene.
   bool isLootBoxOpened = false;
+
+  // ---- run end and result ----
+  bool isLastWin = false;  // the last ending was a win
+  // Kind of scene of the last win: 1 attack level, 2 rocket level, 3 boss
+  // level, 0 none.
+  int lastScene = 0;
+  // The result panels as placed in the scene; Awake takes them into the
+  // panel fields and their components.
+  eng::Ref<eng::GameObject> battleWinPanelNew;
+  eng::Ref<eng::GameObject> battleFailPanelNew;
+  eng::Ref<eng::GameObject> planeFailPanelNew;
+  eng::Ref<eng::GameObject> winPanel;
+  eng::Ref<eng::GameObject> failPanel;
+  eng::Ref<eng::GameObject> PlanefailPanel;
+  eng::Ref<BattleFailPanel> battleFailPanel;
+  eng::Ref<BattleFailPanel> planFailanel;
+  eng::Ref<eng::GameObject> continuePanel;  // the revive countdown
+  eng::Ref<eng::GameObject> bossRewardPanel;
+  eng::Ref<eng::GameObject> commonPanel;
+  eng::Ref<eng::GameObject> popEffect;
+  eng::Ref<eng::GameObject> loadingPanel;
+  eng::Ref<eng::Text> failpaneltext;
+  eng::Ref<eng::Text> countdownText;
+  eng::Ref<eng::Image> planeDestroyImg;
+  eng::Ref<eng::Sprite> WhiteFlagSprite;
+  eng::Ref<eng::GameObject> FailSkipItsObj;
+  eng::Ref<eng::GameObject> planeDestorySkipItsObj;
+  eng::Ref<eng::Canvas> cS;
+  eng::Ref<Settingspanel> sP;
+  eng::Ref<levelprogress> lP;
+  eng::Ref<enemyManager> enemyM;  // a boss level's enemies, which give its stars
+  // The rate-us prompt was shown in this run of the app.
+  static inline bool settingOn = false;
+  static constexpr int RateUsLegacyLevelIndex = 12;
+  static constexpr int RateUsUpgradeStatsChapter = 12;
+
+  // ---- level advance ----
+  // Open the armory when the next level scene starts.
+  static inline bool showAds = false;
+  // First level index at which interstitials and offers before the crate
+  // may appear.
+  int AdsStartLevel = 5;
+  int PlayerBaseHealthPref = 0;
+  int brickNoPref = 0;
+  int prevBaseHealthpref = 0;
+
+  // ---- in-run display ----
+  eng::Ref<eng::RectTransform> _oldHealthContainer;
+  eng::Ref<eng::RectTransform> _newHealthContainer;
+  eng::Ref<eng::CanvasGroup> _oldHealthGraphic;
+  eng::Ref<eng::CanvasGroup> _newHealthGraphic;
+  eng::Ref<eng::RectTransform> healthContainer;  // the pair in use
+  eng::Ref<eng::CanvasGroup> _healthContainerGraphic;
+  eng::Ref<eng::GameObject> RocketPanel;
+  eng::Ref<eng::Text> RocketUpgradeText;
+  eng::Ref<ScreenDamageEffect> _damageEffect;
+  eng::Ref<eng::GameObject> DoubleGunButton;
+  eng::Ref<eng::Text> doubleGunTimerText;
+  float doubleGunTimer = 4;
+  bool startDoubleTimer = false;
 
   void Awake() override;
   void Start() override;
@@ -94,10 +171,78 @@ class IngameUI : public eng::Behaviour {
   // 70 %, 1 at 30 %. A target that is not positive gives 0 (logged).
   void SetSliderValue();
   static int StarsFor(float power, float winPower);
-  // The run ends (once): a win, a fail, a fail for lack of bombs.
-  void Win(float delay);
-  void Fail(float delay, bool isPlaneDestroyed);
-  void NoRocketsFail(float delay);
+  // The stars of the power against the target, from the exact percentage.
+  static int StarsForPercent(float percent);
+  void CalculatePercentage();
+
+  // ---- in-run display ----
+  // Picks the new or the old health bar by the switch; a missing part of the
+  // chosen pair falls back to the old one, then to what the scene set.
+  void ApplyHpBarSwitch();
+  // Fades the health bar in (0.2 s) or out (0.2 s, then hidden); nothing
+  // when it already is in that state.
+  void EnableHealthContainer(bool enable);
+  // Hides the in-run panel when the end phase begins: at once with the fire
+  // mode off, else after `delay` seconds of game time.
+  void HideGameplayPanelForEndPhase(float delay);
+  void HideGameplayPanel();
+  void Rocket(bool On);
+  // The bomb upgrade or downgrade banner.
+  void RocketUpgraded(bool isReduce, const char* upgradeText);
+  void PlayDamageEffect();
+  void ActivateDoubleGun();
+
+  // ---- run end (each ending is taken once; a revive opens the run again) ----
+  void Win(float Delay);
+  void Fail(float Delay, bool isPlaneDestroy);
+  void NoRocketsFail(float Delay);
+  void SetLastLevel();
+  // Result panels, run by name after the ending's delay.
+  void WinMethod();
+  void EnableWinPanel();
+  void FailMethod();
+  void PlaneFailMethod();
+  void NORocketFailMethod();
+  void EnsureUiCanvasActive();
+  void SetWinLootSlider(bool rewardLoading);
+  void LoadWinLootFiller(bool stopMove);
+  void SuddenStarMove();
+  void ShowCurrencyPanel(bool v);
+  bool ShouldShowRateUsAfterWin() const;
+  static int GetCurrentUpgradeStatsChapter();
+  void ShowRateUs();
+  // Revive and skip, the fail panels' video buttons.
+  void ReviveRV();
+  void RevivePlane(bool isSuccess);
+  void RvSkipButton();
+  void SkipLevel(bool isSuccess);
+  // The jackpot boss's reward: chest, coin flight of 2000 cash (stored when
+  // granted), the reward panel.
+  void JackpotBossReward();
+
+  // ---- level advance and scene choice ----
+  void NextLevel();
+  // 1 when the level just reached is a boss level and boss levels are
+  // switched off remotely (it is skipped), else 0.
+  int TryToSkipBossLevels();
+  void LoadAds(bool showLoading);
+  void LoadAdsWhenNewIapOffer();
+  void LoadAdsDefault(bool showLoading);
+  void ReplayLevel();
+  void LoadAdsFromRVOrLootBox();
+  // Shows the offer when it exists, is not the one shown last and the level
+  // index is at most 76; callback(true) when taken, (false) when declined or
+  // not shown.
+  void OpenIAPOfferPanel(const ProductItemEntity* offer, std::function<void(bool)> callback);
+  void CanPopupIapOfferBeforeInterstitialAds(const ProductItemEntity* offer, std::function<void(bool)> callback);
+  void CloseIAPOfferPanel();
+  // The offer of the current level index, or none.
+  const ProductItemEntity* LevelOffer() const;
+  void OpenLootBoxFromShop();
+  void LoadNewLevel();
+  // Balances shown are saved when the app pauses or quits.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   // Writes the integer preference; "cashPref" also updates the balance.
   void SavePrefs(const std::string& name, int val);
   void SetCashValue(int value, bool savePrefs);
@@ -107,8 +252,8 @@ class IngameUI : public eng::Behaviour {
   // larger amount takes what is held, and the shortfall is logged).
   void ReduceCash(int amount);
   void AddBrick(int Val);
-  // Continues after a win without paying the normal cash reward. This form
-  // saves the level's bricks; the level advance comes with the level flow.
+  // The advance without the normal cash reward (the rewarded skip of a
+  // failed level, the multiplied reward of the win panel).
   void SkipNextLevel();
 
   // Writes the count into skipItsText.
@@ -120,16 +265,28 @@ class IngameUI : public eng::Behaviour {
   // manager and reports "lootBoxAppeared" with the level index.
   void OpenLootBox(int varNo, bool isShopOpen);
 
-  // Hides the in-run panel when the end phase begins: at once with the fire
-  // mode off, else after `delay` seconds of game time.
-  void HideGameplayPanelForEndPhase(float delay);
-  void HideGameplayPanel();
-  // The jackpot boss's reward.
-  void JackpotBossReward();
-
  private:
   eng::Routine SwipeTut();
+  eng::Routine EnableMovement();
+  eng::Routine RewardJackpot();
   void DeveloperKeys();
-  void EndRun(bool win);
+  // The level index and the five-step progress move on (outside attack
+  // levels).
+  void AdvanceLevel();
+  void ResetLevelMarkers();
+  // Saves the level records' cursor (outside boss levels) and the crate
+  // progress (from level index 2).
+  void SaveAdvance();
+  // The next boss background of the boss loop.
+  void StartLoopBoss();
+  void SendMissionFailed(const char* startType, const char* location);
+  const char* StartType() const;
+  bool IsAttackLevel() const;
+  bool IsBossLevel() const;
+  bool IsRocketLevel() const;
+  bool FireModeOn() const;
+  void SaveShownBalances();
+  gamemanager* GM() const;
+  eng::tw::TweenHandle _healthTween;
   bool noTargetLogged_ = false;
 };

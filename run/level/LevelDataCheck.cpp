@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "progression/upgradestats/UpgradeStatsBombDropLevelConfig.h"
 #include "run/gamemanager.h"
 #include "run/level/levelmanager.h"
 #include "run/level/ringmanager.h"
@@ -11,20 +12,12 @@
 
 namespace {
 std::string RowName(int i, const ringsaction& row) { return "row " + std::to_string(i) + " ('" + row.name + "')"; }
-}  // namespace
 
-void LevelDataCheck::CheckAsset(const eng::Asset& asset, const std::string& path, std::vector<std::string>& problems) {
-  const auto* level = dynamic_cast<const levelmanager*>(&asset);
-  if (!level) return;
-  const std::string where = path + ": ";
-  if (level->rings.empty()) problems.push_back(where + "the level has no rows");
-  if (level->BombDropNo > static_cast<int>(level->rings.size()))
-    problems.push_back(where + "BombDropNo " + std::to_string(level->BombDropNo) + " is past the last row");
-  if (!(level->maxPower > 0))
-    problems.push_back(where + "maxPower must be above 0 (the stars are measured against it)");
-  if (level->minPower > level->maxPower) problems.push_back(where + "minPower is above maxPower");
-  for (int i = 0; i < static_cast<int>(level->rings.size()); ++i) {
-    const ringsaction& row = level->rings[static_cast<std::size_t>(i)];
+// Rows with gates, and gate values that cannot turn an increase into a
+// decrease or divide by zero.
+void CheckRows(const std::vector<ringsaction>& rows, const std::string& where, std::vector<std::string>& problems) {
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const ringsaction& row = rows[static_cast<std::size_t>(i)];
     if (row.count.empty()) problems.push_back(where + RowName(i, row) + " has no gates");
     for (int j = 0; j < static_cast<int>(row.count.size()); ++j) {
       const ringvalues& g = row.count[static_cast<std::size_t>(j)];
@@ -47,6 +40,36 @@ void LevelDataCheck::CheckAsset(const eng::Asset& asset, const std::string& path
   }
 }
 
+// Rows with more gates than the row templates hold.
+void CheckGateCounts(const std::vector<ringsaction>& rows, int maxGates, const std::string& where,
+                     std::vector<std::string>& problems) {
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const ringsaction& row = rows[static_cast<std::size_t>(i)];
+    if (static_cast<int>(row.count.size()) > maxGates)
+      problems.push_back(where + RowName(i, row) + " has " + std::to_string(row.count.size()) +
+                         " gates; the row templates hold " + std::to_string(maxGates));
+  }
+}
+}  // namespace
+
+void LevelDataCheck::CheckAsset(const eng::Asset& asset, const std::string& path, std::vector<std::string>& problems) {
+  const std::string where = path + ": ";
+  if (const auto* bombDrop = dynamic_cast<const UpgradeStatsBombDropLevelConfig*>(&asset)) {
+    if (bombDrop->rings.empty()) problems.push_back(where + "the bomb-drop level has no rows");
+    CheckRows(bombDrop->rings, where, problems);
+    return;
+  }
+  const auto* level = dynamic_cast<const levelmanager*>(&asset);
+  if (!level) return;
+  if (level->rings.empty()) problems.push_back(where + "the level has no rows");
+  if (level->BombDropNo > static_cast<int>(level->rings.size()))
+    problems.push_back(where + "BombDropNo " + std::to_string(level->BombDropNo) + " is past the last row");
+  if (!(level->maxPower > 0))
+    problems.push_back(where + "maxPower must be above 0 (the stars are measured against it)");
+  if (level->minPower > level->maxPower) problems.push_back(where + "minPower is above maxPower");
+  CheckRows(level->rings, where, problems);
+}
+
 void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::string>& problems) {
   for (ringmanager* layout : eng::Object::FindObjectsOfType<ringmanager>(true)) {
     const gamemanager* gm = layout->gM.get();
@@ -54,7 +77,7 @@ void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::strin
     for (const ringsParent* tpl : {layout->ringPrefab.get(), layout->TopDownringPrefab.get()})
       if (tpl) maxGates = std::min(maxGates, static_cast<int>(tpl->ringsC.size()));
     std::vector<eng::Ref<levelmanager>> all = layout->levels;
-    for (const auto* list : {&layout->newLevels, &layout->RVLevels, &layout->attacklevels})
+    for (const auto* list : {&layout->newLevels, &layout->RVLevels, &layout->upgradeStatsLevels, &layout->attacklevels})
       all.insert(all.end(), list->begin(), list->end());
     for (const LevelSequence& seq : layout->RemoteConfigLevels)
       all.insert(all.end(), seq.levels.begin(), seq.levels.end());
@@ -81,12 +104,16 @@ void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::strin
         fits(gm->skies.size(), "the skies");
         fits(gm->fogColor.size(), "fogColor");
       }
-      for (int i = 0; i < static_cast<int>(level->rings.size()); ++i) {
-        const ringsaction& row = level->rings[static_cast<std::size_t>(i)];
-        if (static_cast<int>(row.count.size()) > maxGates)
-          problems.push_back(where + RowName(i, row) + " has " + std::to_string(row.count.size()) +
-                             " gates; the row templates hold " + std::to_string(maxGates));
+      CheckGateCounts(level->rings, maxGates, where, problems);
+    }
+    for (const auto& ref : layout->upgradeStatsBombDropLevels) {
+      const UpgradeStatsBombDropLevelConfig* bombDrop = ref.get();
+      if (!bombDrop) {
+        problems.push_back(scene + ": the layout lists an empty bomb-drop level slot");
+        continue;
       }
+      CheckGateCounts(bombDrop->rings, maxGates, scene + ": bomb-drop level '" + bombDrop->assetPath() + "': ",
+                      problems);
     }
     if (static_cast<int>(layout->InnerRings.size()) < 7)
       problems.push_back(scene + ": the layout needs seven gate faces, it has " +

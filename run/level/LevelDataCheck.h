@@ -1,5 +1,6 @@
 #pragma once
-// What the data checker verifies of the level records: rows and gates that
+// What the data checker verifies of the level records and the bomb-drop
+// levels of the upgrade-stats mode: rows and gates that
 // exist, gate values that cannot turn an increase into a decrease or divide
 // by zero, and, in a level scene, that every record's indexes (background,
 // drop row, gates per row) fit the scene's lists and templates.

@@ -1,6 +1,7 @@
 #include "run/level/ringmanager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
@@ -19,10 +20,12 @@
 #include "run/stack/newrocketContrlr.h"
 #include "run/level/rings.h"
 #include "run/level/ringsParent.h"
+#include "run/hud/EvolutionBar.h"
 #include "run/stack/rocketmanager.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
-ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, attacklevels, InnerRings, rocketPrefab,
+ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, upgradeStatsLevels, upgradeStatsBombDropLevels,
+           attacklevels, InnerRings, rocketPrefab,
            ringPrefab, TopDownringPrefab, RingContainer, EndPart, EndPartLand, BgParent, fogMesh, fogMats, fogYPos,
            levelDisplayer, GameDisplayPos, rC, gM, UI, isAttackLevel, startSpawnRings, upgradeStatsExtraRings,
            upgradeStatsEndPartZOffset, rocketLevelNoPref, attackLevelPref)
@@ -51,7 +54,7 @@ std::vector<ringsaction> ringmanager::DeepCopy(const std::vector<ringsaction>& r
 void ringmanager::Awake() {
   ChooseLevelList();
   ChooseLevel();
-  levelmanager* context = l.get();
+  levelmanager* context = _flightLevelSource ? _flightLevelSource.get() : l.get();
   UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(!isAttackLevel && context && !context->StartRocket);
   if (UpgradeStatsManager::IsFeatureEnabled())
     if (UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get())
@@ -113,7 +116,13 @@ void ringmanager::ChooseLevel() {
     l = CheckedIndex::Get(attacklevels, i, "attacklevels", this);
     return;
   }
-  if (levels.empty()) {
+  if (SplitLevelApplies()) {
+    split_ = true;
+    _flightLevelSource = ChooseFlightLevel();
+    _bombDropLevelSource = _flightLevelSource ? ResolveUpgradeStatsBombDropLevel() : nullptr;
+    l = ComposeUpgradeStatsLevel(_flightLevelSource.get(), _bombDropLevelSource.get());
+    if (!l) eng::Debug::LogWarning("[ringmanager] the upgrade-stats flight level is missing; no course is laid out", this);
+  } else if (levels.empty()) {
     eng::Debug::LogWarning("[ringmanager] the level list is empty; no course is laid out", this);
     l = nullptr;
   } else {
@@ -122,6 +131,64 @@ void ringmanager::ChooseLevel() {
     l = CheckedIndex::Get(levels, i, "levels", this);
   }
   eng::Debug::Log(std::string("Level Set Last Level Name") + (l ? l->name() : std::string("null")));
+}
+
+// ---- split upgrade-stats levels ---------------------------------------------
+
+bool ringmanager::HasAnyBombDropSource() const { return !upgradeStatsBombDropLevels.empty() || !_legacyLevels.empty(); }
+
+bool ringmanager::SplitLevelApplies() const {
+  return UpgradeStatsOn() && !isAttackLevel && levelIndex_ > 0 && !upgradeStatsLevels.empty() &&
+         HasAnyBombDropSource();
+}
+
+levelmanager* ringmanager::ChooseFlightLevel() {
+  const int n = static_cast<int>(upgradeStatsLevels.size());
+  const int i = std::max(levelIndex_ - 1, 0);
+  const int pick = i < n ? i : std::clamp(LoopedIndex(n, randomNoPref), 0, n - 1);
+  return CheckedIndex::Get(upgradeStatsLevels, pick, "upgradeStatsLevels", this);
+}
+
+UpgradeStatsBombDropLevelConfig* ringmanager::ResolveUpgradeStatsBombDropLevel() {
+  const int b = std::max(upgradeStatsBombDropLevelNoPref, 0);
+  if (!upgradeStatsBombDropLevels.empty()) {
+    const int n = static_cast<int>(upgradeStatsBombDropLevels.size());
+    return CheckedIndex::Get(upgradeStatsBombDropLevels, b % n, "upgradeStatsBombDropLevels", this);
+  }
+  if (_legacyLevels.empty()) return nullptr;
+  const int n = static_cast<int>(_legacyLevels.size());
+  const levelmanager* source = CheckedIndex::Get(_legacyLevels, b % n, "levels", this);
+  if (!source) return nullptr;
+  const int rowCount = static_cast<int>(source->rings.size());
+  const int from = std::clamp(source->BombDropNo, 0, rowCount);
+  auto record = std::make_unique<UpgradeStatsBombDropLevelConfig>();
+  record->set_name(source->name() + "_BombDropRuntime");
+  record->rings = DeepCopy(std::vector<ringsaction>(source->rings.begin() + from, source->rings.end()));
+  UpgradeStatsBombDropLevelConfig* made = record.get();
+  runtimeRecords_.push_back(std::move(record));
+  return made;
+}
+
+levelmanager* ringmanager::ComposeUpgradeStatsLevel(levelmanager* flight, UpgradeStatsBombDropLevelConfig* bombDrop) {
+  if (!flight) return nullptr;
+  if (!bombDrop) return flight;
+  const int flightRows = std::clamp(flight->BombDropNo, 0, static_cast<int>(flight->rings.size()));
+  auto level = std::make_unique<levelmanager>();
+  level->set_name(flight->name() + "_Flight__" + bombDrop->name() + "_BombDrop");
+  level->rings = DeepCopy(std::vector<ringsaction>(flight->rings.begin(), flight->rings.begin() + flightRows));
+  const std::vector<ringsaction> dropRows = DeepCopy(bombDrop->rings);
+  level->rings.insert(level->rings.end(), dropRows.begin(), dropRows.end());
+  level->BombDropNo = flightRows;
+  level->minPower = flight->minPower;
+  level->maxPower = flight->maxPower;
+  level->bgNo = flight->bgNo;
+  level->StartRocket = flight->StartRocket;
+  level->startDistance = flight->startDistance;
+  level->upgradeStatsOverride = flight->upgradeStatsOverride;
+  levelmanager* made = level.get();
+  runtimeRecords_.push_back(std::move(level));
+  _activeLevel = made;
+  return made;
 }
 
 // ---- layout -----------------------------------------------------------------
@@ -190,7 +257,7 @@ void ringmanager::LayOut() {
       r->isSiderotate = true;
       r->SideRotateAnim();
     }
-    if (i < startSpawnRings) {
+    if (i < RowWindow()) {
       r->isSpawnedFirst = true;
       ++ringenableCount;
       r->gameObject()->SetActive(true);
@@ -213,6 +280,10 @@ void ringmanager::LayOut() {
   PlaceEndPart();
 }
 
+int ringmanager::RowWindow() const {
+  return startSpawnRings + (UpgradeStatsManager::IsFeatureEnabled() ? upgradeStatsExtraRings : 0);
+}
+
 void ringmanager::PlaceEndPart() {
   levelmanager* level = l.get();
   if (!level || level->rings.empty() || !EndPart) return;
@@ -222,7 +293,14 @@ void ringmanager::PlaceEndPart() {
     t->set_localPosition(eng::Vec3(p.x, spawnDis, p.z));
   } else {
     spawnYDis -= 30;
-    t->set_localPosition(eng::Vec3(p.x, spawnYDis, level->StartRocket ? -2.5f : spawnDis + 5));
+    float z = level->StartRocket ? -2.5f : spawnDis + 5;
+    if (UpgradeStatsManager::IsFeatureEnabled()) {
+      // The end part waits out of the way until the drop snaps it under the
+      // falling stack (SnapEndPartToZ).
+      z += upgradeStatsEndPartZOffset;
+      if (EndPartLand) EndPartLand->SetActive(false);
+    }
+    t->set_localPosition(eng::Vec3(p.x, spawnYDis, z));
   }
   EndPart->SetActive(true);
   if (BgParent) {
@@ -276,7 +354,10 @@ void ringmanager::StartRocketDrop() {
 
 void ringmanager::EnableNextRing() {
   ++_ringsPassed;
-  const int window = startSpawnRings;
+  newrocketContrlr* stack = rC.get();
+  const int window = startSpawnRings + (UpgradeStatsManager::IsFeatureEnabled() && stack && !stack->IsBombDropped()
+                                            ? upgradeStatsExtraRings
+                                            : 0);
   const int end = std::min(window + _ringsPassed, static_cast<int>(rings.size()));
   for (; ringenableCount < end; ++ringenableCount) {
     ringsParent* r = rings[static_cast<std::size_t>(ringenableCount)].get();
@@ -293,9 +374,12 @@ void ringmanager::SetRingIcon() {
   newrocketContrlr* stack = rC.get();
   if (!stack || !stack->rocketM) return;
   eng::Sprite* fuel = stack->planeFuelM ? stack->planeFuelM->GetFuelIcon() : nullptr;
+  EvolutionBar* evolution = stack->rocketM->evolveBar.get();
+  eng::Sprite* bomb =
+      evolution ? evolution->GetCurrentRocket(stack->selectedRocketNo, stack->currentRocketVariation) : nullptr;
   for (int i = std::max(0, ringenableCount - 3); i < static_cast<int>(rings.size()); ++i) {
     ringsParent* r = rings[static_cast<std::size_t>(i)].get();
-    if (r && !r->upRing) r->ApplyRingIcons(nullptr, nullptr, fuel);
+    if (r && !r->upRing) r->ApplyRingIcons(bomb, nullptr, fuel);
   }
 }
 
@@ -331,7 +415,13 @@ void ringmanager::SaveParts() {
     SavePrefs("attackrandomNoPref", attackrandomNoPref);
     return;
   }
-  if (split_) SavePrefs("upgradeStatsBombDropLevelNoPref", upgradeStatsBombDropLevelNoPref + 1);
-  if (!UpgradeStatsOn() || (gM && gM->IsBossDead)) SavePrefs(LevelIndexKey(), levelIndex_ + 1);
+  if (split_) {
+    // The next split level takes the next bomb-drop level; a negative stored
+    // value counts as 0, as when it was read.
+    const int b = std::max(upgradeStatsBombDropLevelNoPref, 0);
+    upgradeStatsBombDropLevelNoPref = b < INT_MAX ? b + 1 : 0;
+    SavePrefs("upgradeStatsBombDropLevelNoPref", upgradeStatsBombDropLevelNoPref);
+  }
+  if (!UpgradeStatsManager::IsFeatureEnabled() || (gM && gM->IsBossDead)) SavePrefs(LevelIndexKey(), levelIndex_ + 1);
   SavePrefs("randomNoPref", randomNoPref);
 }

@@ -3,7 +3,10 @@
 // the remote values choose, looping past its end), lays out its gate rows,
 // the end part, background and fog, keeps a window of rows ahead of the
 // player active, and advances the saved level indexes at the level's end.
+// In the upgrade-stats mode a level is composed at run time from a flight
+// level and a bomb-drop level taken in turn.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/MediaAssets.h"
+#include "progression/upgradestats/UpgradeStatsBombDropLevelConfig.h"
 #include "run/level/LevelSequence.h"
 #include "run/level/levelmanager.h"
 
@@ -31,6 +35,8 @@ class ringmanager : public eng::Behaviour {
   // Level lists.
   std::vector<LevelSequence> RemoteConfigLevels;
   std::vector<eng::Ref<levelmanager>> levels, newLevels, RVLevels, attacklevels;
+  std::vector<eng::Ref<levelmanager>> upgradeStatsLevels;  // flight halves of the split levels
+  std::vector<eng::Ref<UpgradeStatsBombDropLevelConfig>> upgradeStatsBombDropLevels;
   // Templates and scene objects.
   std::vector<eng::Ref<eng::GameObject>> InnerRings;  // seven gate faces
   eng::Ref<eng::GameObject> rocketPrefab;
@@ -64,6 +70,12 @@ class ringmanager : public eng::Behaviour {
   int attackrandomNoPref = 0;
   int upgradeStatsBombDropLevelNoPref = 1;
   int levelNo = 0;  // the level number shown (index + 1)
+  // The editor list `levels` before the remote values chose a list: the
+  // bomb-drop rows of the split levels when no bomb-drop level is set.
+  std::vector<eng::Ref<levelmanager>> _legacyLevels;
+  eng::Ref<levelmanager> _flightLevelSource;                      // of a split level
+  eng::Ref<UpgradeStatsBombDropLevelConfig> _bombDropLevelSource;  // of a split level
+  eng::Ref<levelmanager> _activeLevel;                            // the composed level, if any
 
   void Awake() override;
   void Start() override;
@@ -77,6 +89,17 @@ class ringmanager : public eng::Behaviour {
   void SetRingPos(eng::Vec3 pos);
   void SaveParts();
   void SavePrefs(const std::string& key, int value);
+  // A bomb-drop level set in the editor, or a level to take one from.
+  bool HasAnyBombDropSource() const;
+  // The bomb-drop half of this run's split level: the bomb-drop level at
+  // max("upgradeStatsBombDropLevelNoPref", 0) modulo their count; without
+  // any, one built from the bomb-drop rows of the editor level at that
+  // position; none when both lists are empty.
+  UpgradeStatsBombDropLevelConfig* ResolveUpgradeStatsBombDropLevel();
+  // The flight level's rows before its drop row followed by a copy of the
+  // bomb-drop rows, in a level of its own; the flight level itself without
+  // bomb-drop rows; none without a flight level.
+  levelmanager* ComposeUpgradeStatsLevel(levelmanager* flight, UpgradeStatsBombDropLevelConfig* bombDrop);
 
   // The looping index over a list of `length` entries with a saved cursor:
   // past the end the list replays from the loop start.
@@ -90,11 +113,17 @@ class ringmanager : public eng::Behaviour {
  private:
   void ChooseLevelList();
   void ChooseLevel();
+  bool SplitLevelApplies() const;
+  levelmanager* ChooseFlightLevel();
+  // The rows the stack flies first: the window of active rows ahead of it.
+  int RowWindow() const;
   void LayOut();
   void PlaceEndPart();
   int levelIndex_ = 0;
-  bool split_ = false;  // a composed level of the upgrade-stats mode
-  std::vector<eng::Ref<levelmanager>> _legacyLevels;
+  bool split_ = false;  // this run plays a split level of the upgrade-stats mode
+  // Records built in this run (composed levels, bomb-drop halves): never
+  // saved, alive until the scene unloads.
+  std::vector<std::unique_ptr<eng::Asset>> runtimeRecords_;
 };
 
 ENG_RECORD(ringmanager::RingsActionCloneWrapper, rings)

@@ -4,6 +4,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/hud/BarFill.h"
 
 ENG_COMPONENT(PlaneFuelManager, eng::Behaviour)
 ENG_FIELDS(PlaneFuelManager, _fuelIcon, _currentFuel, _maxFuel, _fuelConsumptionRate)
@@ -44,7 +45,4 @@ void PlaneFuelManager::ReduceFuel(float a) {
   _currentFuel = eng::Mathf::Clamp(_currentFuel - a, 0.f, _maxFuel);
 }
 
-float PlaneFuelManager::FuelNormalized() const {
-  if (!(_maxFuel > 0)) return 0;
-  return eng::Mathf::Clamp01(_currentFuel / _maxFuel);
-}
+float PlaneFuelManager::FuelNormalized() const { return BarFill::Ratio(_currentFuel, _maxFuel); }

@@ -1,6 +1,14 @@
 #include "run/plane/planeCntrlr.h"
 
+#include "combat/boss/ShooterCntrl.h"
+#include "combat/boss/basemanager.h"
+#include "combat/boss/fight/Boss.h"
+#include "combat/boss/scrollBg.h"
 #include "combat/gun/planegunmanager.h"
+#include "engine/physics/Collider.h"
+#include "foundation/ads/admanager.h"
+#include "foundation/events/VoidSignalChannelSO.h"
+#include "foundation/sdk/pluginScript.h"
 #include "engine/audio/AudioTweens.h"
 #include "engine/core/Debug.h"
 #include "engine/core/text/Text.h"
@@ -18,15 +26,35 @@ ENG_COMPONENT(planeCntrlr, eng::Behaviour)
 ENG_FIELDS(planeCntrlr, planeParent, JetAudio, planeAnim, rC, HealthText, TotalHealthText, minusHealthText,
            planehealthFiller, PLaneHealthBarImg, HalfHealthColor, startHealthColor, isPlaneRunner, _speed,
            _defaultFlySpeed, _preStartJetVolumeMultiplier, _fightJetVolumeMultiplier, _fightJetVolumeFadeDuration,
-           planeHealth, stopPlane, maxCapacity, durablityDamage)
-ENG_METHODS(planeCntrlr, SetPlane, OffPlane, OnPlane, FadeVol, SetPlanehealth, DisableObj)
+           planeHealth, stopPlane, maxCapacity, durablityDamage, bM, bossFightRotateAnim, sC, bS, enemyHolder,
+           missilesObj, BossImg, FightBossImg, bossNameText, bossName, _hideBossFightRvPanel, _startBossFightRV,
+           _startBossFightNoRV, _startBossFight)
+ENG_METHODS(planeCntrlr, SetPlane, OffPlane, OnPlane, FadeVol, SetPlanehealth, DisableObj, StartBossFight,
+            StopBossFight, StartBossFightFromSignal, StartBossFightNoRV, RvBossAttack)
 
 void planeCntrlr::Awake() {
   _jetAudioBaseVolumes.clear();
   for (const auto& a : JetAudio) _jetAudioBaseVolumes.push_back(a ? a->volume : 1.f);
 }
 
+void planeCntrlr::OnEnable() {
+  if (_startBossFightNoRV) _startBossFightNoRV->OnRaise.Add(eng::Bind(this, &planeCntrlr::StartBossFightNoRV));
+  if (_startBossFightRV) _startBossFightRV->OnRaise.Add(eng::Bind(this, &planeCntrlr::RvBossAttack));
+  if (_startBossFight) _startBossFight->OnRaise.Add(eng::Bind(this, &planeCntrlr::StartBossFightFromSignal));
+}
+
+void planeCntrlr::OnDisable() {
+  if (_startBossFightNoRV) _startBossFightNoRV->OnRaise.Remove(eng::Bind(this, &planeCntrlr::StartBossFightNoRV));
+  if (_startBossFightRV) _startBossFightRV->OnRaise.Remove(eng::Bind(this, &planeCntrlr::RvBossAttack));
+  if (_startBossFight) _startBossFight->OnRaise.Remove(eng::Bind(this, &planeCntrlr::StartBossFightFromSignal));
+}
+
 void planeCntrlr::Start() {
+  const gamemanager* gm = gamemanager::Instance.get();
+  if (gm && gm->isBaseLevel && bM) {
+    bS = bM->SetBoss();
+    bossFightRotateAnim = bM->SetRotParent();
+  }
   SetPlane();
   FadeJet(_preStartJetVolumeMultiplier, 0);
 }
@@ -146,4 +174,96 @@ void planeCntrlr::FadeVol() {
   _speed = 0;
   transform()->set_position(eng::Vec3::zero);
   FadeJet(_preStartJetVolumeMultiplier, 1);
+}
+
+// ---- boss fight ---------------------------------------------------------------
+
+void planeCntrlr::HidePlaneBody() {
+  if (planeParent) planeParent->SetActive(false);
+}
+
+std::string planeCntrlr::SetBossName() const {
+  const gamemanager* gm = gamemanager::Instance.get();
+  const int at = bM ? bM->baseLevelNo : (gm ? gm->baseLevelNo : 0);
+  const std::string* name = CheckedIndex::At(bossName, at, "bossName", const_cast<planeCntrlr*>(this));
+  return name ? *name : std::string();
+}
+
+void planeCntrlr::OnTriggerEnter(eng::Collider* other) {
+  if (!other) return;
+  eng::GameObject* go = other->gameObject();
+  if (go->CompareTag("End") && !isDOne) {
+    if (enemyHolder) enemyHolder->SetActive(false);
+    StartBossFight();
+  } else if (go->CompareTag("base")) {
+    if (missilesObj) missilesObj->SetActive(true);
+  }
+}
+
+void planeCntrlr::StartBossFight() {
+  isDOne = true;
+  if (bM && bM->BgMove) bM->BgMove->set_enabled(false);
+  StartCoroutine(BossAttack());
+}
+
+eng::Routine planeCntrlr::BossAttack() {
+  if (sC) sC->StopSHooting();
+  if (bS) bS->StartFight();
+  set_Speed(_defaultFlySpeed);
+  co_await eng::Wait{1};
+  stopPlane = true;
+  set_Speed(0);
+  if (sC) sC->ChangePos();
+  co_await eng::Wait{1};
+  if (bossFightRotateAnim) bossFightRotateAnim->set_enabled(true);
+  eng::tw::MoveY(transform(), 0.55f, 0.4f).SetLink(gameObject());
+  const gamemanager* gm = gamemanager::Instance.get();
+  const int at = gm ? gm->baseLevelNo : 0;
+  if (bM) {
+    if (eng::Sprite* s = CheckedIndex::Get(bM->bossPrite, at, "bossPrite", this)) {
+      if (BossImg) BossImg->sprite = s;
+      if (FightBossImg) FightBossImg->sprite = s;
+    }
+  }
+  if (bossNameText) bossNameText->text = "DEFEAT " + SetBossName() + " !";
+}
+
+void planeCntrlr::StartBossFightFromSignal() {
+  if (sC) {
+    eng::tw::LocalRotate(sC->transform(), eng::Vec3::zero, 0.5f).SetLink(sC->gameObject());
+    sC->targetRotation = eng::Vec3::zero;
+  }
+  if (bS) bS->PlayBossFIghtButton();
+  if (pluginScript* analytics = pluginScript::Instance.get()) {
+    const IngameUI* ui = IngameUI::Instance.get();
+    analytics->OptionalLevelStarted(SetBossName(), ui ? ui->levelNoPref + 1 : 1);
+  }
+}
+
+void planeCntrlr::StartBossFightNoRV() {
+  if (_hideBossFightRvPanel) _hideBossFightRvPanel->Raise();
+  if (_startBossFight) _startBossFight->Raise();
+}
+
+void planeCntrlr::RvBossAttack() {
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  const IngameUI* ui = IngameUI::Instance.get();
+  eng::Ref<planeCntrlr> self = this;
+  ads->OnRewardButtonClicked(
+      "BOSSFIGHT_RV",
+      [self](bool earned) {
+        if (self && earned) self->GrantRvBoss();
+      },
+      ui ? ui->BossSkipItsObj.get() : nullptr, false);
+}
+
+void planeCntrlr::GrantRvBoss() {
+  if (_hideBossFightRvPanel) _hideBossFightRvPanel->Raise();
+  StartBossFightFromSignal();
+}
+
+void planeCntrlr::StopBossFight() {
+  if (bS) bS->StopBossFight();
+  if (sC) eng::tw::LocalRotate(sC->transform(), eng::Vec3::zero, 0.5f).SetLink(sC->gameObject());
 }

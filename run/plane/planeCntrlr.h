@@ -4,6 +4,7 @@
 // the rocket run the plane is carried by the bomb stack and takes the
 // damage of what hits it.
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -12,11 +13,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+class Boss;
+class ShooterCntrl;
+class VoidSignalChannelSO;
+class basemanager;
 class newrocketContrlr;
 
 class planeCntrlr : public eng::Behaviour {
@@ -31,6 +37,20 @@ class planeCntrlr : public eng::Behaviour {
   eng::Color HalfHealthColor = eng::Color(1, 0.6f, 0, 1);
   eng::Color startHealthColor = eng::Color(0, 1, 0, 1);
   bool isPlaneRunner = false;
+  // The boss level: its set-up, the plane's boss-fight rotation, the gun,
+  // the boss, what the approach hides and shows, the boss pictures and name
+  // labels, the boss names by boss level, and the start-gate signals.
+  eng::Ref<basemanager> bM;
+  eng::Ref<eng::Animator> bossFightRotateAnim;
+  eng::Ref<ShooterCntrl> sC;
+  eng::Ref<Boss> bS;
+  eng::Ref<eng::GameObject> enemyHolder;
+  eng::Ref<eng::GameObject> missilesObj;
+  eng::Ref<eng::Image> BossImg, FightBossImg;
+  eng::Ref<eng::Text> bossNameText;
+  std::vector<std::string> bossName;
+  eng::Ref<VoidSignalChannelSO> _hideBossFightRvPanel, _startBossFightRV, _startBossFightNoRV, _startBossFight;
+  bool isDOne = false;  // the boss approach has started
 
   float _speed = -10;
   float _defaultFlySpeed = -17;
@@ -54,8 +74,11 @@ class planeCntrlr : public eng::Behaviour {
   void set_Speed(float s) { _speed = s; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
+  void OnTriggerEnter(eng::Collider* other) override;
 
   void GetAbilities(float hp, float capacity, int bombPowerBonus, int bombsExtra);
   void MovePlane(bool startRocket);
@@ -67,9 +90,21 @@ class planeCntrlr : public eng::Behaviour {
   void FadeVol();
   void SetPlanehealth() { defaultPlaneHealth = planeHealth; }
   void DisableObj() { gameObject()->SetActive(false); }
+  // The boss level's start hides the plane's body.
+  void HidePlaneBody();
+
+  // The boss fight of a boss level.
+  std::string SetBossName() const;
+  void StartBossFight();
+  void StopBossFight();
+  void StartBossFightFromSignal();
+  void StartBossFightNoRV();
+  void RvBossAttack();
+  void GrantRvBoss();
 
  private:
   void RefreshHealthDisplay();
+  eng::Routine BossAttack();
   void FadeJet(float volume, float duration);
   int SelectedPlane() const { return 0; }
   eng::tw::TweenHandle _jetAudioVolumeTween;

@@ -14,14 +14,19 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/core/text/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
+#include "run/hud/EvolutionBar.h"
 #include "run/hud/IngameUI.h"
+#include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/gamemanager.h"
 #include "run/stack/meshRocket.h"
@@ -34,9 +39,13 @@ ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisp
            gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
-           rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj)
+           rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
+           fuelBarUI, PowerDisplayPos, BigCamDisplayPos, RocketUpgradedText, LevelNoText, powerNoText, RocketNoText,
+           levelIndiSlider, RocketIndiSlider, textColors, upgradeUIAnim, nextRocketText, reduceLevelAnim,
+           reduceLevelText, collectParticles, smokePart, obsHitParticle, obsBreakParticle, _tierUpgradeHapticInterval)
 ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
-            UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs)
+            UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs,
+            SetLevelSlider, SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -48,6 +57,7 @@ void newrocketContrlr::Awake() {
   stopMovement = true;
   isMobile = true;
   if (RocketAbs* chosen = DestructionPhaseSwitch::GetRocketAbs(rocketData.get())) rocketData = chosen;
+  if (fuelBarUI) fuelBarUI->Init();
 }
 
 void newrocketContrlr::OnEnable() {
@@ -62,11 +72,19 @@ void newrocketContrlr::OnDisable() {
 void newrocketContrlr::Start() {
   if (rM) isAttackLevel = rM->isAttackLevel;
   CalculateValues();
+  ShowNumber(currentLevel);
   SetRocketSpeeds();
   if (rM) rM->SetPowers();
   SetROcketVariants();
   _bombDropPhaseCompleted = false;
   _bombDropEndFlameTransitionPlayed = false;
+  PlaneFuelManager* fuel = planeFuelM.get();
+  if (PlaneFuelBarUI* bar = fuelBarUI.get(); bar && fuel && UpgradeStatsManager::IsFeatureEnabled()) {
+    fuel->Init();
+    bar->Init();
+    bar->UpdateFill(1, fuel->CurrentFuel(), fuel->MaxFuel());
+    bar->ShowOnMenu();
+  }
 }
 
 void newrocketContrlr::SetRocketSpeeds() {
@@ -82,6 +100,8 @@ int newrocketContrlr::levelNo() const { return rM ? rM->levelNo : 0; }
 
 void newrocketContrlr::Update() {
   const float dt = eng::Time::deltaTime();
+  // The number counts along with the level slider.
+  if (startDisplay && levelIndiSlider) ShowNumber(eng::RtMath::SaturatingToInt(levelIndiSlider->value()));
   if (!stopMovement) {
     Movement();
     if (slowRocket) {
@@ -94,6 +114,7 @@ void newrocketContrlr::Update() {
       }
     }
     if (PlaneFuelManager* fuel = planeFuelM.get()) fuel->Tick();
+    UpdateFuelBar();
   }
   if (dropDownRocket) {
     if (moveSpeed < 27) {
@@ -181,6 +202,7 @@ void newrocketContrlr::StartRocket() {
     moveParent->set_localPosition(eng::Vec3::zero);
   }
   if (!isAttackLevel) AssignZpos();
+  if (EvolutionBar* bar = rocketM ? rocketM->evolveBar.get() : nullptr) bar->UpdateEvolution(currentLevel);
   InitFuel();
 }
 
@@ -191,31 +213,46 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
   auto planeHit = [&] {
     if (!isAttackLevel && pC) pC->ReduceHealth();
   };
+  const eng::Vec3 otherAt = go->transform()->position();
   if (go->CompareTag("Rocket")) {
     RemoveRocket(1, at);
+    PlayObsHitEffect(at, 1);
+    BlastEffect();
     planeHit();
     go->SetActive(false);
+    ShowReduceRocket(1);
   }
   if (go->CompareTag("obs")) {
     RemoveRocket(1, at);
+    PlayObsHitEffect(otherAt, 1);
     planeHit();
+    BlastEffect();
     go->SetActive(false);
+    ShowReduceRocket(1);
   }
   if (go->CompareTag("enemybullet")) {
     RemoveRocket(1, at);
     planeHit();
     go->SetActive(false);
+    BlastEffect();
+    ShowReduceRocket(1);
   }
   if (go->CompareTag("Drones")) {
     RemoveRocket(1, at);
+    PlayObsHitEffect(otherAt, 1);
+    BlastEffect();
     go->SetActive(false);
     planeHit();
+    ShowReduceRocket(1);
   }
   if (go->CompareTag("bigobs")) {
     eng::Debug::Log("Reduce_BigObs");
     go->set_tag("Untagged");
+    for (int k = 0; k < 3; ++k) PlayObsHitEffect(otherAt, 0);
     RemoveRocket(3, at);
     go->SetActive(false);
+    BlastEffect();
+    ShowReduceRocket(3);
   }
 }
 
@@ -224,6 +261,7 @@ eng::Routine newrocketContrlr::BumbObs() {
   RemoveRocket(1, transform()->position());
   co_await eng::Wait{0.4f};
   bumbObs = true;
+  ShowReduceRocket(1);
 }
 
 void newrocketContrlr::Dead() {
@@ -271,7 +309,6 @@ void newrocketContrlr::Revive() {
 // ---- count ----------------------------------------------------------------
 
 void newrocketContrlr::AddRocket(float Count, eng::Vec3 Pos, bool isMenu, bool isStart) {
-  (void)Pos;
   const int capacity = pC ? pC->maxCapacity : 0;
   const int units = eng::RtMath::SaturatingToInt(Count);
   for (int k = 0; k < units; ++k) {
@@ -294,12 +331,17 @@ void newrocketContrlr::AddRocket(float Count, eng::Vec3 Pos, bool isMenu, bool i
     if (!isMenu && !isStart) ++currentRocketCountNo;
   }
   AdjustBombPos(isMenu, isStart);
+  if (!isStart) PlayCollectParticle(3, Pos, nullptr);
   SetPower();
   SetSizeRocket();
+  if (isStart) {
+    if (RocketNoText) RocketNoText->text = eng::text::Int(spawnCount);
+  } else {
+    DisplayRocketCountText(spawnCount, 0);
+  }
 }
 
 void newrocketContrlr::RemoveRocket(float Count, eng::Vec3 Pos) {
-  (void)Pos;
   const int floor = rM && rM->isAttackLevel ? 1 : 0;
   const int units = eng::RtMath::SaturatingToInt(Count);
   for (int k = 0; k < units; ++k) {
@@ -318,8 +360,10 @@ void newrocketContrlr::RemoveRocket(float Count, eng::Vec3 Pos) {
     if (ActiveCount() == 0) NoRocketDead(StartDropRocket);
   }
   AdjustBombPos(false, false);
+  PlayCollectParticle(1, Pos, nullptr);
   SetPower();
   SetSizeRocket();
+  DisplayRocketCountText(spawnCount, 1);
 }
 
 void newrocketContrlr::UpdateRocketCount() {
@@ -383,21 +427,31 @@ void newrocketContrlr::ApplyDamageStat() {
 void newrocketContrlr::CalculateValues() { SetPower(); }
 
 void newrocketContrlr::AddInGameLevel(int Val, eng::Vec3 Pos) {
-  (void)Pos;
   currentLevel += Val;
   currentLevelNo += Val;
   if (currentLevel < 0) currentLevel = 0;
   if (currentLevelNo < 0) currentLevelNo = 0;
-  if (currentLevel >= NextPharseVal) SetPhaseVal(false, false);
+  if (currentLevel >= NextPharseVal)
+    SetPhaseVal(false, false);
+  else if (EvolutionBar* bar = rocketM ? rocketM->evolveBar.get() : nullptr)
+    bar->UpdateEvolution(currentLevel);
   SetPower();
-  if (Val != 0) eng::Debug::Log("AddingLevelsInGame");
+  if (Val != 0) {
+    PlayCollectParticle(0, Pos, nullptr);
+    DisplayLevelText(0);
+    eng::Debug::Log("AddingLevelsInGame");
+  }
 }
 
 void newrocketContrlr::ReduceLevels(int Val, eng::Vec3 Pos) {
-  (void)Pos;
   currentLevel = std::max(0, currentLevel - Val);
   currentLevelNo = std::max(0, currentLevelNo - Val);
-  if (currentLevel != 0 && PrevPharseVal >= currentLevel) SetPhaseVal(false, true);
+  if (currentLevel != 0 && PrevPharseVal >= currentLevel)
+    SetPhaseVal(false, true);
+  else if (EvolutionBar* bar = rocketM ? rocketM->evolveBar.get() : nullptr)
+    bar->UpdateEvolution(currentLevel);
+  PlayCollectParticle(1, Pos, nullptr);
+  DisplayLevelText(1);
   SetPower();
   if (reachedMaxCapacity && pC && ActiveCount() < pC->maxCapacity) SetMaxCapacity(false);
 }
@@ -405,21 +459,27 @@ void newrocketContrlr::ReduceLevels(int Val, eng::Vec3 Pos) {
 void newrocketContrlr::SetStartRockeLevel(int startVal) {
   currentLevel = startVal;
   SetPower();
+  ShowNumber(currentLevel);
+  UpdateSlider(currentLevel);
 }
 
 // ---- fire forwarding --------------------------------------------------------
 
-void newrocketContrlr::AddFireRate(int val, eng::Vec3) {
+void newrocketContrlr::AddFireRate(int val, eng::Vec3 Pos) {
   if (planeGunM) planeGunM->AddFireRate(val);
+  PlayCollectParticle(0, Pos, nullptr);
 }
-void newrocketContrlr::AddFirePower(int val, eng::Vec3) {
+void newrocketContrlr::AddFirePower(int val, eng::Vec3 Pos) {
   if (planeGunM) planeGunM->AddFirePower(val);
+  PlayCollectParticle(0, Pos, nullptr);
 }
-void newrocketContrlr::ReduceFireRate(int val, eng::Vec3) {
+void newrocketContrlr::ReduceFireRate(int val, eng::Vec3 Pos) {
   if (planeGunM) planeGunM->ReduceFireRate(val);
+  PlayCollectParticle(1, Pos, nullptr);
 }
-void newrocketContrlr::ReduceFirePower(int val, eng::Vec3) {
+void newrocketContrlr::ReduceFirePower(int val, eng::Vec3 Pos) {
   if (planeGunM) planeGunM->ReduceFirePower(val);
+  PlayCollectParticle(1, Pos, nullptr);
 }
 int newrocketContrlr::GetFireRateLevel() const { return planeGunM ? planeGunM->fireRateLevel : 0; }
 int newrocketContrlr::GetFireRangeLevel() const { return planeGunM ? planeGunM->fireRangeLevel : 0; }
@@ -432,7 +492,6 @@ void newrocketContrlr::SetROcketVariants() {
 }
 
 void newrocketContrlr::SetPhaseVal(bool isStart, bool isReduce) {
-  (void)isReduce;
   const int start = rocketM ? rocketM->startPharse : 0;
   const int first = rocketM ? rocketM->Pharse1Val : 0;
   const int second = rocketM ? rocketM->Pharse2Val : 0;
@@ -451,8 +510,22 @@ void newrocketContrlr::SetPhaseVal(bool isStart, bool isReduce) {
     NextPharseVal = first;
   }
   currentRocketVariation = stage;
+  if (EvolutionBar* bar = rocketM ? rocketM->evolveBar.get() : nullptr) {
+    bar->SetEvolution(PrevPharseVal, NextPharseVal, currentLevelNo, isStart, isReduce);
+    bar->SetRocketIcons(selectedRocketNo, stage, stage + 1, isStart, false);
+  }
   if (rM) rM->SetRingIcon();
-  UpdateIngameMesh(isStart);
+  if (gameObject()->activeInHierarchy()) StartCoroutine(DelayUpgrade(isStart, isReduce));
+}
+
+eng::Routine newrocketContrlr::DelayUpgrade(bool isStart, bool isReduce) {
+  if (isStart) {
+    UpdateIngameMesh(true);
+    co_return;
+  }
+  co_await eng::Wait{0.35f};
+  if (!DamageStats()) UpdateIngameMesh(false);
+  IngameUpgradeEffects(isReduce, nullptr);
 }
 
 int newrocketContrlr::GetBombMeshVariantIndex() const {
@@ -722,11 +795,29 @@ void newrocketContrlr::InitFuel() {
   fuel->OnFuelDepleted.Remove(eng::Bind(this, &newrocketContrlr::OnFuelDepleted));
   fuel->OnFuelDepleted.Add(eng::Bind(this, &newrocketContrlr::OnFuelDepleted));
   fuel->Init();
+  PlaneFuelBarUI* bar = fuelBarUI.get();
+  if (!bar || !fuel->IsActive()) return;
+  if (UpgradeStatsManager::IsFeatureEnabled()) {
+    bar->UpdateFill(1, fuel->CurrentFuel(), fuel->MaxFuel());
+    bar->SlideToGameplayPosition();
+  } else {
+    bar->Init();
+    bar->UpdateFill(1, fuel->CurrentFuel(), fuel->MaxFuel());
+    bar->Show();
+  }
+}
+
+void newrocketContrlr::UpdateFuelBar() {
+  const PlaneFuelManager* fuel = planeFuelM.get();
+  PlaneFuelBarUI* bar = fuelBarUI.get();
+  if (!fuel || !bar || !fuel->IsActive()) return;
+  bar->UpdateFill(fuel->FuelNormalized(), fuel->CurrentFuel(), fuel->MaxFuel());
 }
 
 void newrocketContrlr::DropBomb() {
   if (_bombDropped) return;
   if (planeFuelM) planeFuelM->Deactivate();
+  if (fuelBarUI) fuelBarUI->Hide();
   if (isDead) {
     failDropBomb = true;
     return;
@@ -940,15 +1031,265 @@ void newrocketContrlr::OnBombDropPhaseCompleted() {
     if (r) r->SetBombOnFireTrail(false);
 }
 
-// ---- end-phase power display ------------------------------------------------
+// ---- displays and effects ---------------------------------------------------
 
-void newrocketContrlr::ReducePower(int Value) {
-  const long long left = static_cast<long long>(powerLevel) - Value;
-  powerLevel = static_cast<int>(std::clamp<long long>(left, INT_MIN, INT_MAX));
+namespace {
+constexpr float kFlashHalf = 0.25f;
+constexpr float kSliderMove = 0.3f;
+
+eng::Color ColorAt(const std::vector<eng::Color>& colors, int index, newrocketContrlr* context) {
+  const eng::Color* c = CheckedIndex::At(colors, index, "textColors", context);
+  return c ? *c : eng::Color(1, 1, 1, 1);
 }
 
-// The level slider, the number's flashes and the big-camera placement of the
-// power display are drawn by the stack's displays.
-void newrocketContrlr::SetLevelSlider() {}
-void newrocketContrlr::DisplayLevelText(int ActionNo) { (void)ActionNo; }
-void newrocketContrlr::SetBigCamDisplay() {}
+void PlaySound(std::string_view name) {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->Play(name);
+}
+
+VibrationManager* Haptics() { return VibrationManager::instance.get(); }
+}  // namespace
+
+void newrocketContrlr::ShowNumber(int basePower) {
+  if (LevelNoText) LevelNoText->text = eng::text::Int(GetDisplayPower(basePower));
+}
+
+void newrocketContrlr::FlashText(eng::Text* text, int colorIndex) {
+  if (!text) return;
+  eng::tw::Kill(text);
+  eng::Ref<eng::Text> ref(text);
+  eng::tw::Color(text, ColorAt(textColors, colorIndex, this), kFlashHalf).SetLink(gameObject()).OnComplete([ref] {
+    if (ref) eng::tw::Color(ref.get(), eng::Color(1, 1, 1, 1), kFlashHalf).SetLink(ref->gameObject());
+  });
+}
+
+void newrocketContrlr::SetLevelSlider() {
+  if (levelIndiSlider) levelIndiSlider->set_value(static_cast<float>(currentLevel));
+}
+
+void newrocketContrlr::UpdateLevelSliderTo(int endValue, float delay) {
+  eng::Slider* slider = levelIndiSlider.get();
+  if (!slider) {
+    startDisplay = false;
+    ShowNumber(endValue);
+    return;
+  }
+  eng::tw::Kill(slider);
+  eng::Ref<newrocketContrlr> self(this);
+  eng::tw::Value(slider, static_cast<float>(endValue), kSliderMove)
+      .SetDelay(delay)
+      .SetLink(gameObject())
+      .OnComplete([self, endValue] {
+        if (!self) return;
+        if (self->levelIndiSlider) self->levelIndiSlider->set_value(static_cast<float>(endValue));
+        self->startDisplay = false;
+        self->ShowNumber(endValue);
+      });
+}
+
+void newrocketContrlr::UpdateSlider(int endValue) { UpdateLevelSliderTo(endValue, 0); }
+
+void newrocketContrlr::UpdateFinalSlider(int endValue) { UpdateLevelSliderTo(endValue, 1.2f); }
+
+void newrocketContrlr::DisplayLevelText(int ActionNo) {
+  if (eng::Text* text = LevelNoText.get()) {
+    FlashText(text, ActionNo);
+    eng::Transform* t = text->transform();
+    eng::Ref<eng::Transform> ref(t);
+    eng::tw::PunchScale(t, eng::Vec3(0.5f, 0.5f, 0.5f), 0.5f, 3, 0.45f).SetLink(gameObject()).OnComplete([ref] {
+      if (ref) ref->set_localScale(eng::Vec3::one);
+    });
+  }
+  startDisplay = true;
+  UpdateSlider(isEndPart ? powerLevel : currentLevel);
+}
+
+void newrocketContrlr::ReducePower(int Value) {
+  powerLevel -= Value;
+  FlashText(LevelNoText.get(), 1);
+  startDisplay = true;
+  UpdateSlider(powerLevel);
+}
+
+void newrocketContrlr::DisplayRocketCountText(int RocketNo, int ActionNo) {
+  eng::Text* text = RocketNoText.get();
+  if (text) {
+    FlashText(text, ActionNo);
+    eng::Transform* t = text->transform();
+    eng::Ref<eng::Transform> ref(t);
+    eng::tw::PunchScale(t, eng::Vec3(0.5f, 0.5f, 0.5f), 0.5f, 3, 0.45f).SetLink(gameObject()).OnComplete([ref] {
+      if (ref) ref->set_localScale(eng::Vec3::one);
+    });
+  }
+  eng::Slider* slider = RocketIndiSlider.get();
+  if (!slider) {
+    if (text) text->text = eng::text::Int(RocketNo);
+    return;
+  }
+  eng::tw::Kill(slider);
+  eng::Ref<eng::Slider> s(slider);
+  eng::Ref<eng::Text> label(text);
+  auto show = [s, label] {
+    if (s && label) label->text = eng::text::Float(s->value());
+  };
+  eng::tw::Value(slider, static_cast<float>(RocketNo), kSliderMove).SetLink(gameObject()).OnUpdate(show).OnComplete(show);
+}
+
+void newrocketContrlr::SetPowerDisplay() {
+  if (LevelDisplayObj && moveParent) {
+    eng::Transform* t = LevelDisplayObj->transform();
+    t->SetParent(moveParent.get(), true);
+    if (PowerDisplayPos) {
+      eng::tw::LocalMove(t, PowerDisplayPos->localPosition(), 0.5f).SetLink(LevelDisplayObj.get());
+      eng::tw::LocalRotate(t, PowerDisplayPos->localEulerAngles(), 0.5f).SetLink(LevelDisplayObj.get());
+    }
+  }
+  if (powerNoText) LevelNoText = powerNoText;
+  startDisplay = true;
+  UpdateFinalSlider(powerLevel);
+}
+
+void newrocketContrlr::SetBigCamDisplay() {
+  if (!LevelDisplayObj || !BigCamDisplayPos) return;
+  eng::Transform* t = LevelDisplayObj->transform();
+  eng::Transform* pose = BigCamDisplayPos.get();
+  eng::tw::LocalMove(t, pose->localPosition(), 0.3f).SetDelay(1).SetLink(LevelDisplayObj.get());
+  eng::tw::LocalRotate(t, pose->localEulerAngles(), 0.3f).SetDelay(1).SetLink(LevelDisplayObj.get());
+  eng::tw::Scale(t, pose->localScale(), 1.3f).SetLink(LevelDisplayObj.get());
+}
+
+void newrocketContrlr::ShowReduceRocket(float reduceNo) {
+  if (isAttackLevel || StartDropRocket) return;
+  if (reduceLevelText) reduceLevelText->text = "-" + eng::text::Float(reduceNo) + " Bomb";
+  if (reduceLevelAnim) reduceLevelAnim->SetTrigger("reduce");
+}
+
+void newrocketContrlr::PlayCollectParticle(int no, eng::Vec3 Pos, eng::Transform* Parent) {
+  eng::ParticleSystem* effect = CheckedIndex::Get(collectParticles, no, "collectParticles", this);
+  if (effect) {
+    currentCollectPart = effect;
+    eng::Transform* t = effect->transform();
+    if (no == 2 && Parent) {
+      t->SetParent(Parent, false);
+      t->set_localPosition(eng::Vec3::zero);
+    } else {
+      t->set_position(Pos);
+    }
+    effect->Play();
+  }
+  VibrationManager* haptics = Haptics();
+  switch (no) {
+    case 0:
+    case 3:
+      PlaySound("correct");
+      if (haptics) haptics->VibrateCollect();
+      break;
+    case 1:
+      PlaySound("wrong");
+      if (haptics) haptics->VibratePeek();
+      break;
+    case 2:
+      PlaySound("evolve");
+      if (haptics) haptics->VibrateSuccess();
+      break;
+    default: break;
+  }
+}
+
+void newrocketContrlr::PlayReduceCollectParticle(eng::Transform* Parent) {
+  if (eng::ParticleSystem* effect = CheckedIndex::Get(collectParticles, 2, "collectParticles", this)) {
+    currentCollectPart = effect;
+    if (Parent) {
+      effect->transform()->SetParent(Parent, false);
+      effect->transform()->set_localPosition(eng::Vec3::zero);
+    }
+    effect->Play();
+  }
+  PlaySound("wrong");
+  if (VibrationManager* haptics = Haptics()) haptics->VibratePeek();
+}
+
+void newrocketContrlr::ChangeCollectParticleUp() {
+  for (const auto& effect : collectParticles)
+    if (effect) effect->transform()->set_localEulerAngles(eng::Vec3(90, 0, 0));
+}
+
+void newrocketContrlr::PlaySmokeParticle(eng::Transform* Pos) {
+  if (smokePart.empty()) return;
+  if (smokePartNo < 0 || smokePartNo >= static_cast<int>(smokePart.size())) smokePartNo = 0;
+  if (eng::ParticleSystem* smoke = smokePart[static_cast<std::size_t>(smokePartNo)].get(); smoke && Pos) {
+    smoke->transform()->set_position(Pos->position());
+    smoke->Play();
+    smoke->transform()->SetParent(Pos, true);
+  }
+  smokePartNo = (smokePartNo + 1) % static_cast<int>(smokePart.size());
+}
+
+void newrocketContrlr::PlayObsHitEffect(eng::Vec3 Pos, int obsNo) {
+  if (eng::ParticleSystem* flash = obsHitParticle.get()) {
+    flash->transform()->set_position(Pos);
+    flash->Play();
+  }
+  PlayBreakParticle(obsNo, Pos);
+}
+
+void newrocketContrlr::PlayBreakParticle(int obsNo, eng::Vec3 Pos) {
+  if (eng::ParticleSystem* effect = CheckedIndex::Get(obsBreakParticle, obsNo, "obsBreakParticle", this)) {
+    effect->transform()->set_position(Pos);
+    effect->Play();
+  }
+  if (gM) gM->Shake(Pos);
+  if (VibrationManager* haptics = Haptics()) haptics->VibratePeek();
+}
+
+void newrocketContrlr::KillBreakParticle(int obsNo, eng::Vec3 Pos) {
+  if (eng::ParticleSystem* effect = CheckedIndex::Get(obsBreakParticle, obsNo, "obsBreakParticle", this)) {
+    effect->transform()->set_position(Pos);
+    effect->Play();
+  }
+  if (VibrationManager* haptics = Haptics()) haptics->VibrateCollect();
+}
+
+void newrocketContrlr::DestroyRocket(eng::Vec3 Pos) {
+  PlayBreakParticle(1, Pos);
+  BlastEffect();
+}
+
+void newrocketContrlr::BlastEffect() {
+  if (VibrationManager* haptics = Haptics()) haptics->VibratePeek();
+  PlaySound("blast");
+}
+
+eng::Transform* newrocketContrlr::PlaneModel() const { return planeAnim ? planeAnim->transform() : nullptr; }
+
+void newrocketContrlr::IngameUpgradeEffects(bool isReduce, const char* upgradeText) {
+  (void)upgradeText;
+  eng::Transform* mp = moveParent.get();
+  if (isAttackLevel || !isForward) {
+    if (!isReduce) {
+      PlayCollectParticle(2, mp ? mp->position() : transform()->position(), mp);
+    } else if (!isAttackLevel) {
+      PlayReduceCollectParticle(PlaneModel());
+    }
+    if (eng::ParticleSystem* evolve = CheckedIndex::Get(collectParticles, 2, "collectParticles", this))
+      evolve->transform()->set_localRotation(eng::Quat::identity);
+    if (mp) eng::tw::PunchScale(mp, eng::Vec3(0.1f, 0.1f, 0.1f), 0.3f, 10, 1).SetLink(gameObject());
+  } else if (isReduce) {
+    PlayReduceCollectParticle(PlaneModel());
+  } else {
+    eng::Transform* plane = PlaneModel();
+    PlayCollectParticle(2, plane ? plane->position() : transform()->position(), plane);
+  }
+  if (nextRocketText) nextRocketText->text.clear();
+  if (mp) PlaySmokeParticle(mp);
+  if (upgradeUIAnim) upgradeUIAnim->SetTrigger("Upgrade");
+}
+
+void newrocketContrlr::PlayTierUpgradeEffects(const char* upgradeText) { IngameUpgradeEffects(false, upgradeText); }
+
+void newrocketContrlr::PlayTierUpgradeHaptics() {
+  if (VibrationManager* haptics = Haptics()) haptics->PlaySmallConsecutiveHaptics(2, GetTierUpgradeHapticInterval());
+}
+
+float newrocketContrlr::GetTierUpgradeHapticInterval() const {
+  return _tierUpgradeHapticInterval > 0 ? _tierUpgradeHapticInterval : DefaultTierUpgradeHapticInterval;
+}

@@ -15,11 +15,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
+class FireModeBarUI;
 class IngameUI;
+class PlaneFuelBarUI;
 class PlaneFuelManager;
 class RocketAbs;
 class gamemanager;
@@ -46,6 +53,7 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Ref<ringmanager> rM;
   eng::Ref<rocketmanager> rocketM;
   eng::Ref<PlaneFuelManager> planeFuelM;
+  eng::Ref<PlaneFuelBarUI> fuelBarUI;
   eng::Ref<eng::Collider> playerEndCollider;
   float _playerEndColliderDelay = 0;
   eng::Ref<RocketAbs> rocketData;
@@ -116,6 +124,34 @@ class newrocketContrlr : public eng::Behaviour {
   bool _bombDropPhaseCompleted = false;
   bool _bombDropEndFlameTransitionPlayed = false;
   int partDestroyed = 0;  // targets destroyed in the end zone, resumed ones included
+  // Fire mode: the bound bar, what it reports, the trail last applied.
+  eng::Ref<FireModeBarUI> _fireModeBarUI;
+  bool _fireModeUiOnFire = false;
+  bool _bombOnFireTrailApplied = false;
+  float _nextFireModeBarResolveTime = 0;
+
+  // Displays over the stack: the number (level in flight, power in the end
+  // phase) with its slider, the bomb count with its slider, the reduce label.
+  eng::Ref<eng::Transform> PowerDisplayPos, BigCamDisplayPos;
+  eng::Ref<eng::RectTransform> RocketUpgradedText;
+  eng::Ref<eng::Text> LevelNoText, powerNoText, RocketNoText;
+  eng::Ref<eng::Slider> levelIndiSlider, RocketIndiSlider;
+  bool startDisplay = false;  // the number follows the level slider
+  std::vector<eng::Color> textColors;  // 0 additions, 1 reductions
+  eng::Ref<eng::Animator> upgradeUIAnim;
+  eng::Ref<eng::Text> nextRocketText;
+  eng::Ref<eng::Animator> reduceLevelAnim;
+  eng::Ref<eng::Text> reduceLevelText;
+  // Effects: collect (0 gain, 1 loss, 2 evolution, 3 bomb added), smoke in
+  // turn, obstacle hit and break.
+  std::vector<eng::Ref<eng::ParticleSystem>> collectParticles;
+  eng::Ref<eng::ParticleSystem> currentCollectPart;
+  std::vector<eng::Ref<eng::ParticleSystem>> smokePart;
+  int smokePartNo = 0;
+  eng::Ref<eng::ParticleSystem> obsHitParticle;
+  std::vector<eng::Ref<eng::ParticleSystem>> obsBreakParticle;
+  static constexpr float DefaultTierUpgradeHapticInterval = 0.08f;
+  float _tierUpgradeHapticInterval = DefaultTierUpgradeHapticInterval;
 
   void Awake() override;
   void Start() override;
@@ -196,7 +232,7 @@ class newrocketContrlr : public eng::Behaviour {
   void EnablePlayerEndCollider();
   void StartMidPlaneUp();
   void FlipRocket();
-  void ChangeCollectParticleUp() {}
+  void ChangeCollectParticleUp();
   void RocketDrop();
   void RotateBombEnd();
   void PlayEndPhaseRocketVfx();
@@ -206,15 +242,42 @@ class newrocketContrlr : public eng::Behaviour {
   void SetRocketSpeeds();
   void FailEndPhase();
 
-  // What the end phase asks of the stack's power display. The power drop is
-  // the rule; the number's animations belong to the stack's displays.
-  void ReducePower(int Value);
+  // On-fire trail (fire mode): the bombs burn while the fire-mode bar is on
+  // fire in the bomb phase.
+  void TryBindFireModeBar(bool force);
+  void UpdateBombOnFireTrailState(bool force);
+  void OnFireModeUiStateChanged(bool isOnFire);
+  bool ShouldEnableBombOnFireTrail() const;
+  void ApplyBombOnFireTrailToActiveRockets(bool isActive);
+  void ApplyBombOnFireTrailToAllKnownRockets(bool isActive);
+  void TryPlayBombDropEndFlameTransition();
+
+  // Displays and effects.
   void SetLevelSlider();
+  void UpdateSlider(int endValue);
+  void UpdateFinalSlider(int endValue);
   void DisplayLevelText(int ActionNo);
+  void DisplayRocketCountText(int RocketNo, int ActionNo);
+  void ReducePower(int Value);
+  void SetPowerDisplay();
   void SetBigCamDisplay();
+  void ShowReduceRocket(float reduceNo);
+  void PlayCollectParticle(int no, eng::Vec3 Pos, eng::Transform* Parent);
+  void PlayReduceCollectParticle(eng::Transform* Parent);
+  void PlaySmokeParticle(eng::Transform* Pos);
+  void PlayObsHitEffect(eng::Vec3 Pos, int obsNo);
+  void PlayBreakParticle(int obsNo, eng::Vec3 Pos);
+  void KillBreakParticle(int obsNo, eng::Vec3 Pos);
+  void DestroyRocket(eng::Vec3 Pos);
+  void BlastEffect();
+  void IngameUpgradeEffects(bool isReduce, const char* upgradeText);
+  void PlayTierUpgradeEffects(const char* upgradeText);
+  void PlayTierUpgradeHaptics();
+  float GetTierUpgradeHapticInterval() const;
 
  private:
   eng::Routine DropSequence();
+  eng::Routine DelayUpgrade(bool isStart, bool isReduce);
   eng::Routine ForwardEndSequence();
   void Movement();
   void StiffRotation();
@@ -223,4 +286,9 @@ class newrocketContrlr : public eng::Behaviour {
   void PlaceOnLevelDisplay();
   int ActiveCount() const { return static_cast<int>(activeRocketList.size()); }
   int levelNo() const;
+  void ShowNumber(int basePower);
+  void FlashText(eng::Text* text, int colorIndex);
+  void UpdateLevelSliderTo(int endValue, float delay);
+  void UpdateFuelBar();
+  eng::Transform* PlaneModel() const;
 };

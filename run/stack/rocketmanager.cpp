@@ -8,10 +8,11 @@
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/GreenBombFeature.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/hud/EvolutionBar.h"
 
 ENG_COMPONENT(rocketmanager, eng::Behaviour)
 ENG_FIELDS(rocketmanager, currentRocketNo, _rocketMeshConfig, _globalUpgradeRocketMeshConfig, infoText, disableColor,
-           DamageText)
+           DamageText, evolveBar)
 
 void rocketmanager::Awake() { EnsureGreenBombOrder(); }
 

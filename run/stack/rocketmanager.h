@@ -13,6 +13,8 @@
 #include "engine/ui/TextMesh.h"
 #include "run/stack/RocketMeshConfig.h"
 
+class EvolutionBar;
+
 class rocketmanager : public eng::Behaviour {
  public:
   int currentRocketNo = 0;
@@ -21,6 +23,7 @@ class rocketmanager : public eng::Behaviour {
   int Pharse2Val = 0;
   eng::Ref<RocketMeshConfig> _rocketMeshConfig;
   eng::Ref<RocketMeshConfig> _globalUpgradeRocketMeshConfig;
+  eng::Ref<EvolutionBar> evolveBar;  // the HUD's evolution bar
   eng::Ref<eng::TextMesh> infoText;
   eng::Color disableColor = eng::Color(1, 1, 1, 0);
   std::vector<eng::Ref<eng::TextMesh>> DamageText;

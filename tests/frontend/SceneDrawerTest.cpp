@@ -115,4 +115,57 @@ TEST_F(SceneDrawerTest, ParticlesAndTextsAreDrawn) {
   EXPECT_GT(white, 20);
 }
 
+// A gate's label sits on its face, its anchor a little behind the face's
+// front: it is still drawn over the face.
+TEST_F(SceneDrawerTest, ALabelWrittenOnAPanelShowsInFrontOfIt) {
+  Load(R"({"id": "panel", "transform": {"p": [0, 0, 0], "s": [4, 4, 0.1]},
+           "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/Cube"}}},
+                          {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/Red"}]}}]},
+          {"id": "label", "transform": {"p": [0, 0, 0.3]},
+           "components": [{"type": "TextMesh", "fields": {"text": "BOMB", "fontSize": 8, "color": [1, 1, 1, 1]}}]})");
+  target.Draw();
+  int white = 0, red = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 120; x < 420; ++x) {
+      white += Near(target.At(x, y), SDL_Color{255, 255, 255, 255}, 20);
+      red += Near(target.At(x, y), SDL_Color{255, 0, 0, 255}, 20);
+    }
+  EXPECT_GT(white, 100) << "the label is drawn over the panel";
+  EXPECT_GT(red, 1000) << "around the label the panel shows";
+}
+
+// Labels far off shrink out of sight instead of piling up at the smallest
+// size; one passing the camera does not fill the picture.
+TEST_F(SceneDrawerTest, TextsTooSmallOrTooLargeAreLeftOut) {
+  struct Case {
+    float z;
+    float hidePixels;
+    int drawn;
+  };
+  for (const Case& c : {Case{5, 0, 1}, Case{300, 0, 1}, Case{300, 8, 0}, Case{5, 8, 1}, Case{-4.6f, 0, 0}}) {
+    frontend::Look look;
+    look.worldTextHidePixels = c.hidePixels;
+    OffscreenTarget own(look);
+    Load(R"({"id": "label", "transform": {"p": [0, 0, )" + std::to_string(c.z) + R"(]},
+             "components": [{"type": "TextMesh", "fields": {"text": "+5", "fontSize": 16}}]})");
+    own.Draw();
+    EXPECT_EQ(own.drawer().scene().textsDrawn(), c.drawn) << c.z << " " << c.hidePixels;
+  }
+}
+
+// A ground reaching far past the picture on every side covers the lower
+// half evenly: its triangles are cut before they reach the rasterizer.
+TEST_F(SceneDrawerTest, AHugeGroundFillsTheLowerHalfEvenly) {
+  world.AddFile("assets/Plane.asset.json", R"({"type": "Mesh", "shape": "plane"})");
+  Load(R"({"id": "ground", "transform": {"p": [0, -1, 0], "s": [200000, 1, 200000]},
+           "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/Plane"}}},
+                          {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/Blue"}]}}]})",
+       "[90, 0, 0]");
+  target.Draw();
+  int off = 0;
+  for (int y = 600; y < OffscreenTarget::kHeight; y += 7)
+    for (int x = 0; x < OffscreenTarget::kWidth; x += 7) off += !Near(target.At(x, y), SDL_Color{0, 0, 255, 255});
+  EXPECT_EQ(off, 0);
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -83,14 +85,34 @@ TEST_F(ScreenshotTest, RendersAMomentAndALaterOneThatDiffer) {
   EXPECT_GT(differing, 500u);
 }
 
-// The game's own data: the boot scene, then the menu; the pictures are
-// written whatever the scenes hold today.
-TEST_F(ScreenshotTest, RendersTheGamesMenuAndALaterMoment) {
-  const std::string menu = Dir() + "/menu.png", later = Dir() + "/menu-later.png";
+// The share of the picture taken by its commonest colour: near 1 for a
+// picture of sky alone.
+double DominantShare(const Picture& p) {
+  std::map<Uint32, std::size_t> counts;
+  std::size_t most = 0;
+  for (Uint32 px : p.pixels) most = std::max(most, ++counts[px]);
+  return p.pixels.empty() ? 1.0 : static_cast<double>(most) / static_cast<double>(p.pixels.size());
+}
+
+// The game's own data: the menu, and a level in flight (the example script
+// starts the run and steers through the first gates). Each picture holds a
+// scene, not a plain sky, and the two differ.
+TEST_F(ScreenshotTest, RendersTheGamesMenuAndALevelInFlight) {
+  const std::string menu = Dir() + "/menu.png", flight = Dir() + "/flight.png";
   ASSERT_EQ(RunGame("--seconds 3 --screenshot " + menu), 0);
-  ASSERT_EQ(RunGame("--seconds 8 --screenshot " + later), 0);
-  EXPECT_EQ(Read(menu).width, 540);
-  EXPECT_EQ(Read(later).height, 960);
+  ASSERT_EQ(RunGame("--seconds 6 --input " + std::string(BOMBRUN_SOURCE_DIR) + "/data/flight.input.txt --screenshot " +
+                    flight),
+            0);
+  const Picture a = Read(menu), b = Read(flight);
+  for (const Picture* p : {&a, &b}) {
+    ASSERT_EQ(p->width, 540);
+    ASSERT_EQ(p->height, 960);
+    EXPECT_GT(Colours(*p), 200u) << "blank";
+    EXPECT_LT(DominantShare(*p), 0.7) << "one colour fills the picture";
+  }
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+  EXPECT_GT(differing, a.pixels.size() / 5) << "the flight looks like the menu";
 }
 
 TEST_F(ScreenshotTest, NeedsALengthAndAWritableFile) {

@@ -511,7 +511,7 @@ bool ParseUInt64(std::string_view s, uint64_t& out) {
   return true;
 }
 
-bool ParseFloatInvariant(std::string_view s, float& out) {
+bool ParseFloatInvariant(std::string_view s, float& out, FloatOverflow overflow) {
   out = 0;
   s = Trim(s);
   if (s == "NaN") {
@@ -578,6 +578,8 @@ bool ParseFloatInvariant(std::string_view s, float& out) {
     // Too small rounds to zero; too large fails.
     if (!seenNonZero || order + exponent <= 0)
       v = 0;
+    else if (overflow == FloatOverflow::ToInfinity)
+      v = std::numeric_limits<float>::infinity();
     else
       return false;
   } else if (res.ec != std::errc()) {

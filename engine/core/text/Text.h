@@ -65,9 +65,11 @@ bool ParseInt(std::string_view s, int& out);
 // An invariant float: optional white space around, optional sign, digits with
 // an optional "." (".5" and "5." allowed), optional exponent; no group
 // separators. "NaN", "Infinity" and "-Infinity" are accepted as written.
-// Values too large for a float fail; values too small become 0. On failure
+// Values too small become 0; values too large for a float fail, or with
+// FloatOverflow::ToInfinity give an infinity of their sign. On failure
 // returns false and sets out to 0.
-bool ParseFloatInvariant(std::string_view s, float& out);
+enum class FloatOverflow { Fail, ToInfinity };
+bool ParseFloatInvariant(std::string_view s, float& out, FloatOverflow overflow = FloatOverflow::Fail);
 // An unsigned 64-bit integer: optional white space around, optional "+",
 // decimal digits, in range. On failure returns false and sets out to 0.
 bool ParseUInt64(std::string_view s, uint64_t& out);

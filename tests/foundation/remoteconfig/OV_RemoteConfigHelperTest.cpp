@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,27 +91,25 @@ TEST_F(RemoteConfigHelperTest, IntTextParsesStrictlyWithTheExactBooleanWords) {
 }
 
 TEST_F(RemoteConfigHelperTest, FloatTextParsesInTheInvariantFormOnly) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   struct Case {
     const char* text;
     float expect;
   };
-  const Case cases[] = {{"1.5", 1.5f},   {"1,5", -1.f}, {"2e3", 2000.f}, {" -0.25 ", -0.25f}, {".5", 0.5f},
-                        {"1,000", -1.f}, {"abc", -1.f}, {"3", 3.f},      {"1e40", -1.f}};
+  // Beyond the float range is an infinity of its sign, as is the text
+  // "Infinity"; nothing is logged for text that does not parse.
+  const Case cases[] = {{"1.5", 1.5f},   {"1,5", -1.f},   {"2e3", 2000.f},     {" -0.25 ", -0.25f},
+                        {".5", 0.5f},    {"1,000", -1.f}, {"abc", -1.f},       {"3", 3.f},
+                        {"1e40", kInf},  {"-1e40", -kInf}, {"Infinity", kInf}, {"-Infinity", -kInf},
+                        {"inf", -1.f}};
   for (const Case& c : cases) {
     Given(none, c.text, none);
     EXPECT_EQ(helper->GetFloat("k", -1.f), c.expect) << "'" << c.text << "'";
   }
+  Given(none, "NaN", none);
+  EXPECT_TRUE(std::isnan(helper->GetFloat("k", 4.f)));
   EXPECT_TRUE(world.LogTexts(LogType::Warning).empty());
-}
-
-TEST_F(RemoteConfigHelperTest, ANonFiniteRemoteFloatGivesTheDefaultWithAWarning) {
-  for (const char* text : {"NaN", "Infinity", "-Infinity"}) {
-    Given(none, text, none);
-    EXPECT_EQ(helper->GetFloat("k", 4.f), 4.f) << text;
-  }
-  EXPECT_EQ(world.LogTexts(LogType::Warning).size(), 3u);
-  EXPECT_EQ(world.LogTexts(LogType::Warning).front(),
-            "OV_RemoteConfigHelper:: value 'NaN' of key 'k' is not a finite number; using the default.");
+  EXPECT_TRUE(world.LogTexts(LogType::Error).empty());
 }
 
 TEST_F(RemoteConfigHelperTest, BoolHasItsOwnMergeWhereALocalTrueSurvivesARemoteFalse) {

@@ -50,7 +50,7 @@ class EconomyManagerTest : public ::testing::Test {
         {"id": "share", "components": [{"type": "Text"}]},
         {"id": "brickshare", "components": [{"type": "Text"}]},
         {"id": "panel", "components": [{"type": "BattleWinPanel", "fields": {
-          "rewardMoneyText": {"ref": "money#Text"}, "rewardBricksText": {"ref": "bricks#Text"}}}]},
+          "RewardMoneyText": {"ref": "money#Text"}, "RewardBricksText": {"ref": "bricks#Text"}}}]},
         {"id": "stack", "components": [{"type": "newrocketContrlr", "fields": {"activeRocketList": [)" +
                list + R"(]}}]},
         {"id": "gm", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true,

@@ -115,4 +115,30 @@ TEST(ArmoryGreenBombOrderTest, TheOrderHoldsForTheRunAndFollowsEveryReadyEventWh
   EXPECT_EQ(Slot(0), kFireAt0);
 }
 
+TEST(ArmoryGreenBombOrderTest, TheComputedBombAbilitiesStayWithTheirPositionsAcrossASwap) {
+  eng::testing::World world;
+  AddCatalogue(world);
+  world.sdk().fetchCompletesAfterFrames = -1;
+  world.Load(LevelScene(true));
+  world.Frames(1);
+  ArmoryDataSaver* store = world.Find<ArmoryDataSaver>("store");
+  ASSERT_EQ(Catalogue()->rockets[0]->title, "Rocket1_Fire");
+  for (int level = 1; level <= 3; ++level) store->SetArmoryItemLevel(0, 0, level);  // three upgrades
+  store->SetArmoryItemLevel(0, 1, 1);
+  const ArmoryDataSaver::RocketAbilities first = store->GetRocketAbilities(0);
+  const ArmoryDataSaver::RocketAbilities second = store->GetRocketAbilities(1);
+  ASSERT_NE(first.power, second.power);
+
+  for (const char* greenFirst : {"true", "false", "true"}) {
+    OV_RemoteConfigHelper::Instance->SetRuntimeOverride("ex_green_bomb", greenFirst);
+    OV_RemoteConfigHelper::Instance->TriggerOnRemoteReadyEvent(true);
+    EXPECT_EQ(Catalogue()->rockets[0]->title, std::string(greenFirst) == "true" ? "Rocket2_Gas" : "Rocket1_Fire");
+    // Position 0 keeps its base abilities and its level, whichever bomb it shows.
+    EXPECT_EQ(store->GetRocketAbilities(0).power, first.power) << greenFirst;
+    EXPECT_EQ(store->GetRocketAbilities(0).startCount, first.startCount) << greenFirst;
+    EXPECT_EQ(store->GetRocketAbilities(1).power, second.power) << greenFirst;
+    EXPECT_EQ(store->GetRocketAbilities(1).startCount, second.startCount) << greenFirst;
+  }
+}
+
 }  // namespace

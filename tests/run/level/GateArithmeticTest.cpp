@@ -148,12 +148,14 @@ TEST(GateMultiplierTest, ANonFiniteRemoteMultiplierIsLoggedAndTheGateKeepsItsOwn
     ASSERT_NE(gate, nullptr);
     gate->rockVal = 3;
     test_support::LogCapture log;
+    // The remote text reads as NaN or an infinity; the gate refuses it.
     const std::optional<float> m = rings::BaseLevelMultiplier();
-    ASSERT_TRUE(m.has_value()) << c.base;
-    EXPECT_TRUE(std::isfinite(*m)) << c.base;
+    EXPECT_EQ(m.has_value(), !c.warned) << c.base;
+    EXPECT_TRUE(!m || std::isfinite(*m)) << c.base;
     EXPECT_EQ(gate->RockVal(), c.want) << "+3 with the multiplier " << c.base;
     bool warned = false;
-    for (const std::string& line : log.lines) warned |= line.find("not a finite number") != std::string::npos;
+    for (const std::string& line : log.lines)
+      warned |= line.find("gate multiplier is not a number") != std::string::npos;
     EXPECT_EQ(warned, c.warned) << c.base;
     Prefs::DeleteKey("levelNoPref");
   }

@@ -48,20 +48,50 @@ TEST(LevelDataCheckTest, FaultyRecordsAreNamedRowAndGate) {
   EXPECT_TRUE(CheckLevel(world, R"({"maxPower": 10, "BombDropNo": 1, "rings": [)" + gate + "]}").empty());
 }
 
+TEST(LevelDataCheckTest, BombDropLevelsNeedRowsWithSoundGates) {
+  struct Case {
+    std::string rings;
+    std::vector<std::string> problems;
+  };
+  for (const Case& c : {
+           Case{"[]", {"assets/D: the bomb-drop level has no rows"}},
+           Case{R"([{"name": "R", "upRing": true, "count": [{"Action": "divide", "Value": 0}]}])",
+                {"assets/D: row 0 ('R') gate 0: a divisor below 1"}},
+           Case{R"([{"name": "R", "upRing": true, "count": [{"Action": "add", "Value": 2}]}])", {}},
+       }) {
+    eng::testing::World world;
+    world.AddFile("assets/D.asset.json", R"({"type": "UpgradeStatsBombDropLevelConfig", "fields": {"rings": )" +
+                                             c.rings + "}}");
+    std::vector<std::string> problems;
+    eng::Asset* a = eng::AssetDatabase::Get().Load("assets/D");
+    ASSERT_NE(a, nullptr);
+    LevelDataCheck::CheckAsset(*a, "assets/D", problems);
+    EXPECT_EQ(problems, c.problems) << c.rings;
+  }
+}
+
 TEST(LevelDataCheckTest, ALevelSceneChecksTheRecordsIndexesAgainstItsLists) {
   eng::testing::World world;
   world.AddFile(
       "assets/L.asset.json",
       R"({"type": "levelmanager", "fields": {"maxPower": 10, "bgNo": 2, "rings": [{"count": [{}, {}, {}]}]}})");
+  world.AddFile("assets/F.asset.json",
+                R"({"type": "levelmanager", "fields": {"maxPower": 10, "bgNo": 5, "rings": [{"count": [{}]}]}})");
+  world.AddFile("assets/D.asset.json",
+                R"({"type": "UpgradeStatsBombDropLevelConfig", "fields": {"rings": [{"count": [{}, {}, {}]}]}})");
   world.Load(R"({"objects": [
     {"id": "bg", "name": "Bg", "children": [{"id": "b0"}, {"id": "b1"}]},
     {"id": "row", "name": "Row", "components": [{"type": "ringsParent", "fields": {"ringsC": [null, null]}}]},
     {"id": "rm", "name": "RingManager", "active": false, "components": [{"type": "ringmanager", "fields": {
-      "levels": [{"asset": "assets/L"}], "BgParent": {"ref": "bg"}, "ringPrefab": {"ref": "row#ringsParent"}}}]}]})");
+      "levels": [{"asset": "assets/L"}], "upgradeStatsLevels": [{"asset": "assets/F"}],
+      "upgradeStatsBombDropLevels": [{"asset": "assets/D"}, null], "BgParent": {"ref": "bg"}, "ringPrefab": {"ref": "row#ringsParent"}}}]}]})");
   std::vector<std::string> problems;
   LevelDataCheck::CheckScene("Level", problems);
   EXPECT_EQ(problems,
             (std::vector<std::string>{"Level: level 'L': bgNo 2 is outside the backgrounds (2)",
                                       "Level: level 'L': row 0 ('Rings') has 3 gates; the row templates hold 2",
+                                      "Level: level 'F': bgNo 5 is outside the backgrounds (2)",
+                                      "Level: bomb-drop level 'D': row 0 ('Rings') has 3 gates; the row templates hold 2",
+                                      "Level: the layout lists an empty bomb-drop level slot",
                                       "Level: the layout needs seven gate faces, it has 0"}));
 }

@@ -151,7 +151,7 @@ TEST_F(StackFixture, DeveloperKeysActOnlyInAnUnlockedSession) {
   world.input().KeyDown(KeyCode::W);
   world.Frames(1);
   EXPECT_EQ(hud->starVal, 3);
-  EXPECT_TRUE(hud->isEnd && hud->isFromWin);
+  EXPECT_TRUE(hud->isEnd && hud->isLastWin);
   DebugModeProtection::ResetSessionState();
 }
 

@@ -336,6 +336,16 @@ TEST(TextParse, FloatInvariant) {
   float negZero = 1;
   EXPECT_TRUE(text::ParseFloatInvariant("-1e-60", negZero));
   EXPECT_TRUE(std::signbit(negZero));
+  // On request, too large gives an infinity of its sign; too small stays 0.
+  float big = 0;
+  EXPECT_TRUE(text::ParseFloatInvariant("1e50", big, text::FloatOverflow::ToInfinity));
+  EXPECT_EQ(big, kInf);
+  EXPECT_TRUE(text::ParseFloatInvariant(" -1000000000000000000000000000000000000000 ", big,
+                                        text::FloatOverflow::ToInfinity));
+  EXPECT_EQ(big, -kInf);
+  EXPECT_TRUE(text::ParseFloatInvariant("1e-60", big, text::FloatOverflow::ToInfinity));
+  EXPECT_EQ(big, 0.f);
+  EXPECT_FALSE(text::ParseFloatInvariant("1e", big, text::FloatOverflow::ToInfinity));
 }
 
 TEST(TextParse, UInt64AndBool) {

@@ -1,0 +1,19 @@
+#pragma once
+// The start panel's button that starts the boss fight with a rewarded video: a click
+// raises its signal.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+class VoidSignalChannelSO;
+
+class StartBossFightRVButton : public eng::Behaviour {
+ public:
+  eng::Ref<eng::Button> _button;
+  eng::Ref<VoidSignalChannelSO> _startBossFighRV;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Click();
+};
