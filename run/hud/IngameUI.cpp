@@ -47,6 +47,7 @@
 #include "run/hud/BattleWinPanel.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
+#include "run/hud/MidFlightDistanceUI.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
@@ -59,7 +60,8 @@ ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScre
            loadingPanel, failpaneltext, countdownText, planeDestroyImg, WhiteFlagSprite, FailSkipItsObj,
            planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel, _oldHealthContainer, _newHealthContainer,
            _oldHealthGraphic, _newHealthGraphic, healthContainer, _healthContainerGraphic, RocketPanel,
-           RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer)
+           RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer,
+           _midFlightUI)
 ENG_METHODS(IngameUI, StartGame, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod, HideGameplayPanel,
             NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV, RvSkipButton,
             ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward)
@@ -982,4 +984,22 @@ void IngameUI::LoadNewLevel() {
     meta->ChechBaseUnlockedEnd();
   }
   eng::SceneManager::LoadSceneAsync(target);
+}
+
+MidFlightDistanceUI* IngameUI::MidFlightUI() const { return _midFlightUI.get(); }
+
+void IngameUI::ShowMidFlightUI() {
+  MidFlightDistanceUI* ui = _midFlightUI.get();
+  if (!ui || !ui->IsEnabled()) return;
+  ui->Init();
+  ui->Show();
+}
+
+void IngameUI::HideMidFlightUI() {
+  if (MidFlightDistanceUI* ui = _midFlightUI.get()) ui->Hide();
+}
+
+void IngameUI::UpdateMidFlightProgress(float progress01) {
+  MidFlightDistanceUI* ui = _midFlightUI.get();
+  if (ui && ui->IsEnabled() && ui->isActiveAndEnabled()) ui->UpdateProgress(progress01);
 }

@@ -28,6 +28,7 @@ class Settingspanel;
 class levelprogress;
 class CommonCanvas;
 class EconomyManager;
+class MidFlightDistanceUI;
 class gamemanager;
 class metamanager;
 class newrocketContrlr;
@@ -88,6 +89,14 @@ class IngameUI : public eng::Behaviour {
   // spent-ticket badge of the boss-fight video.
   eng::Ref<eng::GameObject> bossFightActivePanel;
   eng::Ref<eng::GameObject> BossSkipItsObj;
+  // The mid-flight distance display.
+  eng::Ref<MidFlightDistanceUI> _midFlightUI;
+  MidFlightDistanceUI* MidFlightUI() const;
+  // Init and Show when the display is allowed; Hide; the progress, when
+  // the display is allowed and shown.
+  void ShowMidFlightUI();
+  void HideMidFlightUI();
+  void UpdateMidFlightProgress(float progress01);
   // The next interstitial is skipped.
   bool skipAds = false;
   // A crate was already shown in this scene.

@@ -29,6 +29,15 @@ class GateArithmetic {
   static float StepDown(float f) { return f - 0.1f; }
   // Nearest integer, halves to even, saturating.
   static int RoundToInt(float v);
+  // Integer sums and products of the stack's values, held at the int range
+  // instead of overflowing.
+  static int SaturatingAdd(int a, int b);
+  static int SaturatingSub(int a, int b);
+  static int SaturatingMul(int a, int b);
+  // The power of a stack: level + bombs x start power with the remote switch
+  // "prog_set", else level x bombs; saturating. The live stack and the skill
+  // layer's simulation both compute it here.
+  static int StackPower(int level, int bombs, int startPower, bool progSet);
 
   // Texts of the value: "+4", "-3", "X1.5", "/2.9".
   static std::string AddText(int v) { return "+" + std::to_string(v); }

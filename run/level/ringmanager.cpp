@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
@@ -28,7 +29,7 @@ ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, upgrade
            attacklevels, InnerRings, rocketPrefab,
            ringPrefab, TopDownringPrefab, RingContainer, EndPart, EndPartLand, BgParent, fogMesh, fogMats, fogYPos,
            levelDisplayer, GameDisplayPos, rC, gM, UI, isAttackLevel, startSpawnRings, upgradeStatsExtraRings,
-           upgradeStatsEndPartZOffset, rocketLevelNoPref, attackLevelPref)
+           upgradeStatsEndPartZOffset, rocketLevelNoPref, attackLevelPref, _skillTracker)
 ENG_METHODS(ringmanager, SetPowers, SpawnFirstRocket, StartRocketDrop, EnableNextRing, SetRingIcon, SaveParts)
 
 namespace {
@@ -52,13 +53,33 @@ std::vector<ringsaction> ringmanager::DeepCopy(const std::vector<ringsaction>& r
 // ---- choice of the level ----------------------------------------------------
 
 void ringmanager::Awake() {
+  PrepareSkillTracker();
   ChooseLevelList();
   ChooseLevel();
+  if (SkillLayerRuntimeTracker* tracker = _skillTracker.get()) tracker->SetLevelContext(l.get());
   levelmanager* context = _flightLevelSource ? _flightLevelSource.get() : l.get();
   UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(!isAttackLevel && context && !context->StartRocket);
   if (UpgradeStatsManager::IsFeatureEnabled())
     if (UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get())
       stats->SetLevelOverride(context ? context->upgradeStatsOverride.get() : nullptr);
+}
+
+SkillLayerRuntimeTracker* ringmanager::SkillTracker() const { return _skillTracker.get(); }
+
+void ringmanager::PrepareSkillTracker() {
+  const gamemanager* gm = gM ? gM.get() : gamemanager::Instance.get();
+  const bool used = !isAttackLevel && (!gm || (gm->isRocketGame && !gm->isAttackGame && !gm->isBaseLevel));
+  SkillLayerRuntimeTracker* tracker = _skillTracker.get();
+  if (!tracker) tracker = GetComponent<SkillLayerRuntimeTracker>();
+  if (!tracker) tracker = eng::Object::FindObjectOfType<SkillLayerRuntimeTracker>(true);
+  if (!used) {
+    if (tracker) tracker->set_enabled(false);
+    _skillTracker = nullptr;
+    return;
+  }
+  if (!tracker) tracker = gameObject()->AddComponent<SkillLayerRuntimeTracker>();
+  if (tracker) tracker->set_enabled(true);
+  _skillTracker = tracker;
 }
 
 void ringmanager::ChooseLevelList() {
@@ -198,6 +219,7 @@ void ringmanager::Start() {
   LayOut();
   if (!isAttackLevel) SetRingIcon();
   levelNo = (UI ? UI->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0)) + 1;
+  if (SkillLayerRuntimeTracker* tracker = _skillTracker.get()) tracker->BindRuntime(rC.get(), this);
 }
 
 void ringmanager::LayOut() {
@@ -235,7 +257,7 @@ void ringmanager::LayOut() {
     r->rM = this;
     r->isAttackLevel = isAttackLevel;
     const bool dropPhase = i >= level->BombDropNo || level->BombDropNo <= 0;
-    r->SetSkillContext(i, dropPhase ? SkillPhase::BombDrop : SkillPhase::Flight);
+    r->SetSkillContext(i, dropPhase ? SkillPhase::BombDrop : SkillPhase::Flight, _skillTracker.get());
     r->bombDrop = i + 1 == level->BombDropNo;
     if (row.upRing) {
       r->transform()->set_rotation(eng::Quat::identity);

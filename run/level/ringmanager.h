@@ -21,6 +21,7 @@
 #include "run/level/levelmanager.h"
 
 class IngameUI;
+class SkillLayerRuntimeTracker;
 class gamemanager;
 class newrocketContrlr;
 class pluginScript;
@@ -59,6 +60,7 @@ class ringmanager : public eng::Behaviour {
   float upgradeStatsEndPartZOffset = -50;
   int rocketLevelNoPref = 0;
   int attackLevelPref = 0;
+  eng::Ref<SkillLayerRuntimeTracker> _skillTracker;  // optional; found or added when the level uses it
 
   // Run-time state.
   eng::Ref<levelmanager> l;  // the level of this run
@@ -80,6 +82,8 @@ class ringmanager : public eng::Behaviour {
   void Awake() override;
   void Start() override;
 
+  // The skill tracker in use, or none.
+  SkillLayerRuntimeTracker* SkillTracker() const;
   void SetPowers();
   void SpawnFirstRocket();
   void StartRocketDrop();
@@ -111,6 +115,7 @@ class ringmanager : public eng::Behaviour {
   static std::string LevelIndexKey();
 
  private:
+  void PrepareSkillTracker();
   void ChooseLevelList();
   void ChooseLevel();
   bool SplitLevelApplies() const;

@@ -6,6 +6,8 @@
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "combat/skill/GateRuntimeSnapshot.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "foundation/ads/RvImpressCaller.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
@@ -15,6 +17,7 @@
 #include "run/hud/IngameUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/stack/newrocketContrlr.h"
+#include "run/level/ringmanager.h"
 #include "run/level/ringsParent.h"
 
 ENG_COMPONENT(rings, eng::Behaviour)
@@ -165,6 +168,25 @@ void rings::ReplaceFace(int faceNo) {
 
 void rings::SetSkillContext(ringsParent* row) { rP = row; }
 
+bool rings::TryBuildSkillSnapshot(GateRuntimeSnapshot& snapshot) const {
+  snapshot = GateRuntimeSnapshot{};
+  if (varVal < static_cast<int>(Func::Levels) || varVal > static_cast<int>(Func::Fuel)) return false;
+  const auto orOne = [](float v) { return std::fabs(v) < 0.0001f ? 1.f : v; };
+  snapshot.GateInstanceId = gameObject()->GetInstanceID();
+  snapshot.GateName = gameObject()->name();
+  snapshot.RingIndex = rP ? rP->RingIndex : -1;
+  snapshot.Phase = rP ? rP->Phase : SkillPhase::Flight;
+  snapshot.Action = mathAction;
+  snapshot.Variation = static_cast<Func>(varVal);
+  snapshot.RawValue = rockVal;
+  snapshot.AppliedAddValue = RockVal();
+  snapshot.RawExtraValue = orOne(ExtraNo);
+  snapshot.AppliedExtraValue = orOne(ExtraNo_BaseLevel());
+  snapshot.UpgradeCount = _upgradeCount;
+  snapshot.IsRv = IsRV;
+  return true;
+}
+
 void rings::RvImpressionEvent(const std::string& location) { RvImpressCaller::Report(location); }
 
 void rings::RingEffect() {
@@ -279,6 +301,9 @@ void rings::FinishTake(bool success) {
   if (rP) rP->isCollected = true;
   isHitted = true;
   if (success) {
+    if (SkillLayerRuntimeTracker* tracker = rP ? rP->SkillTracker.get() : nullptr)
+      tracker->EvaluateGateChoice(this, rP->ringsC, rP->rM.get(), rocketC.get(), _upgradeCount, rP->Phase,
+                                  rP->RingIndex);
     newrocketContrlr* stack = rocketC.get();
     if (stack && stack->reachedMaxCapacity && PositiveBombRing) {
       stack->MaxCapacity(transform()->position());
@@ -286,6 +311,8 @@ void rings::FinishTake(bool success) {
       HitMethod();
       if (innerCircles) RingEffect();
     }
+  } else if (SkillLayerRuntimeTracker* tracker = rP ? rP->SkillTracker.get() : nullptr) {
+    tracker->RecordGateSkippedByRv(this, rP->Phase, rP->RingIndex);
   }
   eng::tw::Scale(transform(), eng::Vec3::zero, 0.35f).SetEase(eng::tw::Ease::InBack).SetLink(gameObject());
 }

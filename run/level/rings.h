@@ -14,6 +14,7 @@
 #include "engine/ui/TextMesh.h"
 #include "run/level/ringvalues.h"
 
+struct GateRuntimeSnapshot;
 class newrocketContrlr;
 class ringsParent;
 
@@ -65,6 +66,9 @@ class rings : public eng::Behaviour {
   int RockVal() const;
   float ExtraNo_BaseLevel() const;
   void SetSkillContext(ringsParent* row);
+  // The gate as the skill score sees it now; false (and a cleared snapshot)
+  // for a variation the score does not know.
+  [[nodiscard]] bool TryBuildSkillSnapshot(GateRuntimeSnapshot& snapshot) const;
   void RvImpressionEvent(const std::string& location);
   void RingEffect();
   void OnTriggerEnter(eng::Collider* other) override;

@@ -1,5 +1,6 @@
 #include "run/level/ringsParent.h"
 
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
@@ -22,9 +23,10 @@ void ringsParent::Start() {
   if (isAttackLevel && anim) anim->speed = 0.5f;
 }
 
-void ringsParent::SetSkillContext(int rowIndex, SkillPhase phase) {
+void ringsParent::SetSkillContext(int rowIndex, SkillPhase phase, SkillLayerRuntimeTracker* tracker) {
   RingIndex = rowIndex;
   Phase = phase;
+  SkillTracker = tracker;
   _gateEnteredThisRing = false;
   for (const auto& g : ringsC)
     if (g) g->SetSkillContext(this);
@@ -117,7 +119,10 @@ void ringsParent::PunchScaleRings(eng::Transform* t) {
       .SetLink(gameObject());
 }
 
-void ringsParent::DisableRing() { gameObject()->SetActive(false); }
+void ringsParent::DisableRing() {
+  if (SkillTracker) SkillTracker->FinalizePendingAvoidForRing(Phase, RingIndex);
+  gameObject()->SetActive(false);
+}
 
 void ringsParent::DropBomb() {
   if (newrocketContrlr* stack = Stack()) stack->DropBomb();
@@ -131,6 +136,11 @@ void ringsParent::OnTriggerEnter(eng::Collider* other) {
   if (rM && stack && stack->IsBombDropped() && Phase == SkillPhase::Flight) return;
   eng::Debug::Log("enableNext Ring");
   isDone = true;
+  if (SkillLayerRuntimeTracker* tracker = SkillTracker.get()) {
+    if (Phase == SkillPhase::BombDrop && !_gateEnteredThisRing && !isCollected)
+      tracker->EvaluateMissedPositiveGate(ringsC, SkillPhase::BombDrop, RingIndex);
+    tracker->FinalizePendingAvoidForRing(Phase, RingIndex);
+  }
   if (rM) rM->EnableNextRing();
   Invoke("DisableRing", 2);
   if (bombDrop) Invoke("DropBomb", 0.5f);

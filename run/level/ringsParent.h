@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/MediaAssets.h"
 
+class SkillLayerRuntimeTracker;
 class newrocketContrlr;
 class ringmanager;
 class rings;
@@ -45,11 +46,12 @@ class ringsParent : public eng::Behaviour {
   std::vector<int> _iconTypePerRing;
   int RingIndex = -1;
   SkillPhase Phase = SkillPhase::Flight;
+  eng::Ref<SkillLayerRuntimeTracker> SkillTracker;
 
   void Start() override;
   void OnTriggerEnter(eng::Collider* other) override;
 
-  void SetSkillContext(int rowIndex, SkillPhase phase);
+  void SetSkillContext(int rowIndex, SkillPhase phase, SkillLayerRuntimeTracker* tracker);
   void EnableAnim(bool reverse);
   void SideRotateAnim();
   void SetCount(int gateCount, float singleX);

@@ -7,6 +7,7 @@
 #include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
@@ -24,6 +25,7 @@
 #include "foundation/switches/DestructionPhaseSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
+#include "run/level/GateArithmetic.h"
 #include "run/hud/EvolutionBar.h"
 #include "run/hud/IngameUI.h"
 #include "run/hud/PlaneFuelBarUI.h"
@@ -33,6 +35,9 @@
 #include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
 #include "run/stack/rocketmanager.h"
+#include "run/hud/MidFlightDistanceUI.h"
+#include "run/hud/MidFlightProgressTracker.h"
+#include "run/stack/FunControlEndPhaseConfig.h"
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
@@ -42,7 +47,8 @@ ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisp
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
            fuelBarUI, PowerDisplayPos, BigCamDisplayPos, RocketUpgradedText, LevelNoText, powerNoText, RocketNoText,
            levelIndiSlider, RocketIndiSlider, textColors, upgradeUIAnim, nextRocketText, reduceLevelAnim,
-           reduceLevelText, collectParticles, smokePart, obsHitParticle, obsBreakParticle, _tierUpgradeHapticInterval)
+           reduceLevelText, collectParticles, smokePart, obsHitParticle, obsBreakParticle, _tierUpgradeHapticInterval,
+           _midFlightFallbackDistance, _midFlightUI, _funControlConfig)
 ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
             UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs,
             SetLevelSlider, SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
@@ -53,10 +59,15 @@ constexpr float kPi = 3.14159265358979f;
 
 // ---- lifecycle -------------------------------------------------------------
 
+newrocketContrlr::newrocketContrlr() = default;
+newrocketContrlr::~newrocketContrlr() = default;
+
 void newrocketContrlr::Awake() {
   stopMovement = true;
   isMobile = true;
   if (RocketAbs* chosen = DestructionPhaseSwitch::GetRocketAbs(rocketData.get())) rocketData = chosen;
+  InitializeMidFlightTracker();
+  if (_funControlConfig) _funControlConfig->OnValidate();
   if (fuelBarUI) fuelBarUI->Init();
 }
 
@@ -67,6 +78,7 @@ void newrocketContrlr::OnEnable() {
 void newrocketContrlr::OnDisable() {
   OV_RemoteConfigHelper::OnRemoteReady.Remove(eng::Bind(this, &newrocketContrlr::RefreshGreenBombPresentation));
   OnBombDropPhaseCompleted();
+  DeactivateFunControl(true);
 }
 
 void newrocketContrlr::Start() {
@@ -116,6 +128,7 @@ void newrocketContrlr::Update() {
     if (PlaneFuelManager* fuel = planeFuelM.get()) fuel->Tick();
     UpdateFuelBar();
   }
+  UpdateMidFlightProgressUI();
   if (dropDownRocket) {
     if (moveSpeed < 27) {
       moveSpeed += 22 * dt;
@@ -136,7 +149,9 @@ void newrocketContrlr::Update() {
 
 void newrocketContrlr::Movement() {
   const float dt = eng::Time::deltaTime();
-  if (moveParent && !stopCircleMovement && eng::Input::GetMouseButton(0)) {
+  if (_isFunControlActive) {
+    if (!stopCircleMovement) UpdateFunControlMovement();
+  } else if (moveParent && !stopCircleMovement && eng::Input::GetMouseButton(0)) {
     float step = 0;
     if (isMobile) {
       if (eng::Input::touchCount() > 0) {
@@ -195,6 +210,7 @@ float newrocketContrlr::ClampAngle(float angle, float min, float max) {
 // ---- run start, contacts, death ---------------------------------------------
 
 void newrocketContrlr::StartRocket() {
+  DeactivateFunControl(true);
   stopMovement = false;
   if (LevelDisplayObj) LevelDisplayObj->SetActive(true);
   if (moveParent) {
@@ -204,6 +220,7 @@ void newrocketContrlr::StartRocket() {
   if (!isAttackLevel) AssignZpos();
   if (EvolutionBar* bar = rocketM ? rocketM->evolveBar.get() : nullptr) bar->UpdateEvolution(currentLevel);
   InitFuel();
+  SetupMidFlightProgress();
 }
 
 void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
@@ -265,6 +282,7 @@ eng::Routine newrocketContrlr::BumbObs() {
 }
 
 void newrocketContrlr::Dead() {
+  DeactivateFunControl(true);
   isDead = true;
   stopMovement = true;
   if (IngameUI* ui = UI.get()) ui->Fail(1, true);
@@ -272,6 +290,7 @@ void newrocketContrlr::Dead() {
 }
 
 void newrocketContrlr::NoRocketDead(bool isRocketSegment) {
+  DeactivateFunControl(true);
   if (!isDead) {
     if (pluginScript* analytics = pluginScript::Instance.get())
       analytics->miniLevelFailed(levelNo(), isRocketSegment ? 2 : 1);
@@ -381,10 +400,7 @@ void newrocketContrlr::SetMaxCapacity(bool Istrue) {
 
 void newrocketContrlr::SetPower() {
   ABmanager* ab = ABmanager::Instance.get();
-  const long long p = ab && ab->ProgSet()
-                          ? static_cast<long long>(currentLevel) + static_cast<long long>(spawnCount) * rocketStartPower
-                          : static_cast<long long>(currentLevel) * spawnCount;
-  const int power = static_cast<int>(std::clamp<long long>(p, INT_MIN, INT_MAX));
+  const int power = GateArithmetic::StackPower(currentLevel, spawnCount, rocketStartPower, ab && ab->ProgSet());
   powerLevel = currentPowerNo = power;
   currentLevelNo = currentLevel;
   currentRocketCountNo = spawnCount;
@@ -407,7 +423,7 @@ int newrocketContrlr::GetDisplayPower(int basePower) const {
   UpgradeStatsManager* stats = DamageStats();
   if (!stats) return basePower;
   const float v = stats->GetDamageValue();
-  if (AdditiveDamage(stats)) return basePower + eng::RtMath::SaturatingToInt(v);
+  if (AdditiveDamage(stats)) return GateArithmetic::SaturatingAdd(basePower, eng::RtMath::SaturatingToInt(v));
   return eng::RtMath::SaturatingToInt(v * static_cast<float>(basePower));
 }
 
@@ -416,8 +432,8 @@ void newrocketContrlr::ApplyDamageStat() {
   if (!stats) return;
   const float v = stats->GetDamageValue();
   if (AdditiveDamage(stats)) {
-    currentPowerNo += eng::RtMath::SaturatingToInt(v);
-    powerLevel += eng::RtMath::SaturatingToInt(v);
+    currentPowerNo = GateArithmetic::SaturatingAdd(currentPowerNo, eng::RtMath::SaturatingToInt(v));
+    powerLevel = GateArithmetic::SaturatingAdd(powerLevel, eng::RtMath::SaturatingToInt(v));
   } else {
     currentPowerNo = eng::RtMath::SaturatingToInt(v * static_cast<float>(currentPowerNo));
     powerLevel = eng::RtMath::SaturatingToInt(v * static_cast<float>(powerLevel));
@@ -427,8 +443,8 @@ void newrocketContrlr::ApplyDamageStat() {
 void newrocketContrlr::CalculateValues() { SetPower(); }
 
 void newrocketContrlr::AddInGameLevel(int Val, eng::Vec3 Pos) {
-  currentLevel += Val;
-  currentLevelNo += Val;
+  currentLevel = GateArithmetic::SaturatingAdd(currentLevel, Val);
+  currentLevelNo = GateArithmetic::SaturatingAdd(currentLevelNo, Val);
   if (currentLevel < 0) currentLevel = 0;
   if (currentLevelNo < 0) currentLevelNo = 0;
   if (currentLevel >= NextPharseVal)
@@ -444,8 +460,8 @@ void newrocketContrlr::AddInGameLevel(int Val, eng::Vec3 Pos) {
 }
 
 void newrocketContrlr::ReduceLevels(int Val, eng::Vec3 Pos) {
-  currentLevel = std::max(0, currentLevel - Val);
-  currentLevelNo = std::max(0, currentLevelNo - Val);
+  currentLevel = std::max(0, GateArithmetic::SaturatingSub(currentLevel, Val));
+  currentLevelNo = std::max(0, GateArithmetic::SaturatingSub(currentLevelNo, Val));
   if (currentLevel != 0 && PrevPharseVal >= currentLevel)
     SetPhaseVal(false, true);
   else if (EvolutionBar* bar = rocketM ? rocketM->evolveBar.get() : nullptr)
@@ -840,6 +856,7 @@ void newrocketContrlr::DropBomb() {
     analytics->miniLevelCompleted(levelNo(), 1);
     analytics->miniLevelStarted(levelNo(), 2);
   }
+  StopMidFlightProgress();
 }
 
 void newrocketContrlr::MidPlaneUp() {
@@ -926,6 +943,7 @@ void newrocketContrlr::RocketDrop() {
   for (const auto& r : activeRocketList)
     if (r && r->rocketAnim) r->rocketAnim->set_enabled(true);
   PlaceOnLevelDisplay();
+  StopMidFlightProgress();
 }
 
 void newrocketContrlr::RotateBombEnd() {
@@ -937,7 +955,11 @@ void newrocketContrlr::RotateBombEnd() {
     if (moveParent) {
       const eng::Vec3 p = moveParent->localPosition();
       eng::tw::LocalMove(moveParent.get(), eng::Vec3(0, p.y, p.z), 1).SetLink(gameObject()).OnComplete([self, hasStar] {
-        if (!self || hasStar) return;
+        if (!self) return;
+        if (hasStar) {
+          self->TryActivateFunControl();
+          return;
+        }
         self->FailEndPhase();
       });
       eng::tw::LocalRotate(moveParent.get(), eng::Vec3::zero, 2).SetLink(gameObject());
@@ -1031,6 +1053,210 @@ void newrocketContrlr::OnBombDropPhaseCompleted() {
     if (r) r->SetBombOnFireTrail(false);
 }
 
+// ---- mid-flight distance ---------------------------------------------------
+
+void newrocketContrlr::InitializeMidFlightTracker() {
+  if (_midFlightProgress)
+    _midFlightProgress->FallbackDistance = _midFlightFallbackDistance;
+  else
+    _midFlightProgress = std::make_unique<MidFlightProgressTracker>(_midFlightFallbackDistance);
+}
+
+void newrocketContrlr::SetupMidFlightProgress() {
+  if (isAttackLevel || !rM) return;
+  InitializeMidFlightTracker();
+  MidFlightDistanceUI* widget = _midFlightUI.get();
+  if (!widget && UI) widget = UI->MidFlightUI();
+  if (!widget) {
+    for (eng::GameObject* root : gameObject()->scene().GetRootGameObjects())
+      if ((widget = root->GetComponentInChildren<MidFlightDistanceUI>(true))) break;
+  }
+  _midFlightUI = widget;
+  if (!widget) return;
+  if (!widget->IsEnabled()) {
+    if (widget->gameObject()->activeSelf()) widget->Hide();
+    return;
+  }
+  MidFlightProgressTracker& tracker = *_midFlightProgress;
+  tracker.FallbackDistance = _midFlightFallbackDistance;
+  tracker.SetTrackingTarget(transform());
+  tracker.StartTracking(transform()->position(), rM->EndPart.get());
+  widget->Init();
+  if (UI) {
+    UI->ShowMidFlightUI();
+    tracker.OnProgressChanged.Add(eng::Bind(UI.get(), &IngameUI::UpdateMidFlightProgress));
+  } else {
+    widget->Show();
+    tracker.OnProgressChanged.Add(eng::Bind(widget, &MidFlightDistanceUI::UpdateProgress));
+  }
+  widget->UpdateProgress(0);
+}
+
+void newrocketContrlr::UpdateMidFlightProgressUI() {
+  if (!_midFlightProgress || !_midFlightProgress->IsActive) return;
+  _midFlightProgress->Tick();
+  MidFlightDistanceUI* widget = _midFlightUI.get();
+  if (widget && widget->isActiveAndEnabled() && widget->IsEnabled())
+    widget->UpdateProgress(_midFlightProgress->Progress01());
+}
+
+void newrocketContrlr::StopMidFlightProgress() {
+  MidFlightDistanceUI* widget = _midFlightUI.get();
+  if (_midFlightProgress) {
+    if (UI) _midFlightProgress->OnProgressChanged.Remove(eng::Bind(UI.get(), &IngameUI::UpdateMidFlightProgress));
+    if (widget) _midFlightProgress->OnProgressChanged.Remove(eng::Bind(widget, &MidFlightDistanceUI::UpdateProgress));
+    _midFlightProgress->StopTracking();
+  }
+  if (!widget) return;
+  widget->CompleteImmediately();
+  if (UI)
+    UI->HideMidFlightUI();
+  else
+    widget->Hide();
+}
+
+// ---- free steering in the end zone -----------------------------------------
+
+#define FUN_SETTING(Name)                                                             \
+  float newrocketContrlr::Fun##Name() const {                                         \
+    return _funControlConfig ? _funControlConfig->Name() : DefaultFun##Name;          \
+  }
+FUN_SETTING(MaxSpeedX)
+FUN_SETTING(MaxSpeedY)
+FUN_SETTING(Acceleration)
+FUN_SETTING(Deceleration)
+FUN_SETTING(TiltPitchMaxX)
+FUN_SETTING(TiltRollMaxZ)
+FUN_SETTING(TiltLerp)
+FUN_SETTING(YMinOffset)
+FUN_SETTING(YMaxOffset)
+FUN_SETTING(DesktopInputScale)
+FUN_SETTING(MobileInputScale)
+#undef FUN_SETTING
+
+bool newrocketContrlr::IsFunControlEligible() const {
+  return isEndPart && ABmanager::Instance && ABmanager::fun_control();
+}
+
+void newrocketContrlr::TryActivateFunControl() {
+  _isFunControlEnabled = IsFunControlEligible();
+  if (!_isFunControlEnabled) {
+    DeactivateFunControl(true);
+    return;
+  }
+  _isFunControlActive = true;
+  stopCircleMovement = false;
+  _funVelocity = eng::Vec2(0, 0);
+  if (rocketObj) _endPhaseBaseWorldY = rocketObj->position().y;
+  CacheMeshBaseRotations();
+  RestoreMeshRotations(true);
+}
+
+void newrocketContrlr::DeactivateFunControl(bool immediate) {
+  _isFunControlEnabled = false;
+  _isFunControlActive = false;
+  _funVelocity = eng::Vec2(0, 0);
+  RestoreMeshRotations(immediate);
+}
+
+void newrocketContrlr::CacheMeshBaseRotations() {
+  _meshBaseRotations.clear();
+  for (const auto& r : activeRocketList) CacheMeshRotation(r.get());
+  for (const auto& r : totalRockets) CacheMeshRotation(r.get());
+}
+
+void newrocketContrlr::CacheMeshRotation(meshRocket* rocket) {
+  if (!rocket) return;
+  for (const auto& e : _meshBaseRotations)
+    if (e.rocket.get() == rocket) return;
+  _meshBaseRotations.push_back({rocket, rocket->transform()->localRotation()});
+}
+
+void newrocketContrlr::RestoreMeshRotations(bool immediate) {
+  if (_meshBaseRotations.empty()) return;
+  const float t = immediate ? 1 : eng::Mathf::Clamp01(FunTiltLerp() * eng::Time::deltaTime());
+  for (const auto& e : _meshBaseRotations) {
+    meshRocket* r = e.rocket.get();
+    if (!r) continue;
+    eng::Transform* tr = r->transform();
+    tr->set_localRotation(eng::Quat::Slerp(tr->localRotation(), e.rotation, t));
+  }
+}
+
+eng::Vec2 newrocketContrlr::GetFunControlInputVector() const {
+  if (isMobile) {
+    if (eng::Input::touchCount() <= 0) return eng::Vec2(0, 0);
+    const eng::Touch touch = eng::Input::GetTouch(0);
+    const eng::Vec2 d = touch.deltaPosition;
+    if (touch.phase != eng::TouchPhase::Moved || d.x * d.x + d.y * d.y <= eng::Mathf::Epsilon) return eng::Vec2(0, 0);
+    const float k = swipeSpeed * FunMobileInputScale() * (kPi / 180) / DefaultFunMobileInputDeltaDivisor;
+    return eng::Vec2(eng::Mathf::Clamp(d.x * k, -1.f, 1.f), eng::Mathf::Clamp(d.y * k, -1.f, 1.f));
+  }
+  if (!eng::Input::GetMouseButton(0)) return eng::Vec2(0, 0);
+  const float s = FunDesktopInputScale();
+  return eng::Vec2(eng::Input::GetAxis("Mouse X") * s, eng::Input::GetAxis("Mouse Y") * s);
+}
+
+float newrocketContrlr::UpdateFunVelocityAxis(float current, float target) const {
+  const float rate = std::fabs(target) > std::fabs(current) ? FunAcceleration() : FunDeceleration();
+  const float step = rate * eng::Time::deltaTime();
+  if (std::fabs(target - current) <= step) return target;
+  return current + (target > current ? step : -step);
+}
+
+void newrocketContrlr::UpdateFunControlMovement() {
+  const float dt = eng::Time::deltaTime();
+  const eng::Vec2 v = GetFunControlInputVector();
+  _funVelocity.x = UpdateFunVelocityAxis(_funVelocity.x, v.x * FunMaxSpeedX());
+  _funVelocity.y = UpdateFunVelocityAxis(_funVelocity.y, v.y * FunMaxSpeedY());
+  if (moveParent) {
+    const eng::Vec3 p = moveParent->localPosition();
+    moveParent->set_localPosition(eng::Vec3(eng::Mathf::Clamp(p.x + _funVelocity.x * dt, xMin, xMax), 0, p.z));
+  }
+  if (rocketObj) {
+    const eng::Vec3 p = rocketObj->position();
+    const float y = eng::Mathf::Clamp(p.y + _funVelocity.y * dt, _endPhaseBaseWorldY + FunYMinOffset(),
+                                      _endPhaseBaseWorldY + FunYMaxOffset());
+    rocketObj->set_position(eng::Vec3(p.x, y, p.z));
+    const float moved = y - p.y;
+    if (std::fabs(moved) > eng::Mathf::Epsilon && LevelDisplayObj) {
+      eng::Transform* display = LevelDisplayObj->transform();
+      display->set_position(display->position() + eng::Vec3(0, moved, 0));
+    }
+  }
+  if (isAttackLevel) {
+    InverseValue();
+    AdjustBombPos(false, false);
+  }
+  UpdateFunControlTilt();
+}
+
+void newrocketContrlr::UpdateFunControlTilt() {
+  if (activeRocketList.empty()) return;
+  auto norm = [](float v, float max) { return max > eng::Mathf::Epsilon ? eng::Mathf::Clamp(v / max, -1.f, 1.f) : 0.f; };
+  const float nx = norm(_funVelocity.x, FunMaxSpeedX());
+  const float ny = norm(_funVelocity.y, FunMaxSpeedY());
+  float pitch = ny * FunTiltPitchMaxX();
+  float roll = -nx * FunTiltRollMaxZ();
+  if (ShouldInvertFunControlPitchForCurrentLevel()) pitch = -pitch;
+  if (ShouldInvertFunControlRollForCurrentLevel()) roll = -roll;
+  const float t = eng::Mathf::Clamp01(FunTiltLerp() * eng::Time::deltaTime());
+  const eng::Quat tilt = eng::Quat::Euler(pitch, 0, roll);
+  for (const auto& r : activeRocketList) {
+    meshRocket* rocket = r.get();
+    if (!rocket) continue;
+    CacheMeshRotation(rocket);
+    eng::Quat base = rocket->transform()->localRotation();
+    for (const auto& e : _meshBaseRotations)
+      if (e.rocket.get() == rocket) base = e.rotation;
+    eng::Transform* tr = rocket->transform();
+    tr->set_localRotation(eng::Quat::Slerp(tr->localRotation(), base * tilt, t));
+  }
+}
+
+bool newrocketContrlr::ShouldInvertFunControlPitchForCurrentLevel() const { return rM && rM->l && rM->l->StartRocket; }
+
+bool newrocketContrlr::ShouldInvertFunControlRollForCurrentLevel() const { return rM && rM->l && rM->l->StartRocket; }
 // ---- displays and effects ---------------------------------------------------
 
 namespace {

@@ -7,6 +7,7 @@
 // drop sequence (stopCircleMovement, then StartDropRocket), bomb phase
 // (isAttackLevel), end phase (isEndPart) and dead (isDead).
 
+#include <memory>
 #include <vector>
 
 #include "combat/skill/SkillPhase.h"
@@ -16,6 +17,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
@@ -25,7 +28,10 @@
 #include "engine/ui/Text.h"
 
 class FireModeBarUI;
+class FunControlEndPhaseConfig;
 class IngameUI;
+class MidFlightDistanceUI;
+class MidFlightProgressTracker;
 class PlaneFuelBarUI;
 class PlaneFuelManager;
 class RocketAbs;
@@ -153,6 +159,32 @@ class newrocketContrlr : public eng::Behaviour {
   static constexpr float DefaultTierUpgradeHapticInterval = 0.08f;
   float _tierUpgradeHapticInterval = DefaultTierUpgradeHapticInterval;
 
+  // Mid-flight distance: the tracker of the run's progress and its display.
+  float _midFlightFallbackDistance = 50;
+  eng::Ref<MidFlightDistanceUI> _midFlightUI;
+  std::unique_ptr<MidFlightProgressTracker> _midFlightProgress;
+
+  // Free steering in the end zone after a drop.
+  static constexpr float DefaultFunMaxSpeedX = 10, DefaultFunMaxSpeedY = 8;
+  static constexpr float DefaultFunAcceleration = 30, DefaultFunDeceleration = 40;
+  static constexpr float DefaultFunTiltPitchMaxX = 10, DefaultFunTiltRollMaxZ = 14, DefaultFunTiltLerp = 9;
+  static constexpr float DefaultFunYMinOffset = -4, DefaultFunYMaxOffset = 4;
+  static constexpr float DefaultFunDesktopInputScale = 1, DefaultFunMobileInputScale = 1;
+  static constexpr float DefaultFunMobileInputDeltaDivisor = 18;
+  eng::Ref<FunControlEndPhaseConfig> _funControlConfig;
+  bool _isFunControlEnabled = false;
+  bool _isFunControlActive = false;
+  eng::Vec2 _funVelocity;
+  float _endPhaseBaseWorldY = 0;
+  // Each bomb's local rotation when steering began.
+  struct MeshBaseRotation {
+    eng::Ref<meshRocket> rocket;
+    eng::Quat rotation;
+  };
+  std::vector<MeshBaseRotation> _meshBaseRotations;
+
+  newrocketContrlr();
+  ~newrocketContrlr() override;
   void Awake() override;
   void Start() override;
   void OnEnable() override;
@@ -242,6 +274,37 @@ class newrocketContrlr : public eng::Behaviour {
   void SetRocketSpeeds();
   void FailEndPhase();
 
+  // Mid-flight distance.
+  void InitializeMidFlightTracker();
+  void SetupMidFlightProgress();
+  void UpdateMidFlightProgressUI();
+  void StopMidFlightProgress();
+
+  // Free steering in the end zone.
+  float FunMaxSpeedX() const;
+  float FunMaxSpeedY() const;
+  float FunAcceleration() const;
+  float FunDeceleration() const;
+  float FunTiltPitchMaxX() const;
+  float FunTiltRollMaxZ() const;
+  float FunTiltLerp() const;
+  float FunYMinOffset() const;
+  float FunYMaxOffset() const;
+  float FunDesktopInputScale() const;
+  float FunMobileInputScale() const;
+  bool IsFunControlEligible() const;
+  bool IsFunControlActive() const { return _isFunControlActive; }
+  void TryActivateFunControl();
+  void DeactivateFunControl(bool immediate);
+  void UpdateFunControlMovement();
+  eng::Vec2 GetFunControlInputVector() const;
+  float UpdateFunVelocityAxis(float current, float target) const;
+  void UpdateFunControlTilt();
+  void CacheMeshBaseRotations();
+  void CacheMeshRotation(meshRocket* rocket);
+  void RestoreMeshRotations(bool immediate);
+  bool ShouldInvertFunControlPitchForCurrentLevel() const;
+  bool ShouldInvertFunControlRollForCurrentLevel() const;
   // On-fire trail (fire mode): the bombs burn while the fire-mode bar is on
   // fire in the bomb phase.
   void TryBindFireModeBar(bool force);

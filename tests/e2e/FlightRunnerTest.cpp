@@ -55,12 +55,15 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
 }  // namespace
 
 TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
-  const auto lines = RunGame("--seconds 30 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
+  const auto lines = RunGame("--seconds 40 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
                              "/data/flight.input.txt --data-dir " + FreshDir("example"));
   EXPECT_TRUE(Has(lines, "scene-load index=1 name=Level"));
+  // The three segments, then the win's result screen.
   EXPECT_EQ(Events(lines), (std::vector<std::string>{"mission_started", "missionStartedItems", "mini_level_started",
                                                      "mini_level_completed", "mini_level_started",
-                                                     "mini_level_completed", "mini_level_started"}));
+                                                     "mini_level_completed", "mini_level_started",
+                                                     "mini_level_completed", "mission_complete", "level_up",
+                                                     "levelEndScreenShown"}));
   EXPECT_TRUE(Has(lines, R"(\"missionStartedType\":\"new\")"));
   EXPECT_TRUE(Has(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
   int gates = 0;
