@@ -324,3 +324,68 @@ TEST(SmallObstacleTest, ASingleObstacleStandsOnItsSpotAndAGroupCountsWhatItHeld)
   EXPECT_EQ(world.Find<obs>("Circle")->Dead(), 1);
   EXPECT_FALSE(world.Find<GameObject>("Circle")->activeSelf());
 }
+
+namespace {
+// The stack with bombs, a plane, the gun with its drone bar, and the
+// obstacles it runs into.
+constexpr const char* kStackScene = R"({"objects": [
+  {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true, "UI": {"ref": "hud#IngameUI"}, "rC": {"ref": "s#newrocketContrlr"}}}]},
+  {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI", "fields": {"gM": {"ref": "gm#gamemanager"}, "rC": {"ref": "s#newrocketContrlr"},
+     "RocketPanel": {"ref": "panel"}}}]},
+  {"id": "panel", "name": "RocketPanel", "active": true},
+  {"id": "gun", "name": "Gun", "components": [{"type": "planegunmanager", "fields": {"pHshow": {"ref": "bar#PlaneHealthShow"}}}]},
+  {"id": "bar", "name": "DroneBar", "active": true, "components": [{"type": "PlaneHealthShow"}]},
+  {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {
+     "rocketObj": {"ref": "ro"}, "moveParent": {"ref": "mp"}, "rocketPrefab": {"ref": "bomb#meshRocket"},
+     "pC": {"ref": "plane#planeCntrlr"}, "gM": {"ref": "gm#gamemanager"}, "UI": {"ref": "hud#IngameUI"},
+     "planeGunM": {"ref": "gun#planegunmanager"}, "MultiplyBombCount": 3}}],
+   "children": [{"id": "mp", "name": "MP", "children": [{"id": "ro", "name": "RocketObj"}]},
+                {"id": "plane", "name": "Plane", "components": [{"type": "planeCntrlr", "fields": {"maxCapacity": 100, "stopPlane": true, "planeHealth": 1000}}]}]},
+  {"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "meshRocket"}]},
+  {"id": "drone", "name": "Drone", "tag": "Drones", "components": [{"type": "BoxCollider"}, {"type": "Drones"}]},
+  {"id": "eb", "name": "EnemyBullet", "tag": "enemybullet", "components": [{"type": "BoxCollider"}, {"type": "ObsBullet", "fields": {"Range": 5}}]},
+  {"id": "rocket", "name": "Rocket", "tag": "Rocket", "components": [{"type": "BoxCollider"}, {"type": "rocketObs"}]}]})";
+}  // namespace
+
+TEST(StackContactTest, ObstaclesTheStackRunsIntoCostBombsAndAreDealtWith) {
+  eng::testing::World world;
+  world.Load(kStackScene);
+  world.Frames(1);
+  auto* stack = world.Find<newrocketContrlr>("Stack");
+  stack->AddRocket(2, Vec3::zero, false, true);
+  const int start = stack->spawnCount;
+  ASSERT_GE(start, 2);
+
+  stack->OnTriggerEnter(world.Find<Collider>("Drone"));
+  EXPECT_EQ(stack->spawnCount, start - 1);
+  EXPECT_FALSE(world.Find<GameObject>("Drone")->activeSelf());
+  EXPECT_FALSE(world.Find<GameObject>("DroneBar")->activeSelf()) << "the gun's drone bar is hidden in flight";
+
+  auto* shot = world.Find<ObsBullet>("EnemyBullet");
+  EXPECT_TRUE(shot->IsInvoking("DisableObj"));
+  stack->OnTriggerEnter(world.Find<Collider>("EnemyBullet"));
+  EXPECT_FALSE(shot->gameObject()->activeSelf());
+  EXPECT_FALSE(shot->IsInvoking("DisableObj")) << "a bullet that hit is put away at once";
+
+  Ref<GameObject> rocket = world.Find<GameObject>("Rocket");
+  stack->OnTriggerEnter(world.Find<Collider>("Rocket"));
+  world.Frames(1);
+  EXPECT_FALSE(rocket) << "the rocket obstacle is destroyed";
+  EXPECT_FALSE(world.Find<GameObject>("RocketPanel")->activeSelf()) << "and the incoming-rocket panel hidden";
+}
+
+TEST(StackContactTest, AnEnemyBulletThatTakesTheLastBombInFlightHidesItsDrone) {
+  for (bool bombPhase : {false, true}) {
+    eng::testing::World world;
+    world.Load(kStackScene);
+    world.Frames(1);
+    auto* stack = world.Find<newrocketContrlr>("Stack");
+    stack->isAttackLevel = bombPhase;
+    auto* shot = world.Find<ObsBullet>("EnemyBullet");
+    shot->DroneObj = world.Find<Drones>("Drone");
+    while (stack->spawnCount > 1) stack->RemoveRocket(1, Vec3::zero);
+    stack->OnTriggerEnter(world.Find<Collider>("EnemyBullet"));
+    EXPECT_EQ(world.Find<GameObject>("Drone")->activeSelf(), bombPhase) << (bombPhase ? "bomb phase" : "flight");
+    EXPECT_TRUE(world.Find<GameObject>("DroneBar")->activeSelf()) << "an enemy bullet leaves the bar";
+  }
+}
