@@ -5,6 +5,7 @@
 
 #include "combat/endphase/RocketAbs.h"
 #include "combat/gun/planegunmanager.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -46,7 +47,7 @@
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, swipeSpeed, xMin,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
@@ -359,6 +360,12 @@ void newrocketContrlr::Revive() {
   ChangeRocket(selectedRocketNo);
   if (UI) UI->starVal = 2;
   gameObject()->SetActive(true);
+}
+
+SkillLayerRuntimeTracker* newrocketContrlr::SkillTracker() {
+  if (!_skillTracker && rM) _skillTracker = rM->SkillTracker();
+  if (!_skillTracker) _skillTracker = eng::Object::FindObjectOfType<SkillLayerRuntimeTracker>(true);
+  return _skillTracker.get();
 }
 
 // ---- count ----------------------------------------------------------------
