@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
+#include "combat/gun/planegunmanager.h"
+#include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/RocketDataClass.h"
 #include "progression/loot/LootManager.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -13,10 +15,10 @@
 #include "run/plane/planeCntrlr.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, armoryData,
+ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, planeGunM, armoryData,
            armorySave, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
 ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
-            GetRocketAbilities)
+            GetRocketAbilities, GetGunAbilities)
 
 namespace {
 
@@ -34,6 +36,7 @@ void ArmoryUI::Start() {
   GetArmoryData();
   GetPlaneAbilities();
   GetRocketAbilities();
+  GetGunAbilities();
 }
 
 void ArmoryUI::GetArmoryData() {
@@ -79,6 +82,20 @@ void ArmoryUI::GetRocketAbilities() {
     }
   }
   stack->GetAbilities(v->power, v->startCount, accuracy, criticalHit);
+}
+
+void ArmoryUI::GetGunAbilities() {
+  planegunmanager* gun = planeGunM.get();
+  const ArmoryDataSaver* store = armorySave.get();
+  ArmoryDataStorage* catalogue = armoryData.get();
+  if (!gun || !store || !catalogue) return;
+  const GunDataClass* item = CheckedIndex::Get(catalogue->guns, currentGunNo, "guns", this);
+  const ArmoryDataSaver::GunAbilities* v = CheckedIndex::At(store->gunAbilities, currentGunNo, "gunAbilities", this);
+  if (!item || !v) return;
+  // The store's values are the catalogue's raised once per saved level:
+  // the fire rate by the fire-rate upgrade, the damage by the damage upgrade.
+  gun->GetAbilities(v->fireRate, static_cast<float>(item->abilities.fireRange), v->Damage,
+                    static_cast<float>(item->abilities.criticalHit), item->abilities.accuracy);
 }
 
 std::string ArmoryUI::GetBombItemEvent() const {

@@ -15,6 +15,7 @@ class ArmoryItem;
 class LootManager;
 class newrocketContrlr;
 class planeCntrlr;
+class planegunmanager;
 
 class ArmoryUI : public eng::Behaviour {
  public:
@@ -34,6 +35,7 @@ class ArmoryUI : public eng::Behaviour {
   std::vector<eng::Ref<ArmoryItem>> gunItems;
   eng::Ref<planeCntrlr> Pc;                // the plane
   eng::Ref<newrocketContrlr> rC;           // the bomb stack
+  eng::Ref<planegunmanager> planeGunM;     // the plane's gun (rocket levels)
   eng::Ref<ArmoryDataStorage> armoryData;  // the catalogue
   eng::Ref<ArmoryDataSaver> armorySave;    // the armory store
   // Equipped indexes and unlock counts, copied from the store's records.
@@ -44,9 +46,9 @@ class ArmoryUI : public eng::Behaviour {
   int currentGunNo = 0;
   int unlockedGuns = 0;
 
-  // Copies the equipped items, then hands the equipped plane's values and
-  // then the equipped bomb's to the run (the stack adds the plane's bonuses,
-  // so the plane goes first).
+  // Copies the equipped items, then hands the equipped plane's values, the
+  // equipped bomb's and the equipped gun's to the run (the stack adds the
+  // plane's bonuses, so the plane goes first).
   void Start() override;
   // Copies the equipped indexes and unlock counts from the store's records.
   void GetArmoryData();
@@ -57,6 +59,10 @@ class ArmoryUI : public eng::Behaviour {
   // its accuracy and critical chance, to the bomb stack, which builds the
   // starting stack from them.
   void GetRocketAbilities();
+  // Hands the equipped gun's fire rate and damage at its saved level, and its
+  // range, critical chance and accuracy, to the plane's gun; nothing without
+  // a plane gun.
+  void GetGunAbilities();
   // Names of the equipped items for analytics: the card's name, or the
   // catalogue's title when the scene has no card for the item.
   std::string GetBombItemEvent() const;

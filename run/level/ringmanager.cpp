@@ -23,12 +23,15 @@
 #include "run/level/ringsParent.h"
 #include "run/hud/EvolutionBar.h"
 #include "run/stack/rocketmanager.h"
+#include "combat/gun/planegunmanager.h"
+#include "run/obstacles/ObsManager.h"
+#include "run/obstacles/rocketObs.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
 ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, upgradeStatsLevels, upgradeStatsBombDropLevels,
            attacklevels, InnerRings, rocketPrefab,
            ringPrefab, TopDownringPrefab, RingContainer, EndPart, EndPartLand, BgParent, fogMesh, fogMats, fogYPos,
-           levelDisplayer, GameDisplayPos, rC, gM, UI, isAttackLevel, startSpawnRings, upgradeStatsExtraRings,
+           levelDisplayer, GameDisplayPos, obsM, rC, gM, UI, isAttackLevel, startSpawnRings, upgradeStatsExtraRings,
            upgradeStatsEndPartZOffset, rocketLevelNoPref, attackLevelPref, _skillTracker)
 ENG_METHODS(ringmanager, SetPowers, SpawnFirstRocket, StartRocketDrop, EnableNextRing, SetRingIcon, SaveParts)
 
@@ -237,6 +240,7 @@ void ringmanager::LayOut() {
     if (stack) {
       stack->FlipRocket();
       stack->ChangeCollectParticleUp();
+      if (planegunmanager* gun = stack->planeGunM.get(); gun && gun->gunObj) gun->gunObj->SetActive(false);
     }
   } else if (isAttackLevel) {
     if (stack) stack->ChangeCollectParticleUp();
@@ -286,6 +290,7 @@ void ringmanager::LayOut() {
     } else {
       r->gameObject()->SetActive(false);
     }
+    PlaceObstacles(r, row);
     const int gateCount = static_cast<int>(row.count.size());
     for (int j = 0; j < gateCount; ++j) {
       const ringvalues& g = row.count[static_cast<std::size_t>(j)];
@@ -295,11 +300,38 @@ void ringmanager::LayOut() {
       if (!row.upRing) {
         const int v = static_cast<int>(g.variations);
         if (v == 0 || v == 1 || v == 4) r->MakeShootable(j, v);
-        if (g.isAddon) r->AddonsRing(CheckedIndex::Get(r->ringsC, j, "ringsC", r));
+        if (g.isAddon) {
+          ::rings* gate = CheckedIndex::Get(r->ringsC, j, "ringsC", r);
+          if (ObsManager* maker = Obstacles(); maker && gate)
+            maker->SpawnRingAddOns(static_cast<int>(g.addOns), g.addonHealth, gate->transform(),
+                                   gate->ringCollider.get());
+          r->AddonsRing(gate);
+        }
       }
     }
   }
+  PlaceCheckPoint();
   PlaceEndPart();
+}
+
+ObsManager* ringmanager::Obstacles() const { return obsM ? obsM.get() : ObsManager::Instance.get(); }
+
+void ringmanager::PlaceObstacles(ringsParent* r, const ringsaction& row) {
+  if (row.isObs)
+    r->SetObsCount(row.smallObs.obsCount, row.isAnim, row.isAnim ? -3.4f : row.smallObs.obsPos, row.smallObs.radius,
+                   row.smallObs.obsNo, row.smallObs.vertDis, row.upRing);
+  if (row.isRocket) r->EnableRocket(row.rocket.rocketPos);
+  if (row.isDrones) r->SetDrones(row.isAnim ? -3.4f : row.drones.dronePos, row.drones.isArmed);
+  if (row.isMultiplier)
+    if (ObsManager* maker = Obstacles()) maker->SpawnMultiplier(r->transform(), row.MultiplierPos);
+}
+
+void ringmanager::PlaceCheckPoint() {
+  levelmanager* level = l.get();
+  if (!level || level->StartRocket || isAttackLevel || level->BombDropNo <= 0 || !RingContainer) return;
+  if (RingContainer->childCount() < level->BombDropNo) return;
+  eng::Transform* dropRow = RingContainer->GetChild(level->BombDropNo - 1);
+  if (ObsManager* maker = Obstacles()) maker->SpawnCheckPoint(dropRow->position(), dropRow);
 }
 
 int ringmanager::RowWindow() const {
@@ -350,6 +382,11 @@ void ringmanager::SetPowers() {
 }
 
 void ringmanager::SpawnFirstRocket() {
+  if (ringsParent* row = startRocket.get())
+    if (rocketObs* rocket = row->RocketObj.get()) {
+      rocket->checkDistance = true;
+      rocket->gameObject()->SetActive(true);
+    }
   if (isAttackLevel && levelDisplayer && GameDisplayPos) {
     eng::Transform* t = levelDisplayer->transform();
     t->set_position(GameDisplayPos->position());
@@ -396,12 +433,13 @@ void ringmanager::SetRingIcon() {
   newrocketContrlr* stack = rC.get();
   if (!stack || !stack->rocketM) return;
   eng::Sprite* fuel = stack->planeFuelM ? stack->planeFuelM->GetFuelIcon() : nullptr;
+  eng::Sprite* gun = stack->planeGunM ? stack->planeGunM->GetCurrentImg() : nullptr;
   EvolutionBar* evolution = stack->rocketM->evolveBar.get();
   eng::Sprite* bomb =
       evolution ? evolution->GetCurrentRocket(stack->selectedRocketNo, stack->currentRocketVariation) : nullptr;
   for (int i = std::max(0, ringenableCount - 3); i < static_cast<int>(rings.size()); ++i) {
     ringsParent* r = rings[static_cast<std::size_t>(i)].get();
-    if (r && !r->upRing) r->ApplyRingIcons(bomb, nullptr, fuel);
+    if (r && !r->upRing) r->ApplyRingIcons(bomb, gun, fuel);
   }
 }
 

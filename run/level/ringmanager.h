@@ -21,6 +21,7 @@
 #include "run/level/levelmanager.h"
 
 class IngameUI;
+class ObsManager;
 class SkillLayerRuntimeTracker;
 class gamemanager;
 class newrocketContrlr;
@@ -51,6 +52,7 @@ class ringmanager : public eng::Behaviour {
   std::vector<float> fogYPos;
   eng::Ref<eng::GameObject> levelDisplayer;
   eng::Ref<eng::Transform> GameDisplayPos;
+  eng::Ref<ObsManager> obsM;
   eng::Ref<newrocketContrlr> rC;
   eng::Ref<gamemanager> gM;
   eng::Ref<IngameUI> UI;
@@ -65,6 +67,7 @@ class ringmanager : public eng::Behaviour {
   // Run-time state.
   eng::Ref<levelmanager> l;  // the level of this run
   std::vector<eng::Ref<ringsParent>> rings;
+  eng::Ref<ringsParent> startRocket;  // the row whose rocket obstacle waits for the run start
   int ringenableCount = 0;
   int _ringsPassed = 0;
   float spawnDis = 0, spawnYDis = 0;
@@ -124,6 +127,9 @@ class ringmanager : public eng::Behaviour {
   int RowWindow() const;
   void LayOut();
   void PlaceEndPart();
+  void PlaceObstacles(ringsParent* r, const ringsaction& row);
+  void PlaceCheckPoint();
+  ObsManager* Obstacles() const;
   int levelIndex_ = 0;
   bool split_ = false;  // this run plays a split level of the upgrade-stats mode
   // Records built in this run (composed levels, bomb-drop halves): never

@@ -6,6 +6,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "combat/gun/planegunmanager.h"
 #include "combat/skill/GateRuntimeSnapshot.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "foundation/ads/RvImpressCaller.h"
@@ -201,6 +202,7 @@ void rings::OnTriggerEnter(eng::Collider* other) {
     AddValue();
     if (go->CompareTag("multibullet")) AddValue();
     ShakeRing();
+    if (planegunmanager* gun = planegunmanager::Instance.get()) gun->PlayHitParticle(transform()->position());
     return;
   }
   if (go->CompareTag("Player")) TakeGate();

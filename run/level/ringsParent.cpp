@@ -8,9 +8,13 @@
 #include "run/stack/newrocketContrlr.h"
 #include "run/level/ringmanager.h"
 #include "run/level/rings.h"
+#include "run/obstacles/ObsManager.h"
+#include "run/obstacles/ObstacleSkillContext.h"
+#include "run/obstacles/obs.h"
+#include "run/obstacles/rocketObs.h"
 
 ENG_COMPONENT(ringsParent, eng::Behaviour)
-ENG_FIELDS(ringsParent, spawnPos, ringsC, anim, RocketParent, obsParent, rM, RingImg, isAttackLevel)
+ENG_FIELDS(ringsParent, spawnPos, ringsC, anim, RocketParent, obsParent, RingObs, rM, RingImg, isAttackLevel)
 ENG_METHODS(ringsParent, DisableRing, DropBomb)
 
 namespace {
@@ -80,6 +84,55 @@ void ringsParent::MakeShootable(int gateIndex, int variation) {
   if (!gate) return;
   gate->isShootable = true;
   gate->gameObject()->set_tag("shootablerings");
+}
+
+void ringsParent::SetObsCount(int count, bool animated, float x, float radius, int templateNo,
+                              float verticalSpacing, bool topDown) {
+  (void)animated;
+  obsCount = count;
+  obs* circle = RingObs.get();
+  if (!circle) return;
+  circle->rP = this;
+  if (eng::Transform* holder = circle->transform()->parent()) {
+    const eng::Vec3 p = holder->position();
+    holder->set_position(eng::Vec3(x, p.y, p.z));
+  }
+  circle->gameObject()->SetActive(true);
+  circle->SpawnObs(radius, templateNo, verticalSpacing, topDown);
+}
+
+void ringsParent::EnableRocket(float x) {
+  eng::GameObject* tpl = rM ? rM->rocketPrefab.get() : nullptr;
+  if (!tpl || !RocketParent) return;
+  eng::GameObject* made = eng::Object::Instantiate(tpl, RocketParent.get());
+  rocketObs* rocket = made ? made->GetComponent<rocketObs>() : nullptr;
+  if (!rocket) {
+    if (made) eng::Object::Destroy(made);
+    eng::Debug::LogWarning("[ringsParent] the rocket template has no rocketObs", this);
+    return;
+  }
+  // Held inactive until it is armed: at once on a later row, at the run
+  // start on a row active from the start.
+  made->SetActive(false);
+  RocketObj = rocket;
+  hasRocket = true;
+  rocket->rP = this;
+  const ObstacleSkillContext context = ObstacleSkillContext::OfRow(this);
+  rocket->SetSkillContext(context);
+  context.Register(made, ObstacleKind::Rocket, true);
+  const eng::Vec3 p = RocketParent->position();
+  RocketParent->set_position(eng::Vec3(x, p.y, p.z));
+  if (isSpawnedFirst && rM) {
+    rM->startRocket = this;
+    isSpawnedFirst = false;
+    return;
+  }
+  rocket->checkDistance = true;
+  made->SetActive(true);
+}
+
+void ringsParent::SetDrones(float x, bool armed) {
+  if (ObsManager* maker = ObsManager::Instance.get()) maker->SpawnDrones(x, armed, obsParent.get(), this);
 }
 
 void ringsParent::AddonsRing(rings* gate) {

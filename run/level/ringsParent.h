@@ -16,8 +16,10 @@
 
 class SkillLayerRuntimeTracker;
 class newrocketContrlr;
+class obs;
 class ringmanager;
 class rings;
+class rocketObs;
 
 class ringsParent : public eng::Behaviour {
  public:
@@ -27,6 +29,7 @@ class ringsParent : public eng::Behaviour {
   eng::Ref<eng::Animator> anim;
   eng::Ref<eng::Transform> RocketParent;
   eng::Ref<eng::Transform> obsParent;
+  eng::Ref<obs> RingObs;  // the row's small-obstacle circle
   eng::Ref<ringmanager> rM;
   std::vector<eng::Ref<eng::SpriteRenderer>> RingImg;
   bool isAttackLevel = false;
@@ -34,7 +37,9 @@ class ringsParent : public eng::Behaviour {
   // Run-time state.
   bool isSiderotate = false;
   bool isrev = false;
+  eng::Ref<rocketObs> RocketObj;  // the row's rocket obstacle
   int obsCount = 1;
+  bool hasRocket = false;
   bool bombDrop = false;
   bool isDone = false;
   bool isSpawnedFirst = false;
@@ -58,6 +63,13 @@ class ringsParent : public eng::Behaviour {
   void SetAction(int gateIndex, int action, int value, int variation, newrocketContrlr* stack, float decimalValue,
                  bool isVideo, int fallbackValue);
   void MakeShootable(int gateIndex, int variation);
+  // The row's obstacles: a small-obstacle circle at world x, a rocket
+  // obstacle at world x (held for the run start on a row active from the
+  // start), drones at local x.
+  void SetObsCount(int count, bool animated, float x, float radius, int templateNo, float verticalSpacing,
+                   bool topDown);
+  void EnableRocket(float x);
+  void SetDrones(float x, bool armed);
   void AddonsRing(rings* gate);
   void ApplyRingIcons(eng::Sprite* bomb, eng::Sprite* gun, eng::Sprite* fuel);
   void NotifyGateEntered() { _gateEnteredThisRing = true; }

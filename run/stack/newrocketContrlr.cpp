@@ -26,6 +26,10 @@
 #include "run/CheckedIndex.h"
 #include "run/level/GateArithmetic.h"
 #include "run/hud/EvolutionBar.h"
+#include "run/obstacles/Drones.h"
+#include "run/obstacles/ObsBullet.h"
+#include "run/obstacles/PlaneHealthShow.h"
+#include "run/obstacles/rocketObs.h"
 #include "run/hud/IngameUI.h"
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
@@ -232,10 +236,14 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
   const eng::Vec3 otherAt = go->transform()->position();
   if (go->CompareTag("Rocket")) {
     RemoveRocket(1, at);
+    if (IngameUI* ui = UI.get()) ui->Rocket(false);
     PlayObsHitEffect(at, 1);
     BlastEffect();
     planeHit();
-    go->SetActive(false);
+    if (rocketObs* rocket = go->GetComponent<rocketObs>())
+      rocket->DestroyRocket();
+    else
+      go->SetActive(false);
     ShowReduceRocket(1);
   }
   if (go->CompareTag("obs")) {
@@ -248,8 +256,16 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
   }
   if (go->CompareTag("enemybullet")) {
     RemoveRocket(1, at);
-    planeHit();
-    go->SetActive(false);
+    if (planeGunM) planeGunM->PlayBulletHit(otherAt);
+    ObsBullet* shot = go->GetComponent<ObsBullet>();
+    if (shot)
+      shot->HurtPlane();
+    else
+      go->SetActive(false);
+    if (!isAttackLevel) {
+      planeHit();
+      if (ActiveCount() <= 0 && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
+    }
     BlastEffect();
     ShowReduceRocket(1);
   }
@@ -258,7 +274,10 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     PlayObsHitEffect(otherAt, 1);
     BlastEffect();
     go->SetActive(false);
-    planeHit();
+    if (!isAttackLevel) {
+      if (planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
+      planeHit();
+    }
     ShowReduceRocket(1);
   }
   if (go->CompareTag("bigobs")) {

@@ -66,14 +66,17 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
   EXPECT_NEAR(stack->moveParent->position().x, -2.33f, 0.05f);
 
   // Rows stand 100, 160, 220 and 280 units down the course; the stack flies
-  // 20 units per second. State after each row's gate:
+  // 20 units per second, and the gun's bullets step each gate ahead of it in
+  // the player's favour until it is taken: +5 BOMB twice to +7 (a bomb gate
+  // steps on every third hit), +10 POWER seven times to +80, X2 BOMB three times
+  // to X2.3, +20 POWER six times to +80. State after each row's gate:
   struct AfterGate {
     float at;
     int level, count, power;
   };
   float now = 0.1f;
-  for (AfterGate g : {AfterGate{6, 100, 8, 800}, AfterGate{9, 110, 8, 880}, AfterGate{12, 110, 16, 1760},
-                      AfterGate{14.2f, 130, 16, 2080}}) {
+  for (AfterGate g : {AfterGate{6, 100, 10, 1000}, AfterGate{9, 180, 10, 1800}, AfterGate{12, 180, 23, 4140},
+                      AfterGate{14.2f, 260, 23, 5980}}) {
     world.Seconds(g.at - now);
     now = g.at;
     EXPECT_EQ(stack->currentLevel, g.level) << "at " << g.at << " s";

@@ -1,0 +1,6 @@
+#include "run/obstacles/RingAddonBreakConfig.h"
+
+#include "engine/scene/Reflection.h"
+
+ENG_ASSET(RingAddonBreakConfig, eng::Asset)
+ENG_FIELDS(RingAddonBreakConfig, _useProportionalDebris)
