@@ -8,10 +8,6 @@ ENG_COMPONENT(IAPOfferPanel, eng::Behaviour)
 ENG_FIELDS(IAPOfferPanel, titleText, productItems)
 ENG_METHODS(IAPOfferPanel, Take, NoThanks)
 
-void IAPOfferPanel::Start() {
-  if (IAPOfferManager* offers = IAPOfferManager::Instance()) offers->RigistView(this);
-}
-
 void IAPOfferPanel::Show(const ProductItemEntity& offer) {
   if (eng::Text* title = titleText.get()) title->text = offer.name;
 }

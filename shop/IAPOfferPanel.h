@@ -1,7 +1,7 @@
 #pragma once
-// The offer panel of a level scene. It registers with the offer manager
-// when it starts, shows the offer's title, and its take and no-thanks
-// buttons hand the choice to the offer manager.
+// The offer panel of a level scene: the level HUD registers it with the
+// offer manager when the scene starts; it shows the offer's title, and its
+// take and no-thanks buttons hand the choice to the offer manager.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -15,7 +15,6 @@ class IAPOfferPanel : public eng::Behaviour {
   eng::Ref<eng::Text> titleText;
   eng::Ref<ProductItems> productItems;  // the scene's offer catalogue
 
-  void Start() override;
   void Show(const ProductItemEntity& offer);
   // The take button.
   void Take();

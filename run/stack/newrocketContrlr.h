@@ -35,6 +35,7 @@ class MidFlightProgressTracker;
 class PlaneFuelBarUI;
 class PlaneFuelManager;
 class RocketAbs;
+class SkillLayerRuntimeTracker;
 class gamemanager;
 class meshRocket;
 class planeCntrlr;
@@ -63,6 +64,7 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Ref<eng::Collider> playerEndCollider;
   float _playerEndColliderDelay = 0;
   eng::Ref<RocketAbs> rocketData;
+  eng::Ref<SkillLayerRuntimeTracker> _skillTracker;  // resolved on first need when not set
 
   // Movement.
   float swipeSpeed = 10;
@@ -198,6 +200,10 @@ class newrocketContrlr : public eng::Behaviour {
   void NoRocketDead(bool isRocketSegment);
   void Revive();
   SkillPhase GetCurrentSkillPhase() const { return isAttackLevel ? SkillPhase::BombDrop : SkillPhase::Flight; }
+  // The skill tracker that the stack's obstacle contacts report to: the
+  // field when set, else the layout's tracker, else the first one in the
+  // scene (inactive ones included); kept once found. None: no reports.
+  SkillLayerRuntimeTracker* SkillTracker();
   bool IsBombDropped() const { return _bombDropped; }
   void CheckDevice() { isMobile = true; }
   static float Remap(float value, float from1, float to1, float from2, float to2);

@@ -347,6 +347,7 @@ TEST_F(TrackerFixture, TheGatesAndRowsOfTheCourseReport) {
   Build();
   ASSERT_NE(tracker, nullptr);
   EXPECT_EQ(Row(0)->SkillTracker.get(), tracker);
+  EXPECT_EQ(stack->SkillTracker(), tracker) << "the stack's contacts find the layout's tracker";
   EXPECT_EQ(Row(2)->Phase, SkillPhase::BombDrop);
   eng::Collider* player = Object("Player")->GetComponent<eng::Collider>();
   rings* best = GateOf(0, 1);
