@@ -68,7 +68,8 @@ TEST(BossRunnerTest, TheFifthLevelIsABossFightWonByShootingTheBossAndTheNextLeve
   // Hold from the start: the two soldiers ahead fall. Drag right onto the
   // barrel, whose blast takes the two beside it and the building with the
   // soldier on its roof; one roaming soldier is left of six: three stars.
-  // Drag back onto the boss, start the fight for free and keep firing.
+  // Drag back onto the boss, start the fight for free and keep firing. After
+  // the win: next, the crate that the three stars complete, the offer.
   std::string script =
       "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n2.0 down 540 960\n";
   double t = 4.0;
@@ -77,8 +78,9 @@ TEST(BossRunnerTest, TheFifthLevelIsABossFightWonByShootingTheBossAndTheNextLeve
   t = 8.0;
   Drag(script, t, x, -200);
   script += "18.0 click /HUD/Canvas/StartGate/Buttons/NoRV\n35.0 up " + std::to_string(x) +
-            " 960\n38.0 click /HUD/Canvas/WinPanel/Next\n44.0 click /HUD/Canvas/LootCrate/Buttons/Continue\n";
-  const auto r = RunnerProcess::Run("--seconds 50 --trace --data-dir " + dir.path() + " --remote " +
+            " 960\n38.0 click /HUD/Canvas/WinPanel/Next\n44.0 click /HUD/Canvas/LootCrate/Buttons/Continue\n"
+            "46.0 click /HUD/Canvas/OfferPanel/Body/NoThanks\n";
+  const auto r = RunnerProcess::Run("--seconds 52 --trace --data-dir " + dir.path() + " --remote " +
                                     dir.Write("remote.json", kFreeStart) + " --input " +
                                     dir.Write("win.txt", script));
   ASSERT_EQ(r.exitCode, 0) << r.err;
