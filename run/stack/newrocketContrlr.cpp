@@ -906,6 +906,7 @@ void newrocketContrlr::DropBomb() {
 void newrocketContrlr::MidPlaneUp() {
   if (rocketObj && moveParent) rocketObj->SetParent(moveParent.get(), true);
   EnablePlayerEndColliderDelayed();
+  MoveUpgradeTextForDrop();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("bombdrop");
   StartCoroutine(DropSequence());
 }
@@ -987,7 +988,13 @@ void newrocketContrlr::RocketDrop() {
   for (const auto& r : activeRocketList)
     if (r && r->rocketAnim) r->rocketAnim->set_enabled(true);
   PlaceOnLevelDisplay();
+  MoveUpgradeTextForDrop();
   StopMidFlightProgress();
+}
+
+void newrocketContrlr::MoveUpgradeTextForDrop() {
+  if (eng::RectTransform* text = RocketUpgradedText.get())
+    eng::tw::AnchorPosY(text, 30, 0.1f).SetLink(gameObject());
 }
 
 void newrocketContrlr::RotateBombEnd() {
@@ -1015,6 +1022,8 @@ void newrocketContrlr::RotateBombEnd() {
     radiusX = 0.8f;
     radiusZ = 0.3f;
     AttackBombUpdater(true);
+    SetPowerDisplay();
+    if (upgradeUIAnim) upgradeUIAnim->SetTrigger("power");
     return;
   }
   if (planeGunM) planeGunM->StopShooting();
@@ -1043,6 +1052,7 @@ void newrocketContrlr::MovePlaneUp() {
 }
 
 eng::Routine newrocketContrlr::ForwardEndSequence() {
+  if (upgradeUIAnim) upgradeUIAnim->SetTrigger("power");
   if (planeAnim) planeAnim->set_enabled(true);
   if (rocketObj) {
     const eng::Vec3 p = rocketObj->localPosition();
@@ -1060,6 +1070,7 @@ eng::Routine newrocketContrlr::ForwardEndSequence() {
     const eng::Vec3 p = moveParent->localPosition();
     eng::tw::LocalMoveZ(moveParent.get(), p.z + 5, 0.5f).SetLink(gameObject());
   }
+  SetPowerDisplay();
 }
 
 void newrocketContrlr::PlayEndPhaseRocketVfx() {

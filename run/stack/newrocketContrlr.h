@@ -357,5 +357,7 @@ class newrocketContrlr : public eng::Behaviour {
   void FlashText(eng::Text* text, int colorIndex);
   void UpdateLevelSliderTo(int endValue, float delay);
   void UpdateFuelBar();
+  // The upgrade text moves up out of the way of the drop formation.
+  void MoveUpgradeTextForDrop();
   eng::Transform* PlaneModel() const;
 };
