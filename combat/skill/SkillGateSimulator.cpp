@@ -97,7 +97,7 @@ class SearchMemo {
     std::uint32_t gen;
   };
   static constexpr std::size_t kInitialSlots = 1 << 12;
-  static constexpr std::size_t kMaxSlots = 1 << 22;
+  static constexpr std::size_t kMaxSlots = 1 << 20;  // 28 MB
 
   static std::size_t Hash(const MemoKey& k) {
     std::uint64_t a = static_cast<std::uint32_t>(k.level) | (std::uint64_t{static_cast<std::uint32_t>(k.count)} << 32);
@@ -121,8 +121,7 @@ class SearchMemo {
     std::vector<Slot> old(slots_.size() * 2, Slot{{}, 0, 0});
     old.swap(slots_);
     const std::uint32_t current = gen_;
-    gen_ = 1;
-    for (Slot& s : slots_) s.gen = 0;
+    gen_ = 1;  // the new slots are all at 0
     for (const Slot& s : old)
       if (s.gen == current) Place(s.key, s.value);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/endphase/RocketAbs.h"
+#include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
@@ -906,6 +907,7 @@ void newrocketContrlr::DropBomb() {
 void newrocketContrlr::MidPlaneUp() {
   if (rocketObj && moveParent) rocketObj->SetParent(moveParent.get(), true);
   EnablePlayerEndColliderDelayed();
+  MoveUpgradeTextForDrop();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("bombdrop");
   StartCoroutine(DropSequence());
 }
@@ -987,7 +989,13 @@ void newrocketContrlr::RocketDrop() {
   for (const auto& r : activeRocketList)
     if (r && r->rocketAnim) r->rocketAnim->set_enabled(true);
   PlaceOnLevelDisplay();
+  MoveUpgradeTextForDrop();
   StopMidFlightProgress();
+}
+
+void newrocketContrlr::MoveUpgradeTextForDrop() {
+  if (eng::RectTransform* text = RocketUpgradedText.get())
+    eng::tw::AnchorPosY(text, 30, 0.1f).SetLink(gameObject());
 }
 
 void newrocketContrlr::RotateBombEnd() {
@@ -1004,8 +1012,7 @@ void newrocketContrlr::RotateBombEnd() {
           self->TryActivateFunControl();
           return;
         }
-        self->moveSpeed = 0;
-        self->set_enabled(false);
+        self->FailEndPhase();
       });
       eng::tw::LocalRotate(moveParent.get(), eng::Vec3::zero, 2).SetLink(gameObject());
     }
@@ -1015,14 +1022,15 @@ void newrocketContrlr::RotateBombEnd() {
     radiusX = 0.8f;
     radiusZ = 0.3f;
     AttackBombUpdater(true);
+    SetPowerDisplay();
+    if (upgradeUIAnim) upgradeUIAnim->SetTrigger("power");
     return;
   }
   if (planeGunM) planeGunM->StopShooting();
   if (moveParent) {
     eng::tw::LocalMove(moveParent.get(), eng::Vec3::zero, 0.65f).SetLink(gameObject()).OnComplete([self, hasStar] {
       if (!self || hasStar) return;
-      self->moveSpeed = 0;
-      self->set_enabled(false);
+      self->FailEndPhase();
     });
   }
   slowRocket = true;
@@ -1036,6 +1044,14 @@ void newrocketContrlr::RotateBombEnd() {
   }
 }
 
+// Without a star the end zone plays its fail sequence and the stack stops.
+void newrocketContrlr::FailEndPhase() {
+  if (ringmanager* layout = rM.get(); layout && layout->EndPart)
+    if (endPart* end = layout->EndPart->GetComponent<endPart>()) end->FailDestroyRocket();
+  moveSpeed = 0;
+  set_enabled(false);
+}
+
 void newrocketContrlr::MovePlaneUp() {
   if (rocketObj && moveParent) rocketObj->SetParent(moveParent.get(), true);
   EnablePlayerEndColliderDelayed();
@@ -1043,6 +1059,7 @@ void newrocketContrlr::MovePlaneUp() {
 }
 
 eng::Routine newrocketContrlr::ForwardEndSequence() {
+  if (upgradeUIAnim) upgradeUIAnim->SetTrigger("power");
   if (planeAnim) planeAnim->set_enabled(true);
   if (rocketObj) {
     const eng::Vec3 p = rocketObj->localPosition();
@@ -1060,6 +1077,7 @@ eng::Routine newrocketContrlr::ForwardEndSequence() {
     const eng::Vec3 p = moveParent->localPosition();
     eng::tw::LocalMoveZ(moveParent.get(), p.z + 5, 0.5f).SetLink(gameObject());
   }
+  SetPowerDisplay();
 }
 
 void newrocketContrlr::PlayEndPhaseRocketVfx() {
