@@ -13,7 +13,7 @@
 namespace {
 
 std::vector<std::string> RunGame(const std::string& args) {
-  const std::string cmd = std::string(BOMBRUN_BINARY_DIR) + "/bombrun --headless " + args + " 2>&1";
+  const std::string cmd = std::string(BOMBRUN_BINARY_DIR "/bombrun --headless ") + args + " 2>&1";
   std::vector<std::string> lines;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return lines;

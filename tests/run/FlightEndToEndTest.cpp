@@ -20,7 +20,7 @@ using namespace eng;
 namespace {
 EngineConfig ProjectData() {
   EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
   return cfg;
 }
 
