@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/endphase/RocketAbs.h"
+#include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
@@ -1011,8 +1012,7 @@ void newrocketContrlr::RotateBombEnd() {
           self->TryActivateFunControl();
           return;
         }
-        self->moveSpeed = 0;
-        self->set_enabled(false);
+        self->FailEndPhase();
       });
       eng::tw::LocalRotate(moveParent.get(), eng::Vec3::zero, 2).SetLink(gameObject());
     }
@@ -1030,8 +1030,7 @@ void newrocketContrlr::RotateBombEnd() {
   if (moveParent) {
     eng::tw::LocalMove(moveParent.get(), eng::Vec3::zero, 0.65f).SetLink(gameObject()).OnComplete([self, hasStar] {
       if (!self || hasStar) return;
-      self->moveSpeed = 0;
-      self->set_enabled(false);
+      self->FailEndPhase();
     });
   }
   slowRocket = true;
@@ -1043,6 +1042,14 @@ void newrocketContrlr::RotateBombEnd() {
   } else {
     Invoke("MovePlaneUp", 0.9f);
   }
+}
+
+// Without a star the end zone plays its fail sequence and the stack stops.
+void newrocketContrlr::FailEndPhase() {
+  if (ringmanager* layout = rM.get(); layout && layout->EndPart)
+    if (endPart* end = layout->EndPart->GetComponent<endPart>()) end->FailDestroyRocket();
+  moveSpeed = 0;
+  set_enabled(false);
 }
 
 void newrocketContrlr::MovePlaneUp() {

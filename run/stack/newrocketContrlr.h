@@ -131,6 +131,7 @@ class newrocketContrlr : public eng::Behaviour {
   bool _endPhaseVfxStarted = false;
   bool _bombDropPhaseCompleted = false;
   bool _bombDropEndFlameTransitionPlayed = false;
+  int partDestroyed = 0;  // targets destroyed in the end zone, resumed ones included
   // Fire mode: the bound bar, what it reports, the trail last applied.
   eng::Ref<FireModeBarUI> _fireModeBarUI;
   bool _fireModeUiOnFire = false;
@@ -277,6 +278,7 @@ class newrocketContrlr : public eng::Behaviour {
   void CallEndMiniEvent();
   void OnBombDropPhaseCompleted();
   void SetRocketSpeeds();
+  void FailEndPhase();
 
   // Mid-flight distance.
   void InitializeMidFlightTracker();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -56,4 +57,29 @@ TEST(GunRunnerTest, TheGunBreaksABarrierAndShootsDownADroneAheadOfTheStack) {
   ASSERT_GE(cash, 0) << r.out;
   EXPECT_EQ(r.lines[static_cast<std::size_t>(cash)], "pref cashPref=5");
   EXPECT_GE(Find(r.lines, R"(\"miniMissionID\":3)"), 0) << "the stack, never rammed, drops into the end zone";
+}
+
+TEST(GunRunnerTest, ShootingDownTheDroneMovesTheFireModePercentage) {
+  test_support::TempFolder dir;
+  const std::string script =
+      dir.Write("right.txt",
+                "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n"
+                "1.5 down 540 960\n1.6 move 580 960\n1.7 move 640 960\n1.8 move 700 960\n1.9 move 740 960\n"
+                "2.0 up 740 960\n");
+  const std::string remote = dir.Write("remote.json", R"({"6_firemode": "true"})");
+  const auto r = test_support::RunnerProcess::Run("--seconds 30 --trace --remote " + remote + " --input " + script +
+                                                  " --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The percentage shown before and after the drone's cash: a drone shot
+  // down in flight scores +1 with the shipped weights.
+  float before = -1, after = -1;
+  const int cash = Find(r.lines, "pref cashPref=5");
+  ASSERT_GE(cash, 0) << r.out;
+  for (int i = cash - 1; i >= 0 && before < 0; --i)
+    if (std::sscanf(r.lines[static_cast<std::size_t>(i)].c_str(), "fire-mode percent=%f", &before) != 1) before = -1;
+  for (int i = cash + 1; i < static_cast<int>(r.lines.size()) && after < 0; ++i)
+    if (std::sscanf(r.lines[static_cast<std::size_t>(i)].c_str(), "fire-mode percent=%f", &after) != 1) after = -1;
+  ASSERT_GE(before, 0) << r.out;
+  EXPECT_FLOAT_EQ(after, before + 1) << r.out;
+  EXPECT_NE(Find(r.lines, "phase=Flight"), -1);
 }
