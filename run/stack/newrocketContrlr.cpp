@@ -21,6 +21,7 @@
 #include "engine/core/text/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/camera/CollisionShakeController.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
@@ -50,7 +51,7 @@
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, swipeSpeed, xMin,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
@@ -272,6 +273,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     if (IngameUI* ui = UI.get()) ui->Rocket(false);
     PlayObsHitEffect(at, 1);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     planeHit();
     if (rocketObs* rocket = go->GetComponent<rocketObs>())
       rocket->DestroyRocket();
@@ -285,6 +287,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     PlayObsHitEffect(otherAt, 1);
     planeHit();
     BlastEffect();
+    ShakeCollision(otherAt, false);
     go->SetActive(false);
     ShowReduceRocket(1);
   }
@@ -301,6 +304,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
       planeHit();
       if (ActiveCount() <= 0 && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
     }
+    ShakeCollision(otherAt, true);
     BlastEffect();
     ShowReduceRocket(1);
   }
@@ -309,6 +313,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     RemoveRocket(1, at);
     PlayObsHitEffect(otherAt, 1);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     go->SetActive(false);
     if (!isAttackLevel) {
       if (planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
@@ -324,8 +329,14 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     RemoveRocket(3, at);
     go->SetActive(false);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     ShowReduceRocket(3);
   }
+}
+
+void newrocketContrlr::ShakeCollision(eng::Vec3 position, bool useBulletImpulse) {
+  if (CollisionShakeController* shake = _collisionShake.get()) shake->Shake(position, useBulletImpulse);
+  if (IngameUI* ui = UI.get()) ui->PlayDamageEffect();
 }
 
 eng::Routine newrocketContrlr::BumbObs() {
