@@ -27,7 +27,6 @@
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
-#include "foundation/switches/FireModeSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/level/GateArithmetic.h"
@@ -64,10 +63,7 @@ ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, En
             SetLevelSlider, SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
 
 namespace {
-bool FireModeOn() {
-  const ABmanager* ab = ABmanager::Instance.get();
-  return ab && FireModeSwitch::IsEnabled(ab->fire_mode());
-}
+bool FireModeOn() { return FireModeBarUI::IsFeatureEnabled(); }
 constexpr float kFireModeBarResolveInterval = 0.5f;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
