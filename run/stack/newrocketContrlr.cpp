@@ -1223,7 +1223,8 @@ void newrocketContrlr::SetupMidFlightProgress() {
   tracker.SetTrackingTarget(transform());
   tracker.StartTracking(transform()->position(), rM->EndPart.get());
   widget->Init();
-  if (UI) {
+  // The HUD shows the display it holds; one found elsewhere shows itself.
+  if (UI && UI->MidFlightUI() == widget) {
     UI->ShowMidFlightUI();
     tracker.OnProgressChanged.Add(eng::Bind(UI.get(), &IngameUI::UpdateMidFlightProgress));
   } else {
@@ -1250,7 +1251,7 @@ void newrocketContrlr::StopMidFlightProgress() {
   }
   if (!widget) return;
   widget->CompleteImmediately();
-  if (UI)
+  if (UI && UI->MidFlightUI() == widget)
     UI->HideMidFlightUI();
   else
     widget->Hide();
