@@ -6,6 +6,8 @@
 #include "combat/endphase/RocketAbs.h"
 #include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
+#include "combat/skill/ObstacleKind.h"
+#include "combat/skill/ObstacleOutcome.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -19,12 +21,12 @@
 #include "engine/core/text/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/camera/CollisionShakeController.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
-#include "foundation/switches/FireModeSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/level/GateArithmetic.h"
@@ -48,7 +50,7 @@
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, swipeSpeed, xMin,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
@@ -61,10 +63,7 @@ ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, En
             SetLevelSlider, SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
 
 namespace {
-bool FireModeOn() {
-  const ABmanager* ab = ABmanager::Instance.get();
-  return ab && FireModeSwitch::IsEnabled(ab->fire_mode());
-}
+bool FireModeOn() { return FireModeBarUI::IsFeatureEnabled(); }
 constexpr float kFireModeBarResolveInterval = 0.5f;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
@@ -254,11 +253,23 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     if (!isAttackLevel && pC) pC->ReduceHealth();
   };
   const eng::Vec3 otherAt = go->transform()->position();
+  // What the obstacle did, for the skill score: the obstacle's own record
+  // says on which row it stood.
+  auto report = [&](ObstacleOutcome outcome, ObstacleKind kind) {
+    SkillLayerRuntimeTracker* tracker = SkillTracker();
+    if (!tracker) return;
+    if (outcome == ObstacleOutcome::Shot)
+      tracker->MarkObstacleShot(go, GetCurrentSkillPhase(), -1, kind);
+    else
+      tracker->MarkObstacleCollision(go, GetCurrentSkillPhase(), -1, kind);
+  };
   if (go->CompareTag("Rocket")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Rocket);
     RemoveRocket(1, at);
     if (IngameUI* ui = UI.get()) ui->Rocket(false);
     PlayObsHitEffect(at, 1);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     planeHit();
     if (rocketObs* rocket = go->GetComponent<rocketObs>())
       rocket->DestroyRocket();
@@ -267,14 +278,17 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     ShowReduceRocket(1);
   }
   if (go->CompareTag("obs")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Obs);
     RemoveRocket(1, at);
     PlayObsHitEffect(otherAt, 1);
     planeHit();
     BlastEffect();
+    ShakeCollision(otherAt, false);
     go->SetActive(false);
     ShowReduceRocket(1);
   }
   if (go->CompareTag("enemybullet")) {
+    report(ObstacleOutcome::Shot, ObstacleKind::EnemyBullet);
     RemoveRocket(1, at);
     if (planeGunM) planeGunM->PlayBulletHit(otherAt);
     ObsBullet* shot = go->GetComponent<ObsBullet>();
@@ -286,13 +300,16 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
       planeHit();
       if (ActiveCount() <= 0 && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
     }
+    ShakeCollision(otherAt, true);
     BlastEffect();
     ShowReduceRocket(1);
   }
   if (go->CompareTag("Drones")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Drone);
     RemoveRocket(1, at);
     PlayObsHitEffect(otherAt, 1);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     go->SetActive(false);
     if (!isAttackLevel) {
       if (planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
@@ -301,14 +318,21 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     ShowReduceRocket(1);
   }
   if (go->CompareTag("bigobs")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::BigObs);
     eng::Debug::Log("Reduce_BigObs");
     go->set_tag("Untagged");
     for (int k = 0; k < 3; ++k) PlayObsHitEffect(otherAt, 0);
     RemoveRocket(3, at);
     go->SetActive(false);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     ShowReduceRocket(3);
   }
+}
+
+void newrocketContrlr::ShakeCollision(eng::Vec3 position, bool useBulletImpulse) {
+  if (CollisionShakeController* shake = _collisionShake.get()) shake->Shake(position, useBulletImpulse);
+  if (IngameUI* ui = UI.get()) ui->PlayDamageEffect();
 }
 
 eng::Routine newrocketContrlr::BumbObs() {
@@ -1199,7 +1223,8 @@ void newrocketContrlr::SetupMidFlightProgress() {
   tracker.SetTrackingTarget(transform());
   tracker.StartTracking(transform()->position(), rM->EndPart.get());
   widget->Init();
-  if (UI) {
+  // The HUD shows the display it holds; one found elsewhere shows itself.
+  if (UI && UI->MidFlightUI() == widget) {
     UI->ShowMidFlightUI();
     tracker.OnProgressChanged.Add(eng::Bind(UI.get(), &IngameUI::UpdateMidFlightProgress));
   } else {
@@ -1226,7 +1251,7 @@ void newrocketContrlr::StopMidFlightProgress() {
   }
   if (!widget) return;
   widget->CompleteImmediately();
-  if (UI)
+  if (UI && UI->MidFlightUI() == widget)
     UI->HideMidFlightUI();
   else
     widget->Hide();

@@ -138,3 +138,41 @@ TEST_F(EndZoneFixture, DestroyedTargetsMoveTheCameraStages) {
   EXPECT_TRUE(stack->stopMovement) << "half a second later the boss camera halts the stack at once";
   EXPECT_EQ(stack->moveSpeed, 0);
 }
+
+TEST_F(EndZoneFixture, WithoutAStarTheBombsBlowUpOneByOneAndTheRunFails) {
+  Build(3, {{1000}});
+  end->FailDestroyRocket();
+  world.Seconds(0.25f);
+  EXPECT_TRUE(stack->activeRocketList.front()->gameObject()->activeSelf()) << "0.3 s pass before the first blast";
+  world.Seconds(0.1f);
+  EXPECT_FALSE(stack->activeRocketList[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(stack->activeRocketList[1]->gameObject()->activeSelf()) << "one bomb every 0.1 s";
+  EXPECT_FALSE(hud->isEnd);
+  world.Seconds(0.3f);
+  for (const auto& bomb : stack->activeRocketList) EXPECT_FALSE(bomb->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->isEnd) << "the fail follows the last blast";
+  EXPECT_FALSE(hud->isLastWin);
+}
+
+TEST_F(EndZoneFixture, TheFireMovesOnWhenTheStackCrossesOrHasPassedTheNextTarget) {
+  // Target 1 stands 4 units deep around z 80; the stack is moved along z
+  // after the first target is booked down.
+  struct Case {
+    const char* what;
+    float from, to;
+    bool fires;
+  };
+  for (const Case& c : {Case{"still ahead", 60, 65, false}, Case{"crossing it", 70, 90, true},
+                        Case{"already beyond it", 120, 125, true}}) {
+    Build(6, {{100}, {100}});
+    Fire(600);
+    world.Frames(2);
+    ASSERT_EQ(end->currentBuilding.get(), targets[1]) << c.what;
+    ASSERT_EQ(stack->activeRocketList.size(), 5u);
+    stack->transform()->set_position(Vec3(0, 0, c.from));
+    world.Frames(1);
+    stack->transform()->set_position(Vec3(0, 0, c.to));
+    world.Frames(1);
+    EXPECT_EQ(stack->activeRocketList.size() < 5u, c.fires) << c.what;
+  }
+}

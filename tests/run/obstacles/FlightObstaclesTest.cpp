@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "combat/gun/planegunmanager.h"
+#include "engine/camera/ImpulseSource.h"
 #include "engine/math/Quat.h"
 #include "engine/testing/World.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/obstacles/Drones.h"
 #include "run/obstacles/ObsBullet.h"
 #include "run/obstacles/ObsManager.h"
@@ -17,6 +19,7 @@
 #include "run/obstacles/obs.h"
 #include "run/obstacles/rocketObs.h"
 #include "run/level/ringsParent.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "run/stack/newrocketContrlr.h"
 
 using namespace eng;
@@ -329,7 +332,12 @@ namespace {
 // The stack with bombs, a plane, the gun with its drone bar, and the
 // obstacles it runs into.
 constexpr const char* kStackScene = R"({"objects": [
-  {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true, "UI": {"ref": "hud#IngameUI"}, "rC": {"ref": "s#newrocketContrlr"}}}]},
+  {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true, "UI": {"ref": "hud#IngameUI"}, "rC": {"ref": "s#newrocketContrlr"},
+     "cI": {"ref": "shake"}, "bulletcI": {"ref": "bulletShake"}}}]},
+  {"id": "shake", "name": "Shake", "components": [{"type": "ImpulseSource"}]},
+  {"id": "bulletShake", "name": "BulletShake", "components": [{"type": "ImpulseSource"}]},
+  {"id": "shaker", "name": "Shaker", "components": [{"type": "CollisionShakeController", "fields": {"_gameManager": {"ref": "gm#gamemanager"},
+     "_config": {"asset": "assets/shake"}}}]},
   {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI", "fields": {"gM": {"ref": "gm#gamemanager"}, "rC": {"ref": "s#newrocketContrlr"},
      "RocketPanel": {"ref": "panel"}}}]},
   {"id": "panel", "name": "RocketPanel", "active": true},
@@ -338,7 +346,7 @@ constexpr const char* kStackScene = R"({"objects": [
   {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {
      "rocketObj": {"ref": "ro"}, "moveParent": {"ref": "mp"}, "rocketPrefab": {"ref": "bomb#meshRocket"},
      "pC": {"ref": "plane#planeCntrlr"}, "gM": {"ref": "gm#gamemanager"}, "UI": {"ref": "hud#IngameUI"},
-     "planeGunM": {"ref": "gun#planegunmanager"}, "MultiplyBombCount": 3}}],
+     "planeGunM": {"ref": "gun#planegunmanager"}, "MultiplyBombCount": 3, "_collisionShake": {"ref": "shaker#CollisionShakeController"}}}],
    "children": [{"id": "mp", "name": "MP", "children": [{"id": "ro", "name": "RocketObj"}]},
                 {"id": "plane", "name": "Plane", "components": [{"type": "planeCntrlr", "fields": {"maxCapacity": 100, "stopPlane": true, "planeHealth": 1000}}]}]},
   {"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "meshRocket"}]},
@@ -349,6 +357,8 @@ constexpr const char* kStackScene = R"({"objects": [
 
 TEST(StackContactTest, ObstaclesTheStackRunsIntoCostBombsAndAreDealtWith) {
   eng::testing::World world;
+  EnhancedFeedbacks::SetForceEnabled(true);
+  world.AddFile("assets/shake.asset.json", R"({"type": "CollisionShakeConfig"})");
   world.Load(kStackScene);
   world.Frames(1);
   auto* stack = world.Find<newrocketContrlr>("Stack");
@@ -356,8 +366,11 @@ TEST(StackContactTest, ObstaclesTheStackRunsIntoCostBombsAndAreDealtWith) {
   const int start = stack->spawnCount;
   ASSERT_GE(start, 2);
 
+  auto impulses = [&](const char* name) { return world.Find<ImpulseSource>(name)->impulseCount(); };
   stack->OnTriggerEnter(world.Find<Collider>("Drone"));
   EXPECT_EQ(stack->spawnCount, start - 1);
+  EXPECT_GE(impulses("Shake"), 1) << "a collision shakes the camera";
+  EXPECT_EQ(impulses("BulletShake"), 0);
   EXPECT_FALSE(world.Find<GameObject>("Drone")->activeSelf());
   EXPECT_FALSE(world.Find<GameObject>("DroneBar")->activeSelf()) << "the gun's drone bar is hidden in flight";
 
@@ -366,17 +379,20 @@ TEST(StackContactTest, ObstaclesTheStackRunsIntoCostBombsAndAreDealtWith) {
   stack->OnTriggerEnter(world.Find<Collider>("EnemyBullet"));
   EXPECT_FALSE(shot->gameObject()->activeSelf());
   EXPECT_FALSE(shot->IsInvoking("DisableObj")) << "a bullet that hit is put away at once";
+  EXPECT_EQ(impulses("BulletShake"), 1) << "an enemy bullet shakes with the bullet impulse";
 
   Ref<GameObject> rocket = world.Find<GameObject>("Rocket");
   stack->OnTriggerEnter(world.Find<Collider>("Rocket"));
   world.Frames(1);
   EXPECT_FALSE(rocket) << "the rocket obstacle is destroyed";
   EXPECT_FALSE(world.Find<GameObject>("RocketPanel")->activeSelf()) << "and the incoming-rocket panel hidden";
+  EnhancedFeedbacks::SetForceEnabled(std::nullopt);
 }
 
 TEST(StackContactTest, AnEnemyBulletThatTakesTheLastBombInFlightHidesItsDrone) {
   for (bool bombPhase : {false, true}) {
     eng::testing::World world;
+    world.AddFile("assets/shake.asset.json", R"({"type": "CollisionShakeConfig"})");
     world.Load(kStackScene);
     world.Frames(1);
     auto* stack = world.Find<newrocketContrlr>("Stack");
@@ -388,4 +404,59 @@ TEST(StackContactTest, AnEnemyBulletThatTakesTheLastBombInFlightHidesItsDrone) {
     EXPECT_EQ(world.Find<GameObject>("Drone")->activeSelf(), bombPhase) << (bombPhase ? "bomb phase" : "flight");
     EXPECT_TRUE(world.Find<GameObject>("DroneBar")->activeSelf()) << "an enemy bullet leaves the bar";
   }
+}
+
+namespace {
+constexpr const char* kSkillScene = R"({"objects": [
+  {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+  {"id": "ab", "components": [{"type": "ABmanager"}]},
+  {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true}}]},
+  {"id": "tracker", "name": "Tracker", "components": [{"type": "SkillLayerRuntimeTracker"}]},
+  {"id": "gun", "name": "Gun", "components": [{"type": "planegunmanager", "fields": {"bulletDamage": 10}}]},
+  {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {
+     "rocketObj": {"ref": "ro"}, "moveParent": {"ref": "mp"}, "rocketPrefab": {"ref": "bomb#meshRocket"},
+     "planeGunM": {"ref": "gun#planegunmanager"}, "_skillTracker": {"ref": "tracker#SkillLayerRuntimeTracker"}}}],
+   "children": [{"id": "mp", "name": "MP", "children": [{"id": "ro", "name": "RocketObj"}]}]},
+  {"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "meshRocket"}]},
+  {"id": "om", "name": "Obs", "components": [{"type": "ObsManager", "fields": {"Normaldrone": {"template": "templates/drone"}}}]},
+  {"id": "row", "name": "Row", "components": [{"type": "ringsParent", "fields": {"obsParent": {"ref": "op"}}}],
+   "children": [{"id": "op", "name": "ObsParent"}]},
+  {"id": "eb", "name": "EnemyBullet", "tag": "enemybullet", "components": [{"type": "BoxCollider"}, {"type": "ObsBullet", "fields": {"Range": 5}}]},
+  {"id": "b", "name": "Shot", "tag": "bullet", "components": [{"type": "BoxCollider"}]}]})";
+}  // namespace
+
+TEST(ObstacleSkillTest, ObstaclesReportTheirFateToTheirRowsTrackerOnce) {
+  eng::testing::World world;
+  world.sdk().remoteValues["6_firemode"] = "true";
+  world.AddFile("resources/SkillLayerConfig.asset.json", R"({"type": "SkillLayerConfig"})");
+  world.AddFile("templates/drone.tpl.json", R"({"root": {"id": "d", "name": "Drone", "tag": "Drones",
+      "components": [{"type": "BoxCollider"}, {"type": "Drones", "fields": {"health": 5}}]}})");
+  world.Load(kSkillScene);
+  world.Frames(1);
+  auto* tracker = world.Find<SkillLayerRuntimeTracker>("Tracker");
+  auto* row = world.Find<ringsParent>("Row");
+  auto* stack = world.Find<newrocketContrlr>("Stack");
+  stack->AddRocket(5, Vec3::zero, false, true);
+  row->SetSkillContext(0, SkillPhase::Flight, tracker);
+  auto* maker = world.Find<ObsManager>("Obs");
+  GameObject* shotDown = maker->SpawnDrones(-2, false, row->obsParent.get(), row);
+  GameObject* rammed = maker->SpawnDrones(0, false, row->obsParent.get(), row);
+  GameObject* passed = maker->SpawnDrones(2, false, row->obsParent.get(), row);
+  world.Frames(1);  // the drones register at their start
+
+  ASSERT_TRUE(world.random().QueueRange(0, 100, 99));
+  shotDown->GetComponent<Drones>()->OnTriggerEnter(world.Find<Collider>("Shot"));
+  ASSERT_FALSE(shotDown->activeSelf());
+  EXPECT_EQ(tracker->FlightCounters().ObstacleDestroyed, 1);
+  stack->OnTriggerEnter(shotDown->GetComponent<Collider>());
+  EXPECT_EQ(tracker->FlightCounters().ObstacleCollision, 0) << "a drone shot down is scored once";
+
+  stack->OnTriggerEnter(rammed->GetComponent<Collider>());
+  EXPECT_EQ(tracker->FlightCounters().ObstacleCollision, 1);
+  stack->OnTriggerEnter(world.Find<Collider>("EnemyBullet"));
+  EXPECT_EQ(tracker->FlightCounters().ObstacleShot, 1) << "an enemy bullet that hit the stack";
+
+  tracker->FinalizePendingAvoidForRing(SkillPhase::Flight, 0);
+  EXPECT_EQ(tracker->FlightCounters().ObstacleAvoided, 1) << "the drone nobody met was avoided";
+  (void)passed;
 }
