@@ -896,6 +896,7 @@ void newrocketContrlr::PlaceOnLevelDisplay() {
 
 eng::Routine newrocketContrlr::DropSequence() {
   if (planeAnim) planeAnim->set_enabled(true);
+  if (IngameUI* ui = UI.get()) ui->EnableHealthContainer(false);
   PlaceOnLevelDisplay();
   xMin = -4;
   xMax = 4;
@@ -1520,6 +1521,7 @@ void newrocketContrlr::IngameUpgradeEffects(bool isReduce, const char* upgradeTe
   if (nextRocketText) nextRocketText->text.clear();
   if (mp) PlaySmokeParticle(mp);
   if (upgradeUIAnim) upgradeUIAnim->SetTrigger("Upgrade");
+  if (IngameUI* ui = UI.get()) ui->RocketUpgraded(isReduce, upgradeText);
 }
 
 void newrocketContrlr::PlayTierUpgradeEffects(const char* upgradeText) { IngameUpgradeEffects(false, upgradeText); }
