@@ -490,6 +490,7 @@ void IngameUI::EnableWinPanel() {
   EnsureUiCanvasActive();
   HideFuelBar();
   if (IsBossLevel() && enemyM) starVal = enemyM->CheckStarsCount();
+  eng::Debug::Log("Win panel stars: " + std::to_string(starVal));
   if (BattleWinPanel* panel = battleWinPanel.get()) panel->starVal = starVal;
   SetActive(winPanel, true);
   const gamemanager* gm = GM();
