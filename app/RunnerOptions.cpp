@@ -43,7 +43,8 @@ std::string UsageText() {
          "  --input FILE    scripted input (see README.md)\n"
          "  --fetch auto|never  auto: the remote fetch completes once at start; never: only by a script line\n"
          "  --clock T       the wall clock's local time at start; it then runs with game time\n"
-         "  --trace         print one line per scene load, analytics event, ad, grant, preference write and save\n"
+         "  --trace         print one line per scene load, analytics event, ad, grant, preference write, save\n"
+         "                  and move of the fire-mode bar\n"
          "  --screenshot FILE  draw offscreen (no display needed) and write the last frame as a PNG;\n"
          "                  needs --seconds or --frames\n"
          "Without --headless the game opens a window when a display is present.\n";

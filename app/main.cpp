@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FireModeTrace.h"
 #include "app/FrontEndModule.h"
 #include "app/GameTypes.h"
 #include "app/InputScript.h"
@@ -164,10 +165,13 @@ int main(int argc, char** argv) {
   player.SetDeviceHandler(device);
   eng::InputInjector input;
   const bool windowed = window && !screenshot;
+  bombrun::FireModeTrace fireModeTrace;
   for (long long f = 0; (frames < 0 || f < frames) && !engine.quitting(); ++f) {
     if (windowed && !window->PollEvents(input)) break;
     player.Apply((f + 1) * static_cast<double>(dt), input);
     engine.Frame(dt);
+    if (opt.trace)
+      if (const std::string line = fireModeTrace.Poll(); !line.empty()) Trace(line);
     if (clock) clock->Advance(dt);
     if (windowed) {
       window->DrawFrame();

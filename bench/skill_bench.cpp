@@ -67,17 +67,25 @@ double Combinations(int rows, int options) { return std::pow(static_cast<double>
 // Exhaustive cost per combination, measured once at 18 x 3.
 double g_exhaustiveSecondsPerCombination = 0;
 
+// range(2), the utility weights: 0 the shipped ones; 1 a negative fire-rate
+// weight as well (the sweep of unbeaten states, with the fire rate as a
+// third value); 2 a fire-rate weight beyond the sweep's range, where the
+// search that remembers every (row, state) runs instead.
 void BM_SkillPrediction(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int options = static_cast<int>(state.range(1));
+  const int weights = static_cast<int>(state.range(2));
   eng::testing::World world;
   const Prediction p = FirstRowPrediction(rows, options, 1234u + static_cast<std::uint32_t>(rows * 10 + options));
-  const SkillLayerConfig::UtilitySettings utility;
+  SkillLayerConfig::UtilitySettings utility;
+  if (weights == 1) utility.FireRateWeight = -1;
+  if (weights == 2) utility.FireRateWeight = 1e21f;
   const SkillSimState start = StartState();
   std::vector<float> utilities;
 
   // The exhaustive search, once per shape (the benchmark library calls this
-  // function more than once), outside the timed loop.
+  // function more than once, and its cost does not depend on the weights),
+  // outside the timed loop.
   static std::map<std::pair<int, int>, double> exhaustiveByShape;
   double exhaustiveSeconds = 0;
   bool estimated = false;
@@ -112,8 +120,13 @@ void BM_SkillPrediction(benchmark::State& state) {
 
 // 18 x 3 runs before 24 x 3, whose exhaustive time is estimated from it.
 BENCHMARK(BM_SkillPrediction)
-    ->ArgsProduct({{12, 18, 24}, {2, 3}})
-    ->ArgNames({"rows", "options"})
+    ->ArgsProduct({{12, 18, 24}, {2, 3}, {0, 1}})
+    ->ArgNames({"rows", "options", "weights"})
+    ->Unit(benchmark::kMicrosecond);
+// The remembered search alone: up to 18 rows (24 x 3 takes seconds).
+BENCHMARK(BM_SkillPrediction)
+    ->ArgsProduct({{12, 18}, {2, 3}, {2}})
+    ->ArgNames({"rows", "options", "weights"})
     ->Unit(benchmark::kMicrosecond);
 
 namespace {

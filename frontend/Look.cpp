@@ -67,6 +67,7 @@ Look Look::Load(const std::string& assetsDir) {
   ReadInt(j, "worldTextMinPixels", look.worldTextMinPixels, 1, 200);
   ReadInt(j, "worldTextMaxPixels", look.worldTextMaxPixels, 1, 4000);
   ReadNumber(j, "worldTextHidePixels", look.worldTextHidePixels, 0, 200);
+  ReadNumber(j, "particleMaxPixels", look.particleMaxPixels, 1, 1000);
   ReadNumber(j, "worldTextDepthBias", look.worldTextDepthBias, 0, 100);
   ReadInt(j, "guiDefaultFontPixels", look.guiDefaultFontPixels, 1, 400);
   ReadNumber(j, "indicatorBoxPixels", look.indicatorBoxPixels, 1, 1000);

@@ -21,6 +21,7 @@ struct Look {
   // 3D texts are sorted this many world units nearer than their anchor, so
   // a label stays in front of the panel it is written on.
   float worldTextDepthBias = 1;
+  float particleMaxPixels = 24;     // a particle's square is never drawn wider than this
   int guiDefaultFontPixels = 28;    // immediate-mode labels of size 0, in screen pixels
   float indicatorBoxPixels = 64;    // the box over an on-screen target, in screen pixels
   float indicatorArrowPixels = 44;  // the arrow at the edge for an off-screen target

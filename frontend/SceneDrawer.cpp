@@ -272,7 +272,9 @@ void SceneDrawer::AddParticles(Frame& f) {
       if (depth < f.nearPlane || depth > f.farPlane || p.color.a <= 0) continue;
       const Vec3 s = f.view.WorldToScreenPoint(p.position);
       const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
-      const float half = std::max(1.f, 0.5f * p.size * f.PixelsPerUnit(depth));
+      // Particles stay small quads: a particle close to the camera does not
+      // cover the picture.
+      const float half = std::clamp(0.5f * p.size * f.PixelsPerUnit(depth), 1.f, std::max(1.f, 0.5f * look_.particleMaxPixels));
       if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight)
         continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));

@@ -93,6 +93,7 @@ void gamemanager::StartRocketGame() {
     rM->SpawnFirstRocket();
     rM->StartRocketDrop();
   }
+  if (UI) UI->ShowFireModeBar();
 }
 
 void gamemanager::CheckWin(float delay, bool isSlowMOOff) {

@@ -1,8 +1,10 @@
 #include "combat/boss/ShooterCntrl.h"
 
 #include <cmath>
+#include <limits>
 
 #include "combat/boss/AIManager.h"
+#include "combat/gun/bullet.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -23,7 +25,7 @@
 
 ENG_COMPONENT(ShooterCntrl, eng::Behaviour)
 ENG_FIELDS(ShooterCntrl, rotationSpeed, xClamp, yClamp, targetRotation, StartMoving, cursor, cursorAnim, cursorOutline,
-           mainCam, zoomCam, bullet, bullet1, bulletTimer, shootPos, rateOfFire, gunAnim, barrelAnim, muzzle,
+           mainCam, aimLayers, zoomCam, bullet, bullet1, bulletTimer, shootPos, rateOfFire, gunAnim, barrelAnim, muzzle,
            bulletPart, failAnim, planeHealth, canshoot, dShootPos1, dShootPos2, dmuzzle, dmuzzle1, dBarrelAnim,
            dBarrelAnim1, dGunAnim, dGunAnim1, gM, aM, setGun, guns, Dguns, Dguns1, Anim, g1Anim, g2Anim, barrelgAnim,
            dbarrelg1Anim, dbarrelg2Anim, gmuzzle, dgmuzzle1, dgmuzzle2, BulletPos, dgBulletPos, dgBulletPos1, smokePart,
@@ -33,17 +35,8 @@ ENG_METHODS(ShooterCntrl, SetBullets, StopSHooting, ChangePos, OffGun, StartZoom
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-// A pooled bullet's look: one model child per gun, the shown one being the
-// gun it last took.
-int LookOf(const eng::Transform* b) {
-  for (int i = 0; i < b->childCount(); ++i)
-    if (b->GetChild(i)->gameObject()->activeSelf()) return i;
-  return -1;
-}
-
-void SetLook(eng::Transform* b, int gun) {
-  if (gun >= 0 && gun < b->childCount()) b->GetChild(gun)->gameObject()->SetActive(true);
-}
+// A pooled bullet's look: one model child per gun, shown by the bullet.
+::bullet* LookOf(const eng::Transform* b) { return b->gameObject()->GetComponent<::bullet>(); }
 }  // namespace
 
 void ShooterCntrl::Start() {
@@ -69,9 +62,10 @@ void ShooterCntrl::SetGuns(bool isStart) {
   const int g = EquippedGun();
   auto hideLook = [](std::vector<eng::Ref<eng::Transform>>& pool) {
     for (const auto& b : pool) {
-      if (!b) continue;
-      const int look = LookOf(b.get());
-      if (look >= 0 && look < b->childCount()) b->GetChild(look)->gameObject()->SetActive(false);
+      ::bullet* shot = b ? LookOf(b.get()) : nullptr;
+      if (!shot) continue;
+      if (shot->bulletNo >= 0 && shot->bulletNo < b->childCount())
+        b->GetChild(shot->bulletNo)->gameObject()->SetActive(false);
     }
   };
   hideLook(bullet);
@@ -116,8 +110,12 @@ void ShooterCntrl::SetGuns(bool isStart) {
 
 void ShooterCntrl::SetBullets() {
   for (auto* pool : {&bullet, &bullet1})
-    for (const auto& b : *pool)
-      if (b) SetLook(b.get(), gunShopNoPref);
+    for (const auto& b : *pool) {
+      ::bullet* shot = b ? LookOf(b.get()) : nullptr;
+      if (!shot) continue;
+      shot->bulletNo = gunShopNoPref;
+      shot->SetBullet();
+    }
 }
 
 void ShooterCntrl::StopSHooting() {
@@ -166,7 +164,8 @@ void ShooterCntrl::Fire() {
   eng::Transform* cam = mainCam.get();
   if (!cam) return;
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(eng::Ray(cam->position(), cam->forward()), hit)) {
+  if (!eng::Physics::Raycast(eng::Ray(cam->position(), cam->forward()), hit,
+                             std::numeric_limits<float>::infinity(), aimLayers)) {
     if (isZoomed) ZoomOut(false);
     return;
   }

@@ -15,6 +15,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/ui/Image.h"
 
 class AIManager;
@@ -37,6 +38,10 @@ class ShooterCntrl : public eng::Behaviour {
   eng::Ref<eng::Animator> cursorAnim;
   eng::Ref<eng::Image> cursorOutline;
   eng::Ref<eng::Transform> mainCam;  // the aim ray starts here, along its forward axis
+  // The layers the aim ray sees: the scene leaves out the gun's own bullets,
+  // which fly along the ray and would otherwise stand between it and every
+  // target.
+  eng::LayerMask aimLayers;
   eng::Ref<eng::GameObject> zoomCam;
   bool isZoomed = false;
   // Bullets: the pools of the single gun (and first barrel) and of the

@@ -1,9 +1,15 @@
 #include "combat/gun/bullet.h"
 
+#include <string>
+
+#include "combat/boss/AIManager.h"
 #include "combat/gun/bulletMultiplier.h"
 #include "combat/gun/planegunmanager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 
@@ -97,7 +103,32 @@ void bullet::Explode() {
 void bullet::OnTriggerEnter(eng::Collider* other) {
   if (!other || !gameObject()->activeSelf()) return;
   eng::GameObject* go = other->gameObject();
-  if (!isPlaneGunBullet) return;  // the boss level's shooter handles its own contacts
+  if (!isPlaneGunBullet) {
+    // A boss-level bullet: its targets take the hit themselves; debris,
+    // the ground and drop zones end it here, once.
+    if (isShoot) return;
+    const eng::Vec3 at = transform()->position();
+    if (go->CompareTag("pieces")) {
+      isShoot = true;
+      const auto near = eng::Physics::OverlapSphere(at, 0.5f);
+      eng::Debug::Log("Count is : " + std::to_string(near.size()));
+      for (eng::Collider* c : near) {
+        eng::Rigidbody* body = c->gameObject()->CompareTag("pieces") ? c->attachedRigidbody() : nullptr;
+        if (!body) continue;
+        body->isKinematic = false;
+        body->AddExplosionForce(70, at, 100);
+      }
+      if (AIManager* ai = AIManager::Instance.get()) ai->PlayHit(at, 1);
+      gameObject()->SetActive(false);
+    } else if (go->CompareTag("Ground")) {
+      gameObject()->SetActive(false);
+    } else if (go->CompareTag("drop")) {
+      isShoot = true;
+      if (AIManager* ai = AIManager::Instance.get()) ai->PlayHit(at, 0);
+      gameObject()->SetActive(false);
+    }
+    return;
+  }
   if (go->CompareTag(isMultiBullet ? "multiBlocker" : "RangeBlocker")) {
     DisableBullet();
     return;

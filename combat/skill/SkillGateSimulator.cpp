@@ -97,7 +97,7 @@ class SearchMemo {
     std::uint32_t gen;
   };
   static constexpr std::size_t kInitialSlots = 1 << 12;
-  static constexpr std::size_t kMaxSlots = 1 << 22;
+  static constexpr std::size_t kMaxSlots = 1 << 20;  // 28 MB
 
   static std::size_t Hash(const MemoKey& k) {
     std::uint64_t a = static_cast<std::uint32_t>(k.level) | (std::uint64_t{static_cast<std::uint32_t>(k.count)} << 32);
@@ -121,8 +121,7 @@ class SearchMemo {
     std::vector<Slot> old(slots_.size() * 2, Slot{{}, 0, 0});
     old.swap(slots_);
     const std::uint32_t current = gen_;
-    gen_ = 1;
-    for (Slot& s : slots_) s.gen = 0;
+    gen_ = 1;  // the new slots are all at 0
     for (const Slot& s : old)
       if (s.gen == current) Place(s.key, s.value);
   }
@@ -166,33 +165,47 @@ class MemoSearch {
   bool keyFireRate_, keyFirePower_;
 };
 
-// Every gate is non-decreasing in the value it changes (an add or multiply
-// never removes, a subtraction or division never turns a larger value into
-// a smaller result than a smaller value gets), and so is the utility in each
-// value when its weights are not negative and the power cannot fall as the
-// level or the bomb count grows. Then a state that another state of the same
-// row matches or beats in every value can never reach a higher utility, and
-// the best utility is the best of a forward sweep that keeps, row by row,
-// only the distinct states no other state beats. The best is one of the
+// Every gate is non-decreasing in the value it changes: an add or multiply
+// never removes, and a subtraction or division never gives a larger value a
+// smaller result than a smaller value gets. The values change independently
+// (a gate touches one of them), so the order of two states in one value is
+// kept by every gate. The utility is monotone in each value whose weight
+// counts: rising with a positive weight, falling with a negative one (the
+// power rises with the level, and with the bomb count when the level cannot
+// be negative or, with "prog_set", when the start power is positive). A
+// state that another state of the same row matches or beats in every value,
+// in the direction the utility wants, can then never reach a higher utility,
+// and the best utility is the best of a forward sweep that keeps, row by
+// row, only the distinct states no other state beats. That best is one of the
 // utilities the exhaustive search compares, so it is the same value.
 class FrontierSearch {
  public:
   FrontierSearch(const CompiledRows& rows, const SkillGateSimulator::UtilitySettings* utility,
-                 std::vector<SkillSimState>& current, std::vector<SkillSimState>& next)
-      : rows_(rows),
-        utility_(utility),
-        current_(current),
-        next_(next),
-        fireRate_(utility && utility->FireRateWeight != 0.f),
-        firePower_(utility && utility->FirePowerWeight != 0.f) {}
+                 const SkillSimState& start, std::vector<SkillSimState>& current, std::vector<SkillSimState>& next)
+      : rows_(rows), utility_(utility), current_(current), next_(next) {
+    const auto sign = [](float w) { return w > 0 ? 1 : w < 0 ? -1 : 0; };
+    const int power = utility ? sign(utility->FinalPowerWeight) : 1;
+    direction_[0] = power;
+    direction_[1] = start.ProgSet ? power * (start.RocketStartPower > 0 ? 1 : start.RocketStartPower < 0 ? -1 : 0)
+                                  : power;
+    direction_[2] = utility ? sign(utility->FireRateWeight) : 0;
+    direction_[3] = utility ? sign(utility->FirePowerWeight) : 0;
+    for (int d = 0; d < 4; ++d)
+      if (direction_[d] != 0) active_[dims_++] = d;
+  }
 
+  // Whether the sweep gives the exhaustive search's result from `start`.
   static bool Applies(const SkillSimState& start, const SkillGateSimulator::UtilitySettings* utility) {
-    const auto weightOk = [](float w) { return std::isfinite(w) && !std::signbit(w); };
+    // Weights small enough that no weighted value overflows to an infinity
+    // (where a sum of two could be NaN).
+    const auto weightOk = [](float w) { return std::fabs(w) <= 1e20f; };
     if (utility && !(weightOk(utility->FinalPowerWeight) && weightOk(utility->FireRateWeight) &&
                      weightOk(utility->FirePowerWeight)))
       return false;
-    // Gates keep the level and the bomb count at 0 or more once they are.
-    return start.CurrentLevel >= 0 && start.SpawnCount >= 0 && (!start.ProgSet || start.RocketStartPower >= 0);
+    if (utility && utility->FinalPowerWeight == 0.f) return true;
+    // level x bombs rises with each only while both stay 0 or more, which
+    // the gates keep once they are.
+    return start.ProgSet || (start.CurrentLevel >= 0 && start.SpawnCount >= 0);
   }
 
   float Best(const SkillSimState& start) {
@@ -211,37 +224,44 @@ class FrontierSearch {
       current_.swap(next_);
     }
     float best = SkillGateSimulator::ComputeUtility(current_.front(), utility_);
-    for (std::size_t i = 1; i < current_.size(); ++i) best = MaxOf(SkillGateSimulator::ComputeUtility(current_[i], utility_), best);
+    for (std::size_t i = 1; i < current_.size(); ++i)
+      best = MaxOf(SkillGateSimulator::ComputeUtility(current_[i], utility_), best);
     return best;
   }
 
  private:
-  int FireRate(const SkillSimState& s) const { return fireRate_ ? s.FireRateLevel : 0; }
-  int FirePower(const SkillSimState& s) const { return firePower_ ? s.FirePowerDamage : 0; }
-  bool AtLeast(const SkillSimState& a, const SkillSimState& b) const {
-    return a.CurrentLevel >= b.CurrentLevel && a.SpawnCount >= b.SpawnCount && FireRate(a) >= FireRate(b) &&
-           FirePower(a) >= FirePower(b);
+  // Value d of a state, turned so that larger is better.
+  long long Score(const SkillSimState& s, int d) const {
+    const int v = d == 0 ? s.CurrentLevel : d == 1 ? s.SpawnCount : d == 2 ? s.FireRateLevel : s.FirePowerDamage;
+    return static_cast<long long>(direction_[d]) * v;
   }
 
   // Leaves the states that no other state matches or beats in every value
   // the utility reads (one of equal states).
   void KeepUnbeaten(std::vector<SkillSimState>& states) const {
     std::sort(states.begin(), states.end(), [this](const SkillSimState& a, const SkillSimState& b) {
-      if (a.CurrentLevel != b.CurrentLevel) return a.CurrentLevel > b.CurrentLevel;
-      if (a.SpawnCount != b.SpawnCount) return a.SpawnCount > b.SpawnCount;
-      if (FireRate(a) != FireRate(b)) return FireRate(a) > FireRate(b);
-      return FirePower(a) > FirePower(b);
+      for (int i = 0; i < dims_; ++i) {
+        const long long x = Score(a, active_[i]), y = Score(b, active_[i]);
+        if (x != y) return x > y;
+      }
+      return false;
     });
     std::size_t kept = 0;
-    if (!fireRate_ && !firePower_) {
-      // Sorted by level, then bombs, both falling: a state is unbeaten when
-      // it has more bombs than every state before it.
+    if (dims_ <= 2) {
+      // Sorted by the first value, then the second, both falling: a state is
+      // unbeaten when its second value beats that of every state before it
+      // (with one value or none, only the first state is).
       for (std::size_t i = 0; i < states.size(); ++i)
-        if (kept == 0 || states[i].SpawnCount > states[kept - 1].SpawnCount) states[kept++] = states[i];
+        if (kept == 0 || (dims_ == 2 && Score(states[i], active_[1]) > Score(states[kept - 1], active_[1])))
+          states[kept++] = states[i];
     } else {
       for (std::size_t i = 0; i < states.size(); ++i) {
         bool beaten = false;
-        for (std::size_t k = 0; k < kept && !beaten; ++k) beaten = AtLeast(states[k], states[i]);
+        for (std::size_t k = 0; k < kept && !beaten; ++k) {
+          beaten = true;
+          for (int j = 0; j < dims_ && beaten; ++j)
+            beaten = Score(states[k], active_[j]) >= Score(states[i], active_[j]);
+        }
         if (!beaten) states[kept++] = states[i];
       }
     }
@@ -252,7 +272,9 @@ class FrontierSearch {
   const SkillGateSimulator::UtilitySettings* utility_;
   std::vector<SkillSimState>& current_;
   std::vector<SkillSimState>& next_;
-  bool fireRate_, firePower_;
+  int direction_[4] = {0, 0, 0, 0};  // level, bombs, fire rate, fire power: +1 better higher, -1 lower, 0 unread
+  int active_[4] = {0, 0, 0, 0};
+  int dims_ = 0;
 };
 
 // The scratch space of the predictions on this thread.
@@ -267,7 +289,7 @@ struct Scratch {
 float BestFromFirstRow(Scratch& scratch, const SkillSimState& state,
                        const SkillGateSimulator::UtilitySettings* utility) {
   if (FrontierSearch::Applies(state, utility))
-    return FrontierSearch(scratch.rows, utility, scratch.current, scratch.next).Best(state);
+    return FrontierSearch(scratch.rows, utility, state, scratch.current, scratch.next).Best(state);
   return MemoSearch(scratch.rows, utility, scratch.memo).Best(0, state);
 }
 Scratch& ThreadScratch() {
@@ -368,7 +390,9 @@ float SkillGateSimulator::ComputeUtility(const SkillSimState& state, const Utili
   float u = utility->FinalPowerWeight * power;
   if (utility->FireRateWeight != 0.f) u += utility->FireRateWeight * static_cast<float>(state.FireRateLevel);
   if (utility->FirePowerWeight != 0.f) u += utility->FirePowerWeight * static_cast<float>(state.FirePowerDamage);
-  return u;
+  // One zero: a negative weight on a zero value would give -0, equal to 0
+  // but not the same bits.
+  return u == 0.f ? 0.f : u;
 }
 
 GateRuntimeSnapshot SkillGateSimulator::BuildDesignSnapshot(const ringvalues& option, int ringIndex,

@@ -37,7 +37,8 @@ class SkillGateSimulator {
   // rounds to 0 removes nothing. Fuel gates leave the state unchanged.
   static void ApplyGate(SkillSimState& state, const GateRuntimeSnapshot& gate);
   // Without settings the power; otherwise the weighted sum of the power and
-  // the gun's values (a term whose weight is 0 adds nothing).
+  // the gun's values (a term whose weight is 0 adds nothing; a zero result
+  // is always +0).
   static float ComputeUtility(const SkillSimState& state, const UtilitySettings* utility);
   // A gate of a later row as it will stand when reached, from its record and
   // the base-gate multiplier m (1: none).

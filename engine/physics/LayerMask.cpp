@@ -1,5 +1,6 @@
 #include "engine/physics/LayerMask.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/scene/Layers.h"

@@ -1,5 +1,7 @@
 #include "engine/scene/AssetDatabase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/reflect/TypeRegistry.h"
@@ -13,6 +15,8 @@ namespace eng {
 namespace {
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 }  // namespace
+
+AssetDatabase::AssetDatabase() = default;
 
 AssetDatabase::~AssetDatabase() {
   // Templates first: their hierarchies may refer to data assets.
@@ -118,12 +122,13 @@ const nlohmann::json* AssetDatabase::PackEntry(const std::string& file, std::str
         doc = nullptr;
       }
     }
-    it = packs_.emplace(packFile, std::move(doc)).first;
+    it = packs_.emplace(packFile, std::make_unique<nlohmann::json>(std::move(doc))).first;
   }
-  if (!it->second.is_object()) return nullptr;
+  const nlohmann::json& pack = *it->second;
+  if (!pack.is_object()) return nullptr;
   const std::string name = file.substr(slash + 1, file.size() - slash - 1 - kSuffix.size());
-  auto entry = it->second.find(name);
-  return entry == it->second.end() ? nullptr : &*entry;
+  auto entry = pack.find(name);
+  return entry == pack.end() ? nullptr : &*entry;
 }
 
 Asset* AssetDatabase::LoadResource(std::string_view path) {

@@ -13,7 +13,7 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +28,7 @@ class Asset;
 class AssetDatabase final : public RuntimeService {
  public:
   static AssetDatabase& Get() { return Runtime::Get().Service<AssetDatabase>(); }
+  AssetDatabase();
   ~AssetDatabase() override;
 
   void SetDataDir(std::string dir) { dataDir_ = std::move(dir); }
@@ -55,7 +56,9 @@ class AssetDatabase final : public RuntimeService {
                     std::vector<std::string>& errs);
   // The entry for the asset file `file` in its folder's pack, or nullptr.
   const nlohmann::json* PackEntry(const std::string& file, std::string& packFile, std::vector<std::string>* errors);
-  std::map<std::string, nlohmann::json, std::less<>> packs_;  // by pack file; null when there is none
+  // By pack file; the document is null when there is no pack. Held by pointer
+  // so that this header needs only the JSON library's forward declarations.
+  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> packs_;
   std::string dataDir_ = "data";
   std::map<std::string, Asset*, std::less<>> cache_;  // by relative file path
   std::map<std::string, Asset*, std::less<>> byPath_;

@@ -3,8 +3,13 @@
 // Plain values use the JSON codecs; references, lists and nested records are
 // handled here so that a list of records holding references works too.
 // Other modules add types by specialising SceneField (UI events, curves...).
+//
+// The parsed values are reached through the out-of-line helpers below
+// (SceneField.cpp), so that the many files registering fields need only the
+// JSON library's forward declarations.
 
-#include <nlohmann/json.hpp>
+#include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,41 +20,111 @@
 #include "engine/core/reflect/Record.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Template.h"
-#include "engine/storage/json/Json.h"
-#include "engine/storage/json/MathCodecs.h"
 
 namespace eng {
+
+class AnimationCurve;
+struct Color;
+struct Vec2;
+struct Vec2Int;
+struct Vec3;
+struct Vec3Int;
+
+namespace detail {
+bool JsonIsNull(const nlohmann::json& j);
+bool JsonIsArray(const nlohmann::json& j);
+bool JsonIsObject(const nlohmann::json& j);
+bool JsonIsString(const nlohmann::json& j);
+// The elements of an array (0 for any other value).
+std::size_t JsonSize(const nlohmann::json& j);
+const nlohmann::json& JsonAt(const nlohmann::json& j, std::size_t i);
+// The text of a string value.
+const std::string& JsonString(const nlohmann::json& j);
+// Calls visit(key, value) for every member of an object, in key order.
+void JsonForEachMember(const nlohmann::json& j, void* self,
+                       void (*visit)(void* self, const std::string& key, const nlohmann::json& value));
+template <class F>
+void JsonForEachMember(const nlohmann::json& j, F&& f) {
+  JsonForEachMember(j, &f, [](void* self, const std::string& key, const nlohmann::json& value) {
+    (*static_cast<std::remove_reference_t<F>*>(self))(key, value);
+  });
+}
+
+// A plain value read with the JSON codecs (engine/storage/json/Json.h):
+// false when the value has the wrong type.
+bool ReadPlainValue(const nlohmann::json& j, bool& out);
+bool ReadPlainValue(const nlohmann::json& j, char& out);
+bool ReadPlainValue(const nlohmann::json& j, signed char& out);
+bool ReadPlainValue(const nlohmann::json& j, unsigned char& out);
+bool ReadPlainValue(const nlohmann::json& j, short& out);
+bool ReadPlainValue(const nlohmann::json& j, unsigned short& out);
+bool ReadPlainValue(const nlohmann::json& j, int& out);
+bool ReadPlainValue(const nlohmann::json& j, unsigned& out);
+bool ReadPlainValue(const nlohmann::json& j, long& out);
+bool ReadPlainValue(const nlohmann::json& j, unsigned long& out);
+bool ReadPlainValue(const nlohmann::json& j, long long& out);
+bool ReadPlainValue(const nlohmann::json& j, unsigned long long& out);
+bool ReadPlainValue(const nlohmann::json& j, float& out);
+bool ReadPlainValue(const nlohmann::json& j, double& out);
+bool ReadPlainValue(const nlohmann::json& j, std::string& out);
+bool ReadPlainValue(const nlohmann::json& j, std::vector<bool>& out);
+bool ReadPlainValue(const nlohmann::json& j, Vec2& out);
+bool ReadPlainValue(const nlohmann::json& j, Vec3& out);
+bool ReadPlainValue(const nlohmann::json& j, Vec2Int& out);
+bool ReadPlainValue(const nlohmann::json& j, Vec3Int& out);
+bool ReadPlainValue(const nlohmann::json& j, Color& out);
+bool ReadPlainValue(const nlohmann::json& j, AnimationCurve& out);
+
+// An enum: its integer value, or its enumerator's name when it is listed
+// with ENG_ENUM (as the JSON codec reads it).
+template <class E>
+  requires std::is_enum_v<E>
+bool ReadPlainValue(const nlohmann::json& j, E& out) {
+  if constexpr (reflect::is_named_enum_v<E>) {
+    if (JsonIsString(j)) {
+      auto named = reflect::EnumFromName<E>(JsonString(j));
+      if (!named) return false;
+      out = *named;
+      return true;
+    }
+  }
+  std::underlying_type_t<E> u{};
+  if (!ReadPlainValue(j, u)) return false;
+  out = static_cast<E>(u);
+  return true;
+}
+}  // namespace detail
 
 template <class T, class = void>
 struct SceneField {
   static bool Load(const nlohmann::json& j, T& out, LoadContext& ctx) {
     if constexpr (reflect::is_record_v<T>) {
-      if (!j.is_object()) {
+      if (!detail::JsonIsObject(j)) {
         ctx.Error("expects an object");
         return false;
       }
       bool ok = true;
       std::string base = ctx.fieldPath;
-      for (auto it = j.begin(); it != j.end(); ++it) {
+      detail::JsonForEachMember(j, [&](const std::string& key, const nlohmann::json& value) {
         bool found = false;
         reflect::ForEachField<T>([&](const auto& field) {
-          if (found || field.name != it.key()) return;
+          if (found || field.name != key) return;
           found = true;
-          ctx.fieldPath = base + "." + it.key();
+          ctx.fieldPath = base + "." + key;
           using M = typename std::decay_t<decltype(field)>::Type;
-          ok = SceneField<M>::Load(it.value(), out.*(field.member), ctx) && ok;
+          ok = SceneField<M>::Load(value, out.*(field.member), ctx) && ok;
         });
         if (!found) {
           ctx.fieldPath = base;
-          ctx.Error("has no field '" + it.key() + "'");
+          ctx.Error("has no field '" + key + "'");
           ok = false;
         }
-      }
+      });
       ctx.fieldPath = base;
       return ok;
     } else {
       T value{};
-      if (!json::Codec<T>::Read(j, value)) {
+      if (!detail::ReadPlainValue(j, value)) {
         ctx.Error("has a value of the wrong type");
         return false;
       }
@@ -95,7 +170,7 @@ T* ConvertReference(Object* o) {
 template <class T>
 struct SceneField<Ref<T>> {
   static bool Load(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
-    if (j.is_null()) {
+    if (detail::JsonIsNull(j)) {
       out = nullptr;
       return true;
     }
@@ -117,25 +192,26 @@ struct SceneField<Ref<T>> {
 template <class T>
 struct SceneField<std::vector<T>> {
   static bool Load(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-    if (!j.is_array()) {
+    if (!detail::JsonIsArray(j)) {
       ctx.Error("expects an array");
       return false;
     }
     if constexpr (std::is_same_v<T, bool>) {
       std::vector<bool> flags;
-      if (!json::Codec<std::vector<bool>>::Read(j, flags)) {
+      if (!detail::ReadPlainValue(j, flags)) {
         ctx.Error("has a value of the wrong type");
         return false;
       }
       out = std::move(flags);
       return true;
     } else {
-      std::vector<T> values(j.size());
+      const std::size_t n = detail::JsonSize(j);
+      std::vector<T> values(n);
       std::string base = ctx.fieldPath;
       bool ok = true;
-      for (std::size_t i = 0; i < j.size(); ++i) {
+      for (std::size_t i = 0; i < n; ++i) {
         ctx.fieldPath = base + "[" + std::to_string(i) + "]";
-        ok = SceneField<T>::Load(j[i], values[i], ctx) && ok;
+        ok = SceneField<T>::Load(detail::JsonAt(j, i), values[i], ctx) && ok;
       }
       ctx.fieldPath = base;
       if (ok) out = std::move(values);

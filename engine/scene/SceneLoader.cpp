@@ -1,8 +1,12 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <array>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -31,11 +35,23 @@ std::map<std::string, SceneLoader::ObjectKeyHandler>& KeyHandlers() {
   return handlers;
 }
 
-const std::set<std::string>& BuiltInObjectKeys() {
-  static const std::set<std::string> keys{"id",        "name",       "tag",      "layer",  "active",   "static",
-                                          "transform", "components", "children", "parent", "template", "overrides"};
-  return keys;
+// The object keys the builder reads itself; any other key goes to a handler
+// registered with SceneLoader::RegisterObjectKey.
+enum class ObjectKey { Id, Name, Tag, Layer, Active, Static, Transform, Components, Children, Parent, Template, Overrides, Count };
+constexpr std::string_view kObjectKeyNames[] = {"id",         "name",     "tag",    "layer",    "active",   "static",
+                                                "transform",  "components", "children", "parent", "template", "overrides"};
+static_assert(std::size(kObjectKeyNames) == static_cast<std::size_t>(ObjectKey::Count));
+
+int BuiltInObjectKey(std::string_view key) {
+  for (std::size_t i = 0; i < std::size(kObjectKeyNames); ++i)
+    if (kObjectKeyNames[i] == key) return static_cast<int>(i);
+  return -1;
 }
+
+struct ObjectKeys {
+  std::array<const nlohmann::json*, static_cast<std::size_t>(ObjectKey::Count)> builtIn{};
+  std::vector<std::pair<const std::string*, const nlohmann::json*>> others;
+};
 
 // Templates being built right now, to stop a template that contains itself.
 std::set<std::string>& TemplatesInProgress() {
@@ -54,7 +70,7 @@ class Builder final : public LoadContext {
   GameObject* Build(const JsonValue& o, GameObject* parent);
   void LinkParents();
   void AssignFields();
-  const std::map<std::string, GameObject*>& ids() const { return ids_; }
+  const std::unordered_map<std::string, GameObject*>& ids() const { return ids_; }
 
   Object* ResolveReference(const JsonValue& spec) override;
   void Error(std::string_view message) override {
@@ -84,14 +100,16 @@ class Builder final : public LoadContext {
     const JsonValue* overrides;
   };
 
-  GameObject* BuildTemplateInstance(const JsonValue& o, const std::string& id, GameObject* parent);
+  GameObject* BuildTemplateInstance(const JsonValue& templatePath, const JsonValue* overrides, const std::string& id,
+                                    GameObject* parent);
+  void AddComponent(GameObject& go, const JsonValue& c, const std::string& id);
   void ApplyTransform(GameObject& go, const JsonValue& t, const std::string& id);
   Object* ResolveObjectRef(const std::string& text);
 
   std::string file_;
   std::vector<std::string>& errors_;
   std::string object_;
-  std::map<std::string, GameObject*> ids_;
+  std::unordered_map<std::string, GameObject*> ids_;
   std::vector<PendingFields> pending_;
   std::vector<std::pair<GameObject*, std::string>> parentLinks_;
   std::vector<std::unique_ptr<Instance>> instances_;
@@ -107,22 +125,26 @@ void Builder::ApplyTransform(GameObject& go, const JsonValue& t, const std::stri
     return;
   }
   Transform* tr = go.transform();
+  object_ = id;
   for (auto it = t.begin(); it != t.end(); ++it) {
     Vec3 v;
-    object_ = id;
-    fieldPath = "transform." + it.key();
+    const std::string& key = it.key();
+    // The field path is only read by an error message.
     if (!ReadVec3(it.value(), v)) {
+      fieldPath = "transform." + key;
       Error("expects three numbers");
       continue;
     }
-    if (it.key() == "p")
+    if (key == "p") {
       tr->set_localPosition(v);
-    else if (it.key() == "r")
+    } else if (key == "r") {
       tr->set_localRotation(Quat::Euler(v));
-    else if (it.key() == "s")
+    } else if (key == "s") {
       tr->set_localScale(v);
-    else
+    } else {
+      fieldPath = "transform." + key;
       Error("is not a transform key (p, r, s)");
+    }
   }
   fieldPath.clear();
 }
@@ -132,120 +154,149 @@ GameObject* Builder::Build(const JsonValue& o, GameObject* parent) {
     ObjectError("?", "an object entry must be a JSON object");
     return nullptr;
   }
-  std::string id =
-      o.contains("id") && o["id"].is_string() ? o["id"].get<std::string>() : "#" + std::to_string(++anonymous_);
+  // One walk over the entry's keys: the built-in ones are noted, the others
+  // (handled by registered key handlers) kept in file order.
+  ObjectKeys keys;
+  for (auto it = o.begin(); it != o.end(); ++it) {
+    const int k = BuiltInObjectKey(it.key());
+    if (k >= 0)
+      keys.builtIn[k] = &it.value();
+    else
+      keys.others.emplace_back(&it.key(), &it.value());
+  }
+  auto key = [&](ObjectKey k) { return keys.builtIn[static_cast<int>(k)]; };
+  const JsonValue* idValue = key(ObjectKey::Id);
+  const JsonValue* nameValue = key(ObjectKey::Name);
+  const bool hasName = nameValue && nameValue->is_string();
+  std::string id = idValue && idValue->is_string() ? idValue->get_ref<const std::string&>()
+                                                   : "#" + std::to_string(++anonymous_);
   if (ids_.count(id)) ObjectError(id, "duplicate id");
   GameObject* go;
-  if (o.contains("template")) {
-    go = BuildTemplateInstance(o, id, parent);
+  if (const JsonValue* tpl = key(ObjectKey::Template)) {
+    go = BuildTemplateInstance(*tpl, key(ObjectKey::Overrides), id, parent);
     if (!go) return nullptr;
+    if (hasName) go->set_name(nameValue->get_ref<const std::string&>());
   } else {
-    std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : id;
-    go = new GameObject(name);
+    go = new GameObject(hasName ? nameValue->get_ref<const std::string&>() : id);
     if (parent) go->transform()->SetParent(parent->transform(), false);
   }
   ids_[id] = go;
   object_ = id;
   fieldPath.clear();
-  if (o.contains("name") && o["name"].is_string()) go->set_name(o["name"].get<std::string>());
-  if (o.contains("tag")) {
-    if (o["tag"].is_string())
-      go->set_tag(o["tag"].get<std::string>());
+  if (const JsonValue* tag = key(ObjectKey::Tag)) {
+    if (tag->is_string())
+      go->set_tag(tag->get_ref<const std::string&>());
     else
       ObjectError(id, "'tag' must be a string");
   }
-  if (o.contains("layer")) {
-    const JsonValue& l = o["layer"];
-    if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32)
-      go->set_layer(l.get<int>());
-    else if (l.is_string() && Layers::NameToLayer(l.get<std::string>()) >= 0)
-      go->set_layer(Layers::NameToLayer(l.get<std::string>()));
+  if (const JsonValue* l = key(ObjectKey::Layer)) {
+    int named = -1;
+    if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 32)
+      go->set_layer(l->get<int>());
+    else if (l->is_string() && (named = Layers::NameToLayer(l->get_ref<const std::string&>())) >= 0)
+      go->set_layer(named);
     else
       ObjectError(id, "'layer' must be 0..31 or a declared layer name");
   }
-  if (o.contains("active")) {
-    if (o["active"].is_boolean())
-      go->SetActive(o["active"].get<bool>());
+  if (const JsonValue* active = key(ObjectKey::Active)) {
+    if (active->is_boolean())
+      go->SetActive(active->get<bool>());
     else
       ObjectError(id, "'active' must be true or false");
   }
-  for (auto it = o.begin(); it != o.end(); ++it) {
-    if (BuiltInObjectKeys().count(it.key())) continue;
-    auto h = KeyHandlers().find(it.key());
+  for (const auto& [k, value] : keys.others) {
+    auto h = KeyHandlers().find(*k);
     if (h == KeyHandlers().end()) {
-      ObjectError(id, "unknown object key '" + it.key() + "'");
+      ObjectError(id, "unknown object key '" + *k + "'");
       continue;
     }
     object_ = id;
-    fieldPath = it.key();
-    h->second(*go, it.value(), *this);
+    fieldPath = *k;
+    h->second(*go, *value, *this);
     fieldPath.clear();
   }
-  if (o.contains("transform")) ApplyTransform(*go, o["transform"], id);
-  if (o.contains("parent")) {
-    if (o["parent"].is_string())
-      parentLinks_.push_back({go, o["parent"].get<std::string>()});
+  if (const JsonValue* t = key(ObjectKey::Transform)) ApplyTransform(*go, *t, id);
+  if (const JsonValue* p = key(ObjectKey::Parent)) {
+    if (p->is_string())
+      parentLinks_.push_back({go, p->get_ref<const std::string&>()});
     else
       ObjectError(id, "'parent' must be an id");
   }
-  if (o.contains("components")) {
-    const JsonValue& comps = o["components"];
-    if (!comps.is_array()) ObjectError(id, "'components' must be an array");
-    static const JsonValue kNone = JsonValue::array();
-    // References into the document are kept until fields are assigned, so the
-    // loop must walk the document itself, never a copy.
-    for (const JsonValue& c : comps.is_array() ? comps : kNone) {
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        ObjectError(id, "a component needs a \"type\"");
-        continue;
-      }
-      std::string typeName = c["type"].get<std::string>();
-      const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(typeName);
-      if (!info || !info->IsComponent()) {
-        ObjectError(id, "unknown component type '" + typeName + "'");
-        continue;
-      }
-      if (!info->factory) {
-        ObjectError(id, "component type '" + typeName + "' cannot be created (abstract)");
-        continue;
-      }
-      std::unique_ptr<Object> made(info->factory());
-      auto* comp = dynamic_cast<Component*>(made.get());
-      if (!comp) continue;
-      made.release();
-      go->AttachComponent(std::unique_ptr<Component>(comp));
-      if (c.contains("enabled")) {
-        if (auto* b = dynamic_cast<Behaviour*>(comp); b && c["enabled"].is_boolean())
-          b->set_enabled(c["enabled"].get<bool>());
-        else
-          ObjectError(id, "'enabled' applies to behaviours and must be true or false");
-      }
-      for (auto k = c.begin(); k != c.end(); ++k)
-        if (k.key() != "type" && k.key() != "enabled" && k.key() != "fields")
-          ObjectError(id, "unknown component key '" + k.key() + "' on " + typeName);
-      if (c.contains("fields")) {
-        if (c["fields"].is_object())
-          pending_.push_back({comp, &c["fields"], id});
-        else
-          ObjectError(id, "'fields' of " + typeName + " must be an object");
-      }
-    }
+  if (const JsonValue* comps = key(ObjectKey::Components)) {
+    if (!comps->is_array())
+      ObjectError(id, "'components' must be an array");
+    else
+      // References into the document are kept until fields are assigned, so
+      // the loop walks the document itself, never a copy.
+      for (const JsonValue& c : *comps) AddComponent(*go, c, id);
   }
-  if (o.contains("children")) {
-    const JsonValue& kids = o["children"];
-    if (!kids.is_array()) ObjectError(id, "'children' must be an array");
-    if (kids.is_array())
-      for (const JsonValue& k : kids) Build(k, go);
+  if (const JsonValue* kids = key(ObjectKey::Children)) {
+    if (!kids->is_array()) ObjectError(id, "'children' must be an array");
+    if (kids->is_array())
+      for (const JsonValue& k : *kids) Build(k, go);
   }
   return go;
 }
 
-GameObject* Builder::BuildTemplateInstance(const JsonValue& o, const std::string& id, GameObject* parent) {
-  if (!o["template"].is_string()) {
+void Builder::AddComponent(GameObject& go, const JsonValue& c, const std::string& id) {
+  const JsonValue* type = nullptr;
+  const JsonValue* enabled = nullptr;
+  const JsonValue* fields = nullptr;
+  std::vector<const std::string*> unknown;
+  if (c.is_object()) {
+    for (auto k = c.begin(); k != c.end(); ++k) {
+      const std::string& name = k.key();
+      if (name == "type")
+        type = &k.value();
+      else if (name == "enabled")
+        enabled = &k.value();
+      else if (name == "fields")
+        fields = &k.value();
+      else
+        unknown.push_back(&name);
+    }
+  }
+  if (!type || !type->is_string()) {
+    ObjectError(id, "a component needs a \"type\"");
+    return;
+  }
+  const std::string& typeName = type->get_ref<const std::string&>();
+  const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(typeName);
+  if (!info || !info->IsComponent()) {
+    ObjectError(id, "unknown component type '" + typeName + "'");
+    return;
+  }
+  if (!info->factory) {
+    ObjectError(id, "component type '" + typeName + "' cannot be created (abstract)");
+    return;
+  }
+  std::unique_ptr<Object> made(info->factory());
+  auto* comp = dynamic_cast<Component*>(made.get());
+  if (!comp) return;
+  made.release();
+  go.AttachComponent(std::unique_ptr<Component>(comp));
+  if (enabled) {
+    if (auto* b = dynamic_cast<Behaviour*>(comp); b && enabled->is_boolean())
+      b->set_enabled(enabled->get<bool>());
+    else
+      ObjectError(id, "'enabled' applies to behaviours and must be true or false");
+  }
+  for (const std::string* k : unknown) ObjectError(id, "unknown component key '" + *k + "' on " + typeName);
+  if (fields) {
+    if (fields->is_object())
+      pending_.push_back({comp, fields, id});
+    else
+      ObjectError(id, "'fields' of " + typeName + " must be an object");
+  }
+}
+
+GameObject* Builder::BuildTemplateInstance(const JsonValue& templatePath, const JsonValue* overrides,
+                                           const std::string& id, GameObject* parent) {
+  if (!templatePath.is_string()) {
     ObjectError(id, "'template' must be a path");
     return nullptr;
   }
-  std::string path = o["template"].get<std::string>();
+  const std::string& path = templatePath.get_ref<const std::string&>();
   std::vector<std::string> loadErrors;
   auto* tpl = dynamic_cast<Template*>(AssetDatabase::Get().Load(path, &loadErrors));
   for (auto& e : loadErrors) errors_.push_back(e);
@@ -262,7 +313,7 @@ GameObject* Builder::BuildTemplateInstance(const JsonValue& o, const std::string
   inst->id = id;
   inst->tpl = tpl;
   inst->root = CloneHierarchy(tpl->root(), inst->map);
-  inst->overrides = o.contains("overrides") ? &o["overrides"] : nullptr;
+  inst->overrides = overrides;
   if (parent) inst->root->transform()->SetParent(parent->transform(), false);
   GameObject* root = inst->root;
   instanceById_[id] = inst.get();
@@ -323,8 +374,8 @@ void Builder::AssignFields() {
   }
   for (const auto& p : pending_) {
     const reflect::TypeInfo* info = p.component->type();
+    object_ = p.object;
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-      object_ = p.object;
       fieldPath = it.key();
       const reflect::FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
       if (!f) {

@@ -4,7 +4,7 @@
 // then fields are assigned and references resolved in file order, then the
 // lifecycle runs (Awake/OnEnable in file order, depth first).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"

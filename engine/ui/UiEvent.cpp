@@ -1,5 +1,7 @@
 #include "engine/ui/UiEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -6,7 +6,7 @@
 // run-time listeners only. A persistent call without "arg" passes the event's
 // own argument (the slider's value, the field's text) to its method.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -72,15 +72,15 @@ class UiEvent {
 template <class... A>
 struct SceneField<UiEvent<A...>, void> {
   static bool Load(const nlohmann::json& j, UiEvent<A...>& out, LoadContext& ctx) {
-    if (!j.is_array()) {
+    if (!detail::JsonIsArray(j)) {
       ctx.Error("expects an array of calls");
       return false;
     }
     bool ok = true;
     std::vector<PersistentCall> calls;
-    for (const auto& item : j) {
+    for (std::size_t i = 0, n = detail::JsonSize(j); i < n; ++i) {
       PersistentCall c;
-      if (PersistentCall::Load(item, c, ctx))
+      if (PersistentCall::Load(detail::JsonAt(j, i), c, ctx))
         calls.push_back(std::move(c));
       else
         ok = false;

@@ -12,6 +12,7 @@
 #include "foundation/switches/FireModeSwitch.h"
 #include "foundation/switches/HpBarSwitch.h"
 #include "foundation/switches/MidFlightDistanceSwitch.h"
+#include "run/hud/IngameUI.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void ABFeatureToggleService::Apply(ABmanager* ab) {
   FireModeSwitch::SetForceEnabled(fireMode);
 
   if (AudioManager* audio = AudioManager::instance.get()) audio->ApplyAudioConfigWithSwitches();
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->RefreshFireModeFromFeatureFlags();
 }
 
 ENG_REGISTRATION_STEP([] { eng::Startup::Register("ABFeatureToggleService.Init", &ABFeatureToggleService::Init); })

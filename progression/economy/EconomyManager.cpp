@@ -20,6 +20,7 @@
 #include "run/hud/BattleWinPanel.h"
 #include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
+#include "run/hud/EvolutionBar.h"
 #include "run/gamemanager.h"
 #include "run/stack/newrocketContrlr.h"
 
@@ -27,7 +28,7 @@ ENG_COMPONENT(EconomyManager, eng::Behaviour)
 ENG_FIELDS(EconomyManager, CashPriceData, ListCountPrice, minReward, maxReward, CurrentReward, _calculatedReward,
            CurrentBrickReward, moneyObj, moneyObjNo, moneyrewardText, moneyObsObj, moneyObsObjNo, moneyrewardObsText,
            baseUnlockedcheckPref, brickNoPref, brickUINoText, brickUIObj, brickPc, brickParticleNo, brickvalText,
-           isBaseEnabled, boostNoPref, UI, gM, rC, metaM, pS, aM, vM)
+           isBaseEnabled, boostNoPref, UI, gM, rC, metaM, pS, aM, vM, eBar)
 ENG_METHODS(EconomyManager, MoveNextLevel, AddNormalReward, SaveBrick, RewardBrick)
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 
 class AudioManager;
+class EvolutionBar;
 class IngameUI;
 class SceneCashPriceData;
 class VibrationManager;
@@ -34,6 +35,7 @@ class EconomyManager : public eng::Behaviour {
   int CurrentReward = 0;      // before the income stat
   int _calculatedReward = 0;  // what is paid
   int CurrentBrickReward = 0;
+  eng::Ref<EvolutionBar> eBar;  // an evolution bar the HUD may take as its visual
   std::vector<eng::Ref<eng::GameObject>> moneyObj;
   int moneyObjNo = 0;
   std::vector<eng::Ref<eng::Text>> moneyrewardText;  // per-bomb cash share

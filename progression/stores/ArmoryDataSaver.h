@@ -27,7 +27,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
 #include "engine/math/Vec3Int.h"
-#include "engine/storage/json/MathCodecs.h"
 
 class ArmoryDataStorage;
 class ArmoryItem;

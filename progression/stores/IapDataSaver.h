@@ -17,7 +17,6 @@
 #include "engine/core/RunEvent.h"
 #include "engine/core/reflect/Record.h"
 #include "engine/math/Vec2Int.h"
-#include "engine/storage/json/MathCodecs.h"
 
 class ABmanager;
 class ArmoryItem;

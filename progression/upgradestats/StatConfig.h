@@ -4,7 +4,6 @@
 
 #include "engine/core/reflect/Record.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/storage/json/MathCodecs.h"
 
 struct StatConfig {
   int maxLevel = 10;

@@ -26,6 +26,8 @@ class ScreenDamageEffect;
 class enemyManager;
 class Settingspanel;
 class levelprogress;
+class EvolutionBar;
+class FireModeBarUI;
 class CommonCanvas;
 class EconomyManager;
 class MidFlightDistanceUI;
@@ -273,6 +275,34 @@ class IngameUI : public eng::Behaviour {
   // Opens crate kind varNo (0 the star crate) through the armory's loot
   // manager and reports "lootBoxAppeared" with the level index.
   void OpenLootBox(int varNo, bool isShopOpen);
+
+  // ---- fire-mode bar and evolution bar ----
+  // The fire-mode bar ("Fire Mode Bar" under the HUD), found on first use.
+  eng::Ref<FireModeBarUI> _fireModeBar;
+  // The evolution bar's visual, kept hidden in every state.
+  eng::Ref<eng::GameObject> _evolutionBarObject;
+  FireModeBarUI* FireModeBar();
+  // Finds the bar, binds it to the layout's skill tracker and the stack, and
+  // hides it at once with fire mode off.
+  void InitializeFireModeBar();
+  // At the run start: slides the bar in with fire mode on.
+  void ShowFireModeBar();
+  // When remote values arrive: the bar shows while a run is going and fire
+  // mode is on, else it is hidden at once.
+  void RefreshFireModeFromFeatureFlags();
+  void HideFireModeBar();
+  // Hides the evolution bar's visual; the arguments change nothing.
+  void ApplyFireModeHudVisibility(bool fireModeEnabled, bool isRocketFlightStarted);
+  void ResolveFireModeBarReference();
+  bool IsValidFireModeBarComponent(const FireModeBarUI* candidate) const;
+  // The direct child of that name, else the first descendant (inactive
+  // ones included, this object first) of exactly that name, else none.
+  eng::GameObject* FindChildByName(const std::string& nodeName) const;
+  void ResolveEvolutionBarObject();
+  bool IsValidEvolutionBarObject(const eng::GameObject* candidate) const;
+  void HideEvolutionBarVisual();
+  eng::GameObject* FindEvolutionBarVisualObject() const;
+  bool TryGetEvolutionBarVisualObject(const EvolutionBar* bar, eng::GameObject*& visual) const;
 
  private:
   eng::Routine SwipeTut();

@@ -379,6 +379,7 @@ void ringmanager::SetPowers() {
   if (!gM || !l) return;
   gM->WinPowerNo = l->maxPower;
   gM->passPowerNo = l->minPower;
+  if (rC) rC->SetLevelSlider();
 }
 
 void ringmanager::SpawnFirstRocket() {

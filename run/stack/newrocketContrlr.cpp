@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "combat/endphase/RocketAbs.h"
+#include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -22,10 +24,12 @@
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
+#include "foundation/switches/FireModeSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/level/GateArithmetic.h"
 #include "run/hud/EvolutionBar.h"
+#include "run/hud/FireModeBarUI.h"
 #include "run/obstacles/Drones.h"
 #include "run/obstacles/ObsBullet.h"
 #include "run/obstacles/PlaneHealthShow.h"
@@ -44,7 +48,7 @@
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, swipeSpeed, xMin,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
@@ -57,6 +61,11 @@ ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, En
             SetLevelSlider, SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
 
 namespace {
+bool FireModeOn() {
+  const ABmanager* ab = ABmanager::Instance.get();
+  return ab && FireModeSwitch::IsEnabled(ab->fire_mode());
+}
+constexpr float kFireModeBarResolveInterval = 0.5f;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
@@ -80,7 +89,14 @@ void newrocketContrlr::OnEnable() {
 
 void newrocketContrlr::OnDisable() {
   OV_RemoteConfigHelper::OnRemoteReady.Remove(eng::Bind(this, &newrocketContrlr::RefreshGreenBombPresentation));
-  OnBombDropPhaseCompleted();
+  if (FireModeBarUI* bar = _fireModeBarUI.get())
+    bar->OnFireStateChanged.Remove(eng::Bind(this, &newrocketContrlr::OnFireModeUiStateChanged));
+  _fireModeBarUI = nullptr;
+  _fireModeUiOnFire = false;
+  _bombOnFireTrailApplied = false;
+  _bombDropPhaseCompleted = false;
+  _bombDropEndFlameTransitionPlayed = false;
+  ApplyBombOnFireTrailToAllKnownRockets(false);
   DeactivateFunControl(true);
 }
 
@@ -93,6 +109,8 @@ void newrocketContrlr::Start() {
   SetROcketVariants();
   _bombDropPhaseCompleted = false;
   _bombDropEndFlameTransitionPlayed = false;
+  TryBindFireModeBar(true);
+  UpdateBombOnFireTrailState(true);
   PlaneFuelManager* fuel = planeFuelM.get();
   if (PlaneFuelBarUI* bar = fuelBarUI.get(); bar && fuel && UpgradeStatsManager::IsFeatureEnabled()) {
     fuel->Init();
@@ -115,6 +133,8 @@ int newrocketContrlr::levelNo() const { return rM ? rM->levelNo : 0; }
 
 void newrocketContrlr::Update() {
   const float dt = eng::Time::deltaTime();
+  TryBindFireModeBar(false);
+  UpdateBombOnFireTrailState(false);
   // The number counts along with the level slider.
   if (startDisplay && levelIndiSlider) ShowNumber(eng::RtMath::SaturatingToInt(levelIndiSlider->value()));
   if (!stopMovement) {
@@ -343,6 +363,12 @@ void newrocketContrlr::Revive() {
   gameObject()->SetActive(true);
 }
 
+SkillLayerRuntimeTracker* newrocketContrlr::SkillTracker() {
+  if (!_skillTracker && rM) _skillTracker = rM->SkillTracker();
+  if (!_skillTracker) _skillTracker = eng::Object::FindObjectOfType<SkillLayerRuntimeTracker>(true);
+  return _skillTracker.get();
+}
+
 // ---- count ----------------------------------------------------------------
 
 void newrocketContrlr::AddRocket(float Count, eng::Vec3 Pos, bool isMenu, bool isStart) {
@@ -358,6 +384,7 @@ void newrocketContrlr::AddRocket(float Count, eng::Vec3 Pos, bool isMenu, bool i
     if (!bomb && rocketPrefab && rocketObj) bomb = eng::Object::Instantiate(rocketPrefab.get(), rocketObj.get());
     if (!bomb) break;
     activeRocketList.emplace_back(bomb);
+    bomb->SetBombOnFireTrail(_bombOnFireTrailApplied);
     if (rocketM) bomb->SetRocketMesh(rocketM->SetRocketMesh(selectedRocketNo, GetBombMeshVariantIndex()));
     eng::Transform* t = bomb->transform();
     t->set_localScale(eng::Vec3::zero);
@@ -880,6 +907,7 @@ void newrocketContrlr::DropBomb() {
 void newrocketContrlr::MidPlaneUp() {
   if (rocketObj && moveParent) rocketObj->SetParent(moveParent.get(), true);
   EnablePlayerEndColliderDelayed();
+  MoveUpgradeTextForDrop();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("bombdrop");
   StartCoroutine(DropSequence());
 }
@@ -962,7 +990,13 @@ void newrocketContrlr::RocketDrop() {
   for (const auto& r : activeRocketList)
     if (r && r->rocketAnim) r->rocketAnim->set_enabled(true);
   PlaceOnLevelDisplay();
+  MoveUpgradeTextForDrop();
   StopMidFlightProgress();
+}
+
+void newrocketContrlr::MoveUpgradeTextForDrop() {
+  if (eng::RectTransform* text = RocketUpgradedText.get())
+    eng::tw::AnchorPosY(text, 30, 0.1f).SetLink(gameObject());
 }
 
 void newrocketContrlr::RotateBombEnd() {
@@ -979,8 +1013,7 @@ void newrocketContrlr::RotateBombEnd() {
           self->TryActivateFunControl();
           return;
         }
-        self->moveSpeed = 0;
-        self->set_enabled(false);
+        self->FailEndPhase();
       });
       eng::tw::LocalRotate(moveParent.get(), eng::Vec3::zero, 2).SetLink(gameObject());
     }
@@ -990,14 +1023,15 @@ void newrocketContrlr::RotateBombEnd() {
     radiusX = 0.8f;
     radiusZ = 0.3f;
     AttackBombUpdater(true);
+    SetPowerDisplay();
+    if (upgradeUIAnim) upgradeUIAnim->SetTrigger("power");
     return;
   }
   if (planeGunM) planeGunM->StopShooting();
   if (moveParent) {
     eng::tw::LocalMove(moveParent.get(), eng::Vec3::zero, 0.65f).SetLink(gameObject()).OnComplete([self, hasStar] {
       if (!self || hasStar) return;
-      self->moveSpeed = 0;
-      self->set_enabled(false);
+      self->FailEndPhase();
     });
   }
   slowRocket = true;
@@ -1011,6 +1045,14 @@ void newrocketContrlr::RotateBombEnd() {
   }
 }
 
+// Without a star the end zone plays its fail sequence and the stack stops.
+void newrocketContrlr::FailEndPhase() {
+  if (ringmanager* layout = rM.get(); layout && layout->EndPart)
+    if (endPart* end = layout->EndPart->GetComponent<endPart>()) end->FailDestroyRocket();
+  moveSpeed = 0;
+  set_enabled(false);
+}
+
 void newrocketContrlr::MovePlaneUp() {
   if (rocketObj && moveParent) rocketObj->SetParent(moveParent.get(), true);
   EnablePlayerEndColliderDelayed();
@@ -1018,6 +1060,7 @@ void newrocketContrlr::MovePlaneUp() {
 }
 
 eng::Routine newrocketContrlr::ForwardEndSequence() {
+  if (upgradeUIAnim) upgradeUIAnim->SetTrigger("power");
   if (planeAnim) planeAnim->set_enabled(true);
   if (rocketObj) {
     const eng::Vec3 p = rocketObj->localPosition();
@@ -1035,6 +1078,7 @@ eng::Routine newrocketContrlr::ForwardEndSequence() {
     const eng::Vec3 p = moveParent->localPosition();
     eng::tw::LocalMoveZ(moveParent.get(), p.z + 5, 0.5f).SetLink(gameObject());
   }
+  SetPowerDisplay();
 }
 
 void newrocketContrlr::PlayEndPhaseRocketVfx() {
@@ -1047,9 +1091,15 @@ void newrocketContrlr::PlayEndPhaseRocketVfx() {
     if (r) r->PlayEndPhaseVfx(vfx, pos, euler);
 }
 
-void newrocketContrlr::OnBombDropToDestroyCameraTransition() {
+void newrocketContrlr::OnBombDropToDestroyCameraTransition() { TryPlayBombDropEndFlameTransition(); }
+
+void newrocketContrlr::TryPlayBombDropEndFlameTransition() {
   if (_bombDropEndFlameTransitionPlayed) return;
   _bombDropEndFlameTransitionPlayed = true;
+  FireModeBarUI* bar = _fireModeBarUI.get();
+  if (!bar && UI) bar = UI->FireModeBar();
+  if (!bar && IngameUI::Instance) bar = IngameUI::Instance->FireModeBar();
+  if (bar) bar->AnimatePowerFlameOnBombPhaseEnd();
 }
 
 void newrocketContrlr::CallEndMiniEvent() {
@@ -1062,8 +1112,63 @@ void newrocketContrlr::CallEndMiniEvent() {
 void newrocketContrlr::OnBombDropPhaseCompleted() {
   if (_bombDropPhaseCompleted) return;
   _bombDropPhaseCompleted = true;
+  _fireModeUiOnFire = false;
+  _bombOnFireTrailApplied = false;
+  ApplyBombOnFireTrailToAllKnownRockets(false);
+  if (!FireModeOn()) return;
+  if (IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get()) ui->HideGameplayPanelForEndPhase(0.25f);
+}
+
+// ---- on-fire trail ------------------------------------------------------------
+
+void newrocketContrlr::TryBindFireModeBar(bool force) {
+  const float now = eng::Time::unscaledTime();
+  if (!force && now < _nextFireModeBarResolveTime) return;
+  _nextFireModeBarResolveTime = now + kFireModeBarResolveInterval;
+  FireModeBarUI* bar = nullptr;
+  if (UI) bar = UI->FireModeBar();
+  if (!bar && IngameUI::Instance) bar = IngameUI::Instance->FireModeBar();
+  if (bar == _fireModeBarUI.get()) return;
+  if (FireModeBarUI* old = _fireModeBarUI.get())
+    old->OnFireStateChanged.Remove(eng::Bind(this, &newrocketContrlr::OnFireModeUiStateChanged));
+  _fireModeBarUI = bar;
+  if (bar) bar->OnFireStateChanged.Add(eng::Bind(this, &newrocketContrlr::OnFireModeUiStateChanged));
+  _fireModeUiOnFire = bar && bar->IsOnFireActive();
+  UpdateBombOnFireTrailState(true);
+}
+
+bool newrocketContrlr::ShouldEnableBombOnFireTrail() const {
+  const FireModeBarUI* bar = _fireModeBarUI.get();
+  return FireModeOn() && isAttackLevel && _fireModeUiOnFire && bar && bar->IsOnFireInBombPhase();
+}
+
+void newrocketContrlr::UpdateBombOnFireTrailState(bool force) {
+  const bool state = ShouldEnableBombOnFireTrail();
+  if (!force && state == _bombOnFireTrailApplied) return;
+  _bombOnFireTrailApplied = state;
+  ApplyBombOnFireTrailToActiveRockets(state);
+}
+
+void newrocketContrlr::OnFireModeUiStateChanged(bool isOnFire) {
+  _fireModeUiOnFire = isOnFire;
+  UpdateBombOnFireTrailState(true);
+}
+
+void newrocketContrlr::ApplyBombOnFireTrailToActiveRockets(bool isActive) {
   for (const auto& r : activeRocketList)
-    if (r) r->SetBombOnFireTrail(false);
+    if (r) r->SetBombOnFireTrail(isActive);
+}
+
+void newrocketContrlr::ApplyBombOnFireTrailToAllKnownRockets(bool isActive) {
+  std::vector<meshRocket*> done;
+  auto apply = [&](meshRocket* bomb) {
+    if (!bomb || std::find(done.begin(), done.end(), bomb) != done.end()) return;
+    done.push_back(bomb);
+    bomb->SetBombOnFireTrail(isActive);
+  };
+  for (const auto& r : activeRocketList) apply(r.get());
+  for (const auto& r : totalRockets) apply(r.get());
+  for (meshRocket* bomb : eng::Object::FindObjectsOfType<meshRocket>(true)) apply(bomb);
 }
 
 // ---- mid-flight distance ---------------------------------------------------
@@ -1489,6 +1594,7 @@ void newrocketContrlr::KillBreakParticle(int obsNo, eng::Vec3 Pos) {
 }
 
 void newrocketContrlr::DestroyRocket(eng::Vec3 Pos) {
+  if (IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get()) ui->Rocket(false);
   PlayBreakParticle(1, Pos);
   BlastEffect();
 }
@@ -1501,7 +1607,6 @@ void newrocketContrlr::BlastEffect() {
 eng::Transform* newrocketContrlr::PlaneModel() const { return planeAnim ? planeAnim->transform() : nullptr; }
 
 void newrocketContrlr::IngameUpgradeEffects(bool isReduce, const char* upgradeText) {
-  (void)upgradeText;
   eng::Transform* mp = moveParent.get();
   if (isAttackLevel || !isForward) {
     if (!isReduce) {
@@ -1521,7 +1626,7 @@ void newrocketContrlr::IngameUpgradeEffects(bool isReduce, const char* upgradeTe
   if (nextRocketText) nextRocketText->text.clear();
   if (mp) PlaySmokeParticle(mp);
   if (upgradeUIAnim) upgradeUIAnim->SetTrigger("Upgrade");
-  if (IngameUI* ui = UI.get()) ui->RocketUpgraded(isReduce, upgradeText);
+  if (IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get()) ui->RocketUpgraded(isReduce, upgradeText);
 }
 
 void newrocketContrlr::PlayTierUpgradeEffects(const char* upgradeText) { IngameUpgradeEffects(false, upgradeText); }

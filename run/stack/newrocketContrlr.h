@@ -35,6 +35,7 @@ class MidFlightProgressTracker;
 class PlaneFuelBarUI;
 class PlaneFuelManager;
 class RocketAbs;
+class SkillLayerRuntimeTracker;
 class gamemanager;
 class meshRocket;
 class planeCntrlr;
@@ -63,6 +64,7 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Ref<eng::Collider> playerEndCollider;
   float _playerEndColliderDelay = 0;
   eng::Ref<RocketAbs> rocketData;
+  eng::Ref<SkillLayerRuntimeTracker> _skillTracker;  // resolved on first need when not set
 
   // Movement.
   float swipeSpeed = 10;
@@ -129,6 +131,7 @@ class newrocketContrlr : public eng::Behaviour {
   bool _endPhaseVfxStarted = false;
   bool _bombDropPhaseCompleted = false;
   bool _bombDropEndFlameTransitionPlayed = false;
+  int partDestroyed = 0;  // targets destroyed in the end zone, resumed ones included
   // Fire mode: the bound bar, what it reports, the trail last applied.
   eng::Ref<FireModeBarUI> _fireModeBarUI;
   bool _fireModeUiOnFire = false;
@@ -198,6 +201,10 @@ class newrocketContrlr : public eng::Behaviour {
   void NoRocketDead(bool isRocketSegment);
   void Revive();
   SkillPhase GetCurrentSkillPhase() const { return isAttackLevel ? SkillPhase::BombDrop : SkillPhase::Flight; }
+  // The skill tracker that the stack's obstacle contacts report to: the
+  // field when set, else the layout's tracker, else the first one in the
+  // scene (inactive ones included); kept once found. None: no reports.
+  SkillLayerRuntimeTracker* SkillTracker();
   bool IsBombDropped() const { return _bombDropped; }
   void CheckDevice() { isMobile = true; }
   static float Remap(float value, float from1, float to1, float from2, float to2);
@@ -271,6 +278,7 @@ class newrocketContrlr : public eng::Behaviour {
   void CallEndMiniEvent();
   void OnBombDropPhaseCompleted();
   void SetRocketSpeeds();
+  void FailEndPhase();
 
   // Mid-flight distance.
   void InitializeMidFlightTracker();
@@ -351,5 +359,7 @@ class newrocketContrlr : public eng::Behaviour {
   void FlashText(eng::Text* text, int colorIndex);
   void UpdateLevelSliderTo(int endValue, float delay);
   void UpdateFuelBar();
+  // The upgrade text moves up out of the way of the drop formation.
+  void MoveUpgradeTextForDrop();
   eng::Transform* PlaneModel() const;
 };

@@ -13,7 +13,7 @@
 namespace {
 
 std::vector<std::string> RunGame(const std::string& args) {
-  const std::string cmd = std::string(BOMBRUN_BINARY_DIR) + "/bombrun --headless " + args + " 2>&1";
+  const std::string cmd = std::string(BOMBRUN_BINARY_DIR "/bombrun --headless ") + args + " 2>&1";
   std::vector<std::string> lines;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return lines;
@@ -55,17 +55,28 @@ bool Has(const std::vector<std::string>& lines, const std::string& text) {
 }  // namespace
 
 TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
-  const auto lines = RunGame("--seconds 30 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
+  const auto lines = RunGame("--seconds 60 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
                              "/data/flight.input.txt --data-dir " + FreshDir("example"));
   EXPECT_TRUE(Has(lines, "scene-load index=1 name=Level"));
-  EXPECT_EQ(Events(lines), (std::vector<std::string>{"mission_started", "missionStartedItems", "mini_level_started",
-                                                     "mini_level_completed", "mini_level_started",
-                                                     "mini_level_completed", "mini_level_started"}));
+  // The three segments, the jackpot boss's events when the missiles reach
+  // it, then the win's result screen.
+  const std::vector<std::string> events = Events(lines);
+  const std::vector<std::string> segments{"mission_started",      "missionStartedItems", "mini_level_started",
+                                          "mini_level_completed", "mini_level_started",  "mini_level_completed",
+                                          "mini_level_started"};
+  const std::vector<std::string> result{"mini_level_completed", "mission_complete", "level_up", "levelEndScreenShown"};
+  ASSERT_GE(events.size(), segments.size() + result.size());
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 7), segments);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 4, events.end()), result);
+  for (auto e = events.begin() + 7; e != events.end() - 4; ++e)
+    EXPECT_EQ(e->rfind("JackPotBoss", 0), 0u) << *e;
   EXPECT_TRUE(Has(lines, R"(\"missionStartedType\":\"new\")"));
   EXPECT_TRUE(Has(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
   int gates = 0;
   for (const auto& l : lines) gates += l.find("enableNext Ring") != std::string::npos;
   EXPECT_EQ(gates, 6) << "four flight rows and two drop rows are passed";
+  EXPECT_TRUE(Has(lines, "pref HighscoreBoardNoPref=0")) << "the end phase's missiles bring down the first target";
+  EXPECT_TRUE(Has(lines, "Win!")) << "and the last missile's landing runs the win check";
 }
 
 TEST(FlightRunnerTest, WithheldFetchKeepsTheMenuUntilTheScriptReportsIt) {

@@ -123,7 +123,7 @@ TEST_F(RunnerFaults, TwoGamesOnOneFolderAndAKilledOne) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    const std::string exe = std::string(BOMBRUN_BINARY_DIR) + "/bombrun";
+    const std::string exe = std::string(BOMBRUN_BINARY_DIR "/bombrun");
     ::execl(exe.c_str(), exe.c_str(), "--headless", "--frames", "2000000000", "--data-dir", data.c_str(), nullptr);
     _exit(127);
   }

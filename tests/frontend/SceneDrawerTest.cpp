@@ -168,4 +168,20 @@ TEST_F(SceneDrawerTest, AHugeGroundFillsTheLowerHalfEvenly) {
   EXPECT_EQ(off, 0);
 }
 
+// A particle just in front of the camera stays a small square.
+TEST_F(SceneDrawerTest, AParticleNearTheCameraStaysSmall) {
+  Load(R"({"id": "fx", "transform": {"p": [0, 0, -4.5]}, "components": [{"type": "ParticleSystem", "fields": {
+            "main": {"startSpeed": 0, "startSize": 1, "startColor": [1, 1, 0, 1]},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}}}]})");
+  world.Frames(2);
+  target.Draw();
+  ASSERT_EQ(target.drawer().scene().particlesDrawn(), 1);
+  int yellow = 0;
+  for (int y = 0; y < OffscreenTarget::kHeight; ++y)
+    for (int x = 0; x < OffscreenTarget::kWidth; ++x) yellow += Near(target.At(x, y), SDL_Color{255, 255, 0, 255});
+  const int side = static_cast<int>(target.drawer().look().particleMaxPixels) + 2;
+  EXPECT_GT(yellow, 0);
+  EXPECT_LE(yellow, side * side);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/endphase/endPart.h"
+#include "combat/endphase/partsDestroyer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
 #include "run/hud/IngameUI.h"
@@ -19,7 +20,7 @@ using namespace eng;
 namespace {
 EngineConfig ProjectData() {
   EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
   return cfg;
 }
 
@@ -95,10 +96,34 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
   EXPECT_FALSE(stack->isForward);
 
   world.Seconds(8);
-  EXPECT_TRUE(end->isEntered) << "the falling stack enters the end zone";
+  EXPECT_TRUE(end->reachedEnd) << "the falling stack enters the end zone";
   EXPECT_TRUE(stack->isEndPart);
   const std::vector<std::string> want{"mission_started",      "missionStartedItems", "mini_level_started",
                                       "mini_level_completed", "mini_level_started",  "mini_level_completed",
                                       "mini_level_started"};
   EXPECT_EQ(EventNames(world), want);
+
+  // The end phase fires the bombs at the row with the stack's power: each
+  // target costs the stack its health (a critical hit only makes the power go
+  // further), so at least the targets whose health adds up within the power
+  // fall; the last missile's landing runs the win check.
+  auto* gm = world.Find<gamemanager>("GameManager");
+  ASSERT_TRUE(gm);
+  std::vector<partsDestroyer*> row;
+  for (int i = 0; i < end->PartsParent->childCount(); ++i)
+    row.push_back(end->PartsParent->GetChild(i)->gameObject()->GetComponent<partsDestroyer>());
+  ASSERT_EQ(row.size(), 14u);
+  const int power = stack->currentPowerNo;
+  int sure = 0;
+  for (float spent = 0; sure < 14 && spent + row[static_cast<std::size_t>(sure)]->startHealth <= power; ++sure)
+    spent += row[static_cast<std::size_t>(sure)]->startHealth;
+  ASSERT_GT(sure, 0) << "a 3-star run brings down at least the first target";
+  for (int s = 0; s < 60 && !gm->checkedWin; ++s) world.Seconds(1);
+  EXPECT_TRUE(gm->checkedWin) << "the win check has run";
+  EXPECT_TRUE(stack->activeRocketList.empty()) << "every bomb was fired";
+  EXPECT_EQ(stack->powerLevel, 0);
+  for (int i = 0; i < sure; ++i) EXPECT_TRUE(row[static_cast<std::size_t>(i)]->isDead) << "target " << i;
+  EXPECT_FALSE(row[13]->isDead) << "the boss stands after " << power << " power";
+  world.Seconds(8);
+  EXPECT_TRUE(hud->isEnd) << "and ended the run with a win";
 }

@@ -14,7 +14,7 @@ namespace test_support {
 RunnerProcess::Result RunnerProcess::Run(const std::string& args) {
   TempFolder scratch("bombrun-runner");
   const std::string errFile = scratch / "stderr.txt";
-  const std::string cmd = std::string(BOMBRUN_BINARY_DIR) + "/bombrun --headless " + args + " 2>" + errFile;
+  const std::string cmd = std::string(BOMBRUN_BINARY_DIR "/bombrun --headless ") + args + " 2>" + errFile;
   Result r;
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -57,6 +57,7 @@ void Boss::StartFight() {
   gamemanager* gm = GM();
   if (gm && gm->sC) gm->sC->bossFight = true;
   StartCoroutine(isGodzilla ? GodzillaFight() : KongFight());
+  if (IngameUI* ui = Hud(gm); ui && ui->commonPanel) ui->commonPanel->SetActive(false);
   StopShotLoop();
 }
 

@@ -29,9 +29,9 @@ constexpr const char* kShooter = R"({"objects": [
   {"id": "zoomCam", "name": "ZoomCam", "active": false},
   {"id": "muzzle", "name": "Muzzle", "transform": {"p": [0, -1, 0]}},
   {"id": "pool", "name": "Pool", "children": [
-    {"id": "b0", "name": "B0", "active": false, "children": [{"id": "b0l0", "name": "Look0"}, {"id": "b0l1", "name": "Look1", "active": false}]},
-    {"id": "b1", "name": "B1", "active": false, "children": [{"id": "b1l0", "name": "Look0"}, {"id": "b1l1", "name": "Look1", "active": false}]},
-    {"id": "b2", "name": "B2", "active": false, "children": [{"id": "b2l0", "name": "Look0"}, {"id": "b2l1", "name": "Look1", "active": false}]}]},
+    {"id": "b0", "name": "B0", "active": false, "components": [{"type": "bullet", "fields": {"moveSpeed": 0}}], "children": [{"id": "b0l0", "name": "Look0"}, {"id": "b0l1", "name": "Look1", "active": false}]},
+    {"id": "b1", "name": "B1", "active": false, "components": [{"type": "bullet", "fields": {"moveSpeed": 0}}], "children": [{"id": "b1l0", "name": "Look0"}, {"id": "b1l1", "name": "Look1", "active": false}]},
+    {"id": "b2", "name": "B2", "active": false, "components": [{"type": "bullet", "fields": {"moveSpeed": 0}}], "children": [{"id": "b2l0", "name": "Look0"}, {"id": "b2l1", "name": "Look1", "active": false}]}]},
   {"id": "gun0", "name": "Gun0"}, {"id": "gun1", "name": "Gun1", "active": false},
   {"id": "gun", "name": "Gun", "components": [{"type": "ShooterCntrl", "fields": {
     "mainCam": {"ref": "cam"}, "zoomCam": {"ref": "zoomCam"}, "shootPos": {"ref": "muzzle"},

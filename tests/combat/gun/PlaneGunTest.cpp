@@ -12,6 +12,7 @@
 #include "combat/gun/planegunmanager.h"
 #include "engine/testing/World.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/level/rings.h"
 
 using namespace eng;
@@ -258,4 +259,36 @@ TEST(PlaneGunTest, AMultiplierFiresABulletPerHitAndPunchesOnceWithinItsShake) {
   EXPECT_TRUE(m->isDOne) << "collected by the stack";
   m->OnTriggerEnter(shot);
   EXPECT_EQ(made->childCount(), 3) << "a collected multiplier fires no more";
+}
+
+TEST(PlaneGunTest, WithoutEnhancedFeedbacksTheLegacyEffectsServeAndAMissingOneIsWarned) {
+  struct Case {
+    bool enhanced, legacyHit;
+    std::string hitAsset;
+    std::vector<std::string> warnings;
+  };
+  const std::string noHit = "planegunmanager: EnhancedFeedbacks disabled but Legacy Hit Particles Config is not assigned.";
+  const std::string noExplode = "planegunmanager: EnhancedFeedbacks disabled but Legacy Explode Config is not assigned.";
+  for (const Case& c : {Case{true, true, "hits", {}}, Case{false, true, "legacy", {noExplode}},
+                        Case{false, false, "hits", {noExplode, noHit}}}) {
+    eng::testing::World world;
+    world.AddFile("templates/fx.tpl.json", R"({"root": {"id": "fx", "name": "Fx", "components": [{"type": "ParticleSystem"}]}})");
+    for (const char* name : {"hits", "legacy"})
+      world.AddFile(std::string("assets/") + name + ".asset.json",
+                    R"({"type": "HitParticlesConfig", "fields": {"Entries": [{"ParticlePrefab": {"template": "templates/fx"}}]}})");
+    EnhancedFeedbacks::SetForceEnabled(c.enhanced);
+    world.Load(std::string(R"({"objects": [{"id": "g", "name": "Gun", "components": [{"type": "planegunmanager", "fields": {
+        "_hitParticlesConfig": {"asset": "assets/hits"})") +
+               (c.legacyHit ? R"(, "_legacyHitParticlesConfig": {"asset": "assets/legacy"})" : "") + "}}]}]}");
+    world.Frames(1);
+    auto* gun = world.Find<planegunmanager>("Gun");
+    EXPECT_EQ(gun->_hitParticlesConfig->assetPath(), c.hitAsset) << c.enhanced << c.legacyHit;
+    std::vector<std::string> warned;
+    for (const std::string& w : world.LogTexts(LogType::Warning))
+      if (w.rfind("planegunmanager:", 0) == 0) warned.push_back(w);
+    EXPECT_EQ(warned, c.warnings) << c.enhanced << c.legacyHit;
+    ASSERT_NE(gun->currentHitParticle.get(), nullptr) << "one effect made per entry";
+    EXPECT_EQ(gun->currentHitParticle->gameObject()->name(), "Fx_Runtime");
+    EnhancedFeedbacks::SetForceEnabled(std::nullopt);
+  }
 }

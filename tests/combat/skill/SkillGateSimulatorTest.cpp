@@ -220,21 +220,22 @@ TEST_F(SkillPredictionTest, ThePredictionKeepsTheFirstOfEqualCandidates) {
 TEST_F(SkillPredictionTest, TheRememberedSearchMatchesTheExhaustiveOneBitForBit) {
   std::mt19937 rng(20261226);
   const auto pick = [&](int lo, int hi) { return testsupport::Pick(rng, lo, hi); };
-  std::vector<Utility> weights(5);
+  std::vector<Utility> weights(6);
   weights[1].FireRateWeight = 2;
   weights[1].FirePowerWeight = 0.5f;
   weights[2].FinalPowerWeight = -1;
   weights[3].FireRateWeight = -3;
   weights[3].FirePowerWeight = 1;
   weights[4].TieBreakEpsilon = 0;
+  weights[5].FireRateWeight = 1e25f;  // beyond what the sweep of unbeaten states takes
   int compared = 0;
-  for (int trial = 0; trial < 400; ++trial) {
+  for (int trial = 0; trial < 700; ++trial) {
     const int options = pick(1, 3);
     const int rows = options == 3 ? pick(1, 9) : pick(1, 13);
     level->rings = testsupport::RandomGateRows(static_cast<std::uint32_t>(trial), rows, options, true);
     SkillSimState start;
     start.CurrentLevel = pick(0, 40) - (trial % 17 == 0 ? 50 : 0);
-    start.SpawnCount = pick(0, 12);
+    start.SpawnCount = pick(0, 12) - (trial % 19 == 0 ? 20 : 0);
     start.FireRateLevel = pick(-2, 5);
     start.FireRangeLevel = pick(-1, 6);
     start.FirePowerDamage = pick(-3, 8);
@@ -248,7 +249,7 @@ TEST_F(SkillPredictionTest, TheRememberedSearchMatchesTheExhaustiveOneBitForBit)
       g.UpgradeCount = pick(0, 6);
       candidates.push_back(g);
     }
-    const Utility* utility = trial % 6 == 5 ? nullptr : &weights[static_cast<std::size_t>(trial % 5)];
+    const Utility* utility = trial % 7 == 6 ? nullptr : &weights[static_cast<std::size_t>(trial % 7)];
 
     std::vector<float> fast, reference;
     const int fastBest =
@@ -266,5 +267,5 @@ TEST_F(SkillPredictionTest, TheRememberedSearchMatchesTheExhaustiveOneBitForBit)
         << "trial " << trial;
     ++compared;
   }
-  EXPECT_EQ(compared, 400);
+  EXPECT_EQ(compared, 700);
 }

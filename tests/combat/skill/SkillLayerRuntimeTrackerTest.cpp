@@ -347,6 +347,7 @@ TEST_F(TrackerFixture, TheGatesAndRowsOfTheCourseReport) {
   Build();
   ASSERT_NE(tracker, nullptr);
   EXPECT_EQ(Row(0)->SkillTracker.get(), tracker);
+  EXPECT_EQ(stack->SkillTracker(), tracker) << "the stack's contacts find the layout's tracker";
   EXPECT_EQ(Row(2)->Phase, SkillPhase::BombDrop);
   eng::Collider* player = Object("Player")->GetComponent<eng::Collider>();
   rings* best = GateOf(0, 1);
@@ -364,4 +365,51 @@ TEST_F(TrackerFixture, TheGatesAndRowsOfTheCourseReport) {
   Row(2)->ringsC[0]->OnTriggerEnter(player);
   Row(2)->OnTriggerEnter(player);
   EXPECT_EQ(tracker->BombCounters().GateNegative, 2) << "the taken gate, and no missed-gate report for its row";
+}
+
+TEST_F(TrackerFixture, EveryObstacleOutcomeScoresItsWeightInItsPhase) {
+  struct Case {
+    SkillPhase phase;
+    ObstacleOutcome outcome;
+    ObstacleKind kind;
+    float delta;
+    int Counters::*counter;
+  };
+  using O = ObstacleOutcome;
+  using K = ObstacleKind;
+  using P = SkillPhase;
+  for (const Case& c : {Case{P::Flight, O::Destroyed, K::Drone, 1, &Counters::ObstacleDestroyed},
+                        Case{P::Flight, O::Collision, K::Obs, -2, &Counters::ObstacleCollision},
+                        Case{P::Flight, O::Shot, K::EnemyBullet, -3, &Counters::ObstacleShot},
+                        Case{P::Flight, O::Avoided, K::Rocket, 0.5f, &Counters::ObstacleAvoided},
+                        Case{P::BombDrop, O::Destroyed, K::Rocket, 1, &Counters::ObstacleDestroyed},
+                        Case{P::BombDrop, O::Collision, K::BigObs, -2, &Counters::ObstacleCollision},
+                        Case{P::BombDrop, O::Shot, K::EnemyBullet, -3, &Counters::ObstacleShot},
+                        Case{P::BombDrop, O::Avoided, K::Addon, 0.5f, &Counters::ObstacleAvoided}}) {
+    Build();
+    tracker->_config->Normalization = {-100, 100};  // room below 0 for the negative weights
+    tracker->RefreshDebugView();
+    eng::GameObject* obstacle = Object("Rock");
+    if (c.kind == K::EnemyBullet)
+      tracker->RegisterEnemyBullet(obstacle, c.phase, 1);
+    else
+      tracker->RegisterObstacle(obstacle, c.kind, c.phase, 1, true);
+    switch (c.outcome) {
+      case O::Destroyed: tracker->MarkObstacleDestroyed(obstacle, P::Flight, -1, K::Unknown); break;
+      case O::Collision: tracker->MarkObstacleCollision(obstacle, P::Flight, -1, K::Unknown); break;
+      case O::Shot: tracker->MarkObstacleShot(obstacle, P::Flight, -1, K::Unknown); break;
+      case O::Avoided: tracker->FinalizePendingAvoidForRing(c.phase, 1); break;
+    }
+    const std::string what = std::string(eng::reflect::EnumName(c.phase)) + " " +
+                             std::string(eng::reflect::EnumName(c.outcome));
+    const bool bomb = c.phase == P::BombDrop;
+    EXPECT_EQ(bomb ? tracker->BombRaw() : tracker->FlightRaw(), c.delta) << what;
+    EXPECT_EQ(bomb ? tracker->FlightRaw() : tracker->BombRaw(), 0.f) << what;
+    EXPECT_EQ(bomb ? tracker->BombNormalized() : tracker->FlightNormalized(), (c.delta + 100) / 2) << what;
+    EXPECT_EQ(bomb ? tracker->BombCounters() : tracker->FlightCounters(), Count(c.counter)) << what;
+    EXPECT_EQ(tracker->LastEvent(), what.substr(0, what.find(' ')) + " Obstacle " +
+                                        std::string(eng::reflect::EnumName(c.outcome)) + " | kind=" +
+                                        std::string(eng::reflect::EnumName(c.kind)) + " | ring=1 | name=Rock")
+        << what;
+  }
 }

@@ -14,7 +14,7 @@ namespace {
 
 eng::EngineConfig ProjectData() {
   eng::EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
   return cfg;
 }
 

@@ -27,7 +27,7 @@ class ArmoryUIRunStartTest : public ::testing::TestWithParam<SavedLoadout> {};
 TEST_P(ArmoryUIRunStartTest, TheLevelStartsWithTheEquippedBombAtItsSavedLevel) {
   const SavedLoadout c = GetParam();
   EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
   eng::testing::World world(cfg);
   std::string upgrades;
   for (int i = 0; i < 8; ++i) upgrades += (i ? "," : "") + std::to_string(i == c.bomb ? c.bombLevel : 0);

@@ -40,13 +40,16 @@ constexpr const char* kStack = R"({"objects": [
      "levelIndiSlider": {"ref": "levelSlider#Slider"}, "RocketIndiSlider": {"ref": "countSlider#Slider"},
      "reduceLevelText": {"ref": "reduce#Text"}, "reduceLevelAnim": {"ref": "reduce#Animator"},
      "textColors": [[0, 1, 0, 1], [1, 0, 0, 1]],
+     "LevelDisplayObj": {"ref": "display"}, "powerNoText": {"ref": "power#Text"},
+     "PowerDisplayPos": {"ref": "powerPos"}, "BigCamDisplayPos": {"ref": "bigPos"},
      "collectParticles": [{"ref": "gain#ParticleSystem"}, {"ref": "loss#ParticleSystem"},
                           {"ref": "evolve#ParticleSystem"}, {"ref": "added#ParticleSystem"}],
      "smokePart": [{"ref": "smoke0#ParticleSystem"}, {"ref": "smoke1#ParticleSystem"}]}}],
    "children": [{"id": "mp", "name": "MP", "children": [{"id": "ro", "name": "RocketObj"}]},
                 {"id": "plane", "name": "Plane", "components": [{"type": "Animator"}, {"type": "planeCntrlr", "fields": {"maxCapacity": 100, "stopPlane": true}}]}]},
-  {"id": "display", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+  {"id": "display", "rect": {}, "components": [{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}], "children": [
     {"id": "number", "rect": {}, "components": [{"type": "Text"}]},
+    {"id": "power", "rect": {}, "components": [{"type": "Text"}]},
     {"id": "count", "rect": {}, "components": [{"type": "Text"}]},
     {"id": "levelSlider", "rect": {}, "components": [{"type": "Slider", "fields": {"maxValue": 100000, "wholeNumbers": true}}]},
     {"id": "countSlider", "rect": {}, "components": [{"type": "Slider", "fields": {"maxValue": 1000}}]},
@@ -55,6 +58,8 @@ constexpr const char* kStack = R"({"objects": [
     {"id": "gain", "components": [{"type": "ParticleSystem"}]}, {"id": "loss", "components": [{"type": "ParticleSystem"}]},
     {"id": "evolve", "components": [{"type": "ParticleSystem"}]}, {"id": "added", "components": [{"type": "ParticleSystem"}]},
     {"id": "smoke0", "components": [{"type": "ParticleSystem"}]}, {"id": "smoke1", "components": [{"type": "ParticleSystem"}]}]},
+  {"id": "powerPos", "transform": {"p": [0, 3, 4], "r": [30, 0, 0], "s": [1, 1, 1]}},
+  {"id": "bigPos", "transform": {"p": [0, 6, 8], "r": [20, 0, 0], "s": [3, 3, 3]}},
   {"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "meshRocket"}]}
 ]})";
 
@@ -242,3 +247,29 @@ TEST_F(StackDisplaysFixture, TierHapticsComeInTwoAtTheTierInterval) {
   ASSERT_EQ(world.haptics().size(), before + 2);
   EXPECT_NEAR(world.haptics()[before + 1].unscaledTime - world.haptics()[before].unscaledTime, 0.1f, 0.02f);
 }
+
+TEST_F(StackDisplaysFixture, TheEndPhaseDisplayShowsThePowerAtItsPoses) {
+  stack->AddRocket(5, Vec3::zero, false, true);
+  stack->SetStartRockeLevel(8);
+  world.Seconds(0.4f);
+  ASSERT_EQ(stack->powerLevel, 40);
+  Transform* display = world.FindObject("display")->transform();
+  stack->SetPowerDisplay();
+  EXPECT_EQ(display->parent(), world.FindObject("Stack/MP")->transform()) << "carried by the stack";
+  EXPECT_EQ(stack->LevelNoText.get(), world.Find<Text>("display/power")) << "the power number takes over";
+  world.Seconds(0.6f);
+  EXPECT_NEAR((display->localPosition() - Vec3(0, 3, 4)).magnitude(), 0, 1e-3f);
+  EXPECT_NEAR(display->localEulerAngles().x, 30, 1e-2f);
+  EXPECT_FLOAT_EQ(LevelSlider()->value(), 8) << "the slider waits 1.2 s";
+  world.Seconds(1.0f);
+  EXPECT_FLOAT_EQ(LevelSlider()->value(), 40);
+  EXPECT_EQ(world.Find<Text>("display/power")->text, "40");
+
+  stack->SetBigCamDisplay();
+  world.Seconds(0.9f);
+  EXPECT_NEAR(display->localPosition().z, 4, 1e-3f) << "the move waits 1 s";
+  world.Seconds(0.5f);
+  EXPECT_NEAR((display->localPosition() - Vec3(0, 6, 8)).magnitude(), 0, 1e-3f);
+  EXPECT_NEAR(display->localScale().x, 3, 1e-3f);
+}
+
