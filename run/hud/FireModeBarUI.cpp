@@ -11,6 +11,7 @@
 #include "engine/ui/UiTweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/switches/FireModeSwitch.h"
+#include "run/hud/TierBurst.h"
 #include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(FireModeBarUI, eng::Behaviour)
@@ -426,16 +427,8 @@ void FireModeBarUI::OnDisable() {
 
 bool FireModeBarUI::TryPlayGateUpgradeTierFeedback(int upgradeCount) {
   if (upgradeCount <= 0 || !IsFeatureEnabled()) return false;
-  eng::GameObject* tier = upgradeCount <= 2   ? _goodTierVfx.get()
-                          : upgradeCount <= 4 ? _superTierVfx.get()
-                                              : _excellentTierVfx.get();
-  if (!tier) return false;
-  for (eng::ParticleSystem* ps : tier->GetComponentsInChildren<eng::ParticleSystem>(true)) {
-    if (!ps->gameObject()->activeSelf()) ps->gameObject()->SetActive(true);
-    StopHard(ps);
-    ps->Play(true);
-  }
-  return true;
+  return TierBurst::Restart(
+      TierBurst::ByCount(upgradeCount, _goodTierVfx.get(), _superTierVfx.get(), _excellentTierVfx.get()));
 }
 
 void FireModeBarUI::AnimatePowerFlameOnBombPhaseEnd() {

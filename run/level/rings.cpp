@@ -1,8 +1,10 @@
 #include "run/level/rings.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -14,15 +16,19 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
+#include "foundation/switches/FireModeSwitch.h"
 #include "run/level/GateArithmetic.h"
+#include "run/hud/FireModeBarUI.h"
 #include "run/hud/IngameUI.h"
+#include "run/hud/TierBurst.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/level/ringmanager.h"
 #include "run/level/ringsParent.h"
 
 ENG_COMPONENT(rings, eng::Behaviour)
-ENG_FIELDS(rings, valueText, VarText, objParent, rocketObject, rvObject, ringMesh, ringCollider)
+ENG_FIELDS(rings, valueText, VarText, objParent, rocketObject, rvObject, ringMesh, ringCollider, _goodTierVfx,
+           _superTierVfx, _excellentTierVfx)
 ENG_METHODS(rings, HitMethod, AddValue, UpdateRingText, RingEffect)
 
 namespace {
@@ -306,6 +312,7 @@ void rings::FinishTake(bool success) {
     if (SkillLayerRuntimeTracker* tracker = rP ? rP->SkillTracker.get() : nullptr)
       tracker->EvaluateGateChoice(this, rP->ringsC, rP->rM.get(), rocketC.get(), _upgradeCount, rP->Phase,
                                   rP->RingIndex);
+    PlayUpgradeTierFeedbackIfScored();
     newrocketContrlr* stack = rocketC.get();
     if (stack && stack->reachedMaxCapacity && PositiveBombRing) {
       stack->MaxCapacity(transform()->position());
@@ -391,3 +398,35 @@ void rings::Decrease(int amount) {
       break;
   }
 }
+
+// ---- upgrade-tier feedback ----------------------------------------------------
+
+void rings::ResolveUpgradeTierVfx() {
+  if (tierVfxResolved_) return;
+  tierVfxResolved_ = true;
+  auto find = [this](const char* key) -> eng::GameObject* {
+    for (eng::ParticleSystem* ps : gameObject()->GetComponentsInChildren<eng::ParticleSystem>(true)) {
+      std::string name = ps->gameObject()->name();
+      for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (name.find(key) != std::string::npos) return ps->gameObject();
+    }
+    return nullptr;
+  };
+  if (!_excellentTierVfx) _excellentTierVfx = find("excellent");
+  if (!_superTierVfx) _superTierVfx = find("super");
+  if (!_goodTierVfx) _goodTierVfx = find("good");
+}
+
+void rings::PlayUpgradeTierFeedbackIfScored() {
+  const ABmanager* ab = ABmanager::Instance.get();
+  if (!ab || !FireModeSwitch::IsEnabled(ab->fire_mode())) return;
+  if (rP && rP->Phase != SkillPhase::Flight) return;
+  if (_upgradeCount < 1) return;
+  IngameUI* hud = IngameUI::Instance.get();
+  if (FireModeBarUI* bar = hud ? hud->FireModeBar() : nullptr; bar && bar->TryPlayGateUpgradeTierFeedback(_upgradeCount))
+    return;
+  ResolveUpgradeTierVfx();
+  TierBurst::Restart(
+      TierBurst::ByCount(_upgradeCount, _goodTierVfx.get(), _superTierVfx.get(), _excellentTierVfx.get()));
+}
+

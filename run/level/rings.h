@@ -30,6 +30,9 @@ class rings : public eng::Behaviour {
   eng::Ref<eng::GameObject> rvObject;      // video badge
   eng::Ref<eng::GameObject> ringMesh;      // frame
   eng::Ref<eng::Collider> ringCollider;
+  // The gate's own upgrade-tier bursts (found by name among its particle
+  // systems when not set).
+  eng::Ref<eng::GameObject> _goodTierVfx, _superTierVfx, _excellentTierVfx;
 
   // Run-time state.
   action mathAction = action::add;
@@ -71,6 +74,9 @@ class rings : public eng::Behaviour {
   [[nodiscard]] bool TryBuildSkillSnapshot(GateRuntimeSnapshot& snapshot) const;
   void RvImpressionEvent(const std::string& location);
   void RingEffect();
+  // After a taken gate that was stepped by shots in the flight phase, with
+  // fire mode on: the fire-mode bar's tier burst, else the gate's own.
+  void PlayUpgradeTierFeedbackIfScored();
   void OnTriggerEnter(eng::Collider* other) override;
 
   // The base-level multiplier M, when it applies: the remote switch
@@ -88,4 +94,6 @@ class rings : public eng::Behaviour {
   void Increase(int amount);
   void Decrease(int amount);
   int BaseValue() const;
+  void ResolveUpgradeTierVfx();
+  bool tierVfxResolved_ = false;
 };

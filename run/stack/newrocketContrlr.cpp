@@ -6,6 +6,8 @@
 #include "combat/endphase/RocketAbs.h"
 #include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
+#include "combat/skill/ObstacleKind.h"
+#include "combat/skill/ObstacleOutcome.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -254,7 +256,18 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     if (!isAttackLevel && pC) pC->ReduceHealth();
   };
   const eng::Vec3 otherAt = go->transform()->position();
+  // What the obstacle did, for the skill score: the obstacle's own record
+  // says on which row it stood.
+  auto report = [&](ObstacleOutcome outcome, ObstacleKind kind) {
+    SkillLayerRuntimeTracker* tracker = SkillTracker();
+    if (!tracker) return;
+    if (outcome == ObstacleOutcome::Shot)
+      tracker->MarkObstacleShot(go, GetCurrentSkillPhase(), -1, kind);
+    else
+      tracker->MarkObstacleCollision(go, GetCurrentSkillPhase(), -1, kind);
+  };
   if (go->CompareTag("Rocket")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Rocket);
     RemoveRocket(1, at);
     if (IngameUI* ui = UI.get()) ui->Rocket(false);
     PlayObsHitEffect(at, 1);
@@ -267,6 +280,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     ShowReduceRocket(1);
   }
   if (go->CompareTag("obs")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Obs);
     RemoveRocket(1, at);
     PlayObsHitEffect(otherAt, 1);
     planeHit();
@@ -275,6 +289,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     ShowReduceRocket(1);
   }
   if (go->CompareTag("enemybullet")) {
+    report(ObstacleOutcome::Shot, ObstacleKind::EnemyBullet);
     RemoveRocket(1, at);
     if (planeGunM) planeGunM->PlayBulletHit(otherAt);
     ObsBullet* shot = go->GetComponent<ObsBullet>();
@@ -290,6 +305,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     ShowReduceRocket(1);
   }
   if (go->CompareTag("Drones")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Drone);
     RemoveRocket(1, at);
     PlayObsHitEffect(otherAt, 1);
     BlastEffect();
@@ -301,6 +317,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     ShowReduceRocket(1);
   }
   if (go->CompareTag("bigobs")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::BigObs);
     eng::Debug::Log("Reduce_BigObs");
     go->set_tag("Untagged");
     for (int k = 0; k < 3; ++k) PlayObsHitEffect(otherAt, 0);

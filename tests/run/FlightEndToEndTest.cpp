@@ -124,6 +124,9 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
   EXPECT_EQ(stack->powerLevel, 0);
   for (int i = 0; i < sure; ++i) EXPECT_TRUE(row[static_cast<std::size_t>(i)]->isDead) << "target " << i;
   EXPECT_FALSE(row[13]->isDead) << "the boss stands after " << power << " power";
+  ASSERT_TRUE(row[0]->healthText && row[0]->healthBarUI);
+  EXPECT_EQ(row[0]->healthText->text, "0/300") << "the bar shows the landed damage";
+  EXPECT_FALSE(row[0]->healthBarUI->gameObject()->activeSelf()) << "and hides at 0";
   world.Seconds(8);
   EXPECT_TRUE(hud->isEnd) << "and ended the run with a win";
 }

@@ -138,3 +138,18 @@ TEST_F(EndZoneFixture, DestroyedTargetsMoveTheCameraStages) {
   EXPECT_TRUE(stack->stopMovement) << "half a second later the boss camera halts the stack at once";
   EXPECT_EQ(stack->moveSpeed, 0);
 }
+
+TEST_F(EndZoneFixture, WithoutAStarTheBombsBlowUpOneByOneAndTheRunFails) {
+  Build(3, {{1000}});
+  end->FailDestroyRocket();
+  world.Seconds(0.25f);
+  EXPECT_TRUE(stack->activeRocketList.front()->gameObject()->activeSelf()) << "0.3 s pass before the first blast";
+  world.Seconds(0.1f);
+  EXPECT_FALSE(stack->activeRocketList[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(stack->activeRocketList[1]->gameObject()->activeSelf()) << "one bomb every 0.1 s";
+  EXPECT_FALSE(hud->isEnd);
+  world.Seconds(0.3f);
+  for (const auto& bomb : stack->activeRocketList) EXPECT_FALSE(bomb->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->isEnd) << "the fail follows the last blast";
+  EXPECT_FALSE(hud->isLastWin);
+}

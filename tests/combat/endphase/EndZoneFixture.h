@@ -36,6 +36,8 @@ struct EndZoneFixture : ::testing::Test {
   explosionParent* blasts = nullptr;
   std::vector<partsDestroyer*> targets;
 
+  std::string extraObjects;  // more scene objects, each followed by a comma
+
   void Remote(const std::string& key, const std::string& value) { world.sdk().remoteValues[key] = value; }
 
   // Builds the zone with `bombs` bombs and the given targets 40 units apart,
@@ -65,7 +67,7 @@ struct EndZoneFixture : ::testing::Test {
              "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]},
             {"id": ")" + id + R"(_miss", "name": "Miss", "transform": {"p": [8, 0, 0]}}]})";
     }
-    world.Load(R"({"objects": [)" + bombObjects + R"(
+    world.Load(R"({"objects": [)" + bombObjects + extraObjects + R"(
       {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
       {"id": "ab", "components": [{"type": "ABmanager"}]},
       {"id": "plugins", "components": [{"type": "pluginScript"}]},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/storage/Prefs.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "tests/combat/endphase/EndZoneFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -149,4 +150,37 @@ TEST_F(EndZoneFixture, TheBossKillMarksTheSaveAndSendsItsAnalytics) {
   std::vector<std::string> names;
   for (const auto& e : world.sdk().events) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"JackPotBossStarted", "JackPotBossCompleted"}));
+}
+
+TEST_F(EndZoneFixture, TheBossDeathSequenceThrowsMoneyBeforeTheRewardAndTheWinCheck) {
+  Remote("upgrade_stats_eb", "true");
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);
+  world.AddFile("assets/death.asset.json", R"({"type": "BossDeathConfig", "fields": {
+      "moneyPackPrefab": {"template": "templates/pack"}}})");
+  world.AddFile("templates/pack.tpl.json", R"({"root": {"id": "pack", "name": "MoneyPack",
+      "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]}})");
+  extraObjects = R"({"id": "stats", "components": [{"type": "UpgradeStatsManager"}]},
+      {"id": "models", "name": "BossModels", "children": [{"id": "kind0", "name": "Kind0",
+        "children": [{"id": "kind0body", "name": "Body", "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]}]}]},)";
+  Build(1, {{100, R"("isBoss": true, "bossParent": {"ref": "models"}, "bossDeathConfig": {"asset": "assets/death"})"}});
+  targets[0]->gameObject()->SetActive(true);
+  end->SetBuildings(true);
+  hud->starVal = 3;
+  targets[0]->ReduceHealth(100, false);
+  targets[0]->DestroyParts(Vec3::zero, true, true);
+  EXPECT_TRUE(targets[0]->isBossDead);
+  EXPECT_TRUE(targets[0]->_bossDeathSequencePending);
+  EXPECT_FALSE(targets[0]->rbs[0]->isKinematic) << "the boss's bodies are thrown";
+  EXPECT_FALSE(gm->checkedWin) << "the last missile waits for the death sequence";
+  // Explosion 1.5 s, five waves of three packs 0.05 s apart, 2 s of settling.
+  world.Seconds(3.6f);
+  EXPECT_FALSE(gm->checkedWin);
+  int packs = 0;
+  for (GameObject* go : Object::FindObjectsOfType<GameObject>()) packs += go->name().rfind("MoneyPack", 0) == 0;
+  EXPECT_EQ(packs, 15);
+  world.Seconds(0.2f);
+  EXPECT_FALSE(targets[0]->_bossDeathSequencePending);
+  EXPECT_TRUE(targets[0]->grantedBossReward);
+  EXPECT_TRUE(gm->checkedWin);
+  EXPECT_FALSE(world.FindObject("BossModels")->activeSelf()) << "the boss has dissolved";
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/testing/World.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +15,7 @@
 #include "run/hud/BarFill.h"
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
+#include "run/stack/newrocketContrlr.h"
 
 using namespace eng;
 
@@ -184,3 +186,60 @@ TEST(BarFillTest, AMaximumOfZeroOrBadValuesShowEmpty) {
   fuel->InitWith(0, 1);
   EXPECT_FLOAT_EQ(fuel->FuelNormalized(), 0) << "no fuel to begin with";
 }
+
+// The stack drives the bar in the upgrade-stats mode: on the menu at the
+// stack's start, down to the flight place at the run start, the fill and
+// text following the fuel each frame, hidden at the drop; the number over
+// the stack shows the power with the damage stat while its slider holds the
+// raw level.
+TEST(FuelBarInTheRunTest, TheStackShowsTheFuelFromTheMenuToTheDrop) {
+  eng::testing::World world;
+  world.sdk().remoteValues["upgrade_stats_eb"] = "true";
+  world.AddFile("assets/stats.asset.json", R"({"type": "UpgradeStatsConfig", "fields": {"damageFormula": "V2_Additive",
+      "fuel": {"maxLevel": 2, "minValue": 40, "maxValue": 40}, "fuelConsumptionRate": 10,
+      "damage": {"maxLevel": 2, "minValue": 7, "maxValue": 7}}})");
+  world.Load(R"({"objects": [
+    {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+    {"id": "ab", "components": [{"type": "ABmanager"}]},
+    {"id": "stats", "components": [{"type": "UpgradeStatsManager", "fields": {"_config": {"asset": "assets/stats"}}}]},
+    {"id": "fuel", "name": "Fuel", "components": [{"type": "PlaneFuelManager"}]},
+    {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {"planeFuelM": {"ref": "fuel#PlaneFuelManager"},
+       "fuelBarUI": {"ref": "bar#PlaneFuelBarUI"}, "LevelNoText": {"ref": "number#Text"}, "levelIndiSlider": {"ref": "levelSlider#Slider"}}}]},
+    {"id": "canvas", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+      {"id": "number", "rect": {}, "components": [{"type": "Text"}]},
+      {"id": "levelSlider", "rect": {}, "components": [{"type": "Slider", "fields": {"maxValue": 1000}}]},
+      {"id": "bar", "name": "FuelBar", "rect": {"pos": [40, 500]}, "components": [{"type": "PlaneFuelBarUI", "fields": {
+         "_fillSlider": {"ref": "slider#Slider"}, "_fuelText": {"ref": "text#Text"}}}],
+       "children": [{"id": "slider", "rect": {}, "components": [{"type": "Slider"}]},
+                    {"id": "text", "rect": {}, "components": [{"type": "Text"}]}]}]}
+  ]})");
+  ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);
+  world.Frames(1);
+  ASSERT_TRUE(UpgradeStatsManager::IsFeatureEnabled());
+  auto* stack = world.Find<newrocketContrlr>("Stack");
+  auto* bar = world.Find<PlaneFuelBarUI>("canvas/FuelBar");
+  const RectTransform* place = world.Find<RectTransform>("canvas/FuelBar");
+  EXPECT_TRUE(bar->gameObject()->activeSelf()) << "shown on the menu";
+  EXPECT_EQ(place->anchoredPosition(), Vec2(40, 580));
+  EXPECT_EQ(world.Find<Text>("canvas/FuelBar/text")->text, "40 / 40");
+
+  stack->SetStartRockeLevel(10);
+  world.Seconds(0.4f);
+  EXPECT_EQ(world.Find<Text>("canvas/number")->text, "17") << "the number shows the damage stat on the power";
+  EXPECT_FLOAT_EQ(world.Find<Slider>("canvas/levelSlider")->value(), 10) << "the slider holds the raw level";
+
+  stack->StartRocket();
+  world.Seconds(0.5f);
+  EXPECT_EQ(place->anchoredPosition(), Vec2(40, 500)) << "slid down to its flight place";
+  world.Seconds(1.5f);
+  EXPECT_EQ(world.Find<Text>("canvas/FuelBar/text")->text, "20 / 40") << "the text follows the fuel";
+  // The smoothing trails a steady fall of 0.25 a second by 0.25 / 8.
+  EXPECT_NEAR(bar->DisplayedFill(), 0.5f + 0.25f / 8, 0.005f);
+  world.Seconds(2.2f);
+  EXPECT_TRUE(stack->IsBombDropped()) << "40 fuel at 10 per second runs out after 4 s";
+  world.Seconds(0.3f);
+  EXPECT_FALSE(bar->gameObject()->activeSelf()) << "hidden at the drop";
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(false);
+}
+

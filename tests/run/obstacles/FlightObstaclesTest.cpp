@@ -17,6 +17,7 @@
 #include "run/obstacles/obs.h"
 #include "run/obstacles/rocketObs.h"
 #include "run/level/ringsParent.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "run/stack/newrocketContrlr.h"
 
 using namespace eng;
@@ -388,4 +389,59 @@ TEST(StackContactTest, AnEnemyBulletThatTakesTheLastBombInFlightHidesItsDrone) {
     EXPECT_EQ(world.Find<GameObject>("Drone")->activeSelf(), bombPhase) << (bombPhase ? "bomb phase" : "flight");
     EXPECT_TRUE(world.Find<GameObject>("DroneBar")->activeSelf()) << "an enemy bullet leaves the bar";
   }
+}
+
+namespace {
+constexpr const char* kSkillScene = R"({"objects": [
+  {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+  {"id": "ab", "components": [{"type": "ABmanager"}]},
+  {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true}}]},
+  {"id": "tracker", "name": "Tracker", "components": [{"type": "SkillLayerRuntimeTracker"}]},
+  {"id": "gun", "name": "Gun", "components": [{"type": "planegunmanager", "fields": {"bulletDamage": 10}}]},
+  {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {
+     "rocketObj": {"ref": "ro"}, "moveParent": {"ref": "mp"}, "rocketPrefab": {"ref": "bomb#meshRocket"},
+     "planeGunM": {"ref": "gun#planegunmanager"}, "_skillTracker": {"ref": "tracker#SkillLayerRuntimeTracker"}}}],
+   "children": [{"id": "mp", "name": "MP", "children": [{"id": "ro", "name": "RocketObj"}]}]},
+  {"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "meshRocket"}]},
+  {"id": "om", "name": "Obs", "components": [{"type": "ObsManager", "fields": {"Normaldrone": {"template": "templates/drone"}}}]},
+  {"id": "row", "name": "Row", "components": [{"type": "ringsParent", "fields": {"obsParent": {"ref": "op"}}}],
+   "children": [{"id": "op", "name": "ObsParent"}]},
+  {"id": "eb", "name": "EnemyBullet", "tag": "enemybullet", "components": [{"type": "BoxCollider"}, {"type": "ObsBullet", "fields": {"Range": 5}}]},
+  {"id": "b", "name": "Shot", "tag": "bullet", "components": [{"type": "BoxCollider"}]}]})";
+}  // namespace
+
+TEST(ObstacleSkillTest, ObstaclesReportTheirFateToTheirRowsTrackerOnce) {
+  eng::testing::World world;
+  world.sdk().remoteValues["6_firemode"] = "true";
+  world.AddFile("resources/SkillLayerConfig.asset.json", R"({"type": "SkillLayerConfig"})");
+  world.AddFile("templates/drone.tpl.json", R"({"root": {"id": "d", "name": "Drone", "tag": "Drones",
+      "components": [{"type": "BoxCollider"}, {"type": "Drones", "fields": {"health": 5}}]}})");
+  world.Load(kSkillScene);
+  world.Frames(1);
+  auto* tracker = world.Find<SkillLayerRuntimeTracker>("Tracker");
+  auto* row = world.Find<ringsParent>("Row");
+  auto* stack = world.Find<newrocketContrlr>("Stack");
+  stack->AddRocket(5, Vec3::zero, false, true);
+  row->SetSkillContext(0, SkillPhase::Flight, tracker);
+  auto* maker = world.Find<ObsManager>("Obs");
+  GameObject* shotDown = maker->SpawnDrones(-2, false, row->obsParent.get(), row);
+  GameObject* rammed = maker->SpawnDrones(0, false, row->obsParent.get(), row);
+  GameObject* passed = maker->SpawnDrones(2, false, row->obsParent.get(), row);
+  world.Frames(1);  // the drones register at their start
+
+  ASSERT_TRUE(world.random().QueueRange(0, 100, 99));
+  shotDown->GetComponent<Drones>()->OnTriggerEnter(world.Find<Collider>("Shot"));
+  ASSERT_FALSE(shotDown->activeSelf());
+  EXPECT_EQ(tracker->FlightCounters().ObstacleDestroyed, 1);
+  stack->OnTriggerEnter(shotDown->GetComponent<Collider>());
+  EXPECT_EQ(tracker->FlightCounters().ObstacleCollision, 0) << "a drone shot down is scored once";
+
+  stack->OnTriggerEnter(rammed->GetComponent<Collider>());
+  EXPECT_EQ(tracker->FlightCounters().ObstacleCollision, 1);
+  stack->OnTriggerEnter(world.Find<Collider>("EnemyBullet"));
+  EXPECT_EQ(tracker->FlightCounters().ObstacleShot, 1) << "an enemy bullet that hit the stack";
+
+  tracker->FinalizePendingAvoidForRing(SkillPhase::Flight, 0);
+  EXPECT_EQ(tracker->FlightCounters().ObstacleAvoided, 1) << "the drone nobody met was avoided";
+  (void)passed;
 }
