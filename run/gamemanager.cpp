@@ -1,6 +1,10 @@
 #include "run/gamemanager.h"
 
+#include "combat/boss/ShooterCntrl.h"
+#include "combat/boss/basemanager.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/RenderSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -13,14 +17,13 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/remoteconfig/ABmanager.h"
-#include "combat/boss/ShooterCntrl.h"
-#include "combat/boss/basemanager.h"
-#include "engine/anim/Animator.h"
-#include "engine/camera/CameraBrain.h"
 #include "foundation/ui/SpentBadge.h"
 #include "progression/stores/IapDataSaver.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/hud/IngameUI.h"
+#include "run/hud/PlaneFuelBarUI.h"
+#include "run/plane/PlaneFuelManager.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
@@ -70,6 +73,12 @@ eng::Routine gamemanager::BaseStart() {
 
 void gamemanager::SetBaseTutorialVisible(bool isVisible) {
   if (tutorialObj) tutorialObj->SetActive(isVisible);
+  // In the upgrade-stats mode the tutorial takes the fuel bar's place.
+  if (!UpgradeStatsManager::IsFeatureEnabled() || !rC || !rC->fuelBarUI) return;
+  if (isVisible)
+    rC->fuelBarUI->gameObject()->SetActive(false);
+  else if (!rC->planeFuelM || rC->planeFuelM->IsActive())
+    rC->fuelBarUI->gameObject()->SetActive(true);
 }
 
 void gamemanager::SetLight() {

@@ -92,6 +92,11 @@ std::vector<float> partsDestroyer::ParseFloatArray(std::string_view input, int t
     from = at + 1;
   }
   eng::Debug::Log("分割后的部分数量: " + std::to_string(parts.size()));
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::string codes;
+    for (unsigned char c : parts[i]) codes += (codes.empty() ? "" : " ") + std::to_string(static_cast<int>(c));
+    eng::Debug::Log(eng::text::Format("部分 {0}: '{1}' ({2})", static_cast<int>(i), std::string(parts[i]), codes));
+  }
   std::vector<float> out(static_cast<std::size_t>(std::max(targetLength, 0)));
   float last = 0;
   for (int i = 0; i < targetLength; ++i) {

@@ -18,7 +18,6 @@
 #include "foundation/audio/Settingspanel.h"
 #include "foundation/camera/ScreenDamageEffect.h"
 #include "foundation/events/EventManager.h"
-#include "foundation/switches/FireModeSwitch.h"
 #include "foundation/switches/HpBarSwitch.h"
 #include "progression/ProgressionPrefKeys.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -310,10 +309,7 @@ bool IngameUI::IsRocketLevel() const {
   return gm && gm->isRocketGame;
 }
 
-bool IngameUI::FireModeOn() const {
-  const ABmanager* ab = ABmanager::Instance.get();
-  return ab && FireModeSwitch::IsEnabled(ab->fire_mode());
-}
+bool IngameUI::FireModeOn() const { return FireModeBarUI::IsFeatureEnabled(); }
 
 const char* IngameUI::StartType() const { return isLevelWin ? "replay" : isLevelFail ? "retry" : "new"; }
 

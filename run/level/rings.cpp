@@ -16,7 +16,6 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
-#include "foundation/switches/FireModeSwitch.h"
 #include "run/level/GateArithmetic.h"
 #include "run/hud/FireModeBarUI.h"
 #include "run/hud/IngameUI.h"
@@ -418,8 +417,7 @@ void rings::ResolveUpgradeTierVfx() {
 }
 
 void rings::PlayUpgradeTierFeedbackIfScored() {
-  const ABmanager* ab = ABmanager::Instance.get();
-  if (!ab || !FireModeSwitch::IsEnabled(ab->fire_mode())) return;
+  if (!FireModeBarUI::IsFeatureEnabled()) return;
   if (rP && rP->Phase != SkillPhase::Flight) return;
   if (_upgradeCount < 1) return;
   IngameUI* hud = IngameUI::Instance.get();

@@ -26,7 +26,6 @@
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
-#include "foundation/switches/FireModeSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/level/GateArithmetic.h"
@@ -63,10 +62,7 @@ ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, En
             SetLevelSlider, SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
 
 namespace {
-bool FireModeOn() {
-  const ABmanager* ab = ABmanager::Instance.get();
-  return ab && FireModeSwitch::IsEnabled(ab->fire_mode());
-}
+bool FireModeOn() { return FireModeBarUI::IsFeatureEnabled(); }
 constexpr float kFireModeBarResolveInterval = 0.5f;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
@@ -1217,7 +1213,8 @@ void newrocketContrlr::SetupMidFlightProgress() {
   tracker.SetTrackingTarget(transform());
   tracker.StartTracking(transform()->position(), rM->EndPart.get());
   widget->Init();
-  if (UI) {
+  // The HUD shows the display it holds; one found elsewhere shows itself.
+  if (UI && UI->MidFlightUI() == widget) {
     UI->ShowMidFlightUI();
     tracker.OnProgressChanged.Add(eng::Bind(UI.get(), &IngameUI::UpdateMidFlightProgress));
   } else {
@@ -1244,7 +1241,7 @@ void newrocketContrlr::StopMidFlightProgress() {
   }
   if (!widget) return;
   widget->CompleteImmediately();
-  if (UI)
+  if (UI && UI->MidFlightUI() == widget)
     UI->HideMidFlightUI();
   else
     widget->Hide();

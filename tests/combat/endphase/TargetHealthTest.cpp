@@ -184,3 +184,22 @@ TEST_F(EndZoneFixture, TheBossDeathSequenceThrowsMoneyBeforeTheRewardAndTheWinCh
   EXPECT_TRUE(gm->checkedWin);
   EXPECT_FALSE(world.FindObject("BossModels")->activeSelf()) << "the boss has dissolved";
 }
+
+TEST_F(EndZoneFixture, APersistentRowWithoutPersistentBossHealthRefillsASurvivingBoss) {
+  Remote("persistent_level_end_eb", "true");
+  extraObjects = R"({"id": "refill", "name": "Refill", "active": false, "components": [{"type": "ParticleSystem",
+      "fields": {"main": {"playOnAwake": false}}}]},)";
+  Build(1, {{1000, R"("isBoss": true, "hpParticle": {"ref": "refill#ParticleSystem"})"}});
+  targets[0]->gameObject()->SetActive(true);
+  end->SetBuildings(true);
+  hud->starVal = 3;
+  targets[0]->ReduceHealth(300, false);
+  targets[0]->DestroyParts(Vec3::zero, true, false);
+  EXPECT_FALSE(gm->checkedWin) << "the win check waits 1 s";
+  world.Seconds(1.1f);
+  EXPECT_TRUE(world.FindObject("Refill")->activeSelf()) << "the refill shows";
+  EXPECT_FALSE(gm->checkedWin) << "and plays 2 s later";
+  world.Seconds(2);
+  EXPECT_TRUE(world.Find<ParticleSystem>("Refill")->isPlaying());
+  EXPECT_TRUE(gm->checkedWin) << "then the surviving boss's win check runs";
+}

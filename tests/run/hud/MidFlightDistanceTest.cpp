@@ -178,3 +178,28 @@ TEST_F(DisplayWorld, SwitchedOffTheDisplayIsNeverShown) {
   EXPECT_FALSE(ui->gameObject()->activeSelf());
   EXPECT_FALSE(stack->_midFlightProgress->IsActive);
 }
+
+TEST(MidFlightDistanceLevelScene, TheLevelSceneShowsTheDistanceInFlightAndCompletesItAtTheDrop) {
+  EngineConfig cfg = eng::testing::World::DefaultConfig();
+  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+  eng::testing::World world(cfg);
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  auto* stack = world.Find<newrocketContrlr>("Player");
+  ASSERT_NE(stack, nullptr);
+  ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/StartButton"));
+  world.Frames(2);
+  MidFlightDistanceUI* ui = stack->_midFlightUI.get();
+  ASSERT_NE(ui, nullptr) << "the stack finds the scene's display";
+  EXPECT_TRUE(ui->gameObject()->activeSelf());
+  ASSERT_TRUE(stack->_midFlightProgress && stack->_midFlightProgress->IsActive);
+  world.Seconds(2);
+  const float early = stack->_midFlightProgress->Progress01();
+  EXPECT_GT(early, 0);
+  EXPECT_LT(early, 1);
+  stack->DropBomb();
+  EXPECT_FALSE(stack->_midFlightProgress->IsActive);
+  EXPECT_EQ(ui->_lastActivatedStep, 4) << "every step lit at the drop";
+  world.Seconds(0.5f);
+  EXPECT_FALSE(ui->gameObject()->activeSelf());
+}
