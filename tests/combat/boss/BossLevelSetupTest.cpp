@@ -7,10 +7,12 @@
 
 #include "combat/boss/AIManager.h"
 #include "combat/boss/basemanager.h"
+#include "combat/boss/basespawner.h"
 #include "combat/boss/enemies/AIBuilding.h"
 #include "combat/boss/enemies/barrel.h"
 #include "combat/boss/enemies/enemyManager.h"
 #include "combat/boss/enemies/enemyscript.h"
+#include "combat/boss/fight/Boss.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
@@ -230,4 +232,29 @@ TEST_F(EnemyWorld, ComboColoursGrowWithTheComboWhichEndsThreeSecondsAfterTheLast
   EXPECT_EQ(ai->comboNo, 6) << "each kill restarts the three seconds";
   world.Seconds(1.1f);
   EXPECT_EQ(ai->comboNo, 0);
+}
+
+TEST(BossLevelChoice, ListsShorterThanTheBossLevelsAreSkippedWithALogLine) {
+  // Three backgrounds but the records of two boss levels, no boss and no
+  // boss names: the third boss level sets up what it can.
+  eng::testing::World world;
+  world.AddFile("assets/b0.asset.json", R"({"type": "basespawner", "fields": {"bgNo": 0}})");
+  world.AddFile("assets/b1.asset.json", R"({"type": "basespawner", "fields": {"bgNo": 1}})");
+  world.AddFile("assets/b2.asset.json", R"({"type": "basespawner", "fields": {"bgNo": 2}})");
+  std::string scene = kBase;
+  const std::string full = R"("baseLevels": [{"asset": "assets/b0"}, {"asset": "assets/b1"}, {"asset": "assets/b2"}])";
+  scene.replace(scene.find(full), full.size(), R"("baseLevels": [{"asset": "assets/b0"}, {"asset": "assets/b1"}])");
+  Prefs::SetInt("levelNoPref", 14);
+  world.Load(scene);
+  world.Frames(1);
+  auto* bm = world.Find<basemanager>("BM");
+  ASSERT_NE(bm, nullptr);
+  EXPECT_EQ(bm->baseLevelNo, 2);
+  EXPECT_FALSE(bm->currentBs);
+  EXPECT_EQ(bm->SetBoss(), nullptr);
+  EXPECT_EQ(bm->SetRotParent(), nullptr);
+  int warnings = 0;
+  for (const auto& line : world.LogTexts(LogType::Warning))
+    warnings += line.find("baseLevels") != std::string::npos || line.find("bossList") != std::string::npos;
+  EXPECT_GE(warnings, 2);
 }
