@@ -57,7 +57,10 @@ void ringaddon::OnTriggerEnter(eng::Collider* other) {
     if (!rc)
       if (IngameUI* hud = IngameUI::Instance.get()) rc = hud->rC.get();
   }
-  if (newrocketContrlr* stack = rc.get()) stack->StartCoroutine(stack->BumbObs());
+  if (newrocketContrlr* stack = rc.get()) {
+    stack->StartCoroutine(stack->BumbObs());
+    stack->ShakeCollision(transform()->position(), false);
+  }
 }
 
 void ringaddon::BulletHit(int d) {

@@ -21,6 +21,7 @@
 #include "engine/core/text/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/camera/CollisionShakeController.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
@@ -49,7 +50,7 @@
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, swipeSpeed, xMin,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
@@ -268,6 +269,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     if (IngameUI* ui = UI.get()) ui->Rocket(false);
     PlayObsHitEffect(at, 1);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     planeHit();
     if (rocketObs* rocket = go->GetComponent<rocketObs>())
       rocket->DestroyRocket();
@@ -281,6 +283,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     PlayObsHitEffect(otherAt, 1);
     planeHit();
     BlastEffect();
+    ShakeCollision(otherAt, false);
     go->SetActive(false);
     ShowReduceRocket(1);
   }
@@ -297,6 +300,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
       planeHit();
       if (ActiveCount() <= 0 && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
     }
+    ShakeCollision(otherAt, true);
     BlastEffect();
     ShowReduceRocket(1);
   }
@@ -305,6 +309,7 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     RemoveRocket(1, at);
     PlayObsHitEffect(otherAt, 1);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     go->SetActive(false);
     if (!isAttackLevel) {
       if (planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
@@ -320,8 +325,14 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     RemoveRocket(3, at);
     go->SetActive(false);
     BlastEffect();
+    ShakeCollision(otherAt, false);
     ShowReduceRocket(3);
   }
+}
+
+void newrocketContrlr::ShakeCollision(eng::Vec3 position, bool useBulletImpulse) {
+  if (CollisionShakeController* shake = _collisionShake.get()) shake->Shake(position, useBulletImpulse);
+  if (IngameUI* ui = UI.get()) ui->PlayDamageEffect();
 }
 
 eng::Routine newrocketContrlr::BumbObs() {

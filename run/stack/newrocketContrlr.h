@@ -29,6 +29,7 @@
 
 class FireModeBarUI;
 class FunControlEndPhaseConfig;
+class CollisionShakeController;
 class IngameUI;
 class MidFlightDistanceUI;
 class MidFlightProgressTracker;
@@ -65,6 +66,7 @@ class newrocketContrlr : public eng::Behaviour {
   float _playerEndColliderDelay = 0;
   eng::Ref<RocketAbs> rocketData;
   eng::Ref<SkillLayerRuntimeTracker> _skillTracker;  // resolved on first need when not set
+  eng::Ref<CollisionShakeController> _collisionShake;
 
   // Movement.
   float swipeSpeed = 10;
@@ -197,6 +199,9 @@ class newrocketContrlr : public eng::Behaviour {
   // Run.
   void StartRocket();
   eng::Routine BumbObs();
+  // The camera's collision shake at `position` (optionally with the bullet
+  // impulse), then the HUD's damage flash; each only when present.
+  void ShakeCollision(eng::Vec3 position, bool useBulletImpulse);
   void Dead();
   void NoRocketDead(bool isRocketSegment);
   void Revive();

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "combat/gun/planegunmanager.h"
+#include "engine/camera/ImpulseSource.h"
 #include "engine/math/Quat.h"
 #include "engine/testing/World.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/obstacles/Drones.h"
 #include "run/obstacles/ObsBullet.h"
 #include "run/obstacles/ObsManager.h"
@@ -330,7 +332,12 @@ namespace {
 // The stack with bombs, a plane, the gun with its drone bar, and the
 // obstacles it runs into.
 constexpr const char* kStackScene = R"({"objects": [
-  {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true, "UI": {"ref": "hud#IngameUI"}, "rC": {"ref": "s#newrocketContrlr"}}}]},
+  {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true, "UI": {"ref": "hud#IngameUI"}, "rC": {"ref": "s#newrocketContrlr"},
+     "cI": {"ref": "shake"}, "bulletcI": {"ref": "bulletShake"}}}]},
+  {"id": "shake", "name": "Shake", "components": [{"type": "ImpulseSource"}]},
+  {"id": "bulletShake", "name": "BulletShake", "components": [{"type": "ImpulseSource"}]},
+  {"id": "shaker", "name": "Shaker", "components": [{"type": "CollisionShakeController", "fields": {"_gameManager": {"ref": "gm#gamemanager"},
+     "_config": {"asset": "assets/shake"}}}]},
   {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI", "fields": {"gM": {"ref": "gm#gamemanager"}, "rC": {"ref": "s#newrocketContrlr"},
      "RocketPanel": {"ref": "panel"}}}]},
   {"id": "panel", "name": "RocketPanel", "active": true},
@@ -339,7 +346,7 @@ constexpr const char* kStackScene = R"({"objects": [
   {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {
      "rocketObj": {"ref": "ro"}, "moveParent": {"ref": "mp"}, "rocketPrefab": {"ref": "bomb#meshRocket"},
      "pC": {"ref": "plane#planeCntrlr"}, "gM": {"ref": "gm#gamemanager"}, "UI": {"ref": "hud#IngameUI"},
-     "planeGunM": {"ref": "gun#planegunmanager"}, "MultiplyBombCount": 3}}],
+     "planeGunM": {"ref": "gun#planegunmanager"}, "MultiplyBombCount": 3, "_collisionShake": {"ref": "shaker#CollisionShakeController"}}}],
    "children": [{"id": "mp", "name": "MP", "children": [{"id": "ro", "name": "RocketObj"}]},
                 {"id": "plane", "name": "Plane", "components": [{"type": "planeCntrlr", "fields": {"maxCapacity": 100, "stopPlane": true, "planeHealth": 1000}}]}]},
   {"id": "bomb", "name": "Bomb", "active": false, "components": [{"type": "meshRocket"}]},
@@ -350,6 +357,8 @@ constexpr const char* kStackScene = R"({"objects": [
 
 TEST(StackContactTest, ObstaclesTheStackRunsIntoCostBombsAndAreDealtWith) {
   eng::testing::World world;
+  EnhancedFeedbacks::SetForceEnabled(true);
+  world.AddFile("assets/shake.asset.json", R"({"type": "CollisionShakeConfig"})");
   world.Load(kStackScene);
   world.Frames(1);
   auto* stack = world.Find<newrocketContrlr>("Stack");
@@ -357,8 +366,11 @@ TEST(StackContactTest, ObstaclesTheStackRunsIntoCostBombsAndAreDealtWith) {
   const int start = stack->spawnCount;
   ASSERT_GE(start, 2);
 
+  auto impulses = [&](const char* name) { return world.Find<ImpulseSource>(name)->impulseCount(); };
   stack->OnTriggerEnter(world.Find<Collider>("Drone"));
   EXPECT_EQ(stack->spawnCount, start - 1);
+  EXPECT_GE(impulses("Shake"), 1) << "a collision shakes the camera";
+  EXPECT_EQ(impulses("BulletShake"), 0);
   EXPECT_FALSE(world.Find<GameObject>("Drone")->activeSelf());
   EXPECT_FALSE(world.Find<GameObject>("DroneBar")->activeSelf()) << "the gun's drone bar is hidden in flight";
 
@@ -367,17 +379,20 @@ TEST(StackContactTest, ObstaclesTheStackRunsIntoCostBombsAndAreDealtWith) {
   stack->OnTriggerEnter(world.Find<Collider>("EnemyBullet"));
   EXPECT_FALSE(shot->gameObject()->activeSelf());
   EXPECT_FALSE(shot->IsInvoking("DisableObj")) << "a bullet that hit is put away at once";
+  EXPECT_EQ(impulses("BulletShake"), 1) << "an enemy bullet shakes with the bullet impulse";
 
   Ref<GameObject> rocket = world.Find<GameObject>("Rocket");
   stack->OnTriggerEnter(world.Find<Collider>("Rocket"));
   world.Frames(1);
   EXPECT_FALSE(rocket) << "the rocket obstacle is destroyed";
   EXPECT_FALSE(world.Find<GameObject>("RocketPanel")->activeSelf()) << "and the incoming-rocket panel hidden";
+  EnhancedFeedbacks::SetForceEnabled(std::nullopt);
 }
 
 TEST(StackContactTest, AnEnemyBulletThatTakesTheLastBombInFlightHidesItsDrone) {
   for (bool bombPhase : {false, true}) {
     eng::testing::World world;
+    world.AddFile("assets/shake.asset.json", R"({"type": "CollisionShakeConfig"})");
     world.Load(kStackScene);
     world.Frames(1);
     auto* stack = world.Find<newrocketContrlr>("Stack");
