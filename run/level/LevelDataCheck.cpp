@@ -9,6 +9,7 @@
 #include "run/level/levelmanager.h"
 #include "run/level/ringmanager.h"
 #include "run/level/ringsParent.h"
+#include "run/obstacles/ObsManager.h"
 
 namespace {
 std::string RowName(int i, const ringsaction& row) { return "row " + std::to_string(i) + " ('" + row.name + "')"; }
@@ -50,6 +51,30 @@ void CheckGateCounts(const std::vector<ringsaction>& rows, int maxGates, const s
                          " gates; the row templates hold " + std::to_string(maxGates));
   }
 }
+// The obstacles a row asks for against what the scene can make of them: the
+// obstacle maker's templates by number and the layout's rocket template.
+void CheckObstacles(const std::vector<ringsaction>& rows, const ringmanager& layout, const std::string& where,
+                    std::vector<std::string>& problems) {
+  const ObsManager* maker = layout.obsM.get();
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const ringsaction& row = rows[static_cast<std::size_t>(i)];
+    const std::string at = where + RowName(i, row) + " ";
+    if (row.isObs) {
+      if (row.smallObs.obsCount < 0) problems.push_back(at + "has a negative obsCount");
+      if (maker && (row.smallObs.obsNo < 0 || row.smallObs.obsNo >= static_cast<int>(maker->smallObs.size())))
+        problems.push_back(at + "asks for small obstacle " + std::to_string(row.smallObs.obsNo) + "; there are " +
+                           std::to_string(maker->smallObs.size()));
+    }
+    if (row.isRocket && !layout.rocketPrefab) problems.push_back(at + "has a rocket but the layout has no rocketPrefab");
+    if (row.isDrones && maker && !(row.drones.isArmed ? maker->ArmedDrone : maker->Normaldrone))
+      problems.push_back(at + "has drones but the obstacle maker has no such drone template");
+    for (const ringvalues& g : row.count)
+      if (g.isAddon && maker && static_cast<int>(g.addOns) >= static_cast<int>(maker->ringAddOns.size()))
+        problems.push_back(at + "asks for barrier " + std::to_string(static_cast<int>(g.addOns)) + "; there are " +
+                           std::to_string(maker->ringAddOns.size()));
+  }
+}
+
 }  // namespace
 
 void LevelDataCheck::CheckAsset(const eng::Asset& asset, const std::string& path, std::vector<std::string>& problems) {
@@ -105,6 +130,7 @@ void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::strin
         fits(gm->fogColor.size(), "fogColor");
       }
       CheckGateCounts(level->rings, maxGates, where, problems);
+      CheckObstacles(level->rings, *layout, where, problems);
     }
     for (const auto& ref : layout->upgradeStatsBombDropLevels) {
       const UpgradeStatsBombDropLevelConfig* bombDrop = ref.get();

@@ -95,3 +95,28 @@ TEST(LevelDataCheckTest, ALevelSceneChecksTheRecordsIndexesAgainstItsLists) {
                                       "Level: the layout lists an empty bomb-drop level slot",
                                       "Level: the layout needs seven gate faces, it has 0"}));
 }
+
+TEST(LevelDataCheckTest, ARowsObstaclesMustBeOnesTheSceneCanMake) {
+  eng::testing::World world;
+  world.AddFile("assets/L.asset.json", R"({"type": "levelmanager", "fields": {"maxPower": 10, "rings": [
+      {"name": "A", "count": [{"isAddon": true, "addOns": "gate"}], "isObs": true, "smallObs": {"obsNo": 2, "obsCount": -1}},
+      {"name": "B", "count": [{}], "isRocket": true, "isDrones": true, "drones": {"isArmed": true}},
+      {"name": "C", "count": [{"isAddon": true, "addOns": "wood"}], "isObs": true, "smallObs": {"obsNo": 1}, "isDrones": true}]}})");
+  world.AddFile("templates/t.tpl.json", R"({"root": {"id": "t"}})");
+  world.AddFile("templates/a.tpl.json", R"({"root": {"id": "a", "components": [{"type": "ringaddon"}]}})");
+  world.Load(R"({"objects": [
+    {"id": "om", "name": "Obs", "components": [{"type": "ObsManager", "fields": {
+       "smallObs": [{"template": "templates/t"}, {"template": "templates/t"}], "Normaldrone": {"template": "templates/t"},
+       "ringAddOns": [{"template": "templates/a"}]}}]},
+    {"id": "rm", "name": "RingManager", "active": false, "components": [{"type": "ringmanager", "fields": {
+      "levels": [{"asset": "assets/L"}], "obsM": {"ref": "om#ObsManager"}}}]}]})");
+  std::vector<std::string> problems;
+  LevelDataCheck::CheckScene("Level", problems);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "Level: level 'L': row 0 ('A') has a negative obsCount",
+                          "Level: level 'L': row 0 ('A') asks for small obstacle 2; there are 2",
+                          "Level: level 'L': row 0 ('A') asks for barrier 1; there are 1",
+                          "Level: level 'L': row 1 ('B') has a rocket but the layout has no rocketPrefab",
+                          "Level: level 'L': row 1 ('B') has drones but the obstacle maker has no such drone template",
+                          "Level: the layout needs seven gate faces, it has 0"}));
+}
