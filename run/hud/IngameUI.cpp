@@ -336,8 +336,12 @@ void IngameUI::EnableHealthContainer(bool enable) {
   eng::RectTransform* container = healthContainer.get();
   if (!container) return;
   eng::GameObject* go = container->gameObject();
-  if (go->activeSelf() == enable) return;
+  // A fade that is still running decides where the bar is heading: hiding
+  // it and showing it again within the fade leaves it shown.
+  const bool heading = _healthTween.IsActive() ? _healthShowing : go->activeSelf();
+  if (heading == enable) return;
   _healthTween.Kill(false);
+  _healthShowing = enable;
   eng::CanvasGroup* graphic = _healthContainerGraphic.get();
   if (enable) {
     go->SetActive(true);
@@ -491,6 +495,7 @@ void IngameUI::EnableWinPanel() {
   EnsureUiCanvasActive();
   HideFuelBar();
   if (IsBossLevel() && enemyM) starVal = enemyM->CheckStarsCount();
+  eng::Debug::Log("Win panel stars: " + std::to_string(starVal));
   if (BattleWinPanel* panel = battleWinPanel.get()) panel->starVal = starVal;
   SetActive(winPanel, true);
   const gamemanager* gm = GM();
