@@ -1,6 +1,7 @@
 #include "run/hud/IngameUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -975,8 +976,10 @@ void IngameUI::LoadNewLevel() {
   const ABmanager* ab = ABmanager::Instance.get();
   const bool baseVisitDue = isLastWin && meta && meta->isbaseEnabled && (lastScene == 2 || lastScene == 3);
   if (baseVisitDue && ab && ab->ShowBase()) {
-    // An infinite interval saturates and counts as reached; NaN reads as 0.
-    if (showBaseInterval >= eng::RtMath::SaturatingToInt(ab->ShowBaseInterval())) {
+    // The remote interval truncated toward zero; an infinity (of either
+    // sign) counts as reached, and so does NaN (which truncates to 0).
+    const float interval = ab->ShowBaseInterval();
+    if (std::isinf(interval) || showBaseInterval >= eng::RtMath::SaturatingToInt(interval)) {
       showBaseInterval = 0;
       eng::Prefs::SetInt("showbaseinterval", 0);
       meta->LoadPlayerBaseLevel();
