@@ -295,7 +295,8 @@ void endPart::ShootProbe() {
   const eng::Collider* endCollider = stack->playerEndCollider.get();
   const eng::Vec3 probe = endCollider ? endCollider->bounds().center : stack->transform()->position();
   if (_hasPreviousShootProbePos &&
-      SegmentCrosses(_previousShootProbePos, probe, target->boxColls.get(), target->transform()->position())) {
+      (SegmentCrosses(_previousShootProbePos, probe, target->boxColls.get(), target->transform()->position()) ||
+       HasPassed(_previousShootProbePos, probe, target->boxColls.get(), target->transform()->position()))) {
     _previousShootProbePos = probe;
     StartShoot();
     return;
@@ -314,6 +315,13 @@ bool endPart::SegmentCrosses(eng::Vec3 a, eng::Vec3 b, const eng::Collider* coll
   }
   const eng::Bounds box = collider ? collider->bounds() : eng::Bounds::FromCenterSize(fallbackCenter, eng::Vec3(2, 2, 2));
   return SegmentCrossesBounds(a, b, box);
+}
+
+bool endPart::HasPassed(eng::Vec3 a, eng::Vec3 b, const eng::Collider* collider, eng::Vec3 fallbackCenter) {
+  const eng::Vec3 d = b - a;
+  if (d.magnitude() <= std::numeric_limits<float>::epsilon()) return false;
+  const eng::Bounds box = collider ? collider->bounds() : eng::Bounds::FromCenterSize(fallbackCenter, eng::Vec3(2, 2, 2));
+  return eng::Vec3::Dot(a - box.center, d.normalized()) > box.extents.magnitude();
 }
 
 bool endPart::SegmentCrossesBounds(eng::Vec3 a, eng::Vec3 b, const eng::Bounds& box) {

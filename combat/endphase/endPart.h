@@ -134,6 +134,10 @@ class endPart : public eng::Behaviour {
   // of half-size 1 around fallbackCenter without a collider).
   static bool SegmentCrosses(eng::Vec3 a, eng::Vec3 b, const eng::Collider* collider, eng::Vec3 fallbackCenter);
   static bool SegmentCrossesBounds(eng::Vec3 a, eng::Vec3 b, const eng::Bounds& box);
+  // Whether a stack moving from a to b is already beyond the target's bounds:
+  // the fire then moves on to it at once instead of waiting for a crossing
+  // that can no longer come.
+  static bool HasPassed(eng::Vec3 a, eng::Vec3 b, const eng::Collider* collider, eng::Vec3 fallbackCenter);
 
  private:
   void EndPhaseStart();

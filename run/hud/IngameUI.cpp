@@ -1,6 +1,7 @@
 #include "run/hud/IngameUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -336,8 +337,12 @@ void IngameUI::EnableHealthContainer(bool enable) {
   eng::RectTransform* container = healthContainer.get();
   if (!container) return;
   eng::GameObject* go = container->gameObject();
-  if (go->activeSelf() == enable) return;
+  // A fade that is still running decides where the bar is heading: hiding
+  // it and showing it again within the fade leaves it shown.
+  const bool heading = _healthTween.IsActive() ? _healthShowing : go->activeSelf();
+  if (heading == enable) return;
   _healthTween.Kill(false);
+  _healthShowing = enable;
   eng::CanvasGroup* graphic = _healthContainerGraphic.get();
   if (enable) {
     go->SetActive(true);
@@ -491,6 +496,7 @@ void IngameUI::EnableWinPanel() {
   EnsureUiCanvasActive();
   HideFuelBar();
   if (IsBossLevel() && enemyM) starVal = enemyM->CheckStarsCount();
+  eng::Debug::Log("Win panel stars: " + std::to_string(starVal));
   if (BattleWinPanel* panel = battleWinPanel.get()) panel->starVal = starVal;
   SetActive(winPanel, true);
   const gamemanager* gm = GM();
@@ -970,8 +976,10 @@ void IngameUI::LoadNewLevel() {
   const ABmanager* ab = ABmanager::Instance.get();
   const bool baseVisitDue = isLastWin && meta && meta->isbaseEnabled && (lastScene == 2 || lastScene == 3);
   if (baseVisitDue && ab && ab->ShowBase()) {
-    // An infinite interval saturates and counts as reached; NaN reads as 0.
-    if (showBaseInterval >= eng::RtMath::SaturatingToInt(ab->ShowBaseInterval())) {
+    // The remote interval truncated toward zero; an infinity (of either
+    // sign) counts as reached, and so does NaN (which truncates to 0).
+    const float interval = ab->ShowBaseInterval();
+    if (std::isinf(interval) || showBaseInterval >= eng::RtMath::SaturatingToInt(interval)) {
       showBaseInterval = 0;
       eng::Prefs::SetInt("showbaseinterval", 0);
       meta->LoadPlayerBaseLevel();

@@ -328,5 +328,6 @@ class IngameUI : public eng::Behaviour {
   void HideFuelBar();
   gamemanager* GM() const;
   eng::tw::TweenHandle _healthTween;
+  bool _healthShowing = false;  // the state the running fade ends in
   bool noTargetLogged_ = false;
 };

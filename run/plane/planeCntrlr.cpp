@@ -131,6 +131,7 @@ void planeCntrlr::ReduceHealth() {
     if (rC) rC->Dead();
   }
   if (HealthText) HealthText->text = eng::text::Float(planeHealth);
+  ShowHealthBarForAWhile();
   if (planehealthFiller) planehealthFiller->set_value(planeHealth);
   if (PLaneHealthBarImg) {
     if (planeHealth <= LowHealth)
@@ -266,4 +267,15 @@ void planeCntrlr::GrantRvBoss() {
 void planeCntrlr::StopBossFight() {
   if (bS) bS->StopBossFight();
   if (sC) eng::tw::LocalRotate(sC->transform(), eng::Vec3::zero, 0.5f).SetLink(sC->gameObject());
+}
+
+void planeCntrlr::ShowHealthBarForAWhile() {
+  IngameUI* hud = IngameUI::Instance.get();
+  eng::RectTransform* bar = hud ? hud->healthContainer.get() : nullptr;
+  if (!bar || bar->gameObject()->activeSelf()) return;
+  hud->EnableHealthContainer(true);
+  _healthBarHide.Kill();
+  _healthBarHide = eng::tw::DelayedCall(3, [] {
+                     if (IngameUI* live = IngameUI::Instance.get()) live->EnableHealthContainer(false);
+                   }).SetLink(gameObject()).handle();
 }

@@ -108,4 +108,8 @@ class planeCntrlr : public eng::Behaviour {
   void FadeJet(float volume, float duration);
   int SelectedPlane() const { return 0; }
   eng::tw::TweenHandle _jetAudioVolumeTween;
+  // Shows the HUD's hidden health bar after a hit and hides it 3 s later
+  // (real time); a later hit starts the 3 s again.
+  void ShowHealthBarForAWhile();
+  eng::tw::TweenHandle _healthBarHide;
 };

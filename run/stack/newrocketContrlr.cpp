@@ -950,6 +950,7 @@ void newrocketContrlr::PlaceOnLevelDisplay() {
 
 eng::Routine newrocketContrlr::DropSequence() {
   if (planeAnim) planeAnim->set_enabled(true);
+  if (IngameUI* ui = UI.get()) ui->EnableHealthContainer(false);
   PlaceOnLevelDisplay();
   xMin = -4;
   xMax = 4;

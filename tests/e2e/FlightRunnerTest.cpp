@@ -59,16 +59,18 @@ TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
                              "/data/flight.input.txt --data-dir " + FreshDir("example"));
   EXPECT_TRUE(Has(lines, "scene-load index=1 name=Level"));
   // The three segments, the jackpot boss's events when the missiles reach
-  // it, then the win's result screen.
+  // it, then the win's result screen and its next button.
   const std::vector<std::string> events = Events(lines);
   const std::vector<std::string> segments{"mission_started",      "missionStartedItems", "mini_level_started",
                                           "mini_level_completed", "mini_level_started",  "mini_level_completed",
                                           "mini_level_started"};
-  const std::vector<std::string> result{"mini_level_completed", "mission_complete", "level_up", "levelEndScreenShown"};
+  const std::vector<std::string> result{"mini_level_completed", "mission_complete", "level_up",
+                                        "levelEndScreenShown",  "moneyTransaction", "levelEndScreenAction"};
+  const auto n = static_cast<long>(result.size());
   ASSERT_GE(events.size(), segments.size() + result.size());
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 7), segments);
-  EXPECT_EQ(std::vector<std::string>(events.end() - 4, events.end()), result);
-  for (auto e = events.begin() + 7; e != events.end() - 4; ++e)
+  EXPECT_EQ(std::vector<std::string>(events.end() - n, events.end()), result);
+  for (auto e = events.begin() + 7; e != events.end() - n; ++e)
     EXPECT_EQ(e->rfind("JackPotBoss", 0), 0u) << *e;
   EXPECT_TRUE(Has(lines, R"(\"missionStartedType\":\"new\")"));
   EXPECT_TRUE(Has(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
@@ -77,6 +79,12 @@ TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
   EXPECT_EQ(gates, 6) << "four flight rows and two drop rows are passed";
   EXPECT_TRUE(Has(lines, "pref HighscoreBoardNoPref=0")) << "the end phase's missiles bring down the first target";
   EXPECT_TRUE(Has(lines, "Win!")) << "and the last missile's landing runs the win check";
+  // The next button advances and pays the level, and the next level loads.
+  EXPECT_TRUE(Has(lines, "pref levelNoPref=1"));
+  EXPECT_TRUE(Has(lines, "pref cashPref=100"));
+  int levelScenes = 0;
+  for (const auto& l : lines) levelScenes += l == "scene-load index=1 name=Level";
+  EXPECT_EQ(levelScenes, 2);
 }
 
 TEST(FlightRunnerTest, WithheldFetchKeepsTheMenuUntilTheScriptReportsIt) {

@@ -152,3 +152,29 @@ TEST_F(EndZoneFixture, TheFarthestDestructionIsKeptUntilTheBossDies) {
   end->SaveHighSCore(3);
   EXPECT_EQ(Prefs::GetInt("HighscoreBoardNoPref", -1), 6);
 }
+
+TEST_F(EndZoneFixture, TheMarkerStandsAtTheFarthestTargetDestroyed) {
+  struct Case {
+    int farthest;
+    bool persistent;
+    bool shown;
+  };
+  for (Case c : {Case{-1, false, false}, Case{2, false, true}, Case{2, true, false}, Case{9, false, false}}) {
+    Prefs::DeleteAll();
+    world.sdk().remoteValues.clear();
+    if (c.persistent) Remote("persistent_level_end_eb", "true");
+    Prefs::SetInt("HighscoreBoardNoPref", c.farthest);
+    extraObjects = R"({"id": "marker", "name": "Marker", "active": false},)";
+    std::vector<TargetSpec> row;
+    for (int i = 0; i < 3; ++i)
+      row.emplace_back(100, R"("HighScoreBoardPos": {"ref": "t)" + std::to_string(i) + R"(_miss"})");
+    Build(2, row, R"("highScoreObj": {"ref": "marker"})");
+    GameObject* marker = world.FindObject("Marker");
+    ASSERT_TRUE(marker);
+    end->EnterEndZone();
+    EXPECT_EQ(marker->activeSelf(), c.shown) << "farthest " << c.farthest << (c.persistent ? ", persistent" : "");
+    if (c.shown) {
+      EXPECT_EQ(marker->transform()->parent(), targets[2]->HighScoreBoardPos.get());
+    }
+  }
+}

@@ -153,3 +153,26 @@ TEST_F(EndZoneFixture, WithoutAStarTheBombsBlowUpOneByOneAndTheRunFails) {
   EXPECT_TRUE(hud->isEnd) << "the fail follows the last blast";
   EXPECT_FALSE(hud->isLastWin);
 }
+
+TEST_F(EndZoneFixture, TheFireMovesOnWhenTheStackCrossesOrHasPassedTheNextTarget) {
+  // Target 1 stands 4 units deep around z 80; the stack is moved along z
+  // after the first target is booked down.
+  struct Case {
+    const char* what;
+    float from, to;
+    bool fires;
+  };
+  for (const Case& c : {Case{"still ahead", 60, 65, false}, Case{"crossing it", 70, 90, true},
+                        Case{"already beyond it", 120, 125, true}}) {
+    Build(6, {{100}, {100}});
+    Fire(600);
+    world.Frames(2);
+    ASSERT_EQ(end->currentBuilding.get(), targets[1]) << c.what;
+    ASSERT_EQ(stack->activeRocketList.size(), 5u);
+    stack->transform()->set_position(Vec3(0, 0, c.from));
+    world.Frames(1);
+    stack->transform()->set_position(Vec3(0, 0, c.to));
+    world.Frames(1);
+    EXPECT_EQ(stack->activeRocketList.size() < 5u, c.fires) << c.what;
+  }
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/metamanager.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -183,5 +184,47 @@ INSTANTIATE_TEST_SUITE_P(Situations, LevelAdvanceChain, ::testing::ValuesIn(kSit
                          [](const ::testing::TestParamInfo<Situation>& info) {
                            return "Row" + std::to_string(info.index);
                          });
+
+}  // namespace
+
+namespace {
+
+// The visit of the player base by the remote interval after a won level:
+// the counter of wins since the last visit against "show_base_interval".
+TEST(LevelAdvanceBaseVisit, TheIntervalCountsWinsAndAnInfiniteOrNaNIntervalIsReachedAtOnce) {
+  struct Case {
+    const char* interval;
+    int counter;
+    int scene;       // build index loaded
+    int counterAfter;
+  };
+  for (Case c : {Case{"3", 0, 1, 1}, Case{"3", 2, 1, 3}, Case{"3", 3, 3, 0}, Case{"2.9", 2, 3, 0},
+                 Case{"Infinity", 5, 3, 0}, Case{"-Infinity", 0, 3, 0}, Case{"1e40", 0, 3, 0}, Case{"NaN", 0, 3, 0}}) {
+    SCOPED_TRACE(std::string(c.interval) + " with " + std::to_string(c.counter) + " wins");
+    eng::testing::World world(ProjectData());
+    world.sdk().remoteValues["show_base"] = "true";
+    world.sdk().remoteValues["show_base_interval"] = c.interval;
+    ASSERT_TRUE(world.BootFromData());
+    world.Seconds(1);
+    auto* hud = world.Find<IngameUI>("HUD");
+    ASSERT_TRUE(hud && hud->metaM);
+    hud->metaM->isbaseEnabled = true;
+    hud->metaM->canPressBaseButton = true;
+    // The base's repair is not affordable, so only the interval can send
+    // the player there.
+    Prefs::SetInt("prevBaseHealthpref", 100);
+    hud->isLastWin = true;
+    hud->lastScene = 2;
+    hud->showBaseInterval = c.counter;
+    int loaded = -1;
+    const Delegate<void(Scene)>::ListenerType onLoad = [&loaded](Scene s) { loaded = s.buildIndex(); };
+    SceneManager::sceneLoaded.Add(onLoad);
+    hud->LoadNewLevel();
+    world.Frames(3);
+    SceneManager::sceneLoaded.Remove(onLoad);
+    EXPECT_EQ(loaded, c.scene);
+    EXPECT_EQ(Prefs::GetInt("showbaseinterval", -1), c.counterAfter);
+  }
+}
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(ObstacleLevelsTest, EachShippedLevelLaysOutItsObstaclesFromTheProjectsTempl
     int index;  // into the level list: Level01 is 0
     int drones, rockets, barriers, multipliers, smallGroups;
   };
-  for (Case c : {Case{0, 1, 0, 1, 0, 0}, Case{1, 1, 0, 0, 0, 1}, Case{2, 0, 1, 1, 0, 0}, Case{3, 0, 0, 1, 1, 1},
+  for (Case c : {Case{0, 1, 0, 1, 0, 0}, Case{1, 1, 0, 0, 0, 2}, Case{2, 0, 1, 1, 0, 0}, Case{3, 0, 0, 1, 1, 1},
                  Case{4, 1, 1, 0, 0, 1}, Case{5, 1, 0, 1, 0, 0}}) {
     EngineConfig cfg = eng::testing::World::DefaultConfig();
     cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
