@@ -40,6 +40,7 @@
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/gamemanager.h"
+#include "run/stack/BombDropObstacleClearer.h"
 #include "run/stack/meshRocket.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
@@ -50,7 +51,7 @@
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, swipeSpeed, xMin,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, _obstacleClearer, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
@@ -209,8 +210,29 @@ void newrocketContrlr::StiffRotation() {
   const float hi = rotationClamp.size() > 1 ? rotationClamp[1] : 30;
   if (xRotValue < lo) xRotValue = lo;
   if (xRotValue > hi) xRotValue = hi;
-  const eng::Quat target = eng::Quat::Euler(xRotValue, 0, 0);
+  // The bank is a roll about the plane's forward axis, right wing down when the
+  // stack is right of the course centre; a roll leaves the forward axis (and the
+  // gun's aim, which follows it) as it is.
+  const eng::Quat target = eng::Quat::AngleAxis(-xRotValue, eng::Vec3::forward);
   rotObj->set_localRotation(eng::Quat::Lerp(rotObj->localRotation(), target, rotLerpValue));
+}
+
+eng::Quat newrocketContrlr::AimTurn() const {
+  eng::Transform* bank = rotObj.get();
+  if (!bank) return eng::Quat::identity;
+  const eng::Quat frame = bank->parent() ? bank->parent()->rotation() : eng::Quat::identity;
+  // A quarter turn about up carries the forward axis onto the sideways one:
+  // the roll of the bank, seen in that frame, is the tilt of the aim.
+  const eng::Quat quarter = eng::Quat::AngleAxis(-90, eng::Vec3::up);
+  const eng::Quat local = bank->localRotation();
+  const eng::Quat aim = quarter * local * eng::Quat::Inverse(quarter);
+  return frame * aim * eng::Quat::Inverse(local) * eng::Quat::Inverse(frame);
+}
+
+eng::Vec3 newrocketContrlr::AimPoint(eng::Vec3 world) const {
+  eng::Transform* bank = rotObj.get();
+  if (!bank) return world;
+  return bank->position() + AimTurn() * (world - bank->position());
 }
 
 float newrocketContrlr::Remap(float value, float from1, float to1, float from2, float to2) {
@@ -903,6 +925,7 @@ void newrocketContrlr::DropBomb() {
   if (_bombDropped) return;
   if (planeFuelM) planeFuelM->Deactivate();
   if (fuelBarUI) fuelBarUI->Hide();
+  if (_obstacleClearer) _obstacleClearer->Activate();
   if (isDead) {
     failDropBomb = true;
     return;
@@ -969,6 +992,9 @@ eng::Routine newrocketContrlr::DropSequence() {
   BombPositionUpdater(false, false, true);
   co_await eng::Wait{0.4f};
   moveSpeed = 5;
+  // The end zone waits at the depth the stack falls from, so the fall of the
+  // upgrade-stats levels always reaches it.
+  if (rM && UpgradeStatsManager::IsFeatureEnabled()) rM->SnapEndPartToZ(transform()->position().z);
   if (gM) gM->ChangeCam(false);
   eng::tw::MoveZ(transform(), transform()->position().z + 5, 0.5f).SetLink(gameObject());
   co_await eng::Wait{0.6f};
@@ -980,11 +1006,16 @@ eng::Routine newrocketContrlr::DropSequence() {
   co_await eng::Wait{0.4f};
   stopCircleMovement = false;
   isAttackLevel = true;
+  if (_obstacleClearer) _obstacleClearer->Deactivate();
 }
 
 void newrocketContrlr::EnablePlayerEndColliderDelayed() {
   // The delayed form belongs to the global-upgrade-stats mode; otherwise the
   // end collider is on at once.
+  if (_playerEndColliderDelay > 0 && UpgradeStatsManager::IsFeatureEnabled()) {
+    Invoke("EnablePlayerEndCollider", _playerEndColliderDelay);
+    return;
+  }
   EnablePlayerEndCollider();
 }
 
