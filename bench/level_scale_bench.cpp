@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/json/Json.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -156,6 +157,23 @@ void BM_SceneLoadCollidersFromText(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_SceneLoadCollidersFromText)->Apply(Sizes)->Complexity();
+
+// The JSON parse alone of the same text, and the parsed document's teardown,
+// to read the two cases above against.
+void BM_SceneTextParse(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string scene = RoadScene(n, 0, false);
+  double total = 0;
+  for (auto _ : state) {
+    total += Timed([&] {
+      nlohmann::json doc;
+      benchmark::DoNotOptimize(eng::json::Parse(scene, doc));
+    });
+  }
+  ReportBudget(state, total);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_SceneTextParse)->Apply(Sizes)->Complexity();
 
 // Destroying every collider object of a loaded road at once (the frame's
 // destroy pass); the load is not timed.

@@ -56,6 +56,7 @@ class Behaviour : public Component {
     if constexpr (std::is_base_of_v<Behaviour, T>) b->callbacks_ = CallbacksOf<T>();
   }
   CallbackMask callbacks() const { return callbacks_; }
+  Behaviour* AsBehaviour() final { return this; }
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool e);

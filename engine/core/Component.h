@@ -13,6 +13,7 @@ namespace reflect {
 struct TypeInfo;
 }
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -42,6 +43,10 @@ class Component : public Object {
   // True once Destroy was called on it or its object.
   bool destroyPending() const;
 
+  // This component as a behaviour, or nullptr: the attach and activation
+  // paths ask it of every component, far cheaper than a dynamic_cast.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+
  protected:
   Component() = default;
   // Engine-side hook: the component is about to die (after OnDestroy).
@@ -52,6 +57,9 @@ class Component : public Object {
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
   bool destroyPending_ = false;
+  // The registered type, found once (types are registered at start-up and
+  // their entries never move).
+  mutable const reflect::TypeInfo* type_ = nullptr;
 };
 
 }  // namespace eng

@@ -56,7 +56,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->gameObject_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) Runtime::Get().AddBehaviour(b);
+  if (Behaviour* b = raw->AsBehaviour()) Runtime::Get().AddBehaviour(b);
   Handle h = raw->handle();
   Runtime::Get().ComponentAttached(raw);
   // Awake may have destroyed the component (a second singleton, say).
@@ -129,7 +129,10 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 bool Component::destroyPending() const { return destroyPending_ || (gameObject_ && gameObject_->destroyPending()); }
-const reflect::TypeInfo* Component::type() const { return reflect::TypeRegistry::Get().Of(*this); }
+const reflect::TypeInfo* Component::type() const {
+  if (!type_) type_ = reflect::TypeRegistry::Get().Of(*this);
+  return type_;
+}
 std::string_view Component::typeName() const {
   const reflect::TypeInfo* t = type();
   return t ? std::string_view(t->name) : std::string_view("Component");

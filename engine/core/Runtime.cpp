@@ -119,12 +119,9 @@ bool Runtime::Runs(const Behaviour* b, bool startedOnly) {
 }
 
 void Runtime::MarkLive(GameObject* root, int sceneId) {
-  std::function<void(GameObject*)> mark = [&](GameObject* go) {
-    go->live_ = true;
-    go->sceneId_ = sceneId;
-    for (Transform* c : go->transform()->children()) mark(c->gameObject());
-  };
-  mark(root);
+  root->live_ = true;
+  root->sceneId_ = sceneId;
+  for (Transform* c : root->transform()->children()) MarkLive(c->gameObject(), sceneId);
 }
 
 void Runtime::MakeLive(GameObject* root, int sceneId) {
@@ -154,7 +151,7 @@ void Runtime::DeliverDisable(Behaviour* b) {
 std::vector<Handle> Runtime::BehaviourHandles(const GameObject* go) {
   std::vector<Handle> out;
   for (const auto& c : go->components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b->handle());
+    if (Behaviour* b = c->AsBehaviour()) out.push_back(b->handle());
   return out;
 }
 
@@ -208,7 +205,7 @@ void Runtime::DeactivateSubtree(GameObject* go) {
 
 void Runtime::ComponentAttached(Component* c) {
   GameObject* go = c->gameObject();
-  auto* b = dynamic_cast<Behaviour*>(c);
+  Behaviour* b = c->AsBehaviour();
   if (!b || !go->live_ || !go->activeInHierarchy()) return;
   Handle h = b->handle();
   b->awakeCalled_ = true;
@@ -361,7 +358,7 @@ void Runtime::DestroyComponentNow(Component* c) {
   GameObject* go = c->gameObject();
   Handle h = c->handle();
   c->destroyPending_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (Behaviour* b = c->AsBehaviour()) {
     DeliverDisable(b);
     if (!detail::Resolve(h)) return;
     if (auto* s = BehaviourScheduler::Find()) s->DropAll(b);

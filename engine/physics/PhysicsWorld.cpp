@@ -330,7 +330,7 @@ void PhysicsWorld::DeliverTo(GameObject* go, Collider* other) {
   Ref<Collider> otherRef = other;
   std::vector<Ref<Behaviour>> receivers;
   for (const auto& c : go->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    if (Behaviour* b = c->AsBehaviour()) receivers.emplace_back(b);
   // Disabled behaviours are called too; an object destroyed or deactivated
   // by an earlier call gets no further calls.
   for (const auto& r : receivers) {

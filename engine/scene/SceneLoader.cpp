@@ -276,7 +276,7 @@ void Builder::AddComponent(GameObject& go, const JsonValue& c, const std::string
   made.release();
   go.AttachComponent(std::unique_ptr<Component>(comp));
   if (enabled) {
-    if (auto* b = dynamic_cast<Behaviour*>(comp); b && enabled->is_boolean())
+    if (Behaviour* b = comp->AsBehaviour(); b && enabled->is_boolean())
       b->set_enabled(enabled->get<bool>());
     else
       ObjectError(id, "'enabled' applies to behaviours and must be true or false");

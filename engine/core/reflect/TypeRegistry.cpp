@@ -52,8 +52,11 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 }
 
 const TypeInfo* TypeInfo::base() const {
+  if (baseEntry) return baseEntry;
   if (baseType == std::type_index(typeid(void))) return nullptr;
-  return TypeRegistry::Get().Of(baseType);
+  // Kept only once found: a base registered later is still found then.
+  baseEntry = TypeRegistry::Get().Of(baseType);
+  return baseEntry;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {

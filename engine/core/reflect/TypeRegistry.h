@@ -50,6 +50,8 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;                   // this type's own
 
   const TypeInfo* base() const;
+  // The base's entry once found (entries never move).
+  mutable const TypeInfo* baseEntry = nullptr;
   bool IsComponent() const { return kind == TypeKind::Component; }
   bool IsAsset() const { return kind == TypeKind::Asset; }
   // This type or a base of it declares the field / method.
