@@ -40,6 +40,7 @@
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/gamemanager.h"
+#include "run/stack/BombDropObstacleClearer.h"
 #include "run/stack/meshRocket.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
@@ -50,7 +51,7 @@
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, swipeSpeed, xMin,
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, _obstacleClearer, swipeSpeed, xMin,
            xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
            activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
            rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
@@ -903,6 +904,7 @@ void newrocketContrlr::DropBomb() {
   if (_bombDropped) return;
   if (planeFuelM) planeFuelM->Deactivate();
   if (fuelBarUI) fuelBarUI->Hide();
+  if (_obstacleClearer) _obstacleClearer->Activate();
   if (isDead) {
     failDropBomb = true;
     return;
@@ -969,6 +971,9 @@ eng::Routine newrocketContrlr::DropSequence() {
   BombPositionUpdater(false, false, true);
   co_await eng::Wait{0.4f};
   moveSpeed = 5;
+  // The end zone waits at the depth the stack falls from, so the fall of the
+  // upgrade-stats levels always reaches it.
+  if (rM && UpgradeStatsManager::IsFeatureEnabled()) rM->SnapEndPartToZ(transform()->position().z);
   if (gM) gM->ChangeCam(false);
   eng::tw::MoveZ(transform(), transform()->position().z + 5, 0.5f).SetLink(gameObject());
   co_await eng::Wait{0.6f};
@@ -980,11 +985,16 @@ eng::Routine newrocketContrlr::DropSequence() {
   co_await eng::Wait{0.4f};
   stopCircleMovement = false;
   isAttackLevel = true;
+  if (_obstacleClearer) _obstacleClearer->Deactivate();
 }
 
 void newrocketContrlr::EnablePlayerEndColliderDelayed() {
   // The delayed form belongs to the global-upgrade-stats mode; otherwise the
   // end collider is on at once.
+  if (_playerEndColliderDelay > 0 && UpgradeStatsManager::IsFeatureEnabled()) {
+    Invoke("EnablePlayerEndCollider", _playerEndColliderDelay);
+    return;
+  }
   EnablePlayerEndCollider();
 }
 

@@ -29,6 +29,7 @@
 
 class FireModeBarUI;
 class FunControlEndPhaseConfig;
+class BombDropObstacleClearer;
 class CollisionShakeController;
 class IngameUI;
 class MidFlightDistanceUI;
@@ -67,6 +68,7 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Ref<RocketAbs> rocketData;
   eng::Ref<SkillLayerRuntimeTracker> _skillTracker;  // resolved on first need when not set
   eng::Ref<CollisionShakeController> _collisionShake;
+  eng::Ref<BombDropObstacleClearer> _obstacleClearer;  // clears the drop zone during the drop
 
   // Movement.
   float swipeSpeed = 10;
