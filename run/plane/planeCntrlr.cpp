@@ -7,6 +7,11 @@
 #include "combat/gun/planegunmanager.h"
 #include "engine/physics/Collider.h"
 #include "foundation/ads/admanager.h"
+#include "foundation/audio/VibrationManager.h"
+#include "foundation/events/EnvironmentBehaviouSignalsSo.h"
+#include "foundation/events/OstrinUpdateDispatcherSO.h"
+#include "foundation/events/PlayerSharedDataSO.h"
+#include "foundation/switches/HpBarSwitch.h"
 #include "foundation/events/VoidSignalChannelSO.h"
 #include "foundation/sdk/pluginScript.h"
 #include "engine/audio/AudioTweens.h"
@@ -21,29 +26,53 @@
 #include "run/hud/IngameUI.h"
 #include "run/gamemanager.h"
 #include "run/stack/newrocketContrlr.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "shop/shopmanager.h"
 
+ENG_RECORD(planeCntrlr::HealthUiSet, HealthText, TotalHealthText, MinusHealthText, HealthSlider, HealthBar)
 ENG_COMPONENT(planeCntrlr, eng::Behaviour)
 ENG_FIELDS(planeCntrlr, planeParent, JetAudio, planeAnim, rC, HealthText, TotalHealthText, minusHealthText,
            planehealthFiller, PLaneHealthBarImg, HalfHealthColor, startHealthColor, isPlaneRunner, _speed,
            _defaultFlySpeed, _preStartJetVolumeMultiplier, _fightJetVolumeMultiplier, _fightJetVolumeFadeDuration,
            planeHealth, stopPlane, maxCapacity, durablityDamage, bM, bossFightRotateAnim, sC, bS, enemyHolder,
            missilesObj, BossImg, FightBossImg, bossNameText, bossName, _hideBossFightRvPanel, _startBossFightRV,
-           _startBossFightNoRV, _startBossFight)
+           _startBossFightNoRV, _startBossFight, _oldHealthUi, _newHealthUi, _playerSharedData,
+           _environmentBehaviouSignalsObj, _updateDispatcher, _tierUpgradePunchScale,
+           _tierUpgradePunchDuration, _tierUpgradePunchVibrato, _tierUpgradePunchElasticity,
+           _tierUpgradeHapticInterval)
 ENG_METHODS(planeCntrlr, SetPlane, OffPlane, OnPlane, FadeVol, SetPlanehealth, DisableObj, StartBossFight,
             StopBossFight, StartBossFightFromSignal, StartBossFightNoRV, RvBossAttack)
 
+namespace {
+constexpr float kDefaultTierHapticInterval = 0.08f;
+}  // namespace
+
 void planeCntrlr::Awake() {
+  _instanceId = GetInstanceID();
+  if (_playerSharedData) _playerSharedData->DefaultFlySpeedUpdated(_defaultFlySpeed);
   _jetAudioBaseVolumes.clear();
   for (const auto& a : JetAudio) _jetAudioBaseVolumes.push_back(a ? a->volume : 1.f);
 }
 
+void planeCntrlr::set_Speed(float s) {
+  _speed = s;
+  if (_playerSharedData) _playerSharedData->CurrentSpeedUpdate(s);
+}
+
+int planeCntrlr::SelectedPlane() const {
+  const shopmanager* shop = shopmanager::Instance.get();
+  return shop ? shop->selectedPlaneNo : 0;
+}
+
 void planeCntrlr::OnEnable() {
+  if (_updateDispatcher) _updateDispatcher->SubscribeForUpdate(_instanceId, eng::Bind(this, &planeCntrlr::FlyStep));
   if (_startBossFightNoRV) _startBossFightNoRV->OnRaise.Add(eng::Bind(this, &planeCntrlr::StartBossFightNoRV));
   if (_startBossFightRV) _startBossFightRV->OnRaise.Add(eng::Bind(this, &planeCntrlr::RvBossAttack));
   if (_startBossFight) _startBossFight->OnRaise.Add(eng::Bind(this, &planeCntrlr::StartBossFightFromSignal));
 }
 
 void planeCntrlr::OnDisable() {
+  if (_updateDispatcher) _updateDispatcher->UnsubscribeFromUpdate(_instanceId);
   if (_startBossFightNoRV) _startBossFightNoRV->OnRaise.Remove(eng::Bind(this, &planeCntrlr::StartBossFightNoRV));
   if (_startBossFightRV) _startBossFightRV->OnRaise.Remove(eng::Bind(this, &planeCntrlr::RvBossAttack));
   if (_startBossFight) _startBossFight->OnRaise.Remove(eng::Bind(this, &planeCntrlr::StartBossFightFromSignal));
@@ -55,12 +84,32 @@ void planeCntrlr::Start() {
     bS = bM->SetBoss();
     bossFightRotateAnim = bM->SetRotParent();
   }
+  ApplyHealthUiSet();
   SetPlane();
   FadeJet(_preStartJetVolumeMultiplier, 0);
 }
 
+// The own flight runs from the update dispatcher when the scene gives one;
+// without it the plane's own frame step drives it, so a scene that lacks the
+// dispatcher still flies.
 void planeCntrlr::Update() {
-  if (!stopPlane) transform()->Translate(transform()->forward() * (_speed * eng::Time::deltaTime()), eng::Space::World);
+  if (!_updateDispatcher) FlyStep(eng::Time::deltaTime());
+}
+
+void planeCntrlr::FlyStep(float deltaTime) {
+  if (!stopPlane) transform()->Translate(transform()->forward() * (_speed * deltaTime), eng::Space::World);
+}
+
+void planeCntrlr::ApplyHealthUiSet() {
+  const HealthUiSet& set = HpBarSwitch::UseNewHpBar() ? _newHealthUi : _oldHealthUi;
+  if (set.HealthText) HealthText = set.HealthText;
+  if (set.TotalHealthText) TotalHealthText = set.TotalHealthText;
+  if (set.MinusHealthText) minusHealthText = set.MinusHealthText;
+  if (set.HealthSlider) planehealthFiller = set.HealthSlider;
+  if (set.HealthBar) PLaneHealthBarImg = set.HealthBar;
+  if (!HealthText || !TotalHealthText || !minusHealthText || !planehealthFiller || !PLaneHealthBarImg)
+    eng::Debug::LogError("Health UI references are missing. Please assign all fields for the selected HP bar set.",
+                         this);
 }
 
 void planeCntrlr::GetAbilities(float hp, float capacity, int bombPowerBonus, int bombsExtra) {
@@ -86,6 +135,12 @@ void planeCntrlr::RefreshHealthDisplay() {
 }
 
 void planeCntrlr::MovePlane(bool startRocket) {
+  // The background movers switch at run start: the wrapping ones stop, the
+  // pop-up ones start.
+  if (_environmentBehaviouSignalsObj) {
+    _environmentBehaviouSignalsObj->StopTowardAnimatedBg();
+    _environmentBehaviouSignalsObj->StartPopUpBg();
+  }
   gamemanager* gm = gamemanager::Instance.get();
   if (gm && gm->isRocketGame) {
     stopPlane = true;
@@ -171,8 +226,28 @@ void planeCntrlr::OnPlane() {
   if (planeParent) planeParent->SetActive(true);
 }
 
+void planeCntrlr::RefreshPlaneVisualsFromUpgradeTier(bool bounce) {
+  if (!UpgradeStatsManager::IsFeatureEnabled() || !planeParent) return;
+  eng::Transform* root = planeParent->transform();
+  const int plane = SelectedPlane();
+  if (plane < 0 || plane >= root->childCount()) return;
+  SetPlane();
+  if (!bounce) return;
+  eng::Transform* model = root->GetChild(plane);
+  eng::tw::PunchScale(model, _tierUpgradePunchScale, _tierUpgradePunchDuration, _tierUpgradePunchVibrato,
+                      _tierUpgradePunchElasticity)
+      .SetLink(model->gameObject());
+  if (VibrationManager* haptics = VibrationManager::instance.get())
+    haptics->PlaySmallConsecutiveHaptics(2, GetTierUpgradeHapticInterval());
+  if (rC) rC->PlayTierUpgradeEffects("FUEL TANK UPGRADED");
+}
+
+float planeCntrlr::GetTierUpgradeHapticInterval() const {
+  return _tierUpgradeHapticInterval > 0 ? _tierUpgradeHapticInterval : kDefaultTierHapticInterval;
+}
+
 void planeCntrlr::FadeVol() {
-  _speed = 0;
+  set_Speed(0);
   transform()->set_position(eng::Vec3::zero);
   FadeJet(_preStartJetVolumeMultiplier, 1);
 }

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,9 @@
 #include "engine/ui/Text.h"
 
 class Boss;
+class EnvironmentBehaviouSignalsSo;
+class OstrinUpdateDispatcherSO;
+class PlayerSharedDataSO;
 class ShooterCntrl;
 class VoidSignalChannelSO;
 class basemanager;
@@ -27,6 +31,14 @@ class newrocketContrlr;
 
 class planeCntrlr : public eng::Behaviour {
  public:
+  // One set of health-bar references; the scene keeps an old and a new set
+  // and the HP-bar switch picks one at start.
+  struct HealthUiSet {
+    eng::Ref<eng::Text> HealthText, TotalHealthText, MinusHealthText;
+    eng::Ref<eng::Slider> HealthSlider;
+    eng::Ref<eng::Image> HealthBar;
+  };
+
   eng::Ref<eng::GameObject> planeParent;  // one child per plane model
   std::vector<eng::Ref<eng::AudioSource>> JetAudio;
   eng::Ref<eng::Animator> planeAnim;
@@ -37,6 +49,12 @@ class planeCntrlr : public eng::Behaviour {
   eng::Color HalfHealthColor = eng::Color(1, 0.6f, 0, 1);
   eng::Color startHealthColor = eng::Color(0, 1, 0, 1);
   bool isPlaneRunner = false;
+  HealthUiSet _oldHealthUi, _newHealthUi;
+  // Shared run data: the speeds the background movers read, the environment
+  // signals raised at run start and the per-frame dispatcher.
+  eng::Ref<PlayerSharedDataSO> _playerSharedData;
+  eng::Ref<EnvironmentBehaviouSignalsSo> _environmentBehaviouSignalsObj;
+  eng::Ref<OstrinUpdateDispatcherSO> _updateDispatcher;
   // The boss level: its set-up, the plane's boss-fight rotation, the gun,
   // the boss, what the approach hides and shows, the boss pictures and name
   // labels, the boss names by boss level, and the start-gate signals.
@@ -58,6 +76,11 @@ class planeCntrlr : public eng::Behaviour {
   float _fightJetVolumeMultiplier = 1;
   float _fightJetVolumeFadeDuration = 1.5f;
   float planeHealth = 5;
+  eng::Vec3 _tierUpgradePunchScale = eng::Vec3(1, 1, 1);
+  float _tierUpgradePunchDuration = 0.5f;
+  int _tierUpgradePunchVibrato = 3;
+  float _tierUpgradePunchElasticity = 0.35f;
+  float _tierUpgradeHapticInterval = 0.08f;  // 0 or less means the default
 
   bool stopPlane = false;
   float defaultPlaneHealth = 5;
@@ -71,7 +94,8 @@ class planeCntrlr : public eng::Behaviour {
   std::vector<float> _jetAudioBaseVolumes;
 
   float Speed() const { return _speed; }
-  void set_Speed(float s) { _speed = s; }
+  // Stores the speed and reports it to the shared player data.
+  void set_Speed(float s);
 
   void Awake() override;
   void OnEnable() override;
@@ -88,6 +112,13 @@ class planeCntrlr : public eng::Behaviour {
   void OffPlane();
   void OnPlane();
   void FadeVol();
+  // Shows the selected plane again after a fuel-tier upgrade; with `bounce`
+  // the model is punched, two small haptics play and the stack shows its
+  // tier text.
+  void RefreshPlaneVisualsFromUpgradeTier(bool bounce);
+  float GetTierUpgradeHapticInterval() const;
+  // The shop's selected plane; 0 without a shop manager.
+  int SelectedPlane() const;
   void SetPlanehealth() { defaultPlaneHealth = planeHealth; }
   void DisableObj() { gameObject()->SetActive(false); }
   // The boss level's start hides the plane's body.
@@ -104,9 +135,12 @@ class planeCntrlr : public eng::Behaviour {
 
  private:
   void RefreshHealthDisplay();
+  void ApplyHealthUiSet();
+  // The own forward flight of one frame.
+  void FlyStep(float deltaTime);
   eng::Routine BossAttack();
   void FadeJet(float volume, float duration);
-  int SelectedPlane() const { return 0; }
+  int _instanceId = 0;
   eng::tw::TweenHandle _jetAudioVolumeTween;
   // Shows the HUD's hidden health bar after a hit and hides it 3 s later
   // (real time); a later hit starts the 3 s again.
