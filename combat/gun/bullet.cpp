@@ -59,13 +59,13 @@ void bullet::ShowModel(int childNo) {
   }
 }
 
-void bullet::SetPlaneBullet(int bNo, eng::Transform* parent) {
+void bullet::SetPlaneBullet(int bNo, eng::Vec3 spawnAt) {
   if (!isReuse) {
     ShowModel(bNo);
     isReuse = true;
     transform()->SetParent(nullptr, true);
   }
-  if (parent) transform()->set_position(parent->position());
+  transform()->set_position(spawnAt);
   placedAtStep_ = eng::PhysicsWorld::Get().stepCount();
   ResetTrail();
 }

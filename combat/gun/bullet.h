@@ -40,9 +40,9 @@ class bullet : public eng::Behaviour {
   void OnTriggerEnter(eng::Collider* other) override;
 
   // First use: shows model child bNo and detaches from the parent (keeping
-  // the world orientation). Every use: moves to the parent and resets the
+  // the world orientation). Every use: moves to `spawnAt` and resets the
   // trail.
-  void SetPlaneBullet(int bNo, eng::Transform* parent);
+  void SetPlaneBullet(int bNo, eng::Vec3 spawnAt);
   // Shows model child `bulletNo` only.
   void SetBullet();
   // Ends the bullet: deactivated and back in its pool once.

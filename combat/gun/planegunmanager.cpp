@@ -140,7 +140,15 @@ void planegunmanager::Shoot() {
   usedBullets.emplace_back(b);
   b->planegM = this;
   b->gameObject()->SetActive(true);
-  b->SetPlaneBullet(gunNo, bulletParent.get());
+  // The muzzle rides on the banking plane; the line of fire does not roll with
+  // it but follows the stack's aim (a new bullet takes its heading from it,
+  // a pooled one keeps the heading it was first fired with).
+  const bool fresh = !b->isReuse;
+  eng::Vec3 spawnAt = bulletParent ? bulletParent->position() : b->transform()->position();
+  if (newrocketContrlr* stack = rC.get()) spawnAt = stack->AimPoint(spawnAt);
+  b->SetPlaneBullet(gunNo, spawnAt);
+  if (newrocketContrlr* stack = rC.get(); stack && fresh)
+    b->transform()->set_rotation(stack->AimTurn() * b->transform()->rotation());
   if (muzzle) muzzle->Play();
   if (AudioManager* audio = aM.get(); audio && audio->GunSoundCount() > 0)
     audio->PlayBulletPooled("bulletshoot", std::clamp(gunNo, 0, audio->GunSoundCount() - 1), false);

@@ -210,8 +210,29 @@ void newrocketContrlr::StiffRotation() {
   const float hi = rotationClamp.size() > 1 ? rotationClamp[1] : 30;
   if (xRotValue < lo) xRotValue = lo;
   if (xRotValue > hi) xRotValue = hi;
-  const eng::Quat target = eng::Quat::Euler(xRotValue, 0, 0);
+  // The bank is a roll about the plane's forward axis, right wing down when the
+  // stack is right of the course centre; a roll leaves the forward axis (and the
+  // gun's aim, which follows it) as it is.
+  const eng::Quat target = eng::Quat::AngleAxis(-xRotValue, eng::Vec3::forward);
   rotObj->set_localRotation(eng::Quat::Lerp(rotObj->localRotation(), target, rotLerpValue));
+}
+
+eng::Quat newrocketContrlr::AimTurn() const {
+  eng::Transform* bank = rotObj.get();
+  if (!bank) return eng::Quat::identity;
+  const eng::Quat frame = bank->parent() ? bank->parent()->rotation() : eng::Quat::identity;
+  // A quarter turn about up carries the forward axis onto the sideways one:
+  // the roll of the bank, seen in that frame, is the tilt of the aim.
+  const eng::Quat quarter = eng::Quat::AngleAxis(-90, eng::Vec3::up);
+  const eng::Quat local = bank->localRotation();
+  const eng::Quat aim = quarter * local * eng::Quat::Inverse(quarter);
+  return frame * aim * eng::Quat::Inverse(local) * eng::Quat::Inverse(frame);
+}
+
+eng::Vec3 newrocketContrlr::AimPoint(eng::Vec3 world) const {
+  eng::Transform* bank = rotObj.get();
+  if (!bank) return world;
+  return bank->position() + AimTurn() * (world - bank->position());
 }
 
 float newrocketContrlr::Remap(float value, float from1, float to1, float from2, float to2) {

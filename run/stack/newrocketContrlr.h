@@ -213,6 +213,13 @@ class newrocketContrlr : public eng::Behaviour {
   // scene (inactive ones included); kept once found. None: no reports.
   SkillLayerRuntimeTracker* SkillTracker();
   bool IsBombDropped() const { return _bombDropped; }
+  // The plane rolls with the sideways offset, while the gun's line of fire
+  // keeps the steering tilt it has always had (the same angle about the
+  // course's sideways axis), which the levels' gate balance is tuned on.
+  // AimTurn maps a pose carried by the banking frame (`rotObj`) to that aim;
+  // identity without a banking frame.
+  eng::Quat AimTurn() const;
+  eng::Vec3 AimPoint(eng::Vec3 world) const;
   void CheckDevice() { isMobile = true; }
   static float Remap(float value, float from1, float to1, float from2, float to2);
   static float ClampAngle(float angle, float min, float max);

@@ -65,6 +65,11 @@ TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
   world.input().TouchEnd(0);
   world.Frames(1);
   EXPECT_NEAR(stack->moveParent->position().x, -2.33f, 0.05f);
+  // Left of the centre the plane banks left: a roll about its forward axis,
+  // so the left wing dips, the right one rises and the nose stays on course.
+  ASSERT_TRUE(stack->rotObj);
+  EXPECT_GT(stack->rotObj->right().y, 0.05f);
+  EXPECT_NEAR(Vec3::Dot(stack->rotObj->forward(), stack->transform()->forward()), 1.f, 1e-3f);
 
   // Rows stand 100, 160, 220 and 280 units down the course; the stack flies
   // 20 units per second, and the gun's bullets step each gate ahead of it in
