@@ -313,11 +313,6 @@ void IngameUI::SetCashValue(int value, bool savePrefs) {
   cashPref = value;
   if (savePrefs) eng::Prefs::SetInt(RunPrefKeys::Cash, cashPref);
   if (cashText) cashText->text = std::to_string(cashPref);
-  if (BattleWinPanel* panel = battleWinPanel.get()) panel->levelNoPref = levelNoPref;
-  // The scene's offer panel registers with the offer manager (the panel
-  // itself stays hidden until an offer opens).
-  if (IAPOfferPanel* offerPanel = iapPanel ? iapPanel->GetComponent<IAPOfferPanel>() : nullptr)
-    if (IAPOfferManager* offers = IAPOfferManager::Instance()) offers->RigistView(offerPanel);
   CashChanged.Invoke(cashPref);
 }
 
