@@ -6,12 +6,15 @@
 #include "engine/storage/Prefs.h"
 #include "progression/ProgressionPrefKeys.h"
 #include "progression/economy/EconomyManager.h"
+#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
+#include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
 ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo)
-ENG_METHODS(shopmanager, NoAdsMenu)
+ENG_METHODS(shopmanager, NoAdsMenu, UnlockJet, GrantDoubleGun)
 
 void shopmanager::Awake() {
   // A second manager in the same scene leaves the first in place.
@@ -41,4 +44,16 @@ void shopmanager::PlayBrickPart(int amount, eng::Vec3 position) {
   if (!economy) return;
   economy->brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0);
   if (eng::Text* text = economy->brickUINoText.get()) text->text = " " + std::to_string(economy->brickNoPref);
+}
+
+void shopmanager::UnlockJet(int planeNo) {
+  selectedPlaneNo = planeNo;
+  gamemanager* gm = gamemanager::Instance.get();
+  if (!gm) return;
+  if (planeCntrlr* plane = gm->pC.get()) plane->SetPlane();
+  if (newrocketContrlr* stack = gm->rC.get()) stack->SetRocketPos(true);
+}
+
+void shopmanager::GrantDoubleGun() {
+  if (gamemanager* gm = gamemanager::Instance.get()) gm->RvDoubleGun();
 }

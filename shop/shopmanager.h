@@ -28,4 +28,9 @@ class shopmanager : public eng::Behaviour {
   // flight comes with the shop.
   void PlayCashPart(int amount, eng::Vec3 position, bool isDaily);
   void PlayBrickPart(int amount, eng::Vec3 position);
+  // After a plane is unlocked or equipped: it becomes the selected plane, the
+  // level's plane shows its model and the stack moves to its bomb anchors.
+  void UnlockJet(int planeNo);
+  // The double-gun reward goes to the run.
+  void GrantDoubleGun();
 };

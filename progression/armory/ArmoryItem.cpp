@@ -3,11 +3,13 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/armory/ArmoryUI.h"
 #include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)
-ENG_FIELDS(ArmoryItem, itemName, categoryName, currentCard, totalCard)
+ENG_FIELDS(ArmoryItem, Variation, itemIndex, isSelectd, armoryUI, itemName, categoryName, currentCard, totalCard)
+ENG_METHODS(ArmoryItem, SelectItem, DeSelectItem)
 
 std::string_view ArmoryItem::CategoryText(int category) {
   switch (category) {
@@ -22,6 +24,26 @@ void ArmoryItem::SetNewlyUnlocked(int index, int count) {
   newUnlockCount = count;
   newUnlockIndex = index;
   isNewlyUnlocked = true;
+}
+
+void ArmoryItem::SelectItem() { isSelectd = true; }
+
+void ArmoryItem::DeSelectItem() { isSelectd = false; }
+
+int ArmoryItem::EquipItem() {
+  ArmoryUI* screen = armoryUI.get();
+  switch (Variation) {
+    case ItemList::Gun:
+      if (screen) screen->SelectGunItem(itemIndex, true);
+      return 2;
+    case ItemList::Plane:
+      if (screen) screen->SelectPlaneItem(itemIndex, true);
+      return 1;
+    case ItemList::Bomb:
+      if (screen) screen->SelectRocketItem(itemIndex, true);
+      return 0;
+  }
+  return 0;
 }
 
 void ArmoryItem::OnEnable() { pS = pluginScript::Instance.get(); }

@@ -10,7 +10,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Reflection.h"
 
+class ArmoryUI;
 class pluginScript;
 
 class ArmoryItem : public eng::Behaviour {
@@ -20,6 +22,10 @@ class ArmoryItem : public eng::Behaviour {
   // The analytics text of a category: "Bombs", "Planes", "Guns"; "" else.
   static std::string_view CategoryText(int category);
 
+  ItemList Variation = ItemList::Bomb;  // the card's category
+  int itemIndex = 0;                    // the item's index inside its category
+  bool isSelectd = false;               // the item is the equipped one of its category
+  eng::Ref<ArmoryUI> armoryUI;
   std::string itemName;
   std::string categoryName;
   int currentCard = 0;  // cards held
@@ -34,6 +40,15 @@ class ArmoryItem : public eng::Behaviour {
   void OnEnable() override;
   // The cards grow by addVal; a "cardTransaction" reports the gain.
   void AddCards(int addVal);
+  // Sets or clears the equipped mark.
+  void SelectItem();
+  void DeSelectItem();
+  // Makes this item the equipped one of its category on the armory screen
+  // (saved in the store) and returns the category; any other category
+  // selects nothing and gives 0.
+  int EquipItem();
   // Marks the item as newly unlocked at `index` of the store's list.
   void SetNewlyUnlocked(int index, int count);
 };
+
+ENG_ENUM(ArmoryItem::ItemList, Bomb, Plane, Gun)

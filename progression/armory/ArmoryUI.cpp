@@ -1,10 +1,12 @@
 #include "progression/armory/ArmoryUI.h"
 
+#include "engine/core/Debug.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
+#include "combat/boss/ShooterCntrl.h"
 #include "combat/gun/planegunmanager.h"
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/RocketDataClass.h"
@@ -13,12 +15,13 @@
 #include "run/CheckedIndex.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/plane/planeCntrlr.h"
+#include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
 ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, planeGunM, armoryData,
-           armorySave, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
+           armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
 ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
-            GetRocketAbilities, GetGunAbilities)
+            GetRocketAbilities, GetGunAbilities, EquipItem)
 
 namespace {
 
@@ -28,6 +31,16 @@ std::string ItemName(const std::vector<eng::Ref<ArmoryItem>>& cards, const Armor
   if (index >= 0 && index < static_cast<int>(cards.size()))
     if (const ArmoryItem* card = cards[static_cast<std::size_t>(index)].get()) return card->itemName;
   return catalogue ? catalogue->Title(category, index) : std::string();
+}
+
+// Moves the equipped mark of one category's cards from `equipped` to i.
+void MoveMark(std::vector<eng::Ref<ArmoryItem>>& cards, int& equipped, int i) {
+  auto card = [&](int n) -> ArmoryItem* {
+    return n >= 0 && n < static_cast<int>(cards.size()) ? cards[static_cast<std::size_t>(n)].get() : nullptr;
+  };
+  if (ArmoryItem* old = card(equipped)) old->DeSelectItem();
+  equipped = i;
+  if (ArmoryItem* now = card(i)) now->SelectItem();
 }
 
 }  // namespace
@@ -96,6 +109,51 @@ void ArmoryUI::GetGunAbilities() {
   // the fire rate by the fire-rate upgrade, the damage by the damage upgrade.
   gun->GetAbilities(v->fireRate, static_cast<float>(item->abilities.fireRange), v->Damage,
                     static_cast<float>(item->abilities.criticalHit), item->abilities.accuracy);
+}
+
+void ArmoryUI::SelectRocketItem(int i, bool save) {
+  MoveMark(rocketItems, currentRocketNo, i);
+  if (ArmoryDataSaver* store = armorySave.get(); store && save) store->SetCurrentRocket(i);
+}
+
+void ArmoryUI::SelectPlaneItem(int i, bool save) {
+  MoveMark(planeItems, currentPlaneNo, i);
+  if (ArmoryDataSaver* store = armorySave.get(); store && save) store->SetCurrentPlane(i);
+}
+
+void ArmoryUI::SelectGunItem(int i, bool save) {
+  MoveMark(gunItems, currentGunNo, i);
+  if (ArmoryDataSaver* store = armorySave.get(); store && save) store->SetCurrentGun(i);
+}
+
+void ArmoryUI::EquipItem() {
+  ArmoryItem* item = CurrentArmoryItem.get();
+  if (!item) {
+    eng::Debug::LogWarning("ArmoryUI:: EquipItem without a current item; nothing is equipped.");
+    return;
+  }
+  ArmoryDataSaver* store = armorySave.get();
+  switch (item->EquipItem()) {
+    case 1:
+      if (shopmanager* shop = store ? store->sM.get() : nullptr) shop->UnlockJet(currentPlaneNo);
+      GetPlaneAbilities();
+      GetRocketAbilities();
+      break;
+    case 2:
+      // A level with a plane gun takes the gun there; a boss level's shooter
+      // reads the equipped index from the store, which now holds it.
+      if (planegunmanager* gun = store ? store->planegM.get() : nullptr) gun->ChangeGun(currentGunNo);
+      else if (ShooterCntrl* shooter = store ? store->sC.get() : nullptr) shooter->SetGuns(true);
+      GetGunAbilities();
+      break;
+    default:
+      if (newrocketContrlr* stack = rC.get()) {
+        stack->ChangeRocket(currentRocketNo);
+        stack->SetROcketVariants();
+      }
+      GetRocketAbilities();
+      break;
+  }
 }
 
 std::string ArmoryUI::GetBombItemEvent() const {

@@ -38,6 +38,7 @@ class ArmoryUI : public eng::Behaviour {
   eng::Ref<planegunmanager> planeGunM;     // the plane's gun (rocket levels)
   eng::Ref<ArmoryDataStorage> armoryData;  // the catalogue
   eng::Ref<ArmoryDataSaver> armorySave;    // the armory store
+  eng::Ref<ArmoryItem> CurrentArmoryItem;  // the card of the open item page
   // Equipped indexes and unlock counts, copied from the store's records.
   int currentRocketNo = 0;
   int unlockedRockets = 0;
@@ -63,6 +64,15 @@ class ArmoryUI : public eng::Behaviour {
   // range, critical chance and accuracy, to the plane's gun; nothing without
   // a plane gun.
   void GetGunAbilities();
+  // Moves the equipped mark of a category to item i; with save the store
+  // records (and saves) the new equipped index.
+  void SelectRocketItem(int i, bool save);
+  void SelectPlaneItem(int i, bool save);
+  void SelectGunItem(int i, bool save);
+  // Equips the current item and hands it to the run: a plane goes to the
+  // shop's preview and the plane, then its bonuses to the bomb stack; a gun
+  // to the plane gun, or on a boss level to the shooter; a bomb to the stack.
+  void EquipItem();
   // Names of the equipped items for analytics: the card's name, or the
   // catalogue's title when the scene has no card for the item.
   std::string GetBombItemEvent() const;

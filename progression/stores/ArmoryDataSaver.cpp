@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/PlayerBase.h"
+#include "combat/boss/ShooterCntrl.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +34,7 @@
 ENG_COMPONENT(ArmoryDataSaver, eng::Behaviour)
 ENG_FIELDS(ArmoryDataSaver, armoryData, saveData, lootBoxData, iapData, isPlaneRocketLevel, rocket, gun, plane, skins,
            cards, lootBox, indicators, rocketAbilities, planeAbilities, gunAbilities, totalItemsUnlocked, rVCardAcess,
-           sM, planegM, rC, _planeController, armoryUnlockItem, levelItemUnlockedPanel)
+           sM, planegM, sC, rC, _planeController, armoryUnlockItem, levelItemUnlockedPanel)
 ENG_METHODS(ArmoryDataSaver, SaveRocketData, SavePlaneData, SaveGunData, SaveSkinData, SaveCardData, SaveLootData,
             SaveIndicatorData, SaveRVAccess, LoadAllData, SetLootboxLevel)
 

@@ -40,6 +40,7 @@ class SavingNameSO;
 class newrocketContrlr;
 class planeCntrlr;
 class planegunmanager;
+class ShooterCntrl;
 class shopmanager;
 
 class ArmoryDataSaver : public eng::Behaviour {
@@ -128,6 +129,7 @@ class ArmoryDataSaver : public eng::Behaviour {
   RVCardAcess rVCardAcess;
   eng::Ref<shopmanager> sM;
   eng::Ref<planegunmanager> planegM;
+  eng::Ref<ShooterCntrl> sC;  // the boss level's shooter
   eng::Ref<newrocketContrlr> rC;
   eng::Ref<planeCntrlr> _planeController;
   eng::Ref<ArmoryItemUnlock> armoryUnlockItem;

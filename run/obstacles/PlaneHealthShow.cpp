@@ -6,16 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
+#include "run/hud/BarFill.h"
 
 ENG_COMPONENT(PlaneHealthShow, eng::Behaviour)
 ENG_FIELDS(PlaneHealthShow, Filler, anim, startScale, Obsname, isRingBar, objName, isStart, mainCam)
 ENG_METHODS(PlaneHealthShow, DisableObj)
-
-float PlaneHealthShow::Fraction(float value, float maximum) {
-  if (!(maximum != 0) || !std::isfinite(maximum) || std::isnan(value)) return 0;
-  const float f = value / maximum;
-  return std::isfinite(f) ? f : 0;
-}
 
 void PlaneHealthShow::Awake() {
   // The bar may be hidden in the scene and first shown by a hit, so the
@@ -47,7 +42,7 @@ void PlaneHealthShow::TweenFill(float to, float duration) {
 void PlaneHealthShow::SetDroneFiller(float value, float maximum, eng::Vec3 position, bool start,
                                      eng::Transform* parent, const std::string& name) {
   gameObject()->SetActive(true);
-  const float fraction = Fraction(value, maximum);
+  const float fraction = BarFill::Ratio(value, maximum);
   if (start) {
     if (parent) transform()->SetParent(parent, true);
     Obsname = name;
@@ -77,7 +72,7 @@ void PlaneHealthShow::SetFiller(const std::string& name, float total, float curr
   if (parent) t->SetParent(parent, true);
   if (mainCam) t->LookAt(mainCam.get());
   if (anim) anim->SetTrigger("shake");
-  const float fraction = Fraction(current, total);
+  const float fraction = BarFill::Ratio(current, total);
   if (newTarget) {
     eng::tw::Scale(t, eng::Vec3(startScale, startScale, startScale), 0.5f)
         .SetEase(eng::tw::Ease::InOutBounce)

@@ -33,10 +33,6 @@ class PlaneHealthShow : public eng::Behaviour {
   void SetFiller(const std::string& name, float total, float current, eng::Vec3 position, eng::Transform* parent);
   void DisableObj();
 
-  // value / maximum for the fill; an empty bar (0) when the maximum is 0 or
-  // either value is not a number.
-  static float Fraction(float value, float maximum);
-
  private:
   void TweenFill(float to, float duration);
   bool scaleKnown_ = false;

@@ -11,6 +11,7 @@
 #include "engine/testing/World.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/obstacles/ObsManager.h"
+#include "run/hud/BarFill.h"
 #include "run/obstacles/PlaneHealthShow.h"
 #include "run/obstacles/ringaddon.h"
 #include "run/stack/newrocketContrlr.h"
@@ -189,9 +190,11 @@ TEST(PlaneHealthShowTest, AnEmptyMaximumShowsAnEmptyBar) {
   struct Case {
     float value, maximum, fill;
   };
+  // The bar's fill goes through the bars' shared rule: clamped to 0..1, empty
+  // for a maximum of 0 or a value that is not a number.
   for (Case c : {Case{3, 4, 0.75f}, Case{0, 0, 0}, Case{5, 0, 0}, Case{-2, 0, 0}, Case{NAN, 5, 0}, Case{5, NAN, 0},
-                 Case{-1, 5, -0.2f}}) {
-    EXPECT_FLOAT_EQ(PlaneHealthShow::Fraction(c.value, c.maximum), c.fill) << c.value << " / " << c.maximum;
+                 Case{-1, 5, 0}}) {
+    EXPECT_FLOAT_EQ(BarFill::Ratio(c.value, c.maximum), c.fill) << c.value << " / " << c.maximum;
   }
   eng::testing::World world;
   world.Load(R"({"objects": [{"id": "bar", "name": "Bar", "components": [{"type": "PlaneHealthShow",

@@ -1,0 +1,61 @@
+// The level scene shakes its camera: a collision of the stack and an
+// explosion both raise impulses that the virtual cameras feel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/testing/CameraTesting.h"
+#include "engine/testing/World.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
+#include "run/gamemanager.h"
+#include "run/stack/newrocketContrlr.h"
+
+using namespace eng;
+using eng::testing::camera::MainCameraPosition;
+
+namespace {
+// The largest distance of the main camera from where it stood, over the
+// frames after `hit`.
+float CameraMoveAfter(eng::testing::World& world, const std::function<void()>& hit) {
+  world.Frames(2);
+  const Vec3 rest = MainCameraPosition();
+  hit();
+  float most = 0;
+  for (int i = 0; i < 20; ++i) {
+    world.Frames(1);
+    most = std::max(most, (MainCameraPosition() - rest).magnitude());
+  }
+  return most;
+}
+}  // namespace
+
+TEST(LevelCameraShakeTest, ACollisionAndAnExplosionShakeTheLevelCamera) {
+  EnhancedFeedbacks::SetForceEnabled(true);
+  EngineConfig cfg = eng::testing::World::DefaultConfig();
+  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+  eng::testing::World world(cfg);
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");
+  auto* stack = world.Find<newrocketContrlr>("Player");
+  ASSERT_TRUE(stack && gamemanager::Instance);
+  world.ClearLogs();
+
+  auto* obstacle = new GameObject("Obstacle");  // owned by the scene
+  obstacle->set_tag("obs");
+  obstacle->transform()->set_position(stack->transform()->position() + Vec3(0, 0, 1));
+  auto* box = obstacle->AddComponent<BoxCollider>();
+  EXPECT_GT(CameraMoveAfter(world, [&] { stack->OnTriggerEnter(box); }), 0.01f) << "the stack's collision";
+  EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->Shake(stack->transform()->position()); }), 0.01f)
+      << "an explosion's shake";
+  EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->BulletShake(stack->transform()->position()); }),
+            0.001f)
+      << "a bullet's shake";
+  for (const auto& line : world.logs())
+    EXPECT_EQ(line.text.find("is not assigned"), std::string::npos) << line.text;
+  EnhancedFeedbacks::SetForceEnabled(std::nullopt);
+}
