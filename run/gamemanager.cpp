@@ -42,6 +42,27 @@ void gamemanager::Awake() {
   eng::Application::targetFrameRate = 60;
 }
 
+void gamemanager::LateUpdate() { EnsurePreStartUiVisible(); }
+
+void gamemanager::EnsurePreStartUiVisible() {
+  if (!(isAttackGame || isBaseLevel) || canStart) return;
+  IngameUI* hud = UI.get();
+  if (!hud) return;
+  hud->gameObject()->SetActive(true);
+  if (eng::Canvas* canvas = hud->cS.get()) {
+    canvas->gameObject()->SetActive(true);
+    canvas->set_enabled(true);
+  }
+  if (hud->loadingPanel) hud->loadingPanel->SetActive(false);
+  if (hud->commonPanel) hud->commonPanel->SetActive(true);
+  if (hud->ShouldUseBossStartButtonOnlyUi()) {
+    hud->EnsureBossStartButtonOnlyUiVisible();
+    return;
+  }
+  if (hud->menuPanel) hud->menuPanel->SetActive(true);
+  if (hud->gameplayPanel) hud->gameplayPanel->SetActive(false);
+}
+
 void gamemanager::GameStart() {
   if (isDone) return;
   isDone = true;

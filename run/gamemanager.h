@@ -97,6 +97,9 @@ class gamemanager : public eng::Behaviour {
   eng::Ref<eng::Transform> finalLightRot;
 
   void Awake() override;
+  // Keeps the boss and attack levels' menu up until the run starts.
+  void LateUpdate() override;
+  void EnsurePreStartUiVisible();
 
   // Starts the run once: the boss level's steps, else the rocket run.
   void GameStart();

@@ -9,7 +9,9 @@
 #include "base/metamanager.h"
 #include "combat/boss/basemanager.h"
 #include "combat/boss/enemies/enemyManager.h"
+#include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -28,6 +30,7 @@
 #include "run/hud/levelprogress.h"
 #include "shop/IAPOfferManager.h"
 #include "shop/IAPOfferPanel.h"
+#include "shop/IapCanvas.h"
 #include "shop/shopmanager.h"
 #include "devtools/DebugModeProtection.h"
 #include "engine/core/Debug.h"
@@ -66,8 +69,8 @@ ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScre
            planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel, _oldHealthContainer, _newHealthContainer,
            _oldHealthGraphic, _newHealthGraphic, healthContainer, _healthContainerGraphic, RocketPanel,
            RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer,
-           _midFlightUI)
-ENG_METHODS(IngameUI, StartGame, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod, HideGameplayPanel,
+           _midFlightUI, settingsPanel, eP, PlaneUpgradePanel, _bossStartUpgradeStatsPanel)
+ENG_METHODS(IngameUI, StartGame, DisablePlaneUpgrade, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod, HideGameplayPanel,
             NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV, RvSkipButton,
             ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward)
 
@@ -131,9 +134,63 @@ void IngameUI::Start() {
   // itself stays hidden until an offer opens).
   if (IAPOfferPanel* offerPanel = iapPanel ? iapPanel->GetComponent<IAPOfferPanel>() : nullptr)
     if (IAPOfferManager* offers = IAPOfferManager::Instance()) offers->RigistView(offerPanel);
+  if (const endPart* end = eP.get()) {
+    jackPotBossNo = end->jackpotbossHealthMultiPref;
+    // An end part not yet set up has no name: the analytics keep "NONE".
+    if (!end->currentBossName.empty()) jackPotBossName = end->currentBossName;
+  }
+  if (Settingspanel* settings = sP.get()) {
+    settings->CheckSound();
+    settings->CheckHaptic();
+  }
+  // Without the tutorial's panel the menu is left up: hiding it would leave
+  // the player no way to start.
+  if (planeUpgradedPref == 0 && levelNoPref == 2 && PlaneUpgradePanel) {
+    planeUpgradedPref = 1;
+    SavePrefs("planeUpgradedPref", 1);
+    EnablePlaneUpgrade();
+  }
   if (pS) pS->HideBanners();
   if (menuTutorialObj) menuTutorialObj->SetActive(rM && rM->l && rM->l->StartRocket);
   if (!(ab && ab->newIAPs()) && skipItsUIObj) skipItsUIObj->SetActive(false);
+  if (UpgradeStatsManager::IsFeatureEnabled() && fullScreenStartButton) fullScreenStartButton->SetActive(false);
+  if (ShouldUseBossStartButtonOnlyUi()) EnsureBossStartButtonOnlyUiVisible();
+}
+
+bool IngameUI::ShouldUseBossStartButtonOnlyUi() const {
+  const ABmanager* ab = ABmanager::Instance.get();
+  const gamemanager* gm = GM();
+  return ab && ab->upgrade_stats_eb() && gm && gm->isBaseLevel;
+}
+
+void IngameUI::EnsureBossStartButtonOnlyUiVisible() {
+  if (!ShouldUseBossStartButtonOnlyUi()) return;
+  if (menuPanel) menuPanel->SetActive(true);
+  if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(true);
+  if (fullScreenStartButton) fullScreenStartButton->SetActive(false);
+  if (gameplayPanel) gameplayPanel->SetActive(false);
+  // The panel shows only its start button; its card rows come with it.
+  if (eng::GameObject* panel = ResolveBossStartUpgradeStatsPanel()) panel->SetActive(true);
+}
+
+eng::GameObject* IngameUI::ResolveBossStartUpgradeStatsPanel() { return _bossStartUpgradeStatsPanel.get(); }
+
+void IngameUI::EnablePlaneUpgrade() {
+  if (menuPanel) menuPanel->SetActive(false);
+  if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(false);
+  if (PlaneUpgradePanel) PlaneUpgradePanel->SetActive(true);
+  if (armorUI && armorUI->iapCanvas && armorUI->iapCanvas->menuPanel) armorUI->iapCanvas->menuPanel->SetActive(false);
+  HideFuelBar();
+}
+
+void IngameUI::DisablePlaneUpgrade() {
+  if (PlaneUpgradePanel) PlaneUpgradePanel->SetActive(false);
+  // The menu comes back with its start button.
+  if (menuPanel) menuPanel->SetActive(true);
+  if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(true);
+  if (armorUI && armorUI->iapCanvas && armorUI->iapCanvas->menuPanel) armorUI->iapCanvas->menuPanel->SetActive(true);
+  if (UpgradeStatsManager::IsFeatureEnabled() && rC && rC->fuelBarUI) rC->fuelBarUI->gameObject()->SetActive(true);
+  if (pS) pS->UnlockedItem("Fire Bomb", "Bombs", levelNoPref, true);
 }
 
 void IngameUI::StartGame() {
@@ -141,24 +198,40 @@ void IngameUI::StartGame() {
   if (gm && gm->isDone) return;
   ABmanager* ab = ABmanager::Instance.get();
   if (ab && ab->upgrade_stats_eb() && eng::Prefs::GetInt("upgradeStatsLevelNoPref", 0) == 1 &&
-      eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 0)
+      eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 0) {
     eng::Prefs::SetInt("upgradeStatsCardsIntroduced", 1);
+    eng::Prefs::Save();
+  }
+  if (ab && ab->upgrade_stats_eb())
+    if (UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get()) stats->AdvanceRvInterlevel();
   CallStartEvent();
   if (gm) gm->GameStart();
   if (gm && (gm->isRocketGame || gm->isAttackGame)) {
+    if (cS)
+      if (eng::Camera* cam = eng::Camera::main()) cS->worldCamera = cam;
     StartCoroutine(SwipeTut());
     if (rC) rC->CalculateValues();
+    if (settingsPanel) settingsPanel->SetActive(false);
   }
+  // The revenge list comes with the metagame; the stack starts below its
+  // capacity.
+  if (gm && gm->isAttackGame && rC) rC->SetMaxCapacity(false);
   if (menuPanel) menuPanel->SetActive(false);
+  if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(false);
   if (skipItsUIObj) skipItsUIObj->SetActive(false);
   if (gameplayPanel) gameplayPanel->SetActive(true);
   if (pS) pS->ShowBanners();
+  if (armorUI && armorUI->iapCanvas && armorUI->iapCanvas->menuPanel) armorUI->iapCanvas->menuPanel->SetActive(false);
 }
 
 void IngameUI::CallStartEvent() {
   if (!pS) return;
   gamemanager* gm = gM ? gM.get() : gamemanager::Instance.get();
-  if (gm && gm->isAttackGame) return;
+  if (gm && gm->isAttackGame) {
+    const metamanager* meta = metaM.get();
+    pS->AttackLevelStarted(levelNoPref, "", meta && meta->attackedBaseNoPref != 0 ? 1 : 0);
+    return;
+  }
   const char* startType = isLevelWin ? "replay" : isLevelFail ? "retry" : "new";
   int hp = 0;
   if (gm && gm->pC) hp = eng::RtMath::SaturatingToInt(gm->pC->planeHealth);
@@ -220,6 +293,15 @@ void IngameUI::DeveloperKeys() {
   if (eng::Input::GetKeyDown(KeyCode::M)) openLootCrate = true;
   if (eng::Input::GetKeyDown(KeyCode::N)) openLootCrate = false;
   if (eng::Input::GetKeyDown(KeyCode::F)) Fail(1, true);
+  if (eng::Input::GetKeyDown(KeyCode::P)) {
+    // The first level offer, shown without a take action.
+    if (IAPOfferManager* offers = IAPOfferManager::Instance()) {
+      eng::Ref<IngameUI> self = this;
+      offers->Open(offers->GetProductItemEntity(IAPOfferManager::basicIAPOfferAndLevel[0], 0), nullptr, [self] {
+        if (self) self->CloseIAPOfferPanel();
+      });
+    }
+  }
 }
 
 void IngameUI::SavePrefs(const std::string& name, int val) {

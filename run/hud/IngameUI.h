@@ -22,6 +22,7 @@
 class BattleFailPanel;
 class BattleWinPanel;
 class ProductItemEntity;
+class endPart;
 class ScreenDamageEffect;
 class enemyManager;
 class Settingspanel;
@@ -132,6 +133,11 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::GameObject> planeDestorySkipItsObj;
   eng::Ref<eng::Canvas> cS;
   eng::Ref<Settingspanel> sP;
+  eng::Ref<eng::GameObject> settingsPanel;
+  eng::Ref<endPart> eP;                       // gives the jackpot boss of the start analytics
+  eng::Ref<eng::GameObject> PlaneUpgradePanel;  // the plane-upgrade tutorial
+  // This scene's upgrade-stats panel, offered alone at a boss level's start.
+  eng::Ref<eng::GameObject> _bossStartUpgradeStatsPanel;
   eng::Ref<levelprogress> lP;
   eng::Ref<enemyManager> enemyM;  // a boss level's enemies, which give its stars
   // The rate-us prompt was shown in this run of the app.
@@ -177,6 +183,14 @@ class IngameUI : public eng::Behaviour {
 
   // The menu's start of the run.
   void StartGame();
+  // A boss level in upgrade-stats mode offers only the stats panel's start.
+  bool ShouldUseBossStartButtonOnlyUi() const;
+  void EnsureBossStartButtonOnlyUiVisible();
+  // The scene's upgrade-stats panel, or none.
+  eng::GameObject* ResolveBossStartUpgradeStatsPanel();
+  // The plane-upgrade tutorial, and its close button.
+  void EnablePlaneUpgrade();
+  void DisablePlaneUpgrade();
   void CallStartEvent();
   // Stars of the stack's power against the level's target: 3 at 95 %, 2 at
   // 70 %, 1 at 30 %. A target that is not positive gives 0 (logged).
