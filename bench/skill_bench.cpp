@@ -20,8 +20,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/skill/SkillGateSimulator.h"
@@ -94,8 +94,8 @@ void BM_SkillPrediction(benchmark::State& state) {
     estimated = Combinations(rows, options) > Combinations(18, 3);
   } else if (Combinations(rows, options) <= Combinations(18, 3)) {
     const auto t0 = Clock::now();
-    benchmark::DoNotOptimize(SkillGateSimulator::ExhaustiveBestGateToEndOfRun(start, p.level, 0, p.candidates,
-                                                                              &utility, 1.f, utilities));
+    benchmark::DoNotOptimize(
+        SkillGateSimulator::ExhaustiveBestGateToEndOfRun(start, p.level, 0, p.candidates, &utility, 1.f, utilities));
     exhaustiveSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
     if (rows == 18 && options == 3) g_exhaustiveSecondsPerCombination = exhaustiveSeconds / Combinations(rows, options);
   } else {
@@ -111,7 +111,8 @@ void BM_SkillPrediction(benchmark::State& state) {
         SkillGateSimulator::PredictBestGateToEndOfRun(start, p.level, 0, p.candidates, &utility, 1.f, utilities));
     fastSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
   }
-  const double perPrediction = fastSeconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  const double perPrediction =
+      fastSeconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["exhaustive_ms"] = exhaustiveSeconds * 1e3;
   state.counters["exhaustive_estimated"] = estimated ? 1 : 0;
   state.counters["ratio"] = perPrediction > 0 ? exhaustiveSeconds / perPrediction : 0;

@@ -14,10 +14,10 @@ struct Look {
   std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   eng::Color skyColor{0.47f, 0.69f, 0.9f, 1};
   eng::Color noCameraColor{0.1f, 0.1f, 0.12f, 1};
-  float ambient = 0.4f;             // share of a surface's colour lit when facing away from the light
-  int worldTextMinPixels = 14;      // 3D texts never drawn smaller than this
-  int worldTextMaxPixels = 240;     // nor larger: a nearer text is not drawn
-  float worldTextHidePixels = 0;    // a text that would be smaller than this is not drawn
+  float ambient = 0.4f;           // share of a surface's colour lit when facing away from the light
+  int worldTextMinPixels = 14;    // 3D texts never drawn smaller than this
+  int worldTextMaxPixels = 240;   // nor larger: a nearer text is not drawn
+  float worldTextHidePixels = 0;  // a text that would be smaller than this is not drawn
   // 3D texts are sorted this many world units nearer than their anchor, so
   // a label stays in front of the panel it is written on.
   float worldTextDepthBias = 1;

@@ -274,7 +274,8 @@ void SceneDrawer::AddParticles(Frame& f) {
       const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
       // Particles stay small quads: a particle close to the camera does not
       // cover the picture.
-      const float half = std::clamp(0.5f * p.size * f.PixelsPerUnit(depth), 1.f, std::max(1.f, 0.5f * look_.particleMaxPixels));
+      const float half =
+          std::clamp(0.5f * p.size * f.PixelsPerUnit(depth), 1.f, std::max(1.f, 0.5f * look_.particleMaxPixels));
       if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight)
         continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));

@@ -23,10 +23,10 @@
 #include "run/CheckedIndex.h"
 #include "run/hud/IngameUI.h"
 #include "run/hud/PlaneFuelBarUI.h"
-#include "run/plane/PlaneFuelManager.h"
-#include "run/stack/newrocketContrlr.h"
-#include "run/plane/planeCntrlr.h"
 #include "run/level/ringmanager.h"
+#include "run/plane/PlaneFuelManager.h"
+#include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,

@@ -9,8 +9,8 @@
 struct ProductItemEntity {
   enum class TagType { None = 0, Sale = 1, BestValue = 2 };
 
-  std::string id;    // group key, such as "B-2"; lookups by key compare it
-  std::string name;  // title shown in the panel
+  std::string id;      // group key, such as "B-2"; lookups by key compare it
+  std::string name;    // title shown in the panel
   bool noAds = false;  // taking it removes interstitials
   int cards = 0;       // 0: no crate; otherwise a crate sized by the count
   int cachs = 0;

@@ -6,11 +6,11 @@
 #include "engine/storage/Prefs.h"
 #include "progression/ProgressionPrefKeys.h"
 #include "progression/economy/EconomyManager.h"
+#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
-#include "run/RunPrefKeys.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
 ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo)

@@ -150,8 +150,7 @@ void ShooterCntrl::Aim() {
   const eng::Quat target = eng::Quat::Euler(targetRotation.x, targetRotation.y, targetRotation.z);
   t->set_localRotation(eng::Quat::Lerp(t->localRotation(), target, eng::Time::deltaTime() * 10));
   const eng::Vec3 e = t->localEulerAngles();
-  t->set_localEulerAngles(
-      eng::Vec3(ClampAngle(e.x, xClamp.x, xClamp.y), ClampAngle(e.y, yClamp.x, yClamp.y), 0));
+  t->set_localEulerAngles(eng::Vec3(ClampAngle(e.x, xClamp.x, xClamp.y), ClampAngle(e.y, yClamp.x, yClamp.y), 0));
 }
 
 bool ShooterCntrl::IsTarget(const eng::GameObject* go) {
@@ -164,8 +163,8 @@ void ShooterCntrl::Fire() {
   eng::Transform* cam = mainCam.get();
   if (!cam) return;
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(eng::Ray(cam->position(), cam->forward()), hit,
-                             std::numeric_limits<float>::infinity(), aimLayers)) {
+  if (!eng::Physics::Raycast(eng::Ray(cam->position(), cam->forward()), hit, std::numeric_limits<float>::infinity(),
+                             aimLayers)) {
     if (isZoomed) ZoomOut(false);
     return;
   }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "combat/boss/fight/Boss.h"
-#include "combat/boss/basespawner.h"
-#include "combat/boss/scrollBg.h"
 #include "combat/boss/CombatPrefKeys.h"
+#include "combat/boss/basespawner.h"
+#include "combat/boss/fight/Boss.h"
+#include "combat/boss/scrollBg.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"

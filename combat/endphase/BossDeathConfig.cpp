@@ -4,5 +4,5 @@
 
 ENG_ASSET(BossDeathConfig, eng::Asset)
 ENG_FIELDS(BossDeathConfig, explosionPrefab, explosionDuration, dissolveDuration, dissolveEase, moneyPackPrefab,
-           moneyPackCount, moneyPacksPerWave, spawnInterval, arcHeight, landingRadius, arcDuration,
-           physicsHandoffRatio, settleWaitTime)
+           moneyPackCount, moneyPacksPerWave, spawnInterval, arcHeight, landingRadius, arcDuration, physicsHandoffRatio,
+           settleWaitTime)

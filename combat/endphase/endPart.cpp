@@ -195,7 +195,8 @@ void endPart::PlaceHighScoreMarker() {
                            this);
     return;
   }
-  const partsDestroyer* target = PartsParent->GetChild(HighscoreBoardNoPref)->gameObject()->GetComponent<partsDestroyer>();
+  const partsDestroyer* target =
+      PartsParent->GetChild(HighscoreBoardNoPref)->gameObject()->GetComponent<partsDestroyer>();
   if (!target || !target->HighScoreBoardPos) return;
   eng::Transform* marker = highScoreObj.get();
   marker->SetParent(target->HighScoreBoardPos.get(), false);
@@ -313,14 +314,16 @@ bool endPart::SegmentCrosses(eng::Vec3 a, eng::Vec3 b, const eng::Collider* coll
     eng::RaycastHit hit;
     if (collider->Raycast(eng::Ray(a, d), hit, length + 0.25f)) return true;
   }
-  const eng::Bounds box = collider ? collider->bounds() : eng::Bounds::FromCenterSize(fallbackCenter, eng::Vec3(2, 2, 2));
+  const eng::Bounds box =
+      collider ? collider->bounds() : eng::Bounds::FromCenterSize(fallbackCenter, eng::Vec3(2, 2, 2));
   return SegmentCrossesBounds(a, b, box);
 }
 
 bool endPart::HasPassed(eng::Vec3 a, eng::Vec3 b, const eng::Collider* collider, eng::Vec3 fallbackCenter) {
   const eng::Vec3 d = b - a;
   if (d.magnitude() <= std::numeric_limits<float>::epsilon()) return false;
-  const eng::Bounds box = collider ? collider->bounds() : eng::Bounds::FromCenterSize(fallbackCenter, eng::Vec3(2, 2, 2));
+  const eng::Bounds box =
+      collider ? collider->bounds() : eng::Bounds::FromCenterSize(fallbackCenter, eng::Vec3(2, 2, 2));
   return eng::Vec3::Dot(a - box.center, d.normalized()) > box.extents.magnitude();
 }
 

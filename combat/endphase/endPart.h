@@ -45,10 +45,10 @@ class endPart : public eng::Behaviour {
   eng::Ref<explosionParent> exP;
   // Missiles.
   std::vector<eng::Vec3> points = std::vector<eng::Vec3>(kPathPoints);  // the path buffer
-  eng::Vec2 trajectoryHeight = eng::Vec2(4, 8);  // range of the arc's height
-  eng::Vec2 trajectoryWidth = eng::Vec2(3, -3);  // sideways width: x on one side, y on the other
-  std::vector<eng::Ref<partrocket>> pRocket;        // ready to fly
-  std::vector<eng::Ref<partrocket>> storedpRocket;  // every missile of this zone
+  eng::Vec2 trajectoryHeight = eng::Vec2(4, 8);                         // range of the arc's height
+  eng::Vec2 trajectoryWidth = eng::Vec2(3, -3);                         // sideways width: x on one side, y on the other
+  std::vector<eng::Ref<partrocket>> pRocket;                            // ready to fly
+  std::vector<eng::Ref<partrocket>> storedpRocket;                      // every missile of this zone
   eng::Ref<partrocket> pRocketPrefab;
   std::vector<eng::Ref<eng::GameObject>> RocketTrails;  // one per bomb type
   // The row, front first, and the target under fire.

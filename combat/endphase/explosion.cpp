@@ -23,9 +23,8 @@ void explosion::EnsureGreenBombOrder() {
   bool greenFirst = false;
   if (!GreenBombFeature::TryGetEnabled(greenFirst)) return;
   GreenBombFeature::EnsureFirstTwoOrderByName<std::vector<eng::Ref<eng::ParticleSystem>>>(
-      &fx, greenFirst, [](const eng::Ref<eng::ParticleSystem>& e) {
-        return e ? e->gameObject()->name() : std::string();
-      });
+      &fx, greenFirst,
+      [](const eng::Ref<eng::ParticleSystem>& e) { return e ? e->gameObject()->name() : std::string(); });
 }
 
 void explosion::PlayFx(eng::Vec3 position, int partNo, bool stopAudio, float pitch, eng::AudioClip* clip) {

@@ -29,8 +29,7 @@ void explosionParent::EnsureGreenBombOrder() {
   bool greenFirst = false;
   if (!GreenBombFeature::TryGetEnabled(greenFirst)) return;
   GreenBombFeature::EnsureFirstTwoOrderByName<std::vector<eng::Ref<eng::AudioClip>>>(
-      &rocektAudioClip, greenFirst,
-      [](const eng::Ref<eng::AudioClip>& c) { return c ? c->name() : std::string(); });
+      &rocektAudioClip, greenFirst, [](const eng::Ref<eng::AudioClip>& c) { return c ? c->name() : std::string(); });
 }
 
 int explosionParent::ClipIndex(int partNo) const {

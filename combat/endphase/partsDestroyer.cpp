@@ -35,11 +35,11 @@
 #include "run/stack/rocketmanager.h"
 
 ENG_COMPONENT(partsDestroyer, eng::Behaviour)
-ENG_FIELDS(partsDestroyer, totalHealth, newTotalHealth, multiplier, newMultiplier, isBoss, Anims, bossParent,
-           BossAudio, bossDeathConfig, isMiniBoss, miniBossIndex, MiniAnims, miniBossParent, MiniBossAudio,
-           originBuilding, mainBuilding, PartParent, rbs, Power, Radius, Height, healthBarUI, HealthFiller, healthText,
-           CountText, hpParticle, hpBossParticle, boxColls, missPosList, particlepos, infoPos, infoScale,
-           HighScoreBoardPos, eP, vM, gM, rM)
+ENG_FIELDS(partsDestroyer, totalHealth, newTotalHealth, multiplier, newMultiplier, isBoss, Anims, bossParent, BossAudio,
+           bossDeathConfig, isMiniBoss, miniBossIndex, MiniAnims, miniBossParent, MiniBossAudio, originBuilding,
+           mainBuilding, PartParent, rbs, Power, Radius, Height, healthBarUI, HealthFiller, healthText, CountText,
+           hpParticle, hpBossParticle, boxColls, missPosList, particlepos, infoPos, infoScale, HighScoreBoardPos, eP,
+           vM, gM, rM)
 ENG_METHODS(partsDestroyer, DeactiveObject, MoveUp)
 
 namespace {
@@ -106,8 +106,7 @@ std::vector<float> partsDestroyer::ParseFloatArray(std::string_view input, int t
       // A NaN is no number of a health list: the list is refused like any
       // other part that does not parse.
       if (!eng::text::ParseFloatInvariant(text, v) || std::isnan(v)) {
-        eng::Debug::LogError(eng::text::Format("解析失败，索引 {0}, 值: '{1}', 错误: {2}", i, text,
-                                               "not a number"));
+        eng::Debug::LogError(eng::text::Format("解析失败，索引 {0}, 值: '{1}', 错误: {2}", i, text, "not a number"));
         return fallback;
       }
       last = v;
@@ -132,8 +131,8 @@ int partsDestroyer::GetBossAssignment(int level) const {
                                        const_cast<partsDestroyer*>(this));
     picks.push_back(pick ? *pick : 0);
   }
-  const int* mine = CheckedIndex::At(picks, miniBossIndex, "partsDestroyer mini-boss slots",
-                                     const_cast<partsDestroyer*>(this));
+  const int* mine =
+      CheckedIndex::At(picks, miniBossIndex, "partsDestroyer mini-boss slots", const_cast<partsDestroyer*>(this));
   if (!mine || *mine <= 0) return -1;
   return *mine - 1;
 }
@@ -278,8 +277,8 @@ int partsDestroyer::ReduceHealth(int Val, bool critical) {
   isHit = true;
   isCriticalHit = critical;
   const std::int64_t left = static_cast<std::int64_t>(totalHealth) - Val;
-  totalHealth = static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
+  totalHealth = static_cast<int>(
+      std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (totalHealth > 0) return 0;
   isDone = true;
   if (boxColls) boxColls->set_enabled(false);
@@ -291,7 +290,7 @@ eng::Vec3 partsDestroyer::RandomPos() {
   if (rbs.empty()) {
     eng::Debug::LogWarning("partsDestroyer.rbs: no body to aim at; the target's position is used", this);
   } else if (eng::Rigidbody* body = CheckedIndex::Get(rbs, eng::Random::Range(0, static_cast<int>(rbs.size())),
-                                                       "partsDestroyer.rbs", this)) {
+                                                      "partsDestroyer.rbs", this)) {
     point = body->transform()->position();
   }
   randomPosList.push_back(point);
@@ -428,9 +427,9 @@ void partsDestroyer::DestroyParts(eng::Vec3 position, bool isLast, bool idestroy
   if (!randomPosList.empty()) randomPosList.erase(randomPosList.begin());
   SetHealthBar();
 
-  const bool delayed = EndPhaseSettings::PersistentLevel() &&
-                       ((isBoss && !EndPhaseSettings::PersistentBossHp()) ||
-                        (isMiniBoss && !EndPhaseSettings::PersistentMiniBossHp()));
+  const bool delayed =
+      EndPhaseSettings::PersistentLevel() &&
+      ((isBoss && !EndPhaseSettings::PersistentBossHp()) || (isMiniBoss && !EndPhaseSettings::PersistentMiniBossHp()));
   if (delayed)
     StartCoroutine(DelayedCheck(isLast));
   else
@@ -531,7 +530,8 @@ void partsDestroyer::RiseBarAndRefill() {
   }
   if (HealthFiller) eng::tw::FillAmount(HealthFiller.get(), 1, 1).SetLink(gameObject());
   if (healthText)
-    healthText->text = std::to_string(static_cast<int>(startHealth)) + "/" + std::to_string(static_cast<int>(startHealth));
+    healthText->text =
+        std::to_string(static_cast<int>(startHealth)) + "/" + std::to_string(static_cast<int>(startHealth));
   if (hpParticle) hpParticle->Play();
   if (hpBossParticle) {
     hpBossParticle->gameObject()->SetActive(true);

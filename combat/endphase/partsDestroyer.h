@@ -84,12 +84,12 @@ class partsDestroyer : public eng::Behaviour {
 
   // Run-time state.
   float startHealth = 0;
-  float UIHealth = 0;  // the health shown, lowered at landings
-  int redhealth = 0;   // damage of the latest booked hit
+  float UIHealth = 0;                    // the health shown, lowered at landings
+  int redhealth = 0;                     // damage of the latest booked hit
   std::vector<eng::Vec3> randomPosList;  // aim points of missiles in flight, oldest first
-  bool isStarted = false, isHit = false, isDone = false, isDead = false, isBossDead = false,
-       isMiniBossDead = false, isHurtAni = false, shakeOnce = false, eventsCalled = false,
-       grantedBossReward = false, _bossDeathSequencePending = false, isCriticalHit = false;
+  bool isStarted = false, isHit = false, isDone = false, isDead = false, isBossDead = false, isMiniBossDead = false,
+       isHurtAni = false, shakeOnce = false, eventsCalled = false, grantedBossReward = false,
+       _bossDeathSequencePending = false, isCriticalHit = false;
   std::vector<float> BossHpMultiplier;
 
   void Start() override;

@@ -58,11 +58,9 @@ void bulletMultiplier::Shoot() {
   if (!isShake) {
     isShake = true;
     eng::Ref<bulletMultiplier> self = this;
-    eng::tw::PunchScale(transform(), eng::Vec3(0.1f, 0.1f, 0.1f), 0.3f, 10, 1)
-        .SetLink(gameObject())
-        .OnComplete([self] {
-          if (self) self->isShake = false;
-        });
+    eng::tw::PunchScale(transform(), eng::Vec3(0.1f, 0.1f, 0.1f), 0.3f, 10, 1).SetLink(gameObject()).OnComplete([self] {
+      if (self) self->isShake = false;
+    });
   }
   if (muzzlePart) muzzlePart->Play();
 }

@@ -20,9 +20,9 @@ class bulletMultiplier : public eng::Behaviour {
   eng::Ref<eng::Transform> bulletParent;  // the spawn point
   eng::Ref<planegunmanager> planeGm;
   eng::Ref<eng::ParticleSystem> muzzlePart;
-  bool isDOne = false;    // collected
-  bool isFirst = false;   // spawn point detached
-  bool isShake = false;   // punch running
+  bool isDOne = false;   // collected
+  bool isFirst = false;  // spawn point detached
+  bool isShake = false;  // punch running
 
   void OnTriggerEnter(eng::Collider* other) override;
   void Shoot();

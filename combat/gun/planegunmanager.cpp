@@ -20,12 +20,11 @@
 #include "run/stack/rocketmanager.h"
 
 ENG_COMPONENT(planegunmanager, eng::Behaviour)
-ENG_FIELDS(planegunmanager, fireRate, DefaultFireRate, MaxFireRate, AddRateVal, fireRateLevel, delay,
-           DefaultFireRange, fireRangeLevel, MaxFireRange, AddRangeVal, RangeBlockerObj, bulletDamage,
-           bulletCriticalHit, bulletAccuracy, gunNo, gunParent, gunAnims, gAnim, muzzles, muzzle, allGunImg,
-           currentGunImg, gunObj, spawnBullets, availableBullets, usedBullets, bulletParent, canShoot,
-           _hitParticlesConfig, _explodeConfig, _legacyHitParticlesConfig, _legacyExplodeConfig, rC, aM, vM, rM,
-           pHshow, gateHshow)
+ENG_FIELDS(planegunmanager, fireRate, DefaultFireRate, MaxFireRate, AddRateVal, fireRateLevel, delay, DefaultFireRange,
+           fireRangeLevel, MaxFireRange, AddRangeVal, RangeBlockerObj, bulletDamage, bulletCriticalHit, bulletAccuracy,
+           gunNo, gunParent, gunAnims, gAnim, muzzles, muzzle, allGunImg, currentGunImg, gunObj, spawnBullets,
+           availableBullets, usedBullets, bulletParent, canShoot, _hitParticlesConfig, _explodeConfig,
+           _legacyHitParticlesConfig, _legacyExplodeConfig, rC, aM, vM, rM, pHshow, gateHshow)
 ENG_METHODS(planegunmanager, StartShooting, StopShooting, Shoot)
 
 namespace {
@@ -156,8 +155,8 @@ void planegunmanager::Shoot() {
 
 void planegunmanager::RestoreBullets(bullet* b) {
   if (!b) return;
-  auto used = std::find_if(usedBullets.begin(), usedBullets.end(),
-                           [b](const eng::Ref<bullet>& r) { return r.get() == b; });
+  auto used =
+      std::find_if(usedBullets.begin(), usedBullets.end(), [b](const eng::Ref<bullet>& r) { return r.get() == b; });
   if (used == usedBullets.end()) return;
   usedBullets.erase(used);
   availableBullets.emplace_back(b);

@@ -88,7 +88,7 @@ class planegunmanager : public eng::Behaviour {
   eng::Ref<AudioManager> aM;
   eng::Ref<VibrationManager> vM;
   eng::Ref<rocketmanager> rM;
-  eng::Ref<PlaneHealthShow> pHshow;    // the bar over drones
+  eng::Ref<PlaneHealthShow> pHshow;     // the bar over drones
   eng::Ref<PlaneHealthShow> gateHshow;  // the bar over gate barriers
 
   void Awake() override;

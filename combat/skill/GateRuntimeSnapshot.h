@@ -21,10 +21,6 @@ struct GateRuntimeSnapshot {
   int UpgradeCount = 0;         // steps made by shooting the gate
   bool IsRv = false;
 
-  bool IsPositiveAction() const {
-    return Action == ringvalues::action::add || Action == ringvalues::action::multiply;
-  }
-  bool IsNegativeAction() const {
-    return Action == ringvalues::action::sub || Action == ringvalues::action::divide;
-  }
+  bool IsPositiveAction() const { return Action == ringvalues::action::add || Action == ringvalues::action::multiply; }
+  bool IsNegativeAction() const { return Action == ringvalues::action::sub || Action == ringvalues::action::divide; }
 };

@@ -186,7 +186,9 @@ class FrontierSearch {
     const auto sign = [](float w) { return w > 0 ? 1 : w < 0 ? -1 : 0; };
     const int power = utility ? sign(utility->FinalPowerWeight) : 1;
     direction_[0] = power;
-    direction_[1] = start.ProgSet ? power * (start.RocketStartPower > 0 ? 1 : start.RocketStartPower < 0 ? -1 : 0)
+    direction_[1] = start.ProgSet ? power * (start.RocketStartPower > 0   ? 1
+                                             : start.RocketStartPower < 0 ? -1
+                                                                          : 0)
                                   : power;
     direction_[2] = utility ? sign(utility->FireRateWeight) : 0;
     direction_[3] = utility ? sign(utility->FirePowerWeight) : 0;
@@ -371,9 +373,7 @@ void SkillGateSimulator::ApplyGate(SkillSimState& state, const GateRuntimeSnapsh
   const int n = GetVariationCount(state, gate.Variation);
   switch (gate.Action) {
     case action::add: *field = GateArithmetic::SaturatingAdd(*field, std::max(gate.AppliedAddValue, 0)); return;
-    case action::sub:
-      *field = std::max(GateArithmetic::SaturatingSub(*field, std::max(gate.RawValue, 0)), 0);
-      return;
+    case action::sub: *field = std::max(GateArithmetic::SaturatingSub(*field, std::max(gate.RawValue, 0)), 0); return;
     case action::multiply:
       *field = GateArithmetic::SaturatingAdd(*field, GateArithmetic::MultiplyAmount(gate.AppliedExtraValue, n));
       return;
@@ -457,8 +457,8 @@ float SkillGateSimulator::ExhaustiveBestUtilityFromRingIndex(const SkillSimState
       for (std::size_t o = 0; o < options.size(); ++o) {
         SkillSimState copy = state;
         ApplyGate(copy, BuildDesignSnapshot(options[o], static_cast<int>(i), baseGateMultiplier));
-        const float value = ExhaustiveBestUtilityFromRingIndex(copy, levelData, static_cast<int>(i) + 1, utility,
-                                                               baseGateMultiplier);
+        const float value =
+            ExhaustiveBestUtilityFromRingIndex(copy, levelData, static_cast<int>(i) + 1, utility, baseGateMultiplier);
         if (o == 0 || value > best) best = value;
       }
       return best;

@@ -122,9 +122,9 @@ void SkillLayerRuntimeTracker::EvaluateGateChoice(rings* chosenGate, const std::
   const SkillSimState state = SkillGateSimulator::BuildCurrentState(_rocketController.get());
   const float m = GetBaseGateMultiplier();
   const SkillLayerConfig* config = _config.get();
-  const int bestIndex = SkillGateSimulator::PredictBestGateToEndOfRun(
-      state, _ringManager->l.get(), ringIndex, _candidates, config ? &config->Utility : nullptr, m,
-      _candidateUtilities);
+  const int bestIndex =
+      SkillGateSimulator::PredictBestGateToEndOfRun(state, _ringManager->l.get(), ringIndex, _candidates,
+                                                    config ? &config->Utility : nullptr, m, _candidateUtilities);
 
   const GateRuntimeSnapshot& chosen = _candidates[static_cast<std::size_t>(chosenIndex)];
   const GateDecisionKind decision = ClassifyGateDecision(chosen, chosenIndex, bestIndex);
@@ -143,10 +143,10 @@ void SkillLayerRuntimeTracker::EvaluateGateChoice(rings* chosenGate, const std::
   const float chosenUtility = inRange(chosenIndex) ? _candidateUtilities[static_cast<std::size_t>(chosenIndex)] : 0.f;
   const float bestUtility =
       inRange(bestIndex) ? _candidateUtilities[static_cast<std::size_t>(bestIndex)] : chosenUtility;
-  AppendEvent(eng::text::Format("{0} Gate {1} | ring={2} | gate={3} | ", NameOf(phase), NameOf(decision), ringIndex,
-                                chosenGate->gameObject()->name()) +
-              eng::text::Format("utility={0:0.###}/{1:0.###} | upgrades={2}", chosenUtility, bestUtility,
-                                upgradeCount));
+  AppendEvent(
+      eng::text::Format("{0} Gate {1} | ring={2} | gate={3} | ", NameOf(phase), NameOf(decision), ringIndex,
+                        chosenGate->gameObject()->name()) +
+      eng::text::Format("utility={0:0.###}/{1:0.###} | upgrades={2}", chosenUtility, bestUtility, upgradeCount));
 }
 
 void SkillLayerRuntimeTracker::ApplyGateDecisionScore(SkillPhase phase, GateDecisionKind decision) {

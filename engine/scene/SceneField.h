@@ -78,7 +78,7 @@ bool ReadPlainValue(const nlohmann::json& j, AnimationCurve& out);
 // An enum: its integer value, or its enumerator's name when it is listed
 // with ENG_ENUM (as the JSON codec reads it).
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadPlainValue(const nlohmann::json& j, E& out) {
   if constexpr (reflect::is_named_enum_v<E>) {
     if (JsonIsString(j)) {

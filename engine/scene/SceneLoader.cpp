@@ -37,9 +37,24 @@ std::map<std::string, SceneLoader::ObjectKeyHandler>& KeyHandlers() {
 
 // The object keys the builder reads itself; any other key goes to a handler
 // registered with SceneLoader::RegisterObjectKey.
-enum class ObjectKey { Id, Name, Tag, Layer, Active, Static, Transform, Components, Children, Parent, Template, Overrides, Count };
-constexpr std::string_view kObjectKeyNames[] = {"id",         "name",     "tag",    "layer",    "active",   "static",
-                                                "transform",  "components", "children", "parent", "template", "overrides"};
+enum class ObjectKey {
+  Id,
+  Name,
+  Tag,
+  Layer,
+  Active,
+  Static,
+  Transform,
+  Components,
+  Children,
+  Parent,
+  Template,
+  Overrides,
+  Count
+};
+constexpr std::string_view kObjectKeyNames[] = {"id",       "name",   "tag",       "layer",
+                                                "active",   "static", "transform", "components",
+                                                "children", "parent", "template",  "overrides"};
 static_assert(std::size(kObjectKeyNames) == static_cast<std::size_t>(ObjectKey::Count));
 
 int BuiltInObjectKey(std::string_view key) {
@@ -168,8 +183,8 @@ GameObject* Builder::Build(const JsonValue& o, GameObject* parent) {
   const JsonValue* idValue = key(ObjectKey::Id);
   const JsonValue* nameValue = key(ObjectKey::Name);
   const bool hasName = nameValue && nameValue->is_string();
-  std::string id = idValue && idValue->is_string() ? idValue->get_ref<const std::string&>()
-                                                   : "#" + std::to_string(++anonymous_);
+  std::string id =
+      idValue && idValue->is_string() ? idValue->get_ref<const std::string&>() : "#" + std::to_string(++anonymous_);
   if (ids_.count(id)) ObjectError(id, "duplicate id");
   GameObject* go;
   if (const JsonValue* tpl = key(ObjectKey::Template)) {

@@ -16,9 +16,9 @@
 #include "foundation/sdk/ZKPManager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(admanager, eng::Behaviour)

@@ -11,8 +11,8 @@
 #include "foundation/ui/PopupManager.h"
 #include "foundation/ui/UIEffectManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
+#include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(PopupNeedBricksPanel, PopupBase)
 ENG_FIELDS(PopupNeedBricksPanel, skipItObj, _particleTarget)

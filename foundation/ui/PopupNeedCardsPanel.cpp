@@ -11,8 +11,8 @@
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
+#include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
 ENG_COMPONENT(PopupNeedCardsPanel, PopupBase)

@@ -17,9 +17,9 @@
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
 ENG_COMPONENT(UIEffectManager, eng::Behaviour)

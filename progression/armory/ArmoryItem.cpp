@@ -4,8 +4,8 @@
 #include "engine/storage/Prefs.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryUI.h"
-#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
+#include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)
 ENG_FIELDS(ArmoryItem, Variation, itemIndex, isSelectd, armoryUI, itemName, categoryName, currentCard, totalCard)

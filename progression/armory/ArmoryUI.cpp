@@ -1,27 +1,28 @@
 #include "progression/armory/ArmoryUI.h"
 
+#include "combat/boss/ShooterCntrl.h"
+#include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
-#include "combat/boss/ShooterCntrl.h"
-#include "combat/gun/planegunmanager.h"
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/RocketDataClass.h"
 #include "progression/loot/LootManager.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/CheckedIndex.h"
-#include "run/stack/newrocketContrlr.h"
 #include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, planeGunM, armoryData,
-           armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
-ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData, GetPlaneAbilities,
-            GetRocketAbilities, GetGunAbilities, EquipItem)
+ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems,
+           gunItems, Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets,
+           currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
+ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData,
+            GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem)
 
 namespace {
 
@@ -142,8 +143,10 @@ void ArmoryUI::EquipItem() {
     case 2:
       // A level with a plane gun takes the gun there; a boss level's shooter
       // reads the equipped index from the store, which now holds it.
-      if (planegunmanager* gun = store ? store->planegM.get() : nullptr) gun->ChangeGun(currentGunNo);
-      else if (ShooterCntrl* shooter = store ? store->sC.get() : nullptr) shooter->SetGuns(true);
+      if (planegunmanager* gun = store ? store->planegM.get() : nullptr)
+        gun->ChangeGun(currentGunNo);
+      else if (ShooterCntrl* shooter = store ? store->sC.get() : nullptr)
+        shooter->SetGuns(true);
       GetGunAbilities();
       break;
     default:

@@ -17,11 +17,11 @@
 #include "progression/ProgressionPrefKeys.h"
 #include "progression/catalogue/SceneCashPriceData.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
-#include "run/hud/BattleWinPanel.h"
-#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
-#include "run/hud/EvolutionBar.h"
 #include "run/gamemanager.h"
+#include "run/hud/BattleWinPanel.h"
+#include "run/hud/EvolutionBar.h"
+#include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(EconomyManager, eng::Behaviour)

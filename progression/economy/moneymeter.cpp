@@ -11,8 +11,8 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/events/EventManager.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/hud/IngameUI.h"
 #include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(moneymeter, eng::Behaviour)

@@ -38,8 +38,7 @@ void LootCratePanel::LoadWinlootFiller() {
       .SetLink(gameObject())
       .OnUpdate([self] {
         if (!self || !self->slider || !self->progressText) return;
-        self->progressText->text =
-            Progress(eng::RtMath::TruncToInt(self->slider->value()), self->NextLootWinValue);
+        self->progressText->text = Progress(eng::RtMath::TruncToInt(self->slider->value()), self->NextLootWinValue);
       })
       .OnComplete([self] {
         if (!self || self->currentLootWinValue < self->NextLootWinValue) return;
@@ -48,21 +47,24 @@ void LootCratePanel::LoadWinlootFiller() {
         if (self->slider) eng::tw::ScaleX(self->slider->transform(), 0, 0.4f).SetLink(self->gameObject());
         eng::RectTransform* chest = self->chestObj.get();
         if (!chest) return;
-        eng::tw::AnchorPosX(chest, 0, 0.3f).SetEase(eng::tw::Ease::Linear).SetLink(self->gameObject()).OnComplete([self] {
-          if (!self) return;
-          if (self->slider) self->slider->gameObject()->SetActive(false);
-          if (eng::GameObject* glow = self->particle.get()) {
-            glow->SetActive(true);
-            eng::tw::Scale(glow->transform(), 1, 0.5f).SetEase(eng::tw::Ease::OutBack).SetLink(glow);
-          }
-          if (eng::RectTransform* box = self->chestObj.get())
-            eng::tw::Scale(box->transform(), 1.5f, 0.5f)
-                .SetEase(eng::tw::Ease::InOutBack)
-                .SetLink(self->gameObject())
-                .OnComplete([self] {
-                  if (self) self->LootBoxUnlocked();
-                });
-        });
+        eng::tw::AnchorPosX(chest, 0, 0.3f)
+            .SetEase(eng::tw::Ease::Linear)
+            .SetLink(self->gameObject())
+            .OnComplete([self] {
+              if (!self) return;
+              if (self->slider) self->slider->gameObject()->SetActive(false);
+              if (eng::GameObject* glow = self->particle.get()) {
+                glow->SetActive(true);
+                eng::tw::Scale(glow->transform(), 1, 0.5f).SetEase(eng::tw::Ease::OutBack).SetLink(glow);
+              }
+              if (eng::RectTransform* box = self->chestObj.get())
+                eng::tw::Scale(box->transform(), 1.5f, 0.5f)
+                    .SetEase(eng::tw::Ease::InOutBack)
+                    .SetLink(self->gameObject())
+                    .OnComplete([self] {
+                      if (self) self->LootBoxUnlocked();
+                    });
+            });
       });
 }
 

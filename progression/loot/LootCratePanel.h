@@ -21,7 +21,7 @@ class LootCratePanel : public eng::Behaviour {
   eng::Ref<eng::Text> progressText;
   eng::Ref<eng::RectTransform> chestObj;
   eng::Ref<eng::GameObject> particle;  // glow behind the full chest
-  int currentLootWinValue = 0;  // after SetSliderValue: the value the fill goes to
+  int currentLootWinValue = 0;         // after SetSliderValue: the value the fill goes to
   int NextLootWinValue = 0;
 
   // Shows `_currentStars`/`_NextStarsCount` and remembers current + addVal

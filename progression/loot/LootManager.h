@@ -16,7 +16,14 @@ class ArmoryUI;
 class LootManager : public eng::Behaviour {
  public:
   // Crate kinds; the value indexes the crate tables.
-  enum class crates { Default = 0, LootBox = 1, BadAssLootBox = 2, SuperLootBox = 3, UltimateLootBox = 4, halfLootBox = 5 };
+  enum class crates {
+    Default = 0,
+    LootBox = 1,
+    BadAssLootBox = 2,
+    SuperLootBox = 3,
+    UltimateLootBox = 4,
+    halfLootBox = 5
+  };
 
   eng::Ref<ArmoryUI> armorUI;
   eng::Ref<ArmoryDataSaver> armorySave;

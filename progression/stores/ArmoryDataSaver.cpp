@@ -25,10 +25,10 @@
 #include "progression/catalogue/SavingNameSO.h"
 #include "progression/stores/IapDataSaver.h"
 #include "progression/stores/RecordFile.h"
-#include "run/hud/IngameUI.h"
 #include "run/RunPrefKeys.h"
-#include "run/stack/newrocketContrlr.h"
+#include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryDataSaver, eng::Behaviour)

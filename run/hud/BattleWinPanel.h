@@ -25,7 +25,7 @@ class BattleWinPanel : public eng::Behaviour {
  public:
   eng::Ref<LootCratePanel> lcp;  // the crate progress bar
   eng::Ref<LevelRewards> levelRewards;
-  eng::Ref<eng::GameObject> lootParent;  // holds the crate progress bar
+  eng::Ref<eng::GameObject> lootParent;    // holds the crate progress bar
   eng::Ref<eng::GameObject> StarRVButton;  // the instant-crate video
   eng::Ref<eng::GameObject> StartRVSkip;   // its skip-ticket mark
   // One entry per star, in order.

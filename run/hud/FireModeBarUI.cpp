@@ -80,7 +80,8 @@ void FireModeBarUI::Start() {
   if (!_phaseIconImage) {
     if (_onFirePulseTarget) _phaseIconImage = _onFirePulseTarget->gameObject()->GetComponent<eng::Image>();
     if (!_phaseIconImage)
-      if (eng::Transform* icon = transform()->Find("Icon")) _phaseIconImage = icon->gameObject()->GetComponent<eng::Image>();
+      if (eng::Transform* icon = transform()->Find("Icon"))
+        _phaseIconImage = icon->gameObject()->GetComponent<eng::Image>();
   }
   if (eng::RectTransform* c = _container.get())
     c->set_anchoredPosition(eng::Vec2(c->anchoredPosition().x, _hiddenAnchoredY));
@@ -448,6 +449,7 @@ void FireModeBarUI::AnimatePowerFlameOnBombPhaseEnd() {
       if (ref) ref->set_localPosition(to);
     });
   }
-  seq.Append(eng::tw::Scale(t, _powerFlameBombEndScale, _powerFlameBombEndGrowDuration).SetEase(eng::tw::Ease::OutBack));
+  seq.Append(
+      eng::tw::Scale(t, _powerFlameBombEndScale, _powerFlameBombEndGrowDuration).SetEase(eng::tw::Ease::OutBack));
   _flameTween = seq.SetLink(gameObject()).handle();
 }

@@ -134,7 +134,7 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::Canvas> cS;
   eng::Ref<Settingspanel> sP;
   eng::Ref<eng::GameObject> settingsPanel;
-  eng::Ref<endPart> eP;                       // gives the jackpot boss of the start analytics
+  eng::Ref<endPart> eP;                         // gives the jackpot boss of the start analytics
   eng::Ref<eng::GameObject> PlaneUpgradePanel;  // the plane-upgrade tutorial
   // This scene's upgrade-stats panel, offered alone at a boss level's start.
   eng::Ref<eng::GameObject> _bossStartUpgradeStatsPanel;

@@ -22,9 +22,7 @@ float MidFlightDistanceUI::ShowDuration() const { return _config ? _config->Show
 float MidFlightDistanceUI::HideDuration() const { return _config ? _config->HideDuration() : _fallbackHideDuration; }
 float MidFlightDistanceUI::HiddenX() const { return _config ? _config->HiddenX() : _fallbackHiddenX; }
 float MidFlightDistanceUI::PopupScale() const { return _config ? _config->PopupScale() : _fallbackPopupScale; }
-float MidFlightDistanceUI::PopupDuration() const {
-  return _config ? _config->PopupDuration() : _fallbackPopupDuration;
-}
+float MidFlightDistanceUI::PopupDuration() const { return _config ? _config->PopupDuration() : _fallbackPopupDuration; }
 float MidFlightDistanceUI::StepActivationTolerance() const {
   return _config ? _config->StepActivationTolerance() : _fallbackStepActivationTolerance;
 }

@@ -127,7 +127,8 @@ void PlaneFuelBarUI::ShowLowFuelWarning() {
   text->gameObject()->SetActive(true);
   _isLowFuelTextVisible = true;
   eng::tw::Sequence& seq = eng::tw::NewSequence();
-  if (r) seq.Append(eng::tw::AnchorPosY(r, _lowFuelVisibleAnchoredY, _lowFuelSlideDuration).SetEase(eng::tw::Ease::OutQuad));
+  if (r)
+    seq.Append(eng::tw::AnchorPosY(r, _lowFuelVisibleAnchoredY, _lowFuelSlideDuration).SetEase(eng::tw::Ease::OutQuad));
   seq.Join(eng::tw::Scale(t, _lowFuelTextNormalScale, _lowFuelBounceDuration).SetEase(eng::tw::Ease::OutBack));
   seq.SetLink(gameObject()).OnComplete([self = eng::Ref<PlaneFuelBarUI>(this), t = eng::Ref<eng::Transform>(t)] {
     if (!self || !t || !self->_isLowFuelTextVisible) return;
@@ -170,8 +171,10 @@ void PlaneFuelBarUI::Show() {
   eng::RectTransform* c = _container.get();
   if (!c) return;
   c->set_anchoredPosition(eng::Vec2(_hiddenAnchoredX, _visibleAnchoredY));
-  _showHideTween =
-      eng::tw::AnchorPosX(c, _visibleAnchoredX, _showDuration).SetEase(eng::tw::Ease::OutQuad).SetLink(gameObject()).handle();
+  _showHideTween = eng::tw::AnchorPosX(c, _visibleAnchoredX, _showDuration)
+                       .SetEase(eng::tw::Ease::OutQuad)
+                       .SetLink(gameObject())
+                       .handle();
 }
 
 void PlaneFuelBarUI::ShowOnMenu() {

@@ -26,8 +26,8 @@ int GateArithmetic::SaturatingMul(int a, int b) { return Saturate(static_cast<lo
 
 int GateArithmetic::StackPower(int level, int bombs, int startPower, bool progSet) {
   // In 64 bits no int product or sum can overflow; only the result is held.
-  const long long power = progSet ? level + static_cast<long long>(bombs) * startPower
-                                  : static_cast<long long>(level) * bombs;
+  const long long power =
+      progSet ? level + static_cast<long long>(bombs) * startPower : static_cast<long long>(level) * bombs;
   return Saturate(power);
 }
 

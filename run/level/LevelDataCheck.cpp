@@ -65,7 +65,8 @@ void CheckObstacles(const std::vector<ringsaction>& rows, const ringmanager& lay
         problems.push_back(at + "asks for small obstacle " + std::to_string(row.smallObs.obsNo) + "; there are " +
                            std::to_string(maker->smallObs.size()));
     }
-    if (row.isRocket && !layout.rocketPrefab) problems.push_back(at + "has a rocket but the layout has no rocketPrefab");
+    if (row.isRocket && !layout.rocketPrefab)
+      problems.push_back(at + "has a rocket but the layout has no rocketPrefab");
     if (row.isDrones && maker && !(row.drones.isArmed ? maker->ArmedDrone : maker->Normaldrone))
       problems.push_back(at + "has drones but the obstacle maker has no such drone template");
     for (const ringvalues& g : row.count)
@@ -138,8 +139,8 @@ void LevelDataCheck::CheckScene(const std::string& scene, std::vector<std::strin
         problems.push_back(scene + ": the layout lists an empty bomb-drop level slot");
         continue;
       }
-      CheckGateCounts(bombDrop->rings, maxGates, scene + ": bomb-drop level '" + bombDrop->assetPath() + "': ",
-                      problems);
+      CheckGateCounts(bombDrop->rings, maxGates,
+                      scene + ": bomb-drop level '" + bombDrop->assetPath() + "': ", problems);
     }
     if (static_cast<int>(layout->InnerRings.size()) < 7)
       problems.push_back(scene + ": the layout needs seven gate faces, it has " +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "combat/gun/planegunmanager.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
@@ -14,25 +15,24 @@
 #include "foundation/sdk/pluginScript.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
-#include "run/hud/IngameUI.h"
-#include "run/plane/PlaneFuelManager.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
-#include "run/stack/newrocketContrlr.h"
+#include "run/hud/EvolutionBar.h"
+#include "run/hud/IngameUI.h"
 #include "run/level/rings.h"
 #include "run/level/ringsParent.h"
-#include "run/hud/EvolutionBar.h"
-#include "run/stack/rocketmanager.h"
-#include "combat/gun/planegunmanager.h"
 #include "run/obstacles/ObsManager.h"
 #include "run/obstacles/rocketObs.h"
+#include "run/plane/PlaneFuelManager.h"
+#include "run/stack/newrocketContrlr.h"
+#include "run/stack/rocketmanager.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
 ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, upgradeStatsLevels, upgradeStatsBombDropLevels,
-           attacklevels, InnerRings, rocketPrefab,
-           ringPrefab, TopDownringPrefab, RingContainer, EndPart, EndPartLand, BgParent, fogMesh, fogMats, fogYPos,
-           levelDisplayer, GameDisplayPos, obsM, rC, gM, UI, isAttackLevel, startSpawnRings, upgradeStatsExtraRings,
-           upgradeStatsEndPartZOffset, rocketLevelNoPref, attackLevelPref, _skillTracker)
+           attacklevels, InnerRings, rocketPrefab, ringPrefab, TopDownringPrefab, RingContainer, EndPart, EndPartLand,
+           BgParent, fogMesh, fogMats, fogYPos, levelDisplayer, GameDisplayPos, obsM, rC, gM, UI, isAttackLevel,
+           startSpawnRings, upgradeStatsExtraRings, upgradeStatsEndPartZOffset, rocketLevelNoPref, attackLevelPref,
+           _skillTracker)
 ENG_METHODS(ringmanager, SetPowers, SpawnFirstRocket, StartRocketDrop, EnableNextRing, SetRingIcon, SaveParts)
 
 namespace {
@@ -145,7 +145,8 @@ void ringmanager::ChooseLevel() {
     _flightLevelSource = ChooseFlightLevel();
     _bombDropLevelSource = _flightLevelSource ? ResolveUpgradeStatsBombDropLevel() : nullptr;
     l = ComposeUpgradeStatsLevel(_flightLevelSource.get(), _bombDropLevelSource.get());
-    if (!l) eng::Debug::LogWarning("[ringmanager] the upgrade-stats flight level is missing; no course is laid out", this);
+    if (!l)
+      eng::Debug::LogWarning("[ringmanager] the upgrade-stats flight level is missing; no course is laid out", this);
   } else if (levels.empty()) {
     eng::Debug::LogWarning("[ringmanager] the level list is empty; no course is laid out", this);
     l = nullptr;
@@ -162,8 +163,7 @@ void ringmanager::ChooseLevel() {
 bool ringmanager::HasAnyBombDropSource() const { return !upgradeStatsBombDropLevels.empty() || !_legacyLevels.empty(); }
 
 bool ringmanager::SplitLevelApplies() const {
-  return UpgradeStatsOn() && !isAttackLevel && levelIndex_ > 0 && !upgradeStatsLevels.empty() &&
-         HasAnyBombDropSource();
+  return UpgradeStatsOn() && !isAttackLevel && levelIndex_ > 0 && !upgradeStatsLevels.empty() && HasAnyBombDropSource();
 }
 
 levelmanager* ringmanager::ChooseFlightLevel() {
@@ -415,9 +415,9 @@ void ringmanager::StartRocketDrop() {
 void ringmanager::EnableNextRing() {
   ++_ringsPassed;
   newrocketContrlr* stack = rC.get();
-  const int window = startSpawnRings + (UpgradeStatsManager::IsFeatureEnabled() && stack && !stack->IsBombDropped()
-                                            ? upgradeStatsExtraRings
-                                            : 0);
+  const int window =
+      startSpawnRings +
+      (UpgradeStatsManager::IsFeatureEnabled() && stack && !stack->IsBombDropped() ? upgradeStatsExtraRings : 0);
   const int end = std::min(window + _ringsPassed, static_cast<int>(rings.size()));
   for (; ringenableCount < end; ++ringenableCount) {
     ringsParent* r = rings[static_cast<std::size_t>(ringenableCount)].get();

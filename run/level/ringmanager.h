@@ -78,9 +78,9 @@ class ringmanager : public eng::Behaviour {
   // The editor list `levels` before the remote values chose a list: the
   // bomb-drop rows of the split levels when no bomb-drop level is set.
   std::vector<eng::Ref<levelmanager>> _legacyLevels;
-  eng::Ref<levelmanager> _flightLevelSource;                      // of a split level
+  eng::Ref<levelmanager> _flightLevelSource;                       // of a split level
   eng::Ref<UpgradeStatsBombDropLevelConfig> _bombDropLevelSource;  // of a split level
-  eng::Ref<levelmanager> _activeLevel;                            // the composed level, if any
+  eng::Ref<levelmanager> _activeLevel;                             // the composed level, if any
 
   void Awake() override;
   void Start() override;

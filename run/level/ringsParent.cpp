@@ -5,13 +5,13 @@
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "run/CheckedIndex.h"
-#include "run/stack/newrocketContrlr.h"
 #include "run/level/ringmanager.h"
 #include "run/level/rings.h"
 #include "run/obstacles/ObsManager.h"
 #include "run/obstacles/ObstacleSkillContext.h"
 #include "run/obstacles/obs.h"
 #include "run/obstacles/rocketObs.h"
+#include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(ringsParent, eng::Behaviour)
 ENG_FIELDS(ringsParent, spawnPos, ringsC, anim, RocketParent, obsParent, RingObs, rM, RingImg, isAttackLevel)
@@ -86,8 +86,8 @@ void ringsParent::MakeShootable(int gateIndex, int variation) {
   gate->gameObject()->set_tag("shootablerings");
 }
 
-void ringsParent::SetObsCount(int count, bool animated, float x, float radius, int templateNo,
-                              float verticalSpacing, bool topDown) {
+void ringsParent::SetObsCount(int count, bool animated, float x, float radius, int templateNo, float verticalSpacing,
+                              bool topDown) {
   (void)animated;
   obsCount = count;
   obs* circle = RingObs.get();

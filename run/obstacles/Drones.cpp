@@ -15,8 +15,8 @@
 
 ENG_COMPONENT(Drones, eng::Behaviour)
 ENG_FIELDS(Drones, isArmed, canShoot, gunObj, health, defaultHealth, BulletParent, Bullets, bulletNo, fireRate, timer,
-           ShootDistance, distance, startShoot, dangerUI, showUI, healthBarpos, isFirst, infoPos, damagePos,
-           infoScale, planeObj, planegM, eM, rM, Objname, hasDamageVal, damage, doubleDamage, dmg)
+           ShootDistance, distance, startShoot, dangerUI, showUI, healthBarpos, isFirst, infoPos, damagePos, infoScale,
+           planeObj, planegM, eM, rM, Objname, hasDamageVal, damage, doubleDamage, dmg)
 ENG_METHODS(Drones, DisableDangerUI)
 
 void Drones::Start() {
@@ -103,8 +103,8 @@ void Drones::OnTriggerEnter(eng::Collider* other) {
     const bool critical = gun && gun->CheckCritcalHit();
     dmg = critical ? doubleDamage : damage;
     if (critical && rM)
-      rM->DisplayInfo("Critical Hit !", eng::Color(0, 1, 0, 1),
-                      infoPos ? infoPos->position() : transform()->position(), infoScale.x);
+      rM->DisplayInfo("Critical Hit !", eng::Color(0, 1, 0, 1), infoPos ? infoPos->position() : transform()->position(),
+                      infoScale.x);
   } else {
     dmg = doubleDamage;
   }

@@ -49,7 +49,8 @@ eng::GameObject* ObsManager::SpawnDrones(float XPos, bool isArmed, eng::Transfor
   Name(made);
   Drones* drone = made->GetComponent<Drones>();
   if (!drone) return made;
-  const ringsParent* row = owner ? owner : (Parent ? Parent->gameObject()->GetComponentInParent<ringsParent>(true) : nullptr);
+  const ringsParent* row =
+      owner ? owner : (Parent ? Parent->gameObject()->GetComponentInParent<ringsParent>(true) : nullptr);
   if (row) drone->SetSkillContext(ObstacleSkillContext::OfRow(row));
   return made;
 }

@@ -26,8 +26,8 @@ class ObsManager : public eng::Behaviour {
   eng::Ref<eng::GameObject> Normaldrone;
   eng::Ref<eng::GameObject> ArmedDrone;
   std::vector<eng::Ref<eng::GameObject>> smallObs;  // by obstacle number
-  int spawnNo = 0;                                   // names the spawned obstacles
-  std::vector<eng::Ref<ringaddon>> ringAddOns;       // by barrier number
+  int spawnNo = 0;                                  // names the spawned obstacles
+  std::vector<eng::Ref<ringaddon>> ringAddOns;      // by barrier number
   eng::Ref<bulletMultiplier> BulletMuliplerObj;
   eng::Ref<eng::GameObject> multiTutorialPrefab;
   eng::Ref<eng::GameObject> CheckPoint;

@@ -24,7 +24,8 @@ void ObstacleSkillContext::Register(eng::GameObject* obstacle, ObstacleKind kind
 }
 
 void ObstacleSkillContext::RegisterEnemyBullet(eng::GameObject* enemyBullet) const {
-  if (SkillLayerRuntimeTracker* t = tracker.get(); t && enemyBullet) t->RegisterEnemyBullet(enemyBullet, phase, ringIndex);
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && enemyBullet)
+    t->RegisterEnemyBullet(enemyBullet, phase, ringIndex);
 }
 
 void ObstacleSkillContext::Clear(eng::GameObject* obstacle) const {
@@ -32,9 +33,11 @@ void ObstacleSkillContext::Clear(eng::GameObject* obstacle) const {
 }
 
 void ObstacleSkillContext::Destroyed(eng::GameObject* obstacle, ObstacleKind kind) const {
-  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle) t->MarkObstacleDestroyed(obstacle, phase, ringIndex, kind);
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle)
+    t->MarkObstacleDestroyed(obstacle, phase, ringIndex, kind);
 }
 
 void ObstacleSkillContext::Collision(eng::GameObject* obstacle, ObstacleKind kind) const {
-  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle) t->MarkObstacleCollision(obstacle, phase, ringIndex, kind);
+  if (SkillLayerRuntimeTracker* t = tracker.get(); t && obstacle)
+    t->MarkObstacleCollision(obstacle, phase, ringIndex, kind);
 }

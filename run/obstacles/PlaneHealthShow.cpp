@@ -39,8 +39,8 @@ void PlaneHealthShow::TweenFill(float to, float duration) {
       .SetLink(gameObject());
 }
 
-void PlaneHealthShow::SetDroneFiller(float value, float maximum, eng::Vec3 position, bool start,
-                                     eng::Transform* parent, const std::string& name) {
+void PlaneHealthShow::SetDroneFiller(float value, float maximum, eng::Vec3 position, bool start, eng::Transform* parent,
+                                     const std::string& name) {
   gameObject()->SetActive(true);
   const float fraction = BarFill::Ratio(value, maximum);
   if (start) {

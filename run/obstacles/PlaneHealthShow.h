@@ -17,7 +17,7 @@ class PlaneHealthShow : public eng::Behaviour {
   eng::Ref<eng::Image> Filler;
   eng::Ref<eng::Animator> anim;  // trigger "shake"
   float startScale = 1;
-  std::string Obsname;    // the target the bar is attached to
+  std::string Obsname;     // the target the bar is attached to
   bool isRingBar = false;  // the barrier bar: its scale is reset when it attaches
   std::string objName;
   bool isStart = false;

@@ -14,8 +14,8 @@
 
 ENG_COMPONENT(ringaddon, eng::Behaviour)
 ENG_FIELDS(ringaddon, health, defaultHealth, isDone, canbreak, planegM, aM, rc, healthBarpos, isFirst, Objname, rbs,
-           wholeObj, rbObj, explosionForce, explosionRadius, _piecesRemoved, _totalPieces, _legacyBreakNo,
-           isSteelGate, gateHandleObj, rotVal, myCollider, ringColl, canBounce, _breakConfig, damage, doubleDamage)
+           wholeObj, rbObj, explosionForce, explosionRadius, _piecesRemoved, _totalPieces, _legacyBreakNo, isSteelGate,
+           gateHandleObj, rotVal, myCollider, ringColl, canBounce, _breakConfig, damage, doubleDamage)
 
 void ringaddon::Start() {
   planegM = planegunmanager::Instance.get();
@@ -139,10 +139,10 @@ void ringaddon::BreakPieces(bool breakAll, int damageApplied) {
     return;
   }
   if (defaultHealth <= 0 || _totalPieces <= 0) return;
-  const int target = health <= 0 ? _totalPieces
-                                 : static_cast<int>(std::floor(static_cast<float>(defaultHealth - std::max(health, 0)) /
-                                                               static_cast<float>(defaultHealth) *
-                                                               static_cast<float>(_totalPieces)));
+  const int target =
+      health <= 0 ? _totalPieces
+                  : static_cast<int>(std::floor(static_cast<float>(defaultHealth - std::max(health, 0)) /
+                                                static_cast<float>(defaultHealth) * static_cast<float>(_totalPieces)));
   const int k = std::min(target - _piecesRemoved, _totalPieces - _piecesRemoved);
   if (target - _piecesRemoved < 0 || k < 1) return;
   for (int i = 0; i < k && !rbs.empty(); ++i) {

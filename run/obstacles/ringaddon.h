@@ -47,7 +47,7 @@ class ringaddon : public eng::Behaviour {
   float rotVal = 0;
   eng::Ref<eng::Collider> myCollider;
   eng::Ref<eng::Collider> ringColl;  // the blocked gate's trigger
-  bool canBounce = false;  // a wooden barrier has bounced the stack already
+  bool canBounce = false;            // a wooden barrier has bounced the stack already
   eng::Ref<RingAddonBreakConfig> _breakConfig;
   int damage = 0, doubleDamage = 0;
   ObstacleSkillContext _skill;

@@ -5,28 +5,28 @@
 #include "combat/boss/fight/Boss.h"
 #include "combat/boss/scrollBg.h"
 #include "combat/gun/planegunmanager.h"
+#include "engine/audio/AudioTweens.h"
+#include "engine/core/Debug.h"
+#include "engine/core/text/Text.h"
+#include "engine/math/RtMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Reflection.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/events/EnvironmentBehaviouSignalsSo.h"
 #include "foundation/events/OstrinUpdateDispatcherSO.h"
 #include "foundation/events/PlayerSharedDataSO.h"
-#include "foundation/switches/HpBarSwitch.h"
 #include "foundation/events/VoidSignalChannelSO.h"
 #include "foundation/sdk/pluginScript.h"
-#include "engine/audio/AudioTweens.h"
-#include "engine/core/Debug.h"
-#include "engine/core/text/Text.h"
-#include "engine/math/RtMath.h"
-#include "engine/scene/Reflection.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiTweens.h"
-#include "run/CheckedIndex.h"
-#include "run/hud/IngameUI.h"
-#include "run/gamemanager.h"
-#include "run/stack/newrocketContrlr.h"
+#include "foundation/switches/HpBarSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/CheckedIndex.h"
+#include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
+#include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
 
 ENG_RECORD(planeCntrlr::HealthUiSet, HealthText, TotalHealthText, MinusHealthText, HealthSlider, HealthBar)
@@ -37,9 +37,8 @@ ENG_FIELDS(planeCntrlr, planeParent, JetAudio, planeAnim, rC, HealthText, TotalH
            planeHealth, stopPlane, maxCapacity, durablityDamage, bM, bossFightRotateAnim, sC, bS, enemyHolder,
            missilesObj, BossImg, FightBossImg, bossNameText, bossName, _hideBossFightRvPanel, _startBossFightRV,
            _startBossFightNoRV, _startBossFight, _oldHealthUi, _newHealthUi, _playerSharedData,
-           _environmentBehaviouSignalsObj, _updateDispatcher, _tierUpgradePunchScale,
-           _tierUpgradePunchDuration, _tierUpgradePunchVibrato, _tierUpgradePunchElasticity,
-           _tierUpgradeHapticInterval)
+           _environmentBehaviouSignalsObj, _updateDispatcher, _tierUpgradePunchScale, _tierUpgradePunchDuration,
+           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _tierUpgradeHapticInterval)
 ENG_METHODS(planeCntrlr, SetPlane, OffPlane, OnPlane, FadeVol, SetPlanehealth, DisableObj, StartBossFight,
             StopBossFight, StartBossFightFromSignal, StartBossFightNoRV, RvBossAttack)
 
@@ -350,7 +349,11 @@ void planeCntrlr::ShowHealthBarForAWhile() {
   if (!bar || bar->gameObject()->activeSelf()) return;
   hud->EnableHealthContainer(true);
   _healthBarHide.Kill();
-  _healthBarHide = eng::tw::DelayedCall(3, [] {
-                     if (IngameUI* live = IngameUI::Instance.get()) live->EnableHealthContainer(false);
-                   }).SetLink(gameObject()).handle();
+  _healthBarHide = eng::tw::DelayedCall(3,
+                                        [] {
+                                          if (IngameUI* live = IngameUI::Instance.get())
+                                            live->EnableHealthContainer(false);
+                                        })
+                       .SetLink(gameObject())
+                       .handle();
 }

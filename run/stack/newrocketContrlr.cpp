@@ -11,6 +11,7 @@
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/text/Text.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
@@ -18,50 +19,49 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/core/text/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/camera/CollisionShakeController.h"
 #include "foundation/audio/VibrationManager.h"
+#include "foundation/camera/CollisionShakeController.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
-#include "run/level/GateArithmetic.h"
+#include "run/gamemanager.h"
 #include "run/hud/EvolutionBar.h"
 #include "run/hud/FireModeBarUI.h"
+#include "run/hud/IngameUI.h"
+#include "run/hud/MidFlightDistanceUI.h"
+#include "run/hud/MidFlightProgressTracker.h"
+#include "run/hud/PlaneFuelBarUI.h"
+#include "run/level/GateArithmetic.h"
+#include "run/level/ringmanager.h"
 #include "run/obstacles/Drones.h"
 #include "run/obstacles/ObsBullet.h"
 #include "run/obstacles/PlaneHealthShow.h"
 #include "run/obstacles/rocketObs.h"
-#include "run/hud/IngameUI.h"
-#include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
-#include "run/gamemanager.h"
-#include "run/stack/BombDropObstacleClearer.h"
-#include "run/stack/meshRocket.h"
 #include "run/plane/planeCntrlr.h"
-#include "run/level/ringmanager.h"
-#include "run/stack/rocketmanager.h"
-#include "run/hud/MidFlightDistanceUI.h"
-#include "run/hud/MidFlightProgressTracker.h"
+#include "run/stack/BombDropObstacleClearer.h"
 #include "run/stack/FunControlEndPhaseConfig.h"
+#include "run/stack/meshRocket.h"
+#include "run/stack/rocketmanager.h"
 
 ENG_COMPONENT(newrocketContrlr, eng::Behaviour)
 ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisplayObj, midDisplayPos, pC, planeGunM,
-           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker, _collisionShake, _obstacleClearer, swipeSpeed, xMin,
-           xMax, moveSpeed, isForward, planeRotSpeed, rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab,
-           activeRocketList, selectedRocketNo, MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos,
-           rightRocketPosList, leftRocketPosList, RocketMaxZ, rocketDownDecrease, maxCapacityObj,
-           fuelBarUI, PowerDisplayPos, BigCamDisplayPos, RocketUpgradedText, LevelNoText, powerNoText, RocketNoText,
-           levelIndiSlider, RocketIndiSlider, textColors, upgradeUIAnim, nextRocketText, reduceLevelAnim,
-           reduceLevelText, collectParticles, smokePart, obsHitParticle, obsBreakParticle, _tierUpgradeHapticInterval,
-           _midFlightFallbackDistance, _midFlightUI, _funControlConfig)
+           gM, UI, rM, rocketM, planeFuelM, playerEndCollider, _playerEndColliderDelay, rocketData, _skillTracker,
+           _collisionShake, _obstacleClearer, swipeSpeed, xMin, xMax, moveSpeed, isForward, planeRotSpeed,
+           rotationClamp, rotLerpValue, StopPlaneRot, rocketPrefab, activeRocketList, selectedRocketNo,
+           MultiplyBombCount, radiusClamp, rightRocketPos, leftRocketPos, rightRocketPosList, leftRocketPosList,
+           RocketMaxZ, rocketDownDecrease, maxCapacityObj, fuelBarUI, PowerDisplayPos, BigCamDisplayPos,
+           RocketUpgradedText, LevelNoText, powerNoText, RocketNoText, levelIndiSlider, RocketIndiSlider, textColors,
+           upgradeUIAnim, nextRocketText, reduceLevelAnim, reduceLevelText, collectParticles, smokePart, obsHitParticle,
+           obsBreakParticle, _tierUpgradeHapticInterval, _midFlightFallbackDistance, _midFlightUI, _funControlConfig)
 ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
-            UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs,
-            SetLevelSlider, SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
+            UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs, SetLevelSlider,
+            SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
 
 namespace {
 bool FireModeOn() { return FireModeBarUI::IsFeatureEnabled(); }
@@ -1050,8 +1050,7 @@ void newrocketContrlr::RocketDrop() {
 }
 
 void newrocketContrlr::MoveUpgradeTextForDrop() {
-  if (eng::RectTransform* text = RocketUpgradedText.get())
-    eng::tw::AnchorPosY(text, 30, 0.1f).SetLink(gameObject());
+  if (eng::RectTransform* text = RocketUpgradedText.get()) eng::tw::AnchorPosY(text, 30, 0.1f).SetLink(gameObject());
 }
 
 void newrocketContrlr::RotateBombEnd() {
@@ -1291,10 +1290,8 @@ void newrocketContrlr::StopMidFlightProgress() {
 
 // ---- free steering in the end zone -----------------------------------------
 
-#define FUN_SETTING(Name)                                                             \
-  float newrocketContrlr::Fun##Name() const {                                         \
-    return _funControlConfig ? _funControlConfig->Name() : DefaultFun##Name;          \
-  }
+#define FUN_SETTING(Name) \
+  float newrocketContrlr::Fun##Name() const { return _funControlConfig ? _funControlConfig->Name() : DefaultFun##Name; }
 FUN_SETTING(MaxSpeedX)
 FUN_SETTING(MaxSpeedY)
 FUN_SETTING(Acceleration)
@@ -1407,7 +1404,9 @@ void newrocketContrlr::UpdateFunControlMovement() {
 
 void newrocketContrlr::UpdateFunControlTilt() {
   if (activeRocketList.empty()) return;
-  auto norm = [](float v, float max) { return max > eng::Mathf::Epsilon ? eng::Mathf::Clamp(v / max, -1.f, 1.f) : 0.f; };
+  auto norm = [](float v, float max) {
+    return max > eng::Mathf::Epsilon ? eng::Mathf::Clamp(v / max, -1.f, 1.f) : 0.f;
+  };
   const float nx = norm(_funVelocity.x, FunMaxSpeedX());
   const float ny = norm(_funVelocity.y, FunMaxSpeedY());
   float pitch = ny * FunTiltPitchMaxX();
@@ -1531,7 +1530,10 @@ void newrocketContrlr::DisplayRocketCountText(int RocketNo, int ActionNo) {
   auto show = [s, label] {
     if (s && label) label->text = eng::text::Float(s->value());
   };
-  eng::tw::Value(slider, static_cast<float>(RocketNo), kSliderMove).SetLink(gameObject()).OnUpdate(show).OnComplete(show);
+  eng::tw::Value(slider, static_cast<float>(RocketNo), kSliderMove)
+      .SetLink(gameObject())
+      .OnUpdate(show)
+      .OnComplete(show);
 }
 
 void newrocketContrlr::SetPowerDisplay() {

@@ -148,7 +148,7 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Ref<eng::RectTransform> RocketUpgradedText;
   eng::Ref<eng::Text> LevelNoText, powerNoText, RocketNoText;
   eng::Ref<eng::Slider> levelIndiSlider, RocketIndiSlider;
-  bool startDisplay = false;  // the number follows the level slider
+  bool startDisplay = false;           // the number follows the level slider
   std::vector<eng::Color> textColors;  // 0 additions, 1 reductions
   eng::Ref<eng::Animator> upgradeUIAnim;
   eng::Ref<eng::Text> nextRocketText;

@@ -81,8 +81,7 @@ TEST(BossRunnerTest, TheFifthLevelIsABossFightWonByShootingTheBossAndTheNextLeve
             " 960\n38.0 click /HUD/Canvas/WinPanel/Next\n44.0 click /HUD/Canvas/LootCrate/Buttons/Continue\n"
             "46.0 click /HUD/Canvas/OfferPanel/Body/NoThanks\n";
   const auto r = RunnerProcess::Run("--seconds 52 --trace --data-dir " + dir.path() + " --remote " +
-                                    dir.Write("remote.json", kFreeStart) + " --input " +
-                                    dir.Write("win.txt", script));
+                                    dir.Write("remote.json", kFreeStart) + " --input " + dir.Write("win.txt", script));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto& lines = r.lines;
   EXPECT_TRUE(Has(lines, "scene-load index=2 name=Boss"));
@@ -113,8 +112,7 @@ TEST(BossRunnerTest, ThePlaneFailsABossLevelOnTheThirdThrownObject) {
       "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n"
       "18.0 click /HUD/Canvas/StartGate/Buttons/NoRV\n";
   const auto r = RunnerProcess::Run("--seconds 60 --trace --data-dir " + dir.path() + " --remote " +
-                                    dir.Write("remote.json", kFreeStart) + " --input " +
-                                    dir.Write("fail.txt", script));
+                                    dir.Write("remote.json", kFreeStart) + " --input " + dir.Write("fail.txt", script));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto& lines = r.lines;
   const int started = At(lines, R"("optionalLevelStarted", "{\"lastMissionID\":10)");

@@ -70,8 +70,7 @@ TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
   ASSERT_GE(events.size(), segments.size() + result.size());
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 7), segments);
   EXPECT_EQ(std::vector<std::string>(events.end() - n, events.end()), result);
-  for (auto e = events.begin() + 7; e != events.end() - n; ++e)
-    EXPECT_EQ(e->rfind("JackPotBoss", 0), 0u) << *e;
+  for (auto e = events.begin() + 7; e != events.end() - n; ++e) EXPECT_EQ(e->rfind("JackPotBoss", 0), 0u) << *e;
   EXPECT_TRUE(Has(lines, R"(\"missionStartedType\":\"new\")"));
   EXPECT_TRUE(Has(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
   int gates = 0;

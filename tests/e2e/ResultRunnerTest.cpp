@@ -80,8 +80,8 @@ struct Played {
   bool Clicked(const std::string& path) const { return !Has("no button at '" + path + "'"); }
   // The mission events in the order sent.
   std::vector<std::string> Missions() const {
-    static const char* kNames[] = {"mission_started", "mini_level_completed", "mini_level_failed",
-                                   "mission_complete", "mission_failed",     "level_up",
+    static const char* kNames[] = {"mission_started",     "mini_level_completed", "mini_level_failed",
+                                   "mission_complete",    "mission_failed",       "level_up",
                                    "levelEndScreenShown", "levelEndScreenAction"};
     std::vector<std::string> out;
     for (const auto& l : r.lines) {
@@ -105,7 +105,7 @@ struct Played {
 
 Played Play(const TempFolder& dir, const Script& script, int seconds) {
   Played run{RunnerProcess::Run("--seconds " + std::to_string(seconds) + " --trace --data-dir " + dir.path() +
-                             " --input " + dir.Write("input.txt", script.text()))};
+                                " --input " + dir.Write("input.txt", script.text()))};
   EXPECT_EQ(run.r.exitCode, 0) << run.r.err;
   return run;
 }
@@ -144,8 +144,8 @@ TEST_P(FirstLevelWin, ShowsItsStarsPaysAndLoadsTheNextLevel) {
   EXPECT_EQ(run.Pref("levelprogressNo"), (Strings{"1"}));
   ASSERT_FALSE(run.Pref("cashPref").empty());
   EXPECT_EQ(run.Pref("cashPref").front(), w.cash);
-  EXPECT_TRUE(run.Has(std::string(R"("moneyTransaction", "{\"amount\":)") + w.cash +
-                      R"(,\"balance\":)" + w.cash + R"(,\"source\":\"levelEnd rewards\")"));
+  EXPECT_TRUE(run.Has(std::string(R"("moneyTransaction", "{\"amount\":)") + w.cash + R"(,\"balance\":)" + w.cash +
+                      R"(,\"source\":\"levelEnd rewards\")"));
   EXPECT_EQ(run.Count("scene-load index=1 name=Level"), 2) << "the next level loads in the level scene";
 }
 
@@ -191,19 +191,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Right just after the drone of the third row: the divide gate leaves
         // one bomb, too little power for a star.
-        Fail{"no star", {{10, 740}, {12, 540}}, kFailRetry, kWinNext, "levelEnd",
+        Fail{"no star",
+             {{10, 740}, {12, 540}},
+             kFailRetry,
+             kWinNext,
+             "levelEnd",
              {"mission_started", "mini_level_completed", "mini_level_completed", "mini_level_failed", "mission_failed",
               "levelEndScreenShown", "levelEndScreenAction"}},
         // Right into the drone before the gun can shoot it down.
-        Fail{"plane destroyed", {{10.2, 740}}, kPlaneFailRetry, kFailRetry, "PlaneDestroyed",
+        Fail{"plane destroyed",
+             {{10.2, 740}},
+             kPlaneFailRetry,
+             kFailRetry,
+             "PlaneDestroyed",
              {"mission_started", "mini_level_failed", "mission_failed", "levelEndScreenAction"}}),
     [](const ::testing::TestParamInfo<Fail>& info) { return info.index == 0 ? "NoStar" : "PlaneDestroyed"; });
 
 TEST(ResultRunnerTest, TheSecondLevelsBigCrateTakesTheLastBombs) {
   TempFolder dir("bombrun-result-bombs");
   Script script;
-  script.Level(1, {{2, 340}}).Click(48, kWinNext).Level(50, {{2, 340}}).Click(68, kFailRetry).Click(70,
-                                                                                                     kPlaneFailRetry);
+  script.Level(1, {{2, 340}})
+      .Click(48, kWinNext)
+      .Level(50, {{2, 340}})
+      .Click(68, kFailRetry)
+      .Click(70, kPlaneFailRetry);
   const Played run = Play(dir, script, 74);
   EXPECT_TRUE(run.Clicked(kWinNext));
   EXPECT_TRUE(run.Clicked(kPlaneFailRetry)) << "out of bombs shows the plane-fail panel";

@@ -4,8 +4,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/tween/Tweens.h"
-#include "run/levelloader.h"
 #include "run/hud/levelprogress.h"
+#include "run/levelloader.h"
 #include "tests/support/BootScenes.h"
 
 using namespace eng;

@@ -10,9 +10,9 @@
 #include "combat/endphase/partsDestroyer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
+#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/PlaneFuelManager.h"
-#include "run/gamemanager.h"
 #include "run/stack/newrocketContrlr.h"
 #include "tests/support/ProjectData.h"
 

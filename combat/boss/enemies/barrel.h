@@ -20,7 +20,7 @@ class barrel : public eng::Behaviour {
   bool isDone = false;
   eng::Ref<eng::GameObject> DeactiveObj;  // the intact model
   eng::Ref<gamemanager> gM;
-  bool isBroken = false;  // has exploded before
+  bool isBroken = false;                      // has exploded before
   std::vector<eng::Ref<eng::Rigidbody>> rbs;  // the pieces
 
   void OnTriggerEnter(eng::Collider* other) override;

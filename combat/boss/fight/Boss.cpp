@@ -23,10 +23,9 @@
 ENG_COMPONENT(Boss, eng::Behaviour)
 ENG_FIELDS(Boss, anim, bossCam, gM, aM, rotParent, health, BossSkin, entryParticle, gameplaypanel, bosspanel,
            firstSlider, secoundSlider, pC, bossKillTime, throwObj, handPos, isKong, isGodzilla, movePos, reachPos, tO,
-           moveSpeed, squidAudio, bossAudio, bossHipPos, bossCamPos, COllectRadius, thanosParticle,
-           _bossAppearedSignal)
-ENG_METHODS(Boss, StartFight, PlayBossFIghtButton, StopBossFight, Collect, CollectRocket, Throw, RotateStart,
-            RotateEnd, PlaySound, PlayDieSound, PlaySquidAudio, PlayEntryParticle, Shake, PlayThanosBlast, ResetToBomb)
+           moveSpeed, squidAudio, bossAudio, bossHipPos, bossCamPos, COllectRadius, thanosParticle, _bossAppearedSignal)
+ENG_METHODS(Boss, StartFight, PlayBossFIghtButton, StopBossFight, Collect, CollectRocket, Throw, RotateStart, RotateEnd,
+            PlaySound, PlayDieSound, PlaySquidAudio, PlayEntryParticle, Shake, PlayThanosBlast, ResetToBomb)
 
 gamemanager* Boss::GM() const { return gM ? gM.get() : gamemanager::Instance.get(); }
 AIManager* Boss::AI() const { return aM ? aM.get() : AIManager::Instance.get(); }
@@ -88,7 +87,8 @@ eng::Routine Boss::GodzillaFight() {
   }
   IntroCommon();
   co_await eng::Wait{3.1f};
-  if (reachPos) eng::tw::Move(transform(), reachPos->position(), 1).SetEase(eng::tw::Ease::Linear).SetLink(gameObject());
+  if (reachPos)
+    eng::tw::Move(transform(), reachPos->position(), 1).SetEase(eng::tw::Ease::Linear).SetLink(gameObject());
   co_await eng::Wait{1.9f};
   if (_bossAppearedSignal) _bossAppearedSignal->Raise();
 }

@@ -46,7 +46,7 @@ class Boss : public eng::Behaviour {
   bool isGodzilla = false;
   eng::Ref<eng::Transform> movePos, reachPos;
   std::vector<eng::Ref<eng::Transform>> tO;  // objects taken in turn
-  float moveSpeed = 2;                        // duration of the first walk
+  float moveSpeed = 2;                       // duration of the first walk
   int toCount = 0;
   eng::Ref<eng::AudioSource> squidAudio, bossAudio;
   eng::Ref<eng::Transform> bossHipPos, bossCamPos;

@@ -9,8 +9,7 @@ ENG_FIELDS(BossFightRVPanelGate, _panelRoot, _bossAppearedSignal, _startBossFigh
 ENG_METHODS(BossFightRVPanelGate, HandleBossAppeared, HideBossFIghtRvPanel)
 
 void BossFightRVPanelGate::OnEnable() {
-  if (_bossAppearedSignal)
-    _bossAppearedSignal->OnRaise.Add(eng::Bind(this, &BossFightRVPanelGate::HandleBossAppeared));
+  if (_bossAppearedSignal) _bossAppearedSignal->OnRaise.Add(eng::Bind(this, &BossFightRVPanelGate::HandleBossAppeared));
   if (_hideBossFIghtRvPanel)
     _hideBossFIghtRvPanel->OnRaise.Add(eng::Bind(this, &BossFightRVPanelGate::HideBossFIghtRvPanel));
 }

@@ -60,9 +60,9 @@ TEST(BossLevelChoice, EveryFifthLevelShowsTheNextAuthoredBossLevelThenLoops) {
     int levelNo, stored, authored, index;
     bool startsLoop;
   };
-  for (Case c : {Case{4, -1, 3, 0, false}, Case{9, -1, 3, 1, false}, Case{14, -1, 3, 2, false},
-                 Case{19, -1, 3, 0, true}, Case{24, 1, 3, 1, false}, Case{0, -1, 3, 0, false},
-                 Case{3, -1, 3, 0, false}, Case{4, -1, 0, 0, true}}) {
+  for (Case c :
+       {Case{4, -1, 3, 0, false}, Case{9, -1, 3, 1, false}, Case{14, -1, 3, 2, false}, Case{19, -1, 3, 0, true},
+        Case{24, 1, 3, 1, false}, Case{0, -1, 3, 0, false}, Case{3, -1, 3, 0, false}, Case{4, -1, 0, 0, true}}) {
     bool loop = false;
     EXPECT_EQ(basemanager::PickBaseLevel(c.levelNo, c.stored, c.authored, loop), c.index) << c.levelNo;
     EXPECT_EQ(loop, c.startsLoop) << c.levelNo;

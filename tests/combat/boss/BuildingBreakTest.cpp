@@ -24,7 +24,8 @@ struct BuildingBreakTest : ::testing::Test {
       {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI"}]},
       {"id": "prop", "name": "Prop", "components": [{"type": "buildingbreak", "fields": {
          "DeactiveObj": {"ref": "intact"}, "pieces": {"ref": "pieces"}, "enemy": [{"ref": "soldier#enemyscript"}],
-         "destroyNo": )" + std::to_string(destroyNo) + R"(}}],
+         "destroyNo": )" +
+               std::to_string(destroyNo) + R"(}}],
        "children": [{"id": "intact", "name": "Intact"},
          {"id": "pieces", "name": "Pieces", "children": [{"id": "group", "name": "Group", "children": [
            {"id": "piece", "name": "Piece", "active": false,

@@ -27,9 +27,9 @@ TEST_F(EndZoneFixture, AWonRowSavesWhereItStopped) {
   struct Case {
     const char* what;
     bool bossHp;
-    int index;        // the target the last missile landed on
-    float shown;      // its displayed health at the win
-    int nextHealth;   // the real health of the target after it
+    int index;       // the target the last missile landed on
+    float shown;     // its displayed health at the win
+    int nextHealth;  // the real health of the target after it
     int wantIndex, wantHealth, wantPassed;
   };
   const std::vector<Case> cases{

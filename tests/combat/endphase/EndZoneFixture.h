@@ -58,14 +58,19 @@ struct EndZoneFixture : ::testing::Test {
           "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [10, 10, 4]}},
             {"type": "partsDestroyer", "fields": {"totalHealth": )" +
                        std::to_string(row[i].health) + R"(, "multiplier": [1],
-              "rbs": [{"ref": ")" + id + R"(_piece#Rigidbody"}], "missPosList": [{"ref": ")" + id + R"(_miss"}],
-              "boxColls": {"ref": ")" + id + R"(#BoxCollider"}, "mainBuilding": {"ref": ")" + id + R"(_main"},
+              "rbs": [{"ref": ")" +
+                       id + R"(_piece#Rigidbody"}], "missPosList": [{"ref": ")" + id + R"(_miss"}],
+              "boxColls": {"ref": ")" +
+                       id + R"(#BoxCollider"}, "mainBuilding": {"ref": ")" + id + R"(_main"},
               "eP": {"ref": "end#endPart"}, "gM": {"ref": "gm#gamemanager"})" +
                        (row[i].extra.empty() ? "" : ", " + row[i].extra) + R"(}}],
-          "children": [{"id": ")" + id + R"(_main", "name": "Main"},
-            {"id": ")" + id + R"(_piece", "name": "Piece", "transform": {"p": [0, 1, 0]},
+          "children": [{"id": ")" +
+                       id + R"(_main", "name": "Main"},
+            {"id": ")" +
+                       id + R"(_piece", "name": "Piece", "transform": {"p": [0, 1, 0]},
              "components": [{"type": "Rigidbody", "fields": {"isKinematic": true}}]},
-            {"id": ")" + id + R"(_miss", "name": "Miss", "transform": {"p": [8, 0, 0]}}]})";
+            {"id": ")" +
+                       id + R"(_miss", "name": "Miss", "transform": {"p": [8, 0, 0]}}]})";
     }
     world.Load(R"({"objects": [)" + bombObjects + extraObjects + R"(
       {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
@@ -76,7 +81,8 @@ struct EndZoneFixture : ::testing::Test {
       {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI", "fields": {"gM": {"ref": "gm#gamemanager"},
         "rC": {"ref": "s#newrocketContrlr"}}}]},
       {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr", "fields": {
-        "activeRocketList": [)" + bombList + R"(], "moveSpeed": 0}}]},
+        "activeRocketList": [)" +
+               bombList + R"(], "moveSpeed": 0}}]},
       {"id": "fx", "name": "Explosions", "components": [{"type": "explosionParent", "fields": {
         "Effect": [{"ref": "boom#explosion"}]}}],
         "children": [{"id": "boom", "name": "Boom", "components": [{"type": "explosion"}]}]},
@@ -84,8 +90,10 @@ struct EndZoneFixture : ::testing::Test {
         "rC": {"ref": "s#newrocketContrlr"}, "gM": {"ref": "gm#gamemanager"}, "exP": {"ref": "fx#explosionParent"},
         "PartsParent": {"ref": "parts"}, "pRocketPrefab": {"ref": "missile#partrocket"},
         "trajectoryHeight": [2, 2], "trajectoryWidth": [1, 1],
-        "endBuildings": [)" + targetList + R"(])" + (endFields.empty() ? "" : ", " + endFields) + R"(}}],
-        "children": [{"id": "parts", "name": "Parts", "children": [)" + targetObjects + R"(]},
+        "endBuildings": [)" +
+               targetList + R"(])" + (endFields.empty() ? "" : ", " + endFields) + R"(}}],
+        "children": [{"id": "parts", "name": "Parts", "children": [)" +
+               targetObjects + R"(]},
           {"id": "missile", "name": "Missile", "active": false, "components": [{"type": "partrocket", "fields": {
             "endP": {"ref": "end#endPart"}, "eP": {"ref": "fx#explosionParent"}}}]}]}
     ]})");

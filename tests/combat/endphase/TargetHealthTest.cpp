@@ -23,9 +23,10 @@ TEST(TargetHealthTest, RemoteListsParseRepeatTheirLastValueAndRefuseBadParts) {
     const char* text;
     std::vector<float> want;
   };
-  for (const Case& c : {Case{"2;2.5;3", {2, 2.5f, 3, 3, 3}}, Case{"1,5", {1.5f, 1.5f, 1.5f, 1.5f, 1.5f}},
-                        Case{" \"4\" ; '5' ", {4, 5, 5, 5, 5}}, Case{"2;;3", current}, Case{"", current},
-                        Case{"abc", current}, Case{"NaN;2", current}, Case{"1;-3;Infinity", {1, -3, INFINITY, INFINITY, INFINITY}}})
+  for (const Case& c :
+       {Case{"2;2.5;3", {2, 2.5f, 3, 3, 3}}, Case{"1,5", {1.5f, 1.5f, 1.5f, 1.5f, 1.5f}},
+        Case{" \"4\" ; '5' ", {4, 5, 5, 5, 5}}, Case{"2;;3", current}, Case{"", current}, Case{"abc", current},
+        Case{"NaN;2", current}, Case{"1;-3;Infinity", {1, -3, INFINITY, INFINITY, INFINITY}}})
     EXPECT_EQ(partsDestroyer::ParseFloatArray(c.text, 5, current), c.want) << c.text;
 }
 
@@ -34,8 +35,8 @@ TEST(TargetHealthTest, BadHealthNumbersAreClampedBeforeTheyBecomeIntegers) {
     double value;
     int want;
   };
-  for (Case c : {Case{120.9, 120}, Case{-5, 0}, Case{NAN, 0}, Case{INFINITY, INT_MAX}, Case{-INFINITY, 0},
-                 Case{1e30, INT_MAX}})
+  for (Case c :
+       {Case{120.9, 120}, Case{-5, 0}, Case{NAN, 0}, Case{INFINITY, INT_MAX}, Case{-INFINITY, 0}, Case{1e30, INT_MAX}})
     EXPECT_EQ(partsDestroyer::HealthFrom(c.value), c.want) << c.value;
   struct Reduction {
     int health, percent, want;
@@ -48,8 +49,10 @@ TEST(TargetHealthTest, BadHealthNumbersAreClampedBeforeTheyBecomeIntegers) {
 TEST_F(EndZoneFixture, HealthIsTheBaseTimesTheCountersMultiplierRoundedToTwoDecimals) {
   Prefs::SetInt("jackpotbossHealthMultiPref", 1);
   Remote("5e_boss_hp_reduc_eg", "20");
-  Build(1, {{1000, R"("multiplier": [1, 1.234, 1.5])"}, {1000, R"("multiplier": [1, 1.234, 1.5], "isBoss": true)"},
-            {1000, R"("multiplier": [1, 1.255])"}, {1000, R"("multiplier": [])"}});
+  Build(1, {{1000, R"("multiplier": [1, 1.234, 1.5])"},
+            {1000, R"("multiplier": [1, 1.234, 1.5], "isBoss": true)"},
+            {1000, R"("multiplier": [1, 1.255])"},
+            {1000, R"("multiplier": [])"}});
   EXPECT_EQ(targets[0]->totalHealth, 1230);
   EXPECT_FLOAT_EQ(targets[0]->startHealth, 1230);
   EXPECT_EQ(targets[1]->totalHealth, 984) << "the boss is reduced by 20 %";
@@ -71,11 +74,11 @@ TEST_F(EndZoneFixture, RemoteBossAndMiniBossValuesAreClampedAndIndexedSafely) {
   };
   // Targets: 0 the boss, 1 mini-boss slot 1, 2 a mini-boss slot outside the three slots.
   const std::vector<Case> cases{
-      {"boss_hp_mult_eb", "2;3", 0, 300},        // counter 5 uses the repeated last value
-      {"boss_hp_mult_eb", "1e30", 0, INT_MAX},   // huge values saturate
-      {"boss_hp_mult_eb", "-2", 0, 0},           // negatives give 0
-      {"boss_hp_mult_eb", "NaN", 0, 100},        // not a number: the authored list stays
-      {"boss_hp_base_eb", "-40", 0, 0},          // a negative base gives 0
+      {"boss_hp_mult_eb", "2;3", 0, 300},       // counter 5 uses the repeated last value
+      {"boss_hp_mult_eb", "1e30", 0, INT_MAX},  // huge values saturate
+      {"boss_hp_mult_eb", "-2", 0, 0},          // negatives give 0
+      {"boss_hp_mult_eb", "NaN", 0, 100},       // not a number: the authored list stays
+      {"boss_hp_base_eb", "-40", 0, 0},         // a negative base gives 0
       {"miniboss_hp_base_eb", "10;250;30", 1, 250},
       {"miniboss_hp_base_eb", "10;-7;30", 1, 0},
       {"miniboss_hp_base_eb", "10;Infinity", 1, INT_MAX},
@@ -87,14 +90,16 @@ TEST_F(EndZoneFixture, RemoteBossAndMiniBossValuesAreClampedAndIndexedSafely) {
     Remote("persistent_level_end_boss_hp_eb", "true");
     Remote("miniboss_level_end_eb", "true");
     Remote(c.key, c.value);
-    Build(1, {{100, R"("isBoss": true)"}, {100, R"("isMiniBoss": true, "miniBossIndex": 1)"},
+    Build(1, {{100, R"("isBoss": true)"},
+              {100, R"("isMiniBoss": true, "miniBossIndex": 1)"},
               {100, R"("isMiniBoss": true, "miniBossIndex": 5)"}});
     EXPECT_EQ(targets[static_cast<std::size_t>(c.target)]->totalHealth, c.want) << c.key << " = " << c.value;
   }
 }
 
 TEST_F(EndZoneFixture, MiniBossKindsRotateWithTheCounter) {
-  Build(1, {{100, R"("isMiniBoss": true, "miniBossIndex": 0)"}, {100, R"("isMiniBoss": true, "miniBossIndex": 1)"},
+  Build(1, {{100, R"("isMiniBoss": true, "miniBossIndex": 0)"},
+            {100, R"("isMiniBoss": true, "miniBossIndex": 1)"},
             {100, R"("isMiniBoss": true, "miniBossIndex": 2)"}});
   struct Case {
     int counter;

@@ -38,7 +38,7 @@ void AddBulletTemplate(eng::testing::World& world, float speed = 90) {
       "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [0.2, 0.2, 0.2]}},
                      {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
                      {"type": "bullet", "fields": {"isPlaneGunBullet": true, "moveSpeed": )" +
-                                                    std::to_string(speed) + R"(}}],
+                                                 std::to_string(speed) + R"(}}],
       "children": [{"id": "m0", "name": "Model0", "active": false}, {"id": "m1", "name": "Model1", "active": false}]}})");
 }
 
@@ -52,9 +52,7 @@ struct GunFixture : ::testing::Test {
     gun = world.Find<planegunmanager>("Gun");
     ASSERT_NE(gun, nullptr);
   }
-  int BulletObjects() const {
-    return static_cast<int>(gun->availableBullets.size() + gun->usedBullets.size());
-  }
+  int BulletObjects() const { return static_cast<int>(gun->availableBullets.size() + gun->usedBullets.size()); }
 };
 
 }  // namespace
@@ -158,7 +156,8 @@ TEST_F(GunFixture, ABulletShowsTheGunsModelAndLeavesTheMuzzleDetached) {
 }
 
 TEST_F(GunFixture, ABulletOnAnAddOnPlaysOneHitEffectAndReturnsOnce) {
-  world.AddFile("templates/hitfx.tpl.json", R"({"root": {"id": "fx", "name": "Hit", "components": [{"type": "ParticleSystem"}]}})");
+  world.AddFile("templates/hitfx.tpl.json",
+                R"({"root": {"id": "fx", "name": "Hit", "components": [{"type": "ParticleSystem"}]}})");
   world.AddFile("assets/hits.asset.json", R"({"type": "HitParticlesConfig", "fields": {"Entries": [
       {"ParticlePrefab": {"template": "templates/hitfx"}, "ZOffset": -0.5, "Scale": 2}]}})");
   Load(R"(, {"id": "addon", "name": "Addon", "tag": "addons", "transform": {"p": [0, 0, 10]},
@@ -267,19 +266,24 @@ TEST(PlaneGunTest, WithoutEnhancedFeedbacksTheLegacyEffectsServeAndAMissingOneIs
     std::string hitAsset;
     std::vector<std::string> warnings;
   };
-  const std::string noHit = "planegunmanager: EnhancedFeedbacks disabled but Legacy Hit Particles Config is not assigned.";
-  const std::string noExplode = "planegunmanager: EnhancedFeedbacks disabled but Legacy Explode Config is not assigned.";
+  const std::string noHit =
+      "planegunmanager: EnhancedFeedbacks disabled but Legacy Hit Particles Config is not assigned.";
+  const std::string noExplode =
+      "planegunmanager: EnhancedFeedbacks disabled but Legacy Explode Config is not assigned.";
   for (const Case& c : {Case{true, true, "hits", {}}, Case{false, true, "legacy", {noExplode}},
                         Case{false, false, "hits", {noExplode, noHit}}}) {
     eng::testing::World world;
-    world.AddFile("templates/fx.tpl.json", R"({"root": {"id": "fx", "name": "Fx", "components": [{"type": "ParticleSystem"}]}})");
+    world.AddFile("templates/fx.tpl.json",
+                  R"({"root": {"id": "fx", "name": "Fx", "components": [{"type": "ParticleSystem"}]}})");
     for (const char* name : {"hits", "legacy"})
-      world.AddFile(std::string("assets/") + name + ".asset.json",
-                    R"({"type": "HitParticlesConfig", "fields": {"Entries": [{"ParticlePrefab": {"template": "templates/fx"}}]}})");
+      world.AddFile(
+          std::string("assets/") + name + ".asset.json",
+          R"({"type": "HitParticlesConfig", "fields": {"Entries": [{"ParticlePrefab": {"template": "templates/fx"}}]}})");
     EnhancedFeedbacks::SetForceEnabled(c.enhanced);
-    world.Load(std::string(R"({"objects": [{"id": "g", "name": "Gun", "components": [{"type": "planegunmanager", "fields": {
+    world.Load(
+        std::string(R"({"objects": [{"id": "g", "name": "Gun", "components": [{"type": "planegunmanager", "fields": {
         "_hitParticlesConfig": {"asset": "assets/hits"})") +
-               (c.legacyHit ? R"(, "_legacyHitParticlesConfig": {"asset": "assets/legacy"})" : "") + "}}]}]}");
+        (c.legacyHit ? R"(, "_legacyHitParticlesConfig": {"asset": "assets/legacy"})" : "") + "}}]}]}");
     world.Frames(1);
     auto* gun = world.Find<planegunmanager>("Gun");
     EXPECT_EQ(gun->_hitParticlesConfig->assetPath(), c.hitAsset) << c.enhanced << c.legacyHit;

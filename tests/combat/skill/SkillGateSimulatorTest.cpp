@@ -83,26 +83,25 @@ TEST(SkillGateSimulatorTest, GatesChangeTheSimulatedStackAsTheLiveGatesDo) {
                 0},
            Case{"sub 3 levels", State(4, 10), Gate(A::sub, F::Levels, 3), 1, 10, 0, 0},
            Case{"sub never goes below 0", State(4, 10), Gate(A::sub, F::Levels, 9), 0, 10, 0, 0},
-           Case{"sub with a negative raw value removes nothing", State(4, 10), Gate(A::sub, F::Count, -3), 4, 10, 0,
-                0},
-           Case{"X1.5 on level 7 adds 3.5 rounded to even 4", State(7, 1), Gate(A::multiply, F::Levels, 0, 1.5f), 11,
-                1, 0, 0},
-           Case{"X1.5 on level 5 adds 2.5 rounded to even 2", State(5, 1), Gate(A::multiply, F::Levels, 0, 1.5f), 7,
-                1, 0, 0},
-           Case{"X0.5 gives a negative amount, floored to 0", State(4, 10), Gate(A::multiply, F::Count, 0, 0.5f), 4,
-                10, 0, 0},
+           Case{"sub with a negative raw value removes nothing", State(4, 10), Gate(A::sub, F::Count, -3), 4, 10, 0, 0},
+           Case{"X1.5 on level 7 adds 3.5 rounded to even 4", State(7, 1), Gate(A::multiply, F::Levels, 0, 1.5f), 11, 1,
+                0, 0},
+           Case{"X1.5 on level 5 adds 2.5 rounded to even 2", State(5, 1), Gate(A::multiply, F::Levels, 0, 1.5f), 7, 1,
+                0, 0},
+           Case{"X0.5 gives a negative amount, floored to 0", State(4, 10), Gate(A::multiply, F::Count, 0, 0.5f), 4, 10,
+                0, 0},
            Case{"X2 on 0 bombs works on 1", State(4, 0), Gate(A::multiply, F::Count, 0, 2.f), 4, 1, 0, 0},
            Case{"/2 on 10 bombs removes 5", State(4, 10), Gate(A::divide, F::Count, 0, 2.f), 4, 5, 0, 0},
            Case{"/2 on 1 bomb removes 1 - 0", State(4, 1), Gate(A::divide, F::Count, 0, 2.f), 4, 0, 0, 0},
            Case{"a divisor rounding to 0.0 removes nothing", State(4, 10), Gate(A::divide, F::Count, 0, 0.04f), 4, 10,
                 0, 0},
            Case{"fire rate add", gun, Gate(A::add, F::FireRate, 2), 4, 10, 4, 5},
-           Case{"fire power reads the fire range and changes the damage", gun,
-                Gate(A::multiply, F::FirePower, 0, 2.f), 4, 10, 2, 8},
+           Case{"fire power reads the fire range and changes the damage", gun, Gate(A::multiply, F::FirePower, 0, 2.f),
+                4, 10, 2, 8},
            Case{"a fuel gate leaves the state unchanged", State(4, 10), Gate(A::sub, F::Fuel, 50), 4, 10, 0, 0},
            Case{"sums hold at the int range", State(INT_MAX - 1, 1), Gate(A::add, F::Levels, 10), INT_MAX, 1, 0, 0},
-           Case{"products hold at the int range", State(INT_MAX - 1, 1), Gate(A::multiply, F::Levels, 0, 3.f),
-                INT_MAX, 1, 0, 0},
+           Case{"products hold at the int range", State(INT_MAX - 1, 1), Gate(A::multiply, F::Levels, 0, 3.f), INT_MAX,
+                1, 0, 0},
        }) {
     SkillSimState s = c.start;
     SkillGateSimulator::ApplyGate(s, c.gate);
@@ -146,7 +145,8 @@ TEST(SkillGateSimulatorTest, DesignSnapshotsAreTheGatesAsTheyWillStand) {
   EXPECT_EQ(add.RawValue, 3);
   EXPECT_EQ(add.AppliedAddValue, 4) << "3 x 1.5 = 4.5 rounds to even";
 
-  const GateRuntimeSnapshot mul = SkillGateSimulator::BuildDesignSnapshot(Option(A::multiply, F::Count, 1, 0.5f), 0, 1.5f);
+  const GateRuntimeSnapshot mul =
+      SkillGateSimulator::BuildDesignSnapshot(Option(A::multiply, F::Count, 1, 0.5f), 0, 1.5f);
   EXPECT_EQ(mul.RawExtraValue, 1.5f);
   EXPECT_EQ(mul.AppliedExtraValue, 2.2f) << "the factor the live gate shows: 2.25 to one decimal, halves to even";
 
@@ -170,7 +170,11 @@ TEST_F(SkillPredictionTest, ThePredictionKeepsTheFirstOfEqualCandidates) {
   const GateRuntimeSnapshot plus5 = Gate(A::add, F::Levels, 5), plus10 = Gate(A::add, F::Levels, 10);
   const GateRuntimeSnapshot fuel = Gate(A::add, F::Fuel, 30), minus2 = Gate(A::sub, F::Count, 2);
   for (const Case& c : {
-           Case{"no rows after the current one: each candidate's own state", {{}}, {plus5, plus10}, 0.0001f, 1,
+           Case{"no rows after the current one: each candidate's own state",
+                {{}},
+                {plus5, plus10},
+                0.0001f,
+                1,
                 {(10 + 5) * 4.f, (10 + 10) * 4.f}},
            Case{"equal candidates: the first wins", {{}}, {plus5, plus5}, 0.0001f, 0, {60.f, 60.f}},
            Case{"a fuel gate keeps the state and can be the best", {{}}, {minus2, fuel}, 0.0001f, 1, {20.f, 40.f}},
@@ -185,8 +189,7 @@ TEST_F(SkillPredictionTest, ThePredictionKeepsTheFirstOfEqualCandidates) {
     Utility u;
     u.TieBreakEpsilon = c.epsilon;
     std::vector<float> utilities;
-    EXPECT_EQ(SkillGateSimulator::PredictBestGateToEndOfRun(State(10, 4), l, 0, c.candidates, &u, 1, utilities),
-              c.best)
+    EXPECT_EQ(SkillGateSimulator::PredictBestGateToEndOfRun(State(10, 4), l, 0, c.candidates, &u, 1, utilities), c.best)
         << c.what;
     EXPECT_EQ(utilities, c.utilities) << c.what;
   }
@@ -195,17 +198,17 @@ TEST_F(SkillPredictionTest, ThePredictionKeepsTheFirstOfEqualCandidates) {
   Utility tiny;
   tiny.FinalPowerWeight = 0.00001f;  // utilities 0.0006 and 0.00065
   std::vector<float> utilities;
-  EXPECT_EQ(SkillGateSimulator::PredictBestGateToEndOfRun(State(10, 4), Rows({{}}), 0, {Gate(A::add, F::Levels, 5),
-                                                                                     Gate(A::add, F::Levels, 6)},
-                                                          &tiny, 1, utilities),
-            0);
+  EXPECT_EQ(
+      SkillGateSimulator::PredictBestGateToEndOfRun(
+          State(10, 4), Rows({{}}), 0, {Gate(A::add, F::Levels, 5), Gate(A::add, F::Levels, 6)}, &tiny, 1, utilities),
+      0);
   ASSERT_EQ(utilities.size(), 2u);
   EXPECT_NEAR(utilities[1] - utilities[0], 0.00004f, 1e-6f);
   tiny.FinalPowerWeight = 0.0001f;  // now better by 0.0004
-  EXPECT_EQ(SkillGateSimulator::PredictBestGateToEndOfRun(State(10, 4), Rows({{}}), 0, {Gate(A::add, F::Levels, 5),
-                                                                                     Gate(A::add, F::Levels, 6)},
-                                                          &tiny, 1, utilities),
-            1);
+  EXPECT_EQ(
+      SkillGateSimulator::PredictBestGateToEndOfRun(
+          State(10, 4), Rows({{}}), 0, {Gate(A::add, F::Levels, 5), Gate(A::add, F::Levels, 6)}, &tiny, 1, utilities),
+      1);
 
   EXPECT_EQ(SkillGateSimulator::PredictBestGateToEndOfRun(State(10, 4), Rows({{}}), 0, {}, &tiny, 1, utilities), -1);
   EXPECT_TRUE(utilities.empty());
@@ -254,16 +257,17 @@ TEST_F(SkillPredictionTest, TheRememberedSearchMatchesTheExhaustiveOneBitForBit)
     std::vector<float> fast, reference;
     const int fastBest =
         SkillGateSimulator::PredictBestGateToEndOfRun(start, level.get(), current, candidates, utility, m, fast);
-    const int referenceBest =
-        SkillGateSimulator::ExhaustiveBestGateToEndOfRun(start, level.get(), current, candidates, utility, m, reference);
+    const int referenceBest = SkillGateSimulator::ExhaustiveBestGateToEndOfRun(start, level.get(), current, candidates,
+                                                                               utility, m, reference);
     ASSERT_EQ(fastBest, referenceBest) << "trial " << trial;
     ASSERT_EQ(fast.size(), reference.size()) << "trial " << trial;
     for (std::size_t i = 0; i < fast.size(); ++i)
       ASSERT_EQ(FloatBits::Of(fast[i]), FloatBits::Of(reference[i]))
           << "trial " << trial << " candidate " << i << ": " << fast[i] << " vs " << reference[i];
     const int from = pick(-1, rows);
-    ASSERT_EQ(FloatBits::Of(SkillGateSimulator::PredictBestUtilityFromRingIndex(start, level.get(), from, utility, m)),
-              FloatBits::Of(SkillGateSimulator::ExhaustiveBestUtilityFromRingIndex(start, level.get(), from, utility, m)))
+    ASSERT_EQ(
+        FloatBits::Of(SkillGateSimulator::PredictBestUtilityFromRingIndex(start, level.get(), from, utility, m)),
+        FloatBits::Of(SkillGateSimulator::ExhaustiveBestUtilityFromRingIndex(start, level.get(), from, utility, m)))
         << "trial " << trial;
     ++compared;
   }

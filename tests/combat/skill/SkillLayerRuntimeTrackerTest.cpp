@@ -122,19 +122,55 @@ TEST_F(TrackerFixture, EveryGateChoiceIsScoredAgainstThePredictedBest) {
   Counters bestAndTier = Count(&Counters::GateBest);
   bestAndTier.UpgradeTierApplied = 1;
   for (const Case& c : {
-           Case{"the predicted best", 0, 1, 0, 3, 0, Count(&Counters::GateBest), {},
+           Case{"the predicted best",
+                0,
+                1,
+                0,
+                3,
+                0,
+                Count(&Counters::GateBest),
+                {},
                 "Flight Gate Best | ring=0 | gate=g1 | utility=150/150 | upgrades=0"},
-           Case{"a positive gate that is not the best", 0, 0, 0, 1.5f, 0, Count(&Counters::GateGood), {},
+           Case{"a positive gate that is not the best",
+                0,
+                0,
+                0,
+                1.5f,
+                0,
+                Count(&Counters::GateGood),
+                {},
                 "Flight Gate Good | ring=0 | gate=g0 | utility=105/150 | upgrades=0"},
-           Case{"a negative gate on a fresh score stays at 0", 0, 2, 0, 0, 0, Count(&Counters::GateNegative), {},
+           Case{"a negative gate on a fresh score stays at 0",
+                0,
+                2,
+                0,
+                0,
+                0,
+                Count(&Counters::GateNegative),
+                {},
                 "Flight Gate Negative | ring=0 | gate=g2 | utility=75/150 | upgrades=0"},
            Case{"the only gate of a row", 1, 0, 0, 3, 0, Count(&Counters::GateBest), {}, ""},
-           Case{"upgraded once: tier 1", 1, 0, 1, 3 + 5, 0, bestAndTier, {}, "Flight Gate UpgradeTier +5% | upgrades=1"},
+           Case{
+               "upgraded once: tier 1", 1, 0, 1, 3 + 5, 0, bestAndTier, {}, "Flight Gate UpgradeTier +5% | upgrades=1"},
            Case{"upgraded three times: tier 3", 1, 0, 3, 3 + 10, 0, bestAndTier, {}, ""},
            Case{"upgraded five times: tier 5", 1, 0, 5, 3 + 15, 0, bestAndTier, {}, ""},
-           Case{"bomb phase: every option negative, still Negative", 2, 1, 0, 0, 0, {},
-                Count(&Counters::GateNegative), ""},
-           Case{"bomb phase best, upgrades give nothing", 3, 0, 3, 0, 3, {}, Count(&Counters::GateBest),
+           Case{"bomb phase: every option negative, still Negative",
+                2,
+                1,
+                0,
+                0,
+                0,
+                {},
+                Count(&Counters::GateNegative),
+                ""},
+           Case{"bomb phase best, upgrades give nothing",
+                3,
+                0,
+                3,
+                0,
+                3,
+                {},
+                Count(&Counters::GateBest),
                 "BombDrop Gate Best | ring=3 | gate=g0 | utility=60/60 | upgrades=3"},
            Case{"bomb phase: a fuel gate that adds is Good", 3, 1, 0, 0, 1.5f, {}, Count(&Counters::GateGood), ""},
        }) {
@@ -400,16 +436,16 @@ TEST_F(TrackerFixture, EveryObstacleOutcomeScoresItsWeightInItsPhase) {
       case O::Shot: tracker->MarkObstacleShot(obstacle, P::Flight, -1, K::Unknown); break;
       case O::Avoided: tracker->FinalizePendingAvoidForRing(c.phase, 1); break;
     }
-    const std::string what = std::string(eng::reflect::EnumName(c.phase)) + " " +
-                             std::string(eng::reflect::EnumName(c.outcome));
+    const std::string what =
+        std::string(eng::reflect::EnumName(c.phase)) + " " + std::string(eng::reflect::EnumName(c.outcome));
     const bool bomb = c.phase == P::BombDrop;
     EXPECT_EQ(bomb ? tracker->BombRaw() : tracker->FlightRaw(), c.delta) << what;
     EXPECT_EQ(bomb ? tracker->FlightRaw() : tracker->BombRaw(), 0.f) << what;
     EXPECT_EQ(bomb ? tracker->BombNormalized() : tracker->FlightNormalized(), (c.delta + 100) / 2) << what;
     EXPECT_EQ(bomb ? tracker->BombCounters() : tracker->FlightCounters(), Count(c.counter)) << what;
-    EXPECT_EQ(tracker->LastEvent(), what.substr(0, what.find(' ')) + " Obstacle " +
-                                        std::string(eng::reflect::EnumName(c.outcome)) + " | kind=" +
-                                        std::string(eng::reflect::EnumName(c.kind)) + " | ring=1 | name=Rock")
+    EXPECT_EQ(tracker->LastEvent(),
+              what.substr(0, what.find(' ')) + " Obstacle " + std::string(eng::reflect::EnumName(c.outcome)) +
+                  " | kind=" + std::string(eng::reflect::EnumName(c.kind)) + " | ring=1 | name=Rock")
         << what;
   }
 }

@@ -98,9 +98,9 @@ TEST_F(RemoteConfigHelperTest, FloatTextParsesInTheInvariantFormOnly) {
   };
   // Beyond the float range is an infinity of its sign, as is the text
   // "Infinity"; nothing is logged for text that does not parse.
-  const Case cases[] = {{"1.5", 1.5f},   {"1,5", -1.f},   {"2e3", 2000.f},     {" -0.25 ", -0.25f},
-                        {".5", 0.5f},    {"1,000", -1.f}, {"abc", -1.f},       {"3", 3.f},
-                        {"1e40", kInf},  {"-1e40", -kInf}, {"Infinity", kInf}, {"-Infinity", -kInf},
+  const Case cases[] = {{"1.5", 1.5f},  {"1,5", -1.f},    {"2e3", 2000.f},    {" -0.25 ", -0.25f},
+                        {".5", 0.5f},   {"1,000", -1.f},  {"abc", -1.f},      {"3", 3.f},
+                        {"1e40", kInf}, {"-1e40", -kInf}, {"Infinity", kInf}, {"-Infinity", -kInf},
                         {"inf", -1.f}};
   for (const Case& c : cases) {
     Given(none, c.text, none);

@@ -10,8 +10,8 @@
 #include "engine/storage/File.h"
 #include "engine/testing/World.h"
 #include "progression/armory/ArmoryUI.h"
-#include "run/stack/newrocketContrlr.h"
 #include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 
 using namespace eng;
 

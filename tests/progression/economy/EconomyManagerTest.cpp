@@ -13,9 +13,9 @@
 #include "progression/economy/EconomyManager.h"
 #include "progression/economy/moneymeter.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/gamemanager.h"
 #include "run/hud/BattleWinPanel.h"
 #include "run/hud/IngameUI.h"
-#include "run/gamemanager.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/newrocketContrlr.h"
 

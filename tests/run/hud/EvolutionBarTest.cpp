@@ -63,7 +63,7 @@ struct EvolutionBarFixture : ::testing::Test {
     for (const char* bomb : {"Rocket1_Fire", "Rocket2_Gas"})
       for (int stage = 0; stage < 4; ++stage)
         world->AddFile(std::string("assets/icons/") + bomb + std::to_string(stage) + ".asset.json",
-                      R"({"type": "Sprite", "size": [1, 1]})");
+                       R"({"type": "Sprite", "size": [1, 1]})");
     if (greenFirst) world->sdk().remoteValues["ex_green_bomb"] = *greenFirst;
     world->Load(Scene(withHelper));
     ASSERT_TRUE(world->lastLoadErrors().empty()) << world->lastLoadErrors().front();
@@ -72,7 +72,9 @@ struct EvolutionBarFixture : ::testing::Test {
     slider = world->Find<Slider>("canvas/EvolutionBar/slider");
     ASSERT_TRUE(bar && slider);
   }
-  std::string Text(const char* id) const { return world->Find<eng::Text>(std::string("canvas/EvolutionBar/") + id)->text; }
+  std::string Text(const char* id) const {
+    return world->Find<eng::Text>(std::string("canvas/EvolutionBar/") + id)->text;
+  }
   std::string Icon(const char* path) const {
     const Sprite* s = world->Find<Image>(std::string("canvas/EvolutionBar/") + path)->sprite.get();
     return s ? s->name() : "none";

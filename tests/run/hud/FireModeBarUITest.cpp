@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/switches/ABFeatureToggleService.h"
 #include "foundation/switches/FireModeSwitch.h"
-#include "foundation/remoteconfig/ABmanager.h"
 #include "run/gamemanager.h"
 #include "run/hud/FireModeBarUI.h"
 #include "run/hud/IngameUI.h"
@@ -132,9 +132,9 @@ TEST_F(FireModeBarFixture, TheBarGoesOnFireOnlyAtTheThresholdAndBroadcastsEachCh
     float percent;
     FireModeStage stage;
   };
-  for (Case c : {Case{99.98f, FireModeStage::Normal}, Case{99.99f, FireModeStage::OnFire},
-                 Case{100, FireModeStage::OnFire}, Case{150, FireModeStage::OnFire}, Case{50, FireModeStage::Normal},
-                 Case{100, FireModeStage::OnFire}}) {
+  for (Case c :
+       {Case{99.98f, FireModeStage::Normal}, Case{99.99f, FireModeStage::OnFire}, Case{100, FireModeStage::OnFire},
+        Case{150, FireModeStage::OnFire}, Case{50, FireModeStage::Normal}, Case{100, FireModeStage::OnFire}}) {
     Show(c.percent);
     EXPECT_EQ(bar->CurrentStage(), c.stage) << c.percent;
   }
@@ -162,10 +162,11 @@ TEST_F(FireModeBarFixture, PulseMarkerAndNumberFollowThePercent) {
     float markerX;
     const char* number;
   };
-  for (Case c : {Case{42.5f, 1.05f, true, -300 + 0.425f * 457, "42"}, Case{42.5009f, 1, true, -300 + 0.425009f * 457, "43"},
-                 Case{43.5f, 1.05f, true, -300 + 0.435f * 457, "44"}, Case{50, 1.05f, true, -71.5f, "50"},
-                 Case{20, 0.95f, true, -300 + 0.2f * 457, "20"}, Case{90, 1.05f, false, 0, "90"},
-                 Case{0, 0.95f, false, 0, "0"}}) {
+  for (Case c :
+       {Case{42.5f, 1.05f, true, -300 + 0.425f * 457, "42"}, Case{42.5009f, 1, true, -300 + 0.425009f * 457, "43"},
+        Case{43.5f, 1.05f, true, -300 + 0.435f * 457, "44"}, Case{50, 1.05f, true, -71.5f, "50"},
+        Case{20, 0.95f, true, -300 + 0.2f * 457, "20"}, Case{90, 1.05f, false, 0, "90"},
+        Case{0, 0.95f, false, 0, "0"}}) {
     bar->ApplyPercent(c.percent);
     float lo = 1, hi = 1;
     for (int i = 0; i < 18; ++i) {
@@ -257,7 +258,8 @@ TEST_F(FireModeBarFixture, TierBurstsByUpgradeCount) {
   for (Case c : {Case{0, nullptr}, Case{-1, nullptr}, Case{1, "Good"}, Case{2, "Good"}, Case{3, "Super"},
                  Case{4, "Super"}, Case{5, "Excellent"}, Case{9, "Excellent"}}) {
     for (const char* name : {"Good", "Super", "Excellent"})
-      world.Find<ParticleSystem>(std::string("HUD/Canvas/Fire Mode Bar/") + name)->Stop(true, StopBehavior::StopEmittingAndClear);
+      world.Find<ParticleSystem>(std::string("HUD/Canvas/Fire Mode Bar/") + name)
+          ->Stop(true, StopBehavior::StopEmittingAndClear);
     EXPECT_EQ(bar->TryPlayGateUpgradeTierFeedback(c.upgrades), c.burst != nullptr) << c.upgrades;
     for (const char* name : {"Good", "Super", "Excellent"}) {
       const bool chosen = c.burst && std::string(c.burst) == name;
@@ -305,9 +307,9 @@ TEST_F(FireModeBarFixture, TheHudRefreshShowsTheBarOnlyDuringARunWithFireModeOn)
     const char* remote;
     bool started, ended, shown;
   };
-  for (Case c : {Case{"menu", "true", false, false, false}, Case{"run, fire mode on", "true", true, false, true},
-                 Case{"run, fire mode off", "false", true, false, false},
-                 Case{"run ended", "true", true, true, false}}) {
+  for (Case c :
+       {Case{"menu", "true", false, false, false}, Case{"run, fire mode on", "true", true, false, true},
+        Case{"run, fire mode off", "false", true, false, false}, Case{"run ended", "true", true, true, false}}) {
     gm->isDone = c.started;
     hud->isEnd = c.ended;
     world.sdk().remoteValues["6_firemode"] = c.remote;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "combat/endphase/endPart.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "combat/endphase/endPart.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "tests/support/ProjectData.h"

@@ -128,8 +128,8 @@ TEST_F(DisplayWorld, StepsLightAsThePlaneIconReachesThem) {
     float progress;
     int lit;
   };
-  for (Case c : {Case{0, 1}, Case{0.3f, 2}, Case{0.5f, 3}, Case{0.74f, 3}, Case{1, 5}, Case{0.3f, 2}, Case{-1, 1},
-                 Case{7, 5}}) {
+  for (Case c :
+       {Case{0, 1}, Case{0.3f, 2}, Case{0.5f, 3}, Case{0.74f, 3}, Case{1, 5}, Case{0.3f, 2}, Case{-1, 1}, Case{7, 5}}) {
     ui->UpdateProgress(c.progress);
     EXPECT_EQ(Lit(), c.lit) << c.progress;
   }

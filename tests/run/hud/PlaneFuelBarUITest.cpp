@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/testing/World.h"
-#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/hud/BarFill.h"
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
@@ -98,9 +98,9 @@ TEST_F(FuelBarFixture, BandsAndTheWarningFollowTheDrawnFill) {
     const char* sprite;
     bool warning;
   };
-  for (Case c : {Case{0.9f, "high", false}, Case{0.66f, "high", false}, Case{0.6599f, "mid", false},
-                 Case{0.33f, "mid", false}, Case{0.3299f, "low", true}, Case{0.f, "low", true},
-                 Case{0.5f, "mid", false}}) {
+  for (Case c :
+       {Case{0.9f, "high", false}, Case{0.66f, "high", false}, Case{0.6599f, "mid", false}, Case{0.33f, "mid", false},
+        Case{0.3299f, "low", true}, Case{0.f, "low", true}, Case{0.5f, "mid", false}}) {
     DrawAtOnce(c.fill);
     world.Seconds(0.3f);  // the warning's slide ends
     EXPECT_EQ(FillSprite(), c.sprite) << c.fill;
@@ -242,4 +242,3 @@ TEST(FuelBarInTheRunTest, TheStackShowsTheFuelFromTheMenuToTheDrop) {
   EXPECT_FALSE(bar->gameObject()->activeSelf()) << "hidden at the drop";
   UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(false);
 }
-

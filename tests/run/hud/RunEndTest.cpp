@@ -17,9 +17,9 @@
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/hud/BattleWinPanel.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
+#include "run/hud/BattleWinPanel.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
 #include "tests/support/ProjectData.h"
@@ -85,17 +85,35 @@ TEST_F(RunEnd, EachEndingShowsItsPanelAfterItsDelayWithItsMissionEvents) {
          h.starVal = 2;
          g.CheckWin(1, true);
        },
-       1, "HUD/Canvas/WinPanel", {"mini_level_completed", "mission_complete", "level_up", "levelEndScreenShown"}, nullptr, nullptr},
+       1,
+       "HUD/Canvas/WinPanel",
+       {"mini_level_completed", "mission_complete", "level_up", "levelEndScreenShown"},
+       nullptr,
+       nullptr},
       {"no stars: the win check fails the run after 2 s",
        [](IngameUI& h, gamemanager& g) {
          h.starVal = 0;
          g.CheckWin(0.5f, false);
        },
-       2, "HUD/Canvas/FailPanel", {"mini_level_failed", "mission_failed", "levelEndScreenShown"}, "levelEnd", nullptr},
-      {"the plane destroyed", [](IngameUI& h, gamemanager&) { h.Fail(1, true); }, 1, "HUD/Canvas/PlaneFailPanel",
-       {"mini_level_failed", "mission_failed"}, "PlaneDestroyed", "Plane Destroyed!"},
-      {"out of bombs", [](IngameUI& h, gamemanager&) { h.NoRocketsFail(1); }, 1, "HUD/Canvas/PlaneFailPanel",
-       {"mission_failed"}, "OutOfBombs", "Out of Bombs !"},
+       2,
+       "HUD/Canvas/FailPanel",
+       {"mini_level_failed", "mission_failed", "levelEndScreenShown"},
+       "levelEnd",
+       nullptr},
+      {"the plane destroyed",
+       [](IngameUI& h, gamemanager&) { h.Fail(1, true); },
+       1,
+       "HUD/Canvas/PlaneFailPanel",
+       {"mini_level_failed", "mission_failed"},
+       "PlaneDestroyed",
+       "Plane Destroyed!"},
+      {"out of bombs",
+       [](IngameUI& h, gamemanager&) { h.NoRocketsFail(1); },
+       1,
+       "HUD/Canvas/PlaneFailPanel",
+       {"mission_failed"},
+       "OutOfBombs",
+       "Out of Bombs !"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,21 +20,22 @@ std::string Burst(const char* id, const char* name) {
 }
 
 std::string GateScene(bool withBar) {
-  std::string hud = withBar ? R"(,
+  std::string hud = withBar
+                        ? R"(,
     {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI"}], "children": [
       {"id": "bar", "name": "Fire Mode Bar", "components": [{"type": "FireModeBarUI", "fields": {
          "_goodTierVfx": {"ref": "barGood"}, "_superTierVfx": {"ref": "barSuper"}, "_excellentTierVfx": {"ref": "barExcellent"}}}],
-       "children": [)" + Burst("barGood", "BarGood") + "," + Burst("barSuper", "BarSuper") + "," +
-                                  Burst("barExcellent", "BarExcellent") + "]}]}"
-                            : std::string();
+       "children": [)" + Burst("barGood", "BarGood") +
+                              "," + Burst("barSuper", "BarSuper") + "," + Burst("barExcellent", "BarExcellent") + "]}]}"
+                        : std::string();
   return std::string(R"({"objects": [
     {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
     {"id": "ab", "components": [{"type": "ABmanager"}]},
     {"id": "gm", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true}}]},
     {"id": "row", "name": "Row", "components": [{"type": "ringsParent"}], "children": [
       {"id": "gate", "name": "Gate", "components": [{"type": "rings"}], "children": [)") +
-         Burst("g", "GoodTierVfx") + "," + Burst("s", "SuperTierVfx") + "," + Burst("e", "ExcellentTierVfx") +
-         "]}]}" + hud + "]}";
+         Burst("g", "GoodTierVfx") + "," + Burst("s", "SuperTierVfx") + "," + Burst("e", "ExcellentTierVfx") + "]}]}" +
+         hud + "]}";
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/testing/CameraTesting.h"
 #include "engine/testing/World.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
@@ -51,10 +51,8 @@ TEST(LevelCameraShakeTest, ACollisionAndAnExplosionShakeTheLevelCamera) {
   EXPECT_GT(CameraMoveAfter(world, [&] { stack->OnTriggerEnter(box); }), 0.01f) << "the stack's collision";
   EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->Shake(stack->transform()->position()); }), 0.01f)
       << "an explosion's shake";
-  EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->BulletShake(stack->transform()->position()); }),
-            0.001f)
+  EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->BulletShake(stack->transform()->position()); }), 0.001f)
       << "a bullet's shake";
-  for (const auto& line : world.logs())
-    EXPECT_EQ(line.text.find("is not assigned"), std::string::npos) << line.text;
+  for (const auto& line : world.logs()) EXPECT_EQ(line.text.find("is not assigned"), std::string::npos) << line.text;
   EnhancedFeedbacks::SetForceEnabled(std::nullopt);
 }

@@ -60,8 +60,8 @@ TEST(LevelDataCheckTest, BombDropLevelsNeedRowsWithSoundGates) {
            Case{R"([{"name": "R", "upRing": true, "count": [{"Action": "add", "Value": 2}]}])", {}},
        }) {
     eng::testing::World world;
-    world.AddFile("assets/D.asset.json", R"({"type": "UpgradeStatsBombDropLevelConfig", "fields": {"rings": )" +
-                                             c.rings + "}}");
+    world.AddFile("assets/D.asset.json",
+                  R"({"type": "UpgradeStatsBombDropLevelConfig", "fields": {"rings": )" + c.rings + "}}");
     std::vector<std::string> problems;
     eng::Asset* a = eng::AssetDatabase::Get().Load("assets/D");
     ASSERT_NE(a, nullptr);
@@ -87,13 +87,13 @@ TEST(LevelDataCheckTest, ALevelSceneChecksTheRecordsIndexesAgainstItsLists) {
       "upgradeStatsBombDropLevels": [{"asset": "assets/D"}, null], "BgParent": {"ref": "bg"}, "ringPrefab": {"ref": "row#ringsParent"}}}]}]})");
   std::vector<std::string> problems;
   LevelDataCheck::CheckScene("Level", problems);
-  EXPECT_EQ(problems,
-            (std::vector<std::string>{"Level: level 'L': bgNo 2 is outside the backgrounds (2)",
-                                      "Level: level 'L': row 0 ('Rings') has 3 gates; the row templates hold 2",
-                                      "Level: level 'F': bgNo 5 is outside the backgrounds (2)",
-                                      "Level: bomb-drop level 'D': row 0 ('Rings') has 3 gates; the row templates hold 2",
-                                      "Level: the layout lists an empty bomb-drop level slot",
-                                      "Level: the layout needs seven gate faces, it has 0"}));
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "Level: level 'L': bgNo 2 is outside the backgrounds (2)",
+                          "Level: level 'L': row 0 ('Rings') has 3 gates; the row templates hold 2",
+                          "Level: level 'F': bgNo 5 is outside the backgrounds (2)",
+                          "Level: bomb-drop level 'D': row 0 ('Rings') has 3 gates; the row templates hold 2",
+                          "Level: the layout lists an empty bomb-drop level slot",
+                          "Level: the layout needs seven gate faces, it has 0"}));
 }
 
 TEST(LevelDataCheckTest, ARowsObstaclesMustBeOnesTheSceneCanMake) {

@@ -44,8 +44,8 @@ class SplitLevelTest : public ::testing::Test {
     AddLevel("L1", 0, {"MA"});
     world.AddFile("assets/D0.asset.json",
                   R"({"type": "UpgradeStatsBombDropLevelConfig", "fields": {"rings": )" + Rows({"D0a"}) + "}}");
-    world.AddFile("assets/D1.asset.json", R"({"type": "UpgradeStatsBombDropLevelConfig", "fields": {"rings": )" +
-                                              Rows({"D1a", "D1b"}) + "}}");
+    world.AddFile("assets/D1.asset.json",
+                  R"({"type": "UpgradeStatsBombDropLevelConfig", "fields": {"rings": )" + Rows({"D1a", "D1b"}) + "}}");
     world.AddFile("assets/Override.asset.json", R"({"type": "LevelUpgradeStatsConfig"})");
     world.AddFile("templates/face.tpl.json", R"({"root": {"id": "f"}})");
     world.AddFile("templates/row.tpl.json", R"({"root": {"id": "row", "components": [{"type": "ringsParent",
@@ -55,12 +55,13 @@ class SplitLevelTest : public ::testing::Test {
   void AddLevel(const std::string& name, int bombDropNo, const std::vector<std::string>& rows,
                 const std::string& more = "") {
     world.AddFile("assets/" + name + ".asset.json",
-                  R"({"type": "levelmanager", "fields": {"maxPower": 10, "BombDropNo": )" +
-                      std::to_string(bombDropNo) + R"(, "rings": )" + Rows(rows) + more + "}}");
+                  R"({"type": "levelmanager", "fields": {"maxPower": 10, "BombDropNo": )" + std::to_string(bombDropNo) +
+                      R"(, "rings": )" + Rows(rows) + more + "}}");
   }
   static std::string List(const std::vector<std::string>& names) {
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + std::string(R"({"asset": "assets/)") + n + "\"}";
+    for (const std::string& n : names)
+      out += (out.empty() ? "" : ", ") + std::string(R"({"asset": "assets/)") + n + "\"}";
     return "[" + out + "]";
   }
   // The level scene: remote values, the layout with its lists, a container
@@ -176,9 +177,9 @@ TEST_F(SplitLevelTest, WhenTheSplitDoesNotApplyTheOrdinaryListPlays) {
     std::string level;  // empty: none
   };
   for (const Case& c : {
-           Case{0, "true", {"D0"}, {"L0", "L1"}, "L0"},  // level 0 is never split
+           Case{0, "true", {"D0"}, {"L0", "L1"}, "L0"},   // level 0 is never split
            Case{1, "false", {"D0"}, {"L0", "L1"}, "L1"},  // the mode is off
-           Case{1, "true", {}, {}, ""},                          // no bomb-drop rows anywhere, no ordinary level
+           Case{1, "true", {}, {}, ""},                   // no bomb-drop rows anywhere, no ordinary level
        }) {
     SCOPED_TRACE(std::to_string(c.levelIndex) + " " + c.remote + " " + c.level);
     Prefs::DeleteAll();

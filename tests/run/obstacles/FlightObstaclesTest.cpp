@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "combat/gun/planegunmanager.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/math/Quat.h"
 #include "engine/testing/World.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
+#include "run/level/ringsParent.h"
 #include "run/obstacles/Drones.h"
 #include "run/obstacles/ObsBullet.h"
 #include "run/obstacles/ObsManager.h"
 #include "run/obstacles/PlaneHealthShow.h"
 #include "run/obstacles/obs.h"
 #include "run/obstacles/rocketObs.h"
-#include "run/level/ringsParent.h"
-#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "run/stack/newrocketContrlr.h"
 
 using namespace eng;
@@ -67,7 +67,8 @@ struct ObstacleFixture : ::testing::Test {
     ASSERT_TRUE(gun && shot && multiShot);
   }
   Drones* SpawnDrone(float x = 0) {
-    GameObject* go = world.Find<ObsManager>("Obs")->SpawnDrones(x, true, world.Find<GameObject>("Row")->transform(), nullptr);
+    GameObject* go =
+        world.Find<ObsManager>("Obs")->SpawnDrones(x, true, world.Find<GameObject>("Row")->transform(), nullptr);
     world.Frames(1);
     return go ? go->GetComponent<Drones>() : nullptr;
   }
@@ -87,8 +88,8 @@ TEST_F(ObstacleFixture, ADroneTakesTheGunsDamageAndDoubleOnACriticalHit) {
     std::vector<int> rolls;  // one per plane bullet; -1 for a multiplier bullet
     std::vector<bool> alive;
   };
-  for (const Case& c : {Case{{50, 50}, {true, false}}, Case{{10}, {false}}, Case{{-1}, {false}},
-                        Case{{11, 99}, {true, false}}}) {
+  for (const Case& c :
+       {Case{{50, 50}, {true, false}}, Case{{10}, {false}}, Case{{-1}, {false}}, Case{{11, 99}, {true, false}}}) {
     Drones* d = SpawnDrone();
     ASSERT_NE(d, nullptr);
     for (std::size_t i = 0; i < c.rolls.size(); ++i) {
@@ -195,7 +196,8 @@ TEST(RocketObstacleTest, ALaunchingRocketFliesOnceWhenTheStackComesNear) {
   world.Seconds(1.5f);
   EXPECT_LT(rocket->transform()->position().z, -30) << "on its way down its 120 units";
   EXPECT_GT(rocket->transform()->position().z, -120);
-  EXPECT_EQ(world.LogTexts(LogType::Log), std::vector<std::string>{"MoveFront"}) << "launched once though the stack stays near";
+  EXPECT_EQ(world.LogTexts(LogType::Log), std::vector<std::string>{"MoveFront"})
+      << "launched once though the stack stays near";
   Ref<GameObject> go = rocket->gameObject();
   world.Seconds(1.6f);
   EXPECT_FALSE(go) << "destroyed when its flight ends";

@@ -20,7 +20,8 @@ using namespace eng;
 
 namespace {
 void AddFiles(eng::testing::World& world) {
-  world.AddFile("assets/L.asset.json", R"({"type": "levelmanager", "fields": {"maxPower": 10, "BombDropNo": 2, "rings": [
+  world.AddFile("assets/L.asset.json",
+                R"({"type": "levelmanager", "fields": {"maxPower": 10, "BombDropNo": 2, "rings": [
       {"name": "A", "count": [{"Action": "add", "Value": 1}, {"Action": "add", "variations": "Count", "Value": 2,
                                "isAddon": true, "addOns": "gate", "addonHealth": 2}],
        "isObs": true, "smallObs": {"obsNo": 0, "obsCount": 3, "obsPos": 1.5, "radius": 2},
@@ -41,10 +42,15 @@ void AddFiles(eng::testing::World& world) {
                      "components": [{"type": "obs", "fields": {"smallobsParent": [{"ref": "p0"}], "FirstObjPos": [{"ref": "p0"}]}}],
                      "children": [{"id": "p0", "name": "P0"}]}]}]}})");
   world.AddFile("templates/crate.tpl.json", R"({"root": {"id": "c", "name": "Crate", "tag": "obs"}})");
-  world.AddFile("templates/drone.tpl.json", R"({"root": {"id": "d", "name": "Drone", "tag": "Drones", "components": [{"type": "Drones"}]}})");
-  world.AddFile("templates/rocket.tpl.json", R"({"root": {"id": "r", "name": "Rocket", "tag": "Rocket", "components": [{"type": "rocketObs"}]}})");
-  world.AddFile("templates/barrier.tpl.json", R"({"root": {"id": "a", "name": "Barrier", "tag": "addons", "components": [{"type": "ringaddon"}]}})");
-  world.AddFile("templates/multi.tpl.json", R"({"root": {"id": "m", "name": "Multi", "tag": "multiplier", "components": [{"type": "bulletMultiplier"}]}})");
+  world.AddFile("templates/drone.tpl.json",
+                R"({"root": {"id": "d", "name": "Drone", "tag": "Drones", "components": [{"type": "Drones"}]}})");
+  world.AddFile("templates/rocket.tpl.json",
+                R"({"root": {"id": "r", "name": "Rocket", "tag": "Rocket", "components": [{"type": "rocketObs"}]}})");
+  world.AddFile("templates/barrier.tpl.json",
+                R"({"root": {"id": "a", "name": "Barrier", "tag": "addons", "components": [{"type": "ringaddon"}]}})");
+  world.AddFile(
+      "templates/multi.tpl.json",
+      R"({"root": {"id": "m", "name": "Multi", "tag": "multiplier", "components": [{"type": "bulletMultiplier"}]}})");
   world.AddFile("templates/tutorial.tpl.json", R"({"root": {"id": "t", "name": "Tutorial"}})");
 }
 constexpr const char* kScene = R"({"objects": [

@@ -41,13 +41,15 @@ class PlaneCntrlrTest : public ::testing::Test {
   // that selected plane; `dispatcher` hands the own flight to the update
   // dispatcher (and its observer).
   void Load(int shopPlane, bool dispatcher = true) {
-    std::string shop = shopPlane < 0 ? std::string()
-                                     : R"({"id": "shop", "components": [{"type": "shopmanager", "fields": {"selectedPlaneNo": )" +
-                                           std::to_string(shopPlane) + "}}]},";
+    std::string shop = shopPlane < 0
+                           ? std::string()
+                           : R"({"id": "shop", "components": [{"type": "shopmanager", "fields": {"selectedPlaneNo": )" +
+                                 std::to_string(shopPlane) + "}}]},";
     const std::string disp = dispatcher ? R"("_updateDispatcher": {"asset": "env/Dispatcher"},)" : "";
     world.Load(R"({"objects": [)" + shop + R"(
       {"id": "Observer", "components": [{"type": "OstrinUpdateObserver", "fields": {"_dispatcher": {"asset": "env/Dispatcher"}}}]},
-      {"id": "plane", "name": "Plane", "components": [{"type": "planeCntrlr", "fields": {)" + disp + R"(
+      {"id": "plane", "name": "Plane", "components": [{"type": "planeCntrlr", "fields": {)" +
+               disp + R"(
          "planeParent": {"ref": "models"}, "_speed": -10, "_defaultFlySpeed": -17,
          "JetAudio": [{"ref": "jet0#AudioSource"}, {"ref": "jet1#AudioSource"}, {"ref": "jet2#AudioSource"}],
          "_playerSharedData": {"asset": "env/Shared"}, "_environmentBehaviouSignalsObj": {"asset": "env/Signals"},
@@ -96,7 +98,8 @@ TEST_F(PlaneCntrlrTest, TheShopsSelectedPlaneChoosesModelAndJetSound) {
     const char* jets[] = {"Plane/jet0", "Plane/jet1", "Plane/jet2"};
     const float base[] = {1, 0.5f, 1};
     for (int i = 0; i < 3; ++i)
-      EXPECT_FLOAT_EQ(world.Find<AudioSource>(jets[i])->volume, i == c.shownModel ? 0.6f * base[i] : base[i]) << jets[i];
+      EXPECT_FLOAT_EQ(world.Find<AudioSource>(jets[i])->volume, i == c.shownModel ? 0.6f * base[i] : base[i])
+          << jets[i];
   }
 }
 

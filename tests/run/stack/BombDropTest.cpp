@@ -117,5 +117,6 @@ TEST_P(DropFixture, TheDropClearsItsZoneUntilTheBombPhaseAndPlacesTheEndZone) {
   EXPECT_TRUE(endCollider->enabled()) << "on once its delay has passed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DropFixture, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? std::string("UpgradeStats") : std::string("Classic"); });
+INSTANTIATE_TEST_SUITE_P(Modes, DropFixture, ::testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("UpgradeStats") : std::string("Classic");
+});

@@ -9,12 +9,12 @@
 #include "devtools/DebugModeProtection.h"
 #include "engine/testing/World.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/PlaneFuelManager.h"
-#include "run/gamemanager.h"
+#include "run/plane/planeCntrlr.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/newrocketContrlr.h"
-#include "run/plane/planeCntrlr.h"
 #include "tests/support/LogCapture.h"
 
 using namespace eng;

@@ -68,7 +68,8 @@ struct StackDisplaysFixture : ::testing::Test {
   newrocketContrlr* stack = nullptr;
   void SetUp() override {
     for (const char* s : {"correct", "wrong", "evolve", "blast"})
-      world.AddFile(std::string("assets/clips/") + s + ".asset.json", R"({"type": "AudioClip", "fields": {"length": 1}})");
+      world.AddFile(std::string("assets/clips/") + s + ".asset.json",
+                    R"({"type": "AudioClip", "fields": {"length": 1}})");
     world.AddFile("resources/Audio/AudioLibrary.asset.json", Sounds());
     world.AddFile("anim/stack/reduce.controller.json",
                   R"({"parameters": [{"name": "reduce", "type": "Trigger"}], "states": [{"name": "idle"}]})");
@@ -215,8 +216,10 @@ TEST_F(StackDisplaysFixture, UpgradeEffectsPlayUnderThePlaneInFlightAndAtTheStac
     bool forward, bombPhase, isReduce;
     const char* evolveParent;  // where the evolution effect ends up, or none when it does not play
   };
-  for (Case c : {Case{"flight upgrade", true, false, false, "Plane"}, Case{"flight downgrade", true, false, true, "Plane"},
-                 Case{"bomb phase upgrade", false, true, false, "MP"}, Case{"bomb phase downgrade", false, true, true, nullptr}}) {
+  for (Case c :
+       {Case{"flight upgrade", true, false, false, "Plane"}, Case{"flight downgrade", true, false, true, "Plane"},
+        Case{"bomb phase upgrade", false, true, false, "MP"},
+        Case{"bomb phase downgrade", false, true, true, nullptr}}) {
     ParticleSystem* evolve = stack->collectParticles[2].get();
     evolve->Stop(true, StopBehavior::StopEmittingAndClear);
     evolve->transform()->SetParent(world.FindObject("fx")->transform(), false);
@@ -272,4 +275,3 @@ TEST_F(StackDisplaysFixture, TheEndPhaseDisplayShowsThePowerAtItsPoses) {
   EXPECT_NEAR((display->localPosition() - Vec3(0, 6, 8)).magnitude(), 0, 1e-3f);
   EXPECT_NEAR(display->localScale().x, 3, 1e-3f);
 }
-

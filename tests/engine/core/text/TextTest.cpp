@@ -340,8 +340,8 @@ TEST(TextParse, FloatInvariant) {
   float big = 0;
   EXPECT_TRUE(text::ParseFloatInvariant("1e50", big, text::FloatOverflow::ToInfinity));
   EXPECT_EQ(big, kInf);
-  EXPECT_TRUE(text::ParseFloatInvariant(" -1000000000000000000000000000000000000000 ", big,
-                                        text::FloatOverflow::ToInfinity));
+  EXPECT_TRUE(
+      text::ParseFloatInvariant(" -1000000000000000000000000000000000000000 ", big, text::FloatOverflow::ToInfinity));
   EXPECT_EQ(big, -kInf);
   EXPECT_TRUE(text::ParseFloatInvariant("1e-60", big, text::FloatOverflow::ToInfinity));
   EXPECT_EQ(big, 0.f);
