@@ -3,28 +3,28 @@
 #include <cctype>
 #include <cmath>
 
+#include "combat/gun/planegunmanager.h"
+#include "combat/skill/GateRuntimeSnapshot.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "combat/gun/planegunmanager.h"
-#include "combat/skill/GateRuntimeSnapshot.h"
-#include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "foundation/ads/RvImpressCaller.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
-#include "run/level/GateArithmetic.h"
 #include "run/hud/FireModeBarUI.h"
 #include "run/hud/IngameUI.h"
 #include "run/hud/TierBurst.h"
-#include "run/plane/PlaneFuelManager.h"
-#include "run/stack/newrocketContrlr.h"
+#include "run/level/GateArithmetic.h"
 #include "run/level/ringmanager.h"
 #include "run/level/ringsParent.h"
+#include "run/plane/PlaneFuelManager.h"
+#include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(rings, eng::Behaviour)
 ENG_FIELDS(rings, valueText, VarText, objParent, rocketObject, rvObject, ringMesh, ringCollider, _goodTierVfx,
@@ -490,10 +490,10 @@ void rings::PlayUpgradeTierFeedbackIfScored() {
   if (rP && rP->Phase != SkillPhase::Flight) return;
   if (_upgradeCount < 1) return;
   IngameUI* hud = IngameUI::Instance.get();
-  if (FireModeBarUI* bar = hud ? hud->FireModeBar() : nullptr; bar && bar->TryPlayGateUpgradeTierFeedback(_upgradeCount))
+  if (FireModeBarUI* bar = hud ? hud->FireModeBar() : nullptr;
+      bar && bar->TryPlayGateUpgradeTierFeedback(_upgradeCount))
     return;
   ResolveUpgradeTierVfx();
   TierBurst::Restart(
       TierBurst::ByCount(_upgradeCount, _goodTierVfx.get(), _superTierVfx.get(), _excellentTierVfx.get()));
 }
-

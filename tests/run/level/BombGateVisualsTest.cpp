@@ -28,11 +28,13 @@ class BombGateVisualsTest : public ::testing::Test {
     for (int i = 0; i < pieces; ++i)
       children += std::string(i ? "," : "") + R"({"id": "p)" + std::to_string(i) + R"(", "name": "Piece)" +
                   std::to_string(i) + "\"}";
-    world.AddFile("templates/disk.tpl.json", R"({"root": {"id": "d", "name": "Disk", "children": [)" + children + "]}}");
+    world.AddFile("templates/disk.tpl.json",
+                  R"({"root": {"id": "d", "name": "Disk", "children": [)" + children + "]}}");
     world.AddFile("templates/big.tpl.json", R"({"root": {"id": "fx", "name": "Big", "components": [
         {"type": "ParticleSystem", "fields": {"main": {"playOnAwake": false}}}]}})");
-    world.AddFile("assets/bombvis.asset.json", std::string(R"({"type": "BombRingVisualConfig", "fields": {"_enable": )") +
-                                                    (enable ? "true" : "false") + R"(,
+    world.AddFile(
+        "assets/bombvis.asset.json",
+        std::string(R"({"type": "BombRingVisualConfig", "fields": {"_enable": )") + (enable ? "true" : "false") + R"(,
         "_brokenDiskPrefab": {"template": "templates/disk"}, "_brokenDiskLocalPosition": [0, 1, 2],
         "_brokenDiskLocalRotation": [0, 90, 0], "_brokenDiskLocalScale": [2, 2, 2],
         "_hitBigVfxPrefab": {"template": "templates/big"}, "_hitBigVfxLocalPosition": [0, 3, 0]}})");
@@ -71,10 +73,10 @@ TEST_F(BombGateVisualsTest, OnlyABombGateWithTheFeatureOnAndTheConfigEnabledGets
     Func variation;
     bool made;
   };
-  for (Case c : {Case{"bomb gate, feature on", true, true, Func::Count, true},
-                 Case{"feature off", false, true, Func::Count, false},
-                 Case{"config disabled", true, false, Func::Count, false},
-                 Case{"power gate", true, true, Func::Levels, false}}) {
+  for (Case c :
+       {Case{"bomb gate, feature on", true, true, Func::Count, true},
+        Case{"feature off", false, true, Func::Count, false}, Case{"config disabled", true, false, Func::Count, false},
+        Case{"power gate", true, true, Func::Levels, false}}) {
     SCOPED_TRACE(c.label);
     eng::testing::World own;
     rings* gate = Gate(own, c.enhanced, c.enable);
