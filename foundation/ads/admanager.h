@@ -54,6 +54,23 @@ class admanager : public eng::Behaviour {
   // camera badge when isCamera), else plays the video. Always false.
   bool OnRewardButtonClicked(const std::string& location, std::function<void(bool)> onComplete, eng::GameObject* Obj,
                              bool isCamera);
+  // A reward button of a component: OnRewardButtonClicked on the live
+  // manager, calling the component's member with whether the reward was
+  // earned, unless the component is destroyed by then. Nothing happens
+  // without a manager.
+  template <class T>
+  static void RewardButtonFor(const std::string& location, T* owner, void (T::*onDone)(bool), eng::GameObject* Obj,
+                              bool isCamera = false) {
+    admanager* ads = Instance.get();
+    if (!ads) return;
+    eng::Ref<T> self = owner;
+    ads->OnRewardButtonClicked(
+        location,
+        [self, onDone](bool ok) {
+          if (T* o = self.get()) (o->*onDone)(ok);
+        },
+        Obj, isCamera);
+  }
   // The rewarded video itself, without a ticket. onComplete gets whether the
   // reward was earned; it is not called when no video is ready (the shop's
   // no-video notice shows instead). `isShown` is not read.

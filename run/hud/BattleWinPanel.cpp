@@ -78,7 +78,7 @@ void BattleWinPanel::Start() {
   SetActive(rewardIconRvButton.get(), !attack);
   if (eng::RectTransform* label = textRvButton.get())
     label->set_anchoredPosition(attack || !ABmanager::NewBattleFinishedScreen() ? eng::Vec2(0, 7.2f)
-                                                                                 : eng::Vec2(28, 7.2f));
+                                                                                : eng::Vec2(28, 7.2f));
   if (eng::Button* next = nextButton.get()) {
     next->onClick.RemoveAllListeners();
     next->onClick.AddListener(eng::Bind(this, &BattleWinPanel::NextButtonOnClick));
@@ -111,15 +111,7 @@ void BattleWinPanel::SetSliderValue(int addVal, bool rewardDone, int _currentSta
 }
 
 void BattleWinPanel::OnClickRVButton() {
-  admanager* ads = admanager::Instance.get();
-  if (!ads) return;
-  eng::Ref<BattleWinPanel> self = this;
-  ads->OnRewardButtonClicked(
-      "Instant_LootBox",
-      [self](bool ok) {
-        if (self) self->RVBtn(ok);
-      },
-      StartRVSkip.get(), false);
+  admanager::RewardButtonFor("Instant_LootBox", this, &BattleWinPanel::RVBtn, StartRVSkip.get());
 }
 
 void BattleWinPanel::RVBtn(bool isSuccess) {
@@ -162,7 +154,8 @@ eng::Routine BattleWinPanel::EnableStarsRoutine(bool stopMove) {
     if (!star) continue;
     eng::tw::Scale(star->transform(), 1, 0.3f).SetEase(eng::tw::Ease::OutBack).SetLink(star->gameObject());
     if (static_cast<int>(i) < starVal) {
-      eng::Ref<eng::ParticleSystem> particle = i < starParticle.size() ? starParticle[i] : eng::Ref<eng::ParticleSystem>();
+      eng::Ref<eng::ParticleSystem> particle =
+          i < starParticle.size() ? starParticle[i] : eng::Ref<eng::ParticleSystem>();
       StartCoroutine(StarShow(star, particle, stopMove));
     } else {
       if (i < starsImg.size() && starsImg[i]) starsImg[i]->sprite = inActiveStar;

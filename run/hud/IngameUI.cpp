@@ -11,28 +11,9 @@
 #include "combat/boss/enemies/enemyManager.h"
 #include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
+#include "devtools/DebugModeProtection.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/RenderSettings.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/time/Time.h"
-#include "engine/ui/UiTweens.h"
-#include "foundation/ads/admanager.h"
-#include "foundation/audio/AudioManager.h"
-#include "foundation/audio/Settingspanel.h"
-#include "foundation/camera/ScreenDamageEffect.h"
-#include "foundation/events/EventManager.h"
-#include "foundation/switches/HpBarSwitch.h"
-#include "progression/ProgressionPrefKeys.h"
-#include "progression/stores/ArmoryDataSaver.h"
-#include "progression/upgradestats/UpgradeStatsManager.h"
-#include "run/hud/BattleFailPanel.h"
-#include "run/hud/PlaneFuelBarUI.h"
-#include "run/hud/levelprogress.h"
-#include "shop/IAPOfferManager.h"
-#include "shop/IAPOfferPanel.h"
-#include "shop/IapCanvas.h"
-#include "shop/shopmanager.h"
-#include "devtools/DebugModeProtection.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -40,39 +21,58 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
+#include "foundation/ads/admanager.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/audio/Settingspanel.h"
+#include "foundation/camera/ScreenDamageEffect.h"
+#include "foundation/events/EventManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "foundation/switches/HpBarSwitch.h"
 #include "foundation/ui/CommonCanvas.h"
+#include "progression/ProgressionPrefKeys.h"
 #include "progression/economy/EconomyManager.h"
 #include "progression/loot/LootCratePanel.h"
 #include "progression/loot/LootManager.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/RunPrefKeys.h"
+#include "run/gamemanager.h"
+#include "run/hud/BattleFailPanel.h"
 #include "run/hud/BattleWinPanel.h"
 #include "run/hud/EvolutionBar.h"
 #include "run/hud/FireModeBarUI.h"
-#include "run/RunPrefKeys.h"
-#include "run/gamemanager.h"
 #include "run/hud/MidFlightDistanceUI.h"
-#include "run/stack/newrocketContrlr.h"
-#include "run/plane/planeCntrlr.h"
+#include "run/hud/PlaneFuelBarUI.h"
+#include "run/hud/levelprogress.h"
 #include "run/level/ringmanager.h"
+#include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 #include "run/stack/rocketmanager.h"
+#include "shop/IAPOfferManager.h"
+#include "shop/IAPOfferPanel.h"
+#include "shop/IapCanvas.h"
+#include "shop/shopmanager.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
            menuTutorialObj, TutorialObj, armorUI, skipItsText, skipItsUIObj, eM, metaM, commonUI, battleWinPanel,
-           cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj, battleWinPanelNew, battleFailPanelNew, planeFailPanelNew, winPanel, failPanel,
-           PlanefailPanel, battleFailPanel, planFailanel, continuePanel, bossRewardPanel, commonPanel, popEffect,
-           loadingPanel, failpaneltext, countdownText, planeDestroyImg, WhiteFlagSprite, FailSkipItsObj,
-           planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel, _oldHealthContainer, _newHealthContainer,
-           _oldHealthGraphic, _newHealthGraphic, healthContainer, _healthContainerGraphic, RocketPanel,
-           RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText, doubleGunTimer,
-           _midFlightUI, settingsPanel, eP, PlaneUpgradePanel, _bossStartUpgradeStatsPanel)
-ENG_METHODS(IngameUI, StartGame, DisablePlaneUpgrade, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod, HideGameplayPanel,
-            NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV, RvSkipButton,
-            ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward)
+           cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj, battleWinPanelNew, battleFailPanelNew,
+           planeFailPanelNew, winPanel, failPanel, PlanefailPanel, battleFailPanel, planFailanel, continuePanel,
+           bossRewardPanel, commonPanel, popEffect, loadingPanel, failpaneltext, countdownText, planeDestroyImg,
+           WhiteFlagSprite, FailSkipItsObj, planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel,
+           _oldHealthContainer, _newHealthContainer, _oldHealthGraphic, _newHealthGraphic, healthContainer,
+           _healthContainerGraphic, RocketPanel, RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText,
+           doubleGunTimer, _midFlightUI, settingsPanel, eP, PlaneUpgradePanel, _bossStartUpgradeStatsPanel)
+ENG_METHODS(IngameUI, StartGame, DisablePlaneUpgrade, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod,
+            HideGameplayPanel, NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV,
+            RvSkipButton, ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward)
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -277,7 +277,8 @@ void IngameUI::Update() {
   if (DebugModeProtection::IsSessionUnlocked()) DeveloperKeys();
   if (startDoubleTimer) {
     doubleGunTimer -= eng::Time::deltaTime();
-    if (eng::Text* timer = doubleGunTimerText.get()) timer->text = std::to_string(eng::RtMath::TruncToInt(doubleGunTimer));
+    if (eng::Text* timer = doubleGunTimerText.get())
+      timer->text = std::to_string(eng::RtMath::TruncToInt(doubleGunTimer));
   }
 }
 
@@ -347,7 +348,6 @@ void IngameUI::ScaleSkipIts() {
     if (obj) obj->transform()->set_localScale(eng::Vec3::one);
   });
 }
-
 
 // ---- helpers ------------------------------------------------------------
 
@@ -501,9 +501,7 @@ void IngameUI::ActivateDoubleGun() {
 
 // ---- run end ----------------------------------------------------------------
 
-void IngameUI::SetLastLevel() {
-  lastScene = IsAttackLevel() ? 1 : IsRocketLevel() ? 2 : IsBossLevel() ? 3 : 0;
-}
+void IngameUI::SetLastLevel() { lastScene = IsAttackLevel() ? 1 : IsRocketLevel() ? 2 : IsBossLevel() ? 3 : 0; }
 
 void IngameUI::Win(float Delay) {
   if (isEnd) return;
@@ -694,15 +692,7 @@ void IngameUI::ShowRateUs() {
 // ---- revive and skip --------------------------------------------------------
 
 void IngameUI::ReviveRV() {
-  admanager* ads = admanager::Instance.get();
-  if (!ads) return;
-  eng::Ref<IngameUI> self = this;
-  ads->OnRewardButtonClicked(
-      "PlaneRevive",
-      [self](bool ok) {
-        if (self) self->RevivePlane(ok);
-      },
-      planeDestorySkipItsObj.get(), false);
+  admanager::RewardButtonFor("PlaneRevive", this, &IngameUI::RevivePlane, planeDestorySkipItsObj.get());
 }
 
 void IngameUI::RevivePlane(bool isSuccess) {
@@ -733,15 +723,7 @@ eng::Routine IngameUI::EnableMovement() {
 }
 
 void IngameUI::RvSkipButton() {
-  admanager* ads = admanager::Instance.get();
-  if (!ads) return;
-  eng::Ref<IngameUI> self = this;
-  ads->OnRewardButtonClicked(
-      "level Fail _ Skip",
-      [self](bool ok) {
-        if (self) self->SkipLevel(ok);
-      },
-      FailSkipItsObj.get(), false);
+  admanager::RewardButtonFor("level Fail _ Skip", this, &IngameUI::SkipLevel, FailSkipItsObj.get());
 }
 
 void IngameUI::SkipLevel(bool isSuccess) {

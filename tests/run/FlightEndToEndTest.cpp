@@ -14,16 +14,11 @@
 #include "run/plane/PlaneFuelManager.h"
 #include "run/gamemanager.h"
 #include "run/stack/newrocketContrlr.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
 namespace {
-EngineConfig ProjectData() {
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
-  return cfg;
-}
-
 std::vector<std::string> EventNames(eng::testing::World& world) {
   std::vector<std::string> out;
   for (const auto& e : world.sdk().events) out.push_back(e.name);
@@ -32,7 +27,7 @@ std::vector<std::string> EventNames(eng::testing::World& world) {
 }  // namespace
 
 TEST(FlightEndToEndTest, TheFirstLevelIsFlownFromTheMenuToTheEndZone) {
-  eng::testing::World world(ProjectData());
+  eng::testing::World world(test_support::ProjectDataConfig());
   ASSERT_TRUE(world.BootFromData());
   world.Seconds(1);
   ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level") << "the remote fetch leads to the level scene";

@@ -7,16 +7,11 @@
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigDebugMenu.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
 namespace {
-
-eng::EngineConfig ProjectData() {
-  eng::EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
-  return cfg;
-}
 
 const std::string kWarning = "You have entered an invalid character. Please enter ";
 
@@ -44,7 +39,7 @@ class RemoteConfigDebugMenuTest : public ::testing::Test {
   }
   Text* Warning() const { return menu->warningMessage.get(); }
 
-  eng::testing::World world{ProjectData()};
+  eng::testing::World world{test_support::ProjectDataConfig()};
   OV_RemoteConfigHelper* helper = nullptr;
   OV_RemoteConfigDebugMenu* menu = nullptr;
 };
@@ -155,7 +150,7 @@ TEST_F(RemoteConfigDebugMenuTest, SavingOverridesTheEditedRowsHidesTheMenuAndRai
 }
 
 TEST(RemoteConfigDebugMenuFaults, WithoutALocalListTheMenuWarnsAndSavingStopsWithoutRaising) {
-  eng::testing::World world{ProjectData()};
+  eng::testing::World world{test_support::ProjectDataConfig()};
   world.Load(R"({"objects": [{"id": "rc", "name": "RemoteConfig", "components": [{"type": "OV_RemoteConfigHelper",
       "fields": {"debugMenuPrefab": {"template": "RemoteConfig/OV_RemoteConfigDebugMenu"}}}]}]})");
   EXPECT_EQ(world.LogTexts(LogType::Warning),

@@ -12,6 +12,7 @@
 #include "engine/storage/File.h"
 #include "engine/testing/World.h"
 #include "progression/armory/ArmoryUI.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -21,9 +22,7 @@ TEST(ArmoryGunTest, TheLevelStartsWithTheEquippedGunAtItsSavedLevel) {
     float rate, damage, critical, accuracy, range;  // the catalogue's level-0 values
   };
   for (Case c : {Case{0, 0, 4, 10, 5, 0.6f, 40}, Case{2, 3, 6, 15, 8, 0.7f, 50}}) {
-    EngineConfig cfg = eng::testing::World::DefaultConfig();
-    cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-    eng::testing::World world(cfg);
+    eng::testing::World world(test_support::ProjectDataConfig());
     std::string upgrades;
     for (int i = 0; i < 5; ++i) upgrades += (i ? "," : "") + std::to_string(i == c.gun ? c.level : 0);
     ASSERT_TRUE(File::WriteAllText(Application::persistentDataPath() + "/ArmoryGun.json",

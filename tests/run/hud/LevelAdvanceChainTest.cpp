@@ -18,16 +18,11 @@
 #include "run/hud/IngameUI.h"
 #include "run/hud/levelprogress.h"
 #include "shop/IAPOfferManager.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
 namespace {
-
-EngineConfig ProjectData() {
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-  return cfg;
-}
 
 enum class Ending { Win, RewardedSkip, RewardMultiplier, Replay };
 enum class OfferChoice { Decline, Take };
@@ -116,7 +111,7 @@ class LevelAdvanceChain : public ::testing::TestWithParam<Situation> {};
 
 TEST_P(LevelAdvanceChain, RunsItsStepsInOrder) {
   const Situation& s = GetParam();
-  eng::testing::World world(ProjectData());
+  eng::testing::World world(test_support::ProjectDataConfig());
   if (s.unlocks) world.sdk().remoteValues["equip_lock_levels_eb"] = "true";
   if (s.noBoss) world.sdk().remoteValues["5a_no_boss"] = "true";
   ASSERT_TRUE(world.BootFromData());
@@ -201,7 +196,7 @@ TEST(LevelAdvanceBaseVisit, TheIntervalCountsWinsAndAnInfiniteOrNaNIntervalIsRea
   for (Case c : {Case{"3", 0, 1, 1}, Case{"3", 2, 1, 3}, Case{"3", 3, 3, 0}, Case{"2.9", 2, 3, 0},
                  Case{"Infinity", 5, 3, 0}, Case{"-Infinity", 0, 3, 0}, Case{"1e40", 0, 3, 0}, Case{"NaN", 0, 3, 0}}) {
     SCOPED_TRACE(std::string(c.interval) + " with " + std::to_string(c.counter) + " wins");
-    eng::testing::World world(ProjectData());
+    eng::testing::World world(test_support::ProjectDataConfig());
     world.sdk().remoteValues["show_base"] = "true";
     world.sdk().remoteValues["show_base_interval"] = c.interval;
     ASSERT_TRUE(world.BootFromData());

@@ -15,19 +15,12 @@
 #include "run/level/ringmanager.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/stack/rocketmanager.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
-namespace {
-EngineConfig ProjectData() {
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-  return cfg;
-}
-}  // namespace
-
 TEST(LevelSceneBarsTest, TheLevelSceneWiresTheBarsAndTheStackDisplay) {
-  eng::testing::World world(ProjectData());
+  eng::testing::World world(test_support::ProjectDataConfig());
   world.sdk().remoteValues["6_firemode"] = "true";
   ASSERT_TRUE(world.BootFromData());
   world.Seconds(1);

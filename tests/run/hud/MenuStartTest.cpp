@@ -14,16 +14,11 @@
 #include "combat/endphase/endPart.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
 namespace {
-
-EngineConfig ProjectData() {
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-  return cfg;
-}
 
 class MenuStart : public ::testing::Test {
  protected:
@@ -42,7 +37,7 @@ class MenuStart : public ::testing::Test {
     return out;
   }
 
-  eng::testing::World world{ProjectData()};
+  eng::testing::World world{test_support::ProjectDataConfig()};
   IngameUI* hud = nullptr;
   gamemanager* gm = nullptr;
   std::size_t before = 0;
@@ -59,7 +54,7 @@ TEST(MenuStartEvents, TheStartSendsTheMissionEventsOnceAndTheAttackLevelItsOwn) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.attack ? "attack level" : "rocket level");
-    eng::testing::World fresh{ProjectData()};
+    eng::testing::World fresh{test_support::ProjectDataConfig()};
     ASSERT_TRUE(fresh.BootFromData());
     fresh.Seconds(1);
     IngameUI* ui = fresh.Find<IngameUI>("HUD");

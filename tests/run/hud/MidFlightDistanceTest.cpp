@@ -11,6 +11,7 @@
 #include "run/hud/MidFlightDistanceUI.h"
 #include "run/hud/MidFlightProgressTracker.h"
 #include "run/stack/newrocketContrlr.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -180,9 +181,7 @@ TEST_F(DisplayWorld, SwitchedOffTheDisplayIsNeverShown) {
 }
 
 TEST(MidFlightDistanceLevelScene, TheLevelSceneShowsTheDistanceInFlightAndCompletesItAtTheDrop) {
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-  eng::testing::World world(cfg);
+  eng::testing::World world(test_support::ProjectDataConfig());
   ASSERT_TRUE(world.BootFromData());
   world.Seconds(1);
   auto* stack = world.Find<newrocketContrlr>("Player");

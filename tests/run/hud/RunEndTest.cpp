@@ -22,16 +22,11 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
 namespace {
-
-EngineConfig ProjectData() {
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-  return cfg;
-}
 
 class RunEnd : public ::testing::Test {
  protected:
@@ -67,7 +62,7 @@ class RunEnd : public ::testing::Test {
     return false;
   }
 
-  eng::testing::World world{ProjectData()};
+  eng::testing::World world{test_support::ProjectDataConfig()};
   IngameUI* hud = nullptr;
   gamemanager* gm = nullptr;
   newrocketContrlr* stack = nullptr;

@@ -13,6 +13,7 @@
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/gamemanager.h"
 #include "run/stack/newrocketContrlr.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 using eng::testing::camera::MainCameraPosition;
@@ -35,9 +36,7 @@ float CameraMoveAfter(eng::testing::World& world, const std::function<void()>& h
 
 TEST(LevelCameraShakeTest, ACollisionAndAnExplosionShakeTheLevelCamera) {
   EnhancedFeedbacks::SetForceEnabled(true);
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-  eng::testing::World world(cfg);
+  eng::testing::World world(test_support::ProjectDataConfig());
   ASSERT_TRUE(world.BootFromData());
   world.Seconds(1);
   ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");

@@ -13,6 +13,7 @@
 #include "run/obstacles/obs.h"
 #include "run/obstacles/ringaddon.h"
 #include "run/obstacles/rocketObs.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -23,9 +24,7 @@ TEST(ObstacleLevelsTest, EachShippedLevelLaysOutItsObstaclesFromTheProjectsTempl
   };
   for (Case c : {Case{0, 1, 0, 1, 0, 0}, Case{1, 1, 0, 0, 0, 2}, Case{2, 0, 1, 1, 0, 0}, Case{3, 0, 0, 1, 1, 1},
                  Case{4, 1, 1, 0, 0, 1}, Case{5, 1, 0, 1, 0, 0}}) {
-    EngineConfig cfg = eng::testing::World::DefaultConfig();
-    cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
-    eng::testing::World world(cfg);
+    eng::testing::World world(test_support::ProjectDataConfig());
     Prefs::SetInt("rocketLevelNoPref", c.index);
     ASSERT_TRUE(world.BootFromData());
     world.Seconds(1);
