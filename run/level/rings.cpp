@@ -16,6 +16,7 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
+#include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/level/GateArithmetic.h"
 #include "run/hud/FireModeBarUI.h"
 #include "run/hud/IngameUI.h"
@@ -27,7 +28,7 @@
 
 ENG_COMPONENT(rings, eng::Behaviour)
 ENG_FIELDS(rings, valueText, VarText, objParent, rocketObject, rvObject, ringMesh, ringCollider, _goodTierVfx,
-           _superTierVfx, _excellentTierVfx)
+           _superTierVfx, _excellentTierVfx, _bombRingVisualConfig)
 ENG_METHODS(rings, HitMethod, AddValue, UpdateRingText, RingEffect)
 
 namespace {
@@ -159,6 +160,72 @@ void rings::SetMethod(action a, int value, int variation, newrocketContrlr* stac
       isDivide = true;
       break;
   }
+  SetUpBombVisuals();
+}
+
+// ---- bomb-gate hit visuals ----------------------------------------------------
+
+namespace {
+void StopAndClear(eng::GameObject* fx) {
+  if (!fx) return;
+  for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>(true))
+    ps->Stop(true, eng::StopBehavior::StopEmittingAndClear);
+}
+}  // namespace
+
+void rings::SetUpBombVisuals() {
+  if (varVal != static_cast<int>(Func::Count)) return;
+  const BombRingVisualConfig* config = _bombRingVisualConfig.get();
+  if (!config || !EnhancedFeedbacks::IsEnabled() || !config->Enable()) return;
+  eng::Transform* self = transform();
+  if (!_brokenDiskInstance) {
+    if (eng::GameObject* tpl = config->BrokenDiskPrefab()) {
+      _brokenDiskInstance = eng::Object::Instantiate(tpl, self);
+      eng::Transform* t = _brokenDiskInstance->transform();
+      t->set_localPosition(config->BrokenDiskLocalPosition());
+      t->set_localEulerAngles(config->BrokenDiskLocalRotation());
+      t->set_localScale(config->BrokenDiskLocalScale());
+      _brokenPieces.clear();
+      for (int i = 0; i < t->childCount(); ++i) {
+        eng::GameObject* piece = t->GetChild(i)->gameObject();
+        piece->SetActive(false);
+        _brokenPieces.emplace_back(piece);
+      }
+    }
+  }
+  if (!_hitBigVfxInstance) {
+    if (eng::GameObject* tpl = config->HitBigVfxPrefab()) {
+      _hitBigVfxInstance = eng::Object::Instantiate(tpl, self);
+      eng::Transform* t = _hitBigVfxInstance->transform();
+      t->set_localPosition(config->HitBigVfxLocalPosition());
+      t->set_localScale(config->HitBigVfxLocalScale());
+      StopAndClear(_hitBigVfxInstance.get());
+    }
+  }
+  _bombHitStep = 0;
+}
+
+void rings::StepBombVisuals() {
+  if (varVal != static_cast<int>(Func::Count) || _brokenPieces.empty()) return;
+  if (_bombHitStep < static_cast<int>(_brokenPieces.size())) {
+    if (eng::GameObject* piece = _brokenPieces[static_cast<std::size_t>(_bombHitStep)].get()) piece->SetActive(true);
+    ++_bombHitStep;
+  }
+  if (_bombHitStep > 2) {
+    if (eng::GameObject* fx = _hitBigVfxInstance.get()) {
+      StopAndClear(fx);
+      for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>(true)) ps->Play(true);
+    }
+    _pendingBombReset = true;
+  }
+}
+
+void rings::ResetBombVisualsIfPending() {
+  if (!_pendingBombReset) return;
+  _pendingBombReset = false;
+  for (const eng::Ref<eng::GameObject>& piece : _brokenPieces)
+    if (piece) piece->SetActive(false);
+  _bombHitStep = 0;
 }
 
 void rings::SpawnFace(int faceNo, bool fireNegative, bool video) {
@@ -214,6 +281,7 @@ void rings::OnTriggerEnter(eng::Collider* other) {
 }
 
 void rings::AddValue() {
+  StepBombVisuals();
   if (isHitted) return;
   if (chealth <= 0) {
     chealth = TotalHealth;
@@ -276,6 +344,7 @@ void rings::ShakeRing() {
       .SetLink(gameObject())
       .OnComplete([self] {
         if (!self) return;
+        self->ResetBombVisualsIfPending();
         eng::tw::Scale(self->transform(), self->_initialScale, 0.08f)
             .SetEase(eng::tw::Ease::InQuad)
             .SetLink(self->gameObject())

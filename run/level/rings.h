@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/TextMesh.h"
+#include "run/level/BombRingVisualConfig.h"
 #include "run/level/ringvalues.h"
 
 struct GateRuntimeSnapshot;
@@ -33,6 +35,8 @@ class rings : public eng::Behaviour {
   // The gate's own upgrade-tier bursts (found by name among its particle
   // systems when not set).
   eng::Ref<eng::GameObject> _goodTierVfx, _superTierVfx, _excellentTierVfx;
+  // Hit visuals of a bomb gate (used with enhanced feedbacks on).
+  eng::Ref<BombRingVisualConfig> _bombRingVisualConfig;
 
   // Run-time state.
   action mathAction = action::add;
@@ -55,6 +59,14 @@ class rings : public eng::Behaviour {
   bool PositiveBombRing = false;
   eng::Vec3 _initialScale;
   bool canShake = false;
+  // Bomb-gate hit visuals: one broken piece more shows per hit; after the
+  // third the big-hit burst plays and the pieces hide again when the shake
+  // turns back.
+  eng::Ref<eng::GameObject> _brokenDiskInstance;
+  std::vector<eng::Ref<eng::GameObject>> _brokenPieces;
+  int _bombHitStep = 0;
+  bool _pendingBombReset = false;
+  eng::Ref<eng::GameObject> _hitBigVfxInstance;
   eng::Vec3 P;
 
   void SetMethod(action a, int value, int variation, newrocketContrlr* stack, float decimalValue, bool isVideo,
@@ -88,6 +100,9 @@ class rings : public eng::Behaviour {
   void TakeGate();
   void FinishTake(bool success);
   void ShakeRing();
+  void SetUpBombVisuals();
+  void StepBombVisuals();
+  void ResetBombVisualsIfPending();
   void ReplaceFace(int faceNo);
   void SpawnFace(int faceNo, bool fireNegative, bool video);
   void ShowValue();
