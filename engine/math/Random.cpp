@@ -52,12 +52,16 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return RangeFromBits(minInclusive, maxExclusive, current().NextU32());
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
+float Random::Range(float minInclusive, float maxInclusive) { return Range(current(), minInclusive, maxInclusive); }
+
+float Random::Range(IRandom& g, float minInclusive, float maxInclusive) {
   if (minInclusive == maxInclusive) return minInclusive;
-  return RangeFromBits(minInclusive, maxInclusive, current().NextU32());
+  return RangeFromBits(minInclusive, maxInclusive, g.NextU32());
 }
 
-float Random::value() { return ValueFromBits(current().NextU32()); }
+float Random::value() { return value(current()); }
+
+float Random::value(IRandom& g) { return ValueFromBits(g.NextU32()); }
 
 Quat Random::rotation() {
   // Shoemake's method: three uniform numbers to a uniform unit quaternion.
@@ -69,15 +73,19 @@ Quat Random::rotation() {
               static_cast<float>(b * std::sin(kTwoPi * u3)), static_cast<float>(b * std::cos(kTwoPi * u3)));
 }
 
-Vec2 Random::insideUnitCircle() {
-  double r = std::sqrt(UnitFromBits(current().NextU32()));
-  double phi = kTwoPi * UnitFromBits(current().NextU32());
+Vec2 Random::insideUnitCircle() { return insideUnitCircle(current()); }
+
+Vec2 Random::insideUnitCircle(IRandom& g) {
+  double r = std::sqrt(UnitFromBits(g.NextU32()));
+  double phi = kTwoPi * UnitFromBits(g.NextU32());
   return {static_cast<float>(r * std::cos(phi)), static_cast<float>(r * std::sin(phi))};
 }
 
-Vec3 Random::onUnitSphere() {
-  double z = 2.0 * UnitFromBits(current().NextU32()) - 1.0;
-  double phi = kTwoPi * UnitFromBits(current().NextU32());
+Vec3 Random::onUnitSphere() { return onUnitSphere(current()); }
+
+Vec3 Random::onUnitSphere(IRandom& g) {
+  double z = 2.0 * UnitFromBits(g.NextU32()) - 1.0;
+  double phi = kTwoPi * UnitFromBits(g.NextU32());
   double r = std::sqrt(std::max(0.0, 1.0 - z * z));
   return {static_cast<float>(r * std::cos(phi)), static_cast<float>(r * std::sin(phi)), static_cast<float>(z)};
 }

@@ -40,6 +40,13 @@ struct Random {
   static Vec3 onUnitSphere();      // uniform over the sphere; two words
   static Vec3 insideUnitSphere();  // uniform over the ball; three words
 
+  // The same mappings over a given generator, for systems that keep their
+  // own stream so that their draws never shift the process-wide one.
+  static float Range(IRandom& g, float minInclusive, float maxInclusive);
+  static float value(IRandom& g);
+  static Vec2 insideUnitCircle(IRandom& g);
+  static Vec3 onUnitSphere(IRandom& g);
+
   static float ValueFromBits(uint32_t u);
   static int RangeFromBits(int minInclusive, int maxExclusive, uint32_t u);
   static float RangeFromBits(float minInclusive, float maxInclusive, uint32_t u);

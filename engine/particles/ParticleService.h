@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Pcg32.h"
 
 namespace eng {
 
@@ -34,6 +35,11 @@ class ParticleService final : public RuntimeService {
   std::vector<Ref<TrailRenderer>> trails;
   std::vector<Ref<UIParticle>> emitters;
   std::vector<Ref<UIParticleAttractor>> attractors;
+
+  // Emission shapes draw from this stream, seeded the same for every run, so
+  // that effects stay deterministic and never move the game's own random
+  // numbers (critical hits, spawns) however many particles they emit.
+  Pcg32 random{0x9e3779b97f4a7c15ull};
 
   void Tick();
 };

@@ -82,22 +82,23 @@ void ParticleSystem::EmitOne() {
   Vec3 origin = tr->position();
   Vec3 dir = tr->forward();
   Vec3 offset;
+  IRandom& g = ParticleService::Get().random;
   switch (shape.kind) {
     case Shape::Kind::Point: break;
     case Shape::Kind::Sphere:
-      dir = Random::onUnitSphere();
-      offset = dir * (shape.radius * Random::value());
+      dir = Random::onUnitSphere(g);
+      offset = dir * (shape.radius * Random::value(g));
       break;
     case Shape::Kind::Cone: {
       // Simplified cone: a disc of the shape's radius across the forward axis.
-      Vec2 d = Random::insideUnitCircle() * shape.radius;
+      Vec2 d = Random::insideUnitCircle(g) * shape.radius;
       offset = tr->TransformDirection(Vec3(d.x, d.y, 0));
       break;
     }
     case Shape::Kind::Box:
-      offset = tr->TransformDirection(Vec3(Random::Range(-shape.radius, shape.radius),
-                                           Random::Range(-shape.radius, shape.radius),
-                                           Random::Range(-shape.radius, shape.radius)));
+      offset = tr->TransformDirection(Vec3(Random::Range(g, -shape.radius, shape.radius),
+                                           Random::Range(g, -shape.radius, shape.radius),
+                                           Random::Range(g, -shape.radius, shape.radius)));
       break;
   }
   Particle p;

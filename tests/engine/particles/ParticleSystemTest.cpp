@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/particles/UIParticle.h"
@@ -236,3 +237,29 @@ TEST_F(ParticleSystemTest, ATrailKeepsItsRecentPointsAndClearDropsThem) {
 }
 
 }  // namespace
+
+// Effects draw their shapes from the particles' own stream: a burst leaves
+// the game's random numbers where a shapeless burst leaves them, and the same
+// burst lands on the same points in every run.
+TEST(ParticleRandomTest, ShapedBurstsKeepTheirOwnStream) {
+  auto run = [](const std::string& shape, std::vector<Vec3>* points) {
+    std::string scene = BurstScene(200, 2);
+    scene.replace(scene.find(R"("kind": "Point")"), 15, shape);
+    eng::testing::World world;
+    world.Load(scene);
+    world.Frames(1);
+    ParticleSystem* fx = world.Find<ParticleSystem>("Fx");
+    EXPECT_EQ(fx ? fx->particleCount() : 0, 200);
+    if (fx && points)
+      for (const Particle& p : fx->particles()) points->push_back(p.position);
+    return Random::value();  // the world's game stream after the burst
+  };
+  const float afterPoint = run(R"("kind": "Point")", nullptr);
+  std::vector<Vec3> first, second;
+  EXPECT_EQ(run(R"("kind": "Sphere", "radius": 2)", &first), afterPoint);
+  EXPECT_EQ(run(R"("kind": "Box", "radius": 2)", nullptr), afterPoint);
+  run(R"("kind": "Sphere", "radius": 2)", &second);
+  ASSERT_EQ(first.size(), 200u);
+  EXPECT_NE(first.front(), first.back());
+  EXPECT_EQ(first, second);
+}
