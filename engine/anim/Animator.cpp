@@ -86,6 +86,15 @@ std::string_view Animator::currentStateName() const {
   return c->states[static_cast<std::size_t>(current_.state)].name;
 }
 
+float Animator::currentStateLength() const {
+  const AnimatorController* c = bound_.get();
+  if (!c || current_.state < 0 || current_.state >= static_cast<int>(c->states.size())) return 0;
+  const auto& st = c->states[static_cast<std::size_t>(current_.state)];
+  const AnimationClip* clip = st.clip.get();
+  if (!clip || st.speed == 0) return 0;
+  return clip->length / std::fabs(st.speed);
+}
+
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   AnimatorController* c = Bind();
   int s = c ? c->FindState(stateName) : -1;

@@ -39,6 +39,9 @@ class Animator : public Behaviour {
 
   // The current state's name ("" before the first evaluation), for tests and tools.
   std::string_view currentStateName() const;
+  // The length in seconds of the current state's clip at the state's speed
+  // (0 without a state or a clip).
+  float currentStateLength() const;
   bool inTransition() const { return next_ >= 0; }
 
   void Awake() override;

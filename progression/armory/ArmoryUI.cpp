@@ -3,6 +3,7 @@
 #include "combat/boss/ShooterCntrl.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Lookup.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
@@ -12,17 +13,22 @@
 #include "progression/catalogue/RocketDataClass.h"
 #include "progression/loot/LootManager.h"
 #include "progression/stores/ArmoryDataSaver.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
+#include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
+#include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
 #include "run/CheckedIndex.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems,
+ENG_FIELDS(ArmoryUI, menuPanel, menuItemPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems,
            gunItems, Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets,
            currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
 ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData,
-            GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem)
+            GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem, SetMainMenuCardsVisible, StartGame)
 
 namespace {
 
@@ -51,6 +57,44 @@ void ArmoryUI::Start() {
   GetPlaneAbilities();
   GetRocketAbilities();
   GetGunAbilities();
+  CheckArmoryButton();
+}
+
+// The armory, skin and reward buttons of the menu are not on this screen
+// yet; only the card panel follows the progress here.
+void ArmoryUI::CheckArmoryButton() {
+  const gamemanager* gm = gamemanager::Instance.get();
+  if (gm && gm->isAttackGame) {
+    SetMainMenuCardsVisible(false);
+    return;
+  }
+  const int n = IngameUI::GetLevel() + 1;
+  SetMainMenuCardsVisible(n >= 3 || UpgradeStatsManager::IsFeatureEnabled());
+}
+
+void ArmoryUI::SetMainMenuCardsVisible(bool visible) {
+  if (MainMenuCardsVisibilityController* cards = MainMenuCardsVisibilityController::Instance.get()) {
+    cards->SetVisible(visible);
+    return;
+  }
+  if (menuItemPanel) menuItemPanel->SetActive(visible);
+  const IngameUI* hud = IngameUI::Instance.get();
+  const bool planeUpgradeOpen = hud && hud->PlaneUpgradePanel && hud->PlaneUpgradePanel->activeInHierarchy();
+  const bool showStats = visible && UpgradeStatsManager::IsFeatureEnabled() && !planeUpgradeOpen;
+  for (GlobalUpgradeStatsPanelUI* panel : eng::Object::FindObjectsOfType<GlobalUpgradeStatsPanelUI>(true)) {
+    if (!(panel->gameObject()->scene() == gameObject()->scene())) continue;
+    panel->gameObject()->SetActive(showStats);
+    if (showStats) panel->RefreshAllCards();
+  }
+}
+
+void ArmoryUI::StartGame() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  if (hud && hud->ShouldUseBossStartButtonOnlyUi())
+    for (GlobalUpgradeStatsPanelUI* panel : eng::Object::FindObjectsOfType<GlobalUpgradeStatsPanelUI>(true))
+      if (panel->gameObject()->scene() == gameObject()->scene()) panel->HideStartButtonImmediate();
+  if (menuPanel) menuPanel->SetActive(false);
+  if (iapCanvas && iapCanvas->menuPanel) iapCanvas->menuPanel->SetActive(false);
 }
 
 void ArmoryUI::GetArmoryData() {

@@ -21,6 +21,9 @@ class ArmoryUI : public eng::Behaviour {
  public:
   // The loadout menu.
   eng::Ref<eng::GameObject> menuPanel;
+  // The main menu's loadout cards, used when the scene has no cards
+  // visibility controller.
+  eng::Ref<eng::GameObject> menuItemPanel;
   // The store canvas, with its own menu panel.
   eng::Ref<IapCanvas> iapCanvas;
   eng::Ref<eng::GameObject> eventSystem;  // the UI input object; hidden to block all input
@@ -88,6 +91,18 @@ class ArmoryUI : public eng::Behaviour {
   // The canvas on this screen's object draws on top (3333) or at its own
   // order (30).
   void SetArmoryUICanvasSortOrder(bool v);
+  // The main menu's cards by progress, at the screen's start: none in an
+  // attack level; from the third level on, and before it only with the
+  // upgrade-stats feature on, they are visible.
+  void CheckArmoryButton();
+  // Shows or hides the main menu's cards: the loadout cards or the
+  // upgrade-stats panel, as the cards visibility controller decides when the
+  // scene has one.
+  void SetMainMenuCardsVisible(bool visible);
+  // The run starts from the upgrade-stats panel: in the boss level's
+  // start-button-only menu every stats panel of the scene hides its start
+  // button; the menu and the store's menu are hidden.
+  void StartGame();
   // Resets the crate screen so that another crate can open in this scene.
   void ReloadLootBox();
   // Copies `item`'s cards to the other views of the same item, then

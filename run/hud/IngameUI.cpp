@@ -44,6 +44,8 @@
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
+#include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
+#include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "run/hud/BattleFailPanel.h"
@@ -176,16 +178,25 @@ void IngameUI::EnsureBossStartButtonOnlyUiVisible() {
   if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(true);
   if (fullScreenStartButton) fullScreenStartButton->SetActive(false);
   if (gameplayPanel) gameplayPanel->SetActive(false);
-  // The panel shows only its start button; its card rows come with it.
-  if (eng::GameObject* panel = ResolveBossStartUpgradeStatsPanel()) panel->SetActive(true);
+  if (armorUI && armorUI->menuItemPanel) armorUI->menuItemPanel->SetActive(false);
+  if (eng::GameObject* panel = ResolveBossStartUpgradeStatsPanel()) {
+    panel->SetActive(true);
+    if (auto* stats = panel->GetComponent<GlobalUpgradeStatsPanelUI>()) stats->ShowStartButtonOnly();
+  }
 }
 
-eng::GameObject* IngameUI::ResolveBossStartUpgradeStatsPanel() { return _bossStartUpgradeStatsPanel.get(); }
+eng::GameObject* IngameUI::ResolveBossStartUpgradeStatsPanel() {
+  if (_bossStartUpgradeStatsPanel) return _bossStartUpgradeStatsPanel.get();
+  GlobalUpgradeStatsPanelUI* panel = GlobalUpgradeStatsPanelUI::FindInScene(gameObject()->scene());
+  _bossStartUpgradeStatsPanel = panel ? panel->gameObject() : nullptr;
+  return _bossStartUpgradeStatsPanel.get();
+}
 
 void IngameUI::EnablePlaneUpgrade() {
   if (menuPanel) menuPanel->SetActive(false);
   if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(false);
   if (PlaneUpgradePanel) PlaneUpgradePanel->SetActive(true);
+  if (armorUI) armorUI->SetMainMenuCardsVisible(false);
   if (armorUI && armorUI->iapCanvas && armorUI->iapCanvas->menuPanel) armorUI->iapCanvas->menuPanel->SetActive(false);
   HideFuelBar();
 }
@@ -194,6 +205,7 @@ void IngameUI::DisablePlaneUpgrade() {
   if (PlaneUpgradePanel) PlaneUpgradePanel->SetActive(false);
   // The menu comes back with its start button.
   if (menuPanel) menuPanel->SetActive(true);
+  if (armorUI) armorUI->SetMainMenuCardsVisible(true);
   if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(true);
   if (armorUI && armorUI->iapCanvas && armorUI->iapCanvas->menuPanel) armorUI->iapCanvas->menuPanel->SetActive(true);
   if (UpgradeStatsManager::IsFeatureEnabled() && rC && rC->fuelBarUI) rC->fuelBarUI->gameObject()->SetActive(true);
@@ -203,6 +215,9 @@ void IngameUI::DisablePlaneUpgrade() {
 void IngameUI::StartGame() {
   gamemanager* gm = gM ? gM.get() : gamemanager::Instance.get();
   if (gm && gm->isDone) return;
+  if (ShouldUseBossStartButtonOnlyUi())
+    if (eng::GameObject* panel = ResolveBossStartUpgradeStatsPanel())
+      if (auto* stats = panel->GetComponent<GlobalUpgradeStatsPanelUI>()) stats->HideStartButtonImmediate();
   ABmanager* ab = ABmanager::Instance.get();
   if (ab && ab->upgrade_stats_eb() && eng::Prefs::GetInt("upgradeStatsLevelNoPref", 0) == 1 &&
       eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 0) {
@@ -227,6 +242,8 @@ void IngameUI::StartGame() {
   }
   if (menuPanel) menuPanel->SetActive(false);
   if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(false);
+  if (MainMenuCardsVisibilityController* cards = MainMenuCardsVisibilityController::Instance.get())
+    cards->SetVisible(false);
   if (skipItsUIObj) skipItsUIObj->SetActive(false);
   if (gameplayPanel) gameplayPanel->SetActive(true);
   if (pS) pS->ShowBanners();

@@ -62,7 +62,8 @@ ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisp
            RocketMaxZ, rocketDownDecrease, maxCapacityObj, fuelBarUI, PowerDisplayPos, BigCamDisplayPos,
            RocketUpgradedText, LevelNoText, powerNoText, RocketNoText, levelIndiSlider, RocketIndiSlider, textColors,
            upgradeUIAnim, nextRocketText, reduceLevelAnim, reduceLevelText, collectParticles, smokePart, obsHitParticle,
-           obsBreakParticle, _tierUpgradeHapticInterval, _midFlightFallbackDistance, _midFlightUI, _funControlConfig,
+           obsBreakParticle, _tierUpgradeHapticInterval, _tierUpgradePunchScale, _tierUpgradePunchDuration,
+           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _midFlightFallbackDistance, _midFlightUI, _funControlConfig,
            eM, aEndParts, rocketPower, rocketRadius)
 ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
             UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs, SetLevelSlider,
@@ -659,6 +660,23 @@ void newrocketContrlr::UpdateIngameMesh(bool isStart) {
     bomb->SetRocketMesh(mesh);
     if (!isStart) eng::tw::PunchScale(bomb->transform(), eng::Vec3::one, 0.5f, 3, 0.35f).SetLink(bomb->gameObject());
   }
+}
+
+void newrocketContrlr::RefreshBombVisualsFromUpgradeTier(bool playBounceAnimation) {
+  if (!DamageStats() || !rocketM) return;
+  eng::Mesh* mesh = rocketM->SetRocketMesh(selectedRocketNo, GetBombMeshVariantIndex());
+  for (const auto& r : activeRocketList) {
+    meshRocket* bomb = r.get();
+    if (!bomb) continue;
+    bomb->SetRocketMesh(mesh);
+    if (playBounceAnimation)
+      eng::tw::PunchScale(bomb->transform(), _tierUpgradePunchScale, _tierUpgradePunchDuration,
+                          _tierUpgradePunchVibrato, _tierUpgradePunchElasticity)
+          .SetLink(bomb->gameObject());
+  }
+  if (!playBounceAnimation) return;
+  PlayTierUpgradeHaptics();
+  PlayTierUpgradeEffects(nullptr);
 }
 
 void newrocketContrlr::ChangeRocket(int rocketNo) {

@@ -171,6 +171,11 @@ class newrocketContrlr : public eng::Behaviour {
   std::vector<eng::Ref<eng::ParticleSystem>> obsBreakParticle;
   static constexpr float DefaultTierUpgradeHapticInterval = 0.08f;
   float _tierUpgradeHapticInterval = DefaultTierUpgradeHapticInterval;
+  // Punch of each bomb when the damage tier changes.
+  eng::Vec3 _tierUpgradePunchScale = eng::Vec3(1, 1, 1);
+  float _tierUpgradePunchDuration = 0.5f;
+  int _tierUpgradePunchVibrato = 3;
+  float _tierUpgradePunchElasticity = 0.35f;
 
   // Mid-flight distance: the tracker of the run's progress and its display.
   float _midFlightFallbackDistance = 50;
@@ -262,6 +267,10 @@ class newrocketContrlr : public eng::Behaviour {
   int GetBombMeshVariantIndex() const;
   void ChangeRocket(int rocketNo);
   void RefreshGreenBombPresentation();
+  // With the global upgrade stats on: every bomb takes the mesh of the
+  // damage tier; with the bounce each is punched, then the tier haptics and
+  // the upgrade effects play.
+  void RefreshBombVisualsFromUpgradeTier(bool playBounceAnimation);
 
   // Abilities and plane.
   void GetAbilities(float rocketPower, float startCount, float accuracy, float criticalHit);

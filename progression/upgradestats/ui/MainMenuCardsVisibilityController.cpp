@@ -1,0 +1,38 @@
+#include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
+
+#include "engine/scene/Reflection.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
+#include "run/hud/IngameUI.h"
+
+ENG_COMPONENT(MainMenuCardsVisibilityController, eng::Behaviour)
+ENG_FIELDS(MainMenuCardsVisibilityController, _armoryCardsPanel, _globalUpgradeStatsPanel)
+ENG_METHODS(MainMenuCardsVisibilityController, SetVisible)
+
+void MainMenuCardsVisibilityController::Awake() {
+  // A live controller keeps the place; one of an unloaded scene reads as none.
+  if (!Instance) Instance = this;
+}
+
+void MainMenuCardsVisibilityController::OnDestroy() {
+  if (Instance.get() == this) Instance = nullptr;
+}
+
+void MainMenuCardsVisibilityController::SetVisible(bool show) {
+  eng::GameObject* armoryCards = _armoryCardsPanel.get();
+  eng::GameObject* statsPanel = _globalUpgradeStatsPanel.get();
+  if (!show) {
+    if (armoryCards) armoryCards->SetActive(false);
+    if (statsPanel) statsPanel->SetActive(false);
+    return;
+  }
+  const IngameUI* hud = IngameUI::Instance.get();
+  const bool suppressed = hud && hud->PlaneUpgradePanel && hud->PlaneUpgradePanel->activeInHierarchy();
+  const bool enabled = UpgradeStatsManager::IsFeatureEnabled();
+  if (armoryCards) armoryCards->SetActive(!enabled);
+  if (!statsPanel) return;
+  const bool showStats = enabled && !suppressed;
+  statsPanel->SetActive(showStats);
+  if (showStats)
+    if (auto* panel = statsPanel->GetComponent<GlobalUpgradeStatsPanelUI>()) panel->RefreshAllCards();
+}
