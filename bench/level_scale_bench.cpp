@@ -145,18 +145,35 @@ void BM_SceneLoadColliders(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoadColliders)->Apply(Sizes)->Complexity();
 
-// The same from the file's text, parsing included, and the previous copy
-// unloaded in the timed part.
+// The same from the file's text: parsing, building, and dropping the parsed
+// document; unloading the previous copy before is not timed.
 void BM_SceneLoadCollidersFromText(benchmark::State& state) {
   eng::testing::World world;
   const int n = static_cast<int>(state.range(0));
   const std::string scene = RoadScene(n, 0, false);
   double total = 0;
-  for (auto _ : state) total += Timed([&] { world.Load(scene); });
+  for (auto _ : state) {
+    world.Load(R"({"objects": []})");
+    total += Timed([&] { world.Load(scene); });
+  }
   ReportBudget(state, total);
   state.SetComplexityN(n);
 }
 BENCHMARK(BM_SceneLoadCollidersFromText)->Apply(Sizes)->Complexity();
+
+// Swapping a loaded road for a fresh copy from its text: the unload of the
+// previous copy and the load above, as a scene change costs.
+void BM_SceneSwapCollidersFromText(benchmark::State& state) {
+  eng::testing::World world;
+  const int n = static_cast<int>(state.range(0));
+  const std::string scene = RoadScene(n, 0, false);
+  world.Load(scene);
+  double total = 0;
+  for (auto _ : state) total += Timed([&] { world.Load(scene); });
+  ReportBudget(state, total);
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_SceneSwapCollidersFromText)->Apply(Sizes)->Complexity();
 
 // The JSON parse alone of the same text, and the parsed document's teardown,
 // to read the two cases above against.

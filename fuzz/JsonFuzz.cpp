@@ -5,6 +5,7 @@
 // Built with clang's libFuzzer when the compiler is clang (BOMBRUN_FUZZ);
 // otherwise FuzzReplayMain.cpp runs it over the corpus files.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,18 @@ ENG_RECORD(fuzz_records::Inner, i, s, values)
 ENG_RECORD(fuzz_records::Saved, level, coins, ticks, power, ratio, isNew, name, action, unlocked, upgrades, triple,
            newlyUnlocked, pos, tint, inner, inners, nested)
 
+namespace {
+
+// Nesting depth of arrays and objects in a document (a scalar has depth 0).
+int Depth(const nlohmann::json& j) {
+  if (!j.is_structured()) return 0;
+  int deepest = 0;
+  for (const auto& v : j) deepest = std::max(deepest, Depth(v));
+  return deepest + 1;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
     eng::Debug::SetSink([](eng::LogType, std::string_view) {});
@@ -64,7 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   nlohmann::json doc;
-  if (eng::json::Parse(text, doc)) (void)eng::json::Describe(doc);
+  const bool parsed = eng::json::Parse(text, doc);
+  if (parsed) (void)eng::json::Describe(doc);
+  // The reader takes exactly what the JSON library takes, and builds the same
+  // document (types included: dump tells 1 from 1.0), within the nesting cap.
+  if (text.size() < 4096) {
+    const nlohmann::json ref = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (!ref.is_discarded() && parsed != (Depth(ref) <= eng::json::kMaxNesting)) std::abort();
+    if (ref.is_discarded() && parsed) std::abort();
+    if (parsed && ref.dump() != doc.dump()) std::abort();
+  }
 
   std::map<std::string, std::string> remote;
   std::string error;

@@ -1,6 +1,7 @@
 #include "engine/scene/AssetDatabase.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
@@ -30,7 +31,9 @@ void AssetDatabase::AddVirtualFile(std::string relativePath, std::string text) {
 }
 
 bool AssetDatabase::ReadJson(const std::string& relativePath, nlohmann::json& out, std::string& error) const {
-  std::string text;
+  // A virtual file is parsed where it is kept, not copied first.
+  std::string fileText;
+  std::string_view text;
   if (auto v = virtualFiles_.find(relativePath); v != virtualFiles_.end()) {
     text = v->second;
   } else {
@@ -39,10 +42,11 @@ bool AssetDatabase::ReadJson(const std::string& relativePath, nlohmann::json& ou
       error = relativePath + ": file not found";
       return false;
     }
-    if (!File::TryReadAllText(full, text)) {
+    if (!File::TryReadAllText(full, fileText)) {
       error = relativePath + ": cannot be read";
       return false;
     }
+    text = fileText;
   }
   if (!json::Parse(text, out)) {
     error = relativePath + ": not valid JSON (or nested deeper than " + std::to_string(json::kMaxNesting) + " levels)";

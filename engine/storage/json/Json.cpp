@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/storage/json/JsonReader.h"
 
 namespace eng::json {
 
@@ -169,30 +170,6 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
   return n;
 }
 
-// Nesting depth of arrays and objects outside strings; nlohmann's parser
-// recurses per level, so absurd depths are refused before parsing.
-bool NestingWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 void WriteFloat(std::string& out, float v) { WriteReal(out, v); }
@@ -314,12 +291,7 @@ bool ReadUInt64(const nlohmann::json& j, unsigned long long hi, unsigned long lo
   }
 }
 
-bool Parse(std::string_view text, nlohmann::json& out) {
-  if (!NestingWithin(text, kMaxNesting)) return false;
-  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return false;
-  out = std::move(j);
-  return true;
-}
+bool Parse(std::string_view text, nlohmann::json& out) { return JsonReader(kMaxNesting).Read(text, out); }
+
 
 }  // namespace eng::json
