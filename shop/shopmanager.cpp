@@ -6,6 +6,8 @@
 #include "engine/storage/Prefs.h"
 #include "progression/ProgressionPrefKeys.h"
 #include "progression/economy/EconomyManager.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "run/CheckedIndex.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
@@ -13,7 +15,8 @@
 #include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
-ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo)
+ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo, armoryData, jetCommonMat, jetEpicMat,
+           epicExtraObj, normalBlade)
 ENG_METHODS(shopmanager, NoAdsMenu, UnlockJet, GrantDoubleGun)
 
 void shopmanager::Awake() {
@@ -56,4 +59,47 @@ void shopmanager::UnlockJet(int planeNo) {
 
 void shopmanager::GrantDoubleGun() {
   if (gamemanager* gm = gamemanager::Instance.get()) gm->RvDoubleGun();
+}
+
+// ---- skins ----------------------------------------------------------------------
+
+namespace {
+// The epic skin whose extra replaces the plane's standard part.
+constexpr int kBladelessEpicSkin = 4;
+}  // namespace
+
+void shopmanager::TurnOffExtras(eng::Transform* planeObj) {
+  if (!planeObj) return;
+  for (int s = 0; s < planeObj->childCount(); ++s) {
+    eng::Transform* skin = planeObj->GetChild(s);
+    for (int p = 0; p < skin->childCount(); ++p) skin->GetChild(p)->gameObject()->SetActive(false);
+  }
+}
+
+// The standard part follows the skin both ways: hidden with the bladeless
+// epic skin, shown with any other, so that changing away from that skin
+// brings it back.
+void shopmanager::ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, int jetNo,
+                             eng::GameObject* normalBldObj) {
+  TurnOffExtras(planeObj);
+  if (normalBldObj) normalBldObj->SetActive(!(isEpic && skinNo == kBladelessEpicSkin));
+  if (!isEpic || !planeObj || skinNo < 0 || skinNo >= planeObj->childCount()) return;
+  eng::Transform* skin = planeObj->GetChild(skinNo);
+  if (jetNo >= 0 && jetNo < skin->childCount()) skin->GetChild(jetNo)->gameObject()->SetActive(true);
+}
+
+eng::Sprite* shopmanager::SetJetSkin() {
+  return ShopObjSetJetSkin(isEpicSkins ? 1 : 0, SKinSelectedNo, epicExtraObj.get(), selectedPlaneNo, normalBlade.get());
+}
+
+eng::Sprite* shopmanager::ShopObjSetJetSkin(int SelectedNo, int skinNo, eng::Transform* planeObj, int jetNo,
+                                            eng::GameObject* normalBldObj) {
+  const bool isEpic = SelectedNo != 0;
+  ShowExtras(planeObj, isEpic, skinNo, jetNo, normalBldObj);
+  return isEpic ? CheckedIndex::Get(jetEpicMat, skinNo, "jetEpicMat", this)
+                : CheckedIndex::Get(jetCommonMat, skinNo, "jetCommonMat", this);
+}
+
+void shopmanager::SetEpicExtras(eng::Transform* planeObj, int jetNo, eng::GameObject* normalBldObj, int SKinNo) {
+  ShowExtras(planeObj, isEpicSkins, SKinNo, jetNo, normalBldObj);
 }

@@ -4,10 +4,17 @@
 // equipped plane and skin; the shop screens, previews and grants are added
 // with the shop.
 
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
+#include "engine/scene/MediaAssets.h"
+
+class ArmoryDataSaver;
 
 class shopmanager : public eng::Behaviour {
  public:
@@ -33,4 +40,35 @@ class shopmanager : public eng::Behaviour {
   void UnlockJet(int planeNo);
   // The double-gun reward goes to the run.
   void GrantDoubleGun();
+
+  // ---- skins ----
+  // The armory store the preview stage and the player's plane read first.
+  eng::Ref<ArmoryDataSaver> armoryData;
+  std::vector<eng::Ref<eng::Sprite>> jetCommonMat;  // texture of each common skin
+  std::vector<eng::Ref<eng::Sprite>> jetEpicMat;    // texture of each epic skin
+  // Epic extras of the equipped plane: child s holds epic skin s, its child
+  // p the extra for plane p.
+  eng::Ref<eng::Transform> epicExtraObj;
+  // The equipped plane's standard part, hidden while the bladeless epic skin
+  // is equipped.
+  eng::Ref<eng::GameObject> normalBlade;
+
+  // The texture of the equipped skin (none for an index past its table);
+  // shows the equipped epic skin's extra on the equipped plane and hides
+  // every other extra.
+  eng::Sprite* SetJetSkin();
+  // The same for any skin on any extras root: `SelectedNo` non-zero is the
+  // epic table, zero the common one.
+  eng::Sprite* ShopObjSetJetSkin(int SelectedNo, int skinNo, eng::Transform* planeObj, int jetNo,
+                                 eng::GameObject* normalBldObj);
+  // Shows the equipped epic skin's extra `SKinNo` for plane `jetNo` under
+  // `planeObj`; every other extra is hidden.
+  void SetEpicExtras(eng::Transform* planeObj, int jetNo, eng::GameObject* normalBldObj, int SKinNo);
+  // Hides every extra under `planeObj`.
+  void TurnOffExtras(eng::Transform* planeObj);
+
+ private:
+  // Hides every extra, then shows extra `skinNo` / `jetNo` of an epic skin
+  // and shows the standard part unless that skin replaces it.
+  void ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, int jetNo, eng::GameObject* normalBldObj);
 };

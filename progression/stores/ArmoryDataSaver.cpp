@@ -95,15 +95,7 @@ void ArmoryDataSaver::Awake() {
   if (LootBoxData* crates = lootBoxData.get()) crates->ApplyEcoSet(EcoSet());
   LoadAllData();
   ApplyGreenBombOrderIfNeeded();
-  if (shopmanager* shop = sM.get()) {
-    shop->selectedPlaneNo = plane.currentPlaneNo;
-    shop->isEpicSkins = skins.isEpicSkin;
-    shop->SKinSelectedNo = skins.selectedSkinNo;
-  }
-  if (isPlaneRocketLevel) {
-    if (planegunmanager* planeGun = planegM.get()) planeGun->gunNo = gun.currentGunNo;
-    if (newrocketContrlr* stack = rC.get()) stack->ChangeRocket(rocket.currentRocketNo);
-  }
+  LoadMainData();
   CalculateAllAbilities();
   GetBaseLevel();
   SetNextStarsCount();
@@ -115,6 +107,18 @@ void ArmoryDataSaver::Awake() {
     if (!unsaved_[kRocket] && !unsaved_[kPlane] && !unsaved_[kGun]) eng::Prefs::SetInt(kInstallationMarker, 1);
     GetBaseLevel();
     CountUnlockedItems();
+  }
+}
+
+void ArmoryDataSaver::LoadMainData() {
+  if (shopmanager* shop = sM.get()) {
+    shop->selectedPlaneNo = plane.currentPlaneNo;
+    shop->isEpicSkins = skins.isEpicSkin;
+    shop->SKinSelectedNo = skins.selectedSkinNo;
+  }
+  if (isPlaneRocketLevel) {
+    if (planegunmanager* planeGun = planegM.get()) planeGun->gunNo = gun.currentGunNo;
+    if (newrocketContrlr* stack = rC.get()) stack->ChangeRocket(rocket.currentRocketNo);
   }
 }
 

@@ -161,6 +161,10 @@ class ArmoryDataSaver : public eng::Behaviour {
   void LoadIndicatorData();
   void LoadRVAcess();
   void LoadAllData();
+  // Pushes the loaded equipment out: the shop manager gets the equipped
+  // plane and skin; in a scene that flies a run the plane's gun gets the
+  // equipped gun and the bomb stack changes to the equipped bomb.
+  void LoadMainData();
   // The path of a record's file: "rocket", "plane", "gun", "skin", "card",
   // "loot", "indicator" or "rvaccess".
   std::string SavePath(std::string_view file) const;

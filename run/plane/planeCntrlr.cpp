@@ -22,11 +22,14 @@
 #include "foundation/events/VoidSignalChannelSO.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/HpBarSwitch.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
+#include "shop/PlaneSkinTargets.h"
+#include "shop/PlaneUpgradeVariantGroup.h"
 #include "shop/shopmanager.h"
 
 ENG_RECORD(planeCntrlr::HealthUiSet, HealthText, TotalHealthText, MinusHealthText, HealthSlider, HealthBar)
@@ -38,9 +41,11 @@ ENG_FIELDS(planeCntrlr, planeParent, JetAudio, planeAnim, rC, HealthText, TotalH
            missilesObj, BossImg, FightBossImg, bossNameText, bossName, _hideBossFightRvPanel, _startBossFightRV,
            _startBossFightNoRV, _startBossFight, _oldHealthUi, _newHealthUi, _playerSharedData,
            _environmentBehaviouSignalsObj, _updateDispatcher, _tierUpgradePunchScale, _tierUpgradePunchDuration,
-           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _tierUpgradeHapticInterval)
+           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _tierUpgradeHapticInterval, sM, jetSkin, wings,
+           epicExtras, _planeVariantGroups, _armorySave, ironManAnim, enemyCam, isFightLevel)
 ENG_METHODS(planeCntrlr, SetPlane, OffPlane, OnPlane, FadeVol, SetPlanehealth, DisableObj, StartBossFight,
-            StopBossFight, StartBossFightFromSignal, StartBossFightNoRV, RvBossAttack)
+            StopBossFight, StartBossFightFromSignal, StartBossFightNoRV, RvBossAttack, DisableHeartFiller,
+            FadeSelectedJetAudioToFlightVolume, UnparentMissile)
 
 namespace {
 constexpr float kDefaultTierHapticInterval = 0.08f;
@@ -58,8 +63,14 @@ void planeCntrlr::set_Speed(float s) {
   if (_playerSharedData) _playerSharedData->CurrentSpeedUpdate(s);
 }
 
+shopmanager* planeCntrlr::Shop() const { return sM ? sM.get() : shopmanager::Instance.get(); }
+
+ArmoryDataSaver* planeCntrlr::ArmorySave() const {
+  return PlaneUpgradeVariantGroup::GetArmorySave(Shop(), _armorySave.get());
+}
+
 int planeCntrlr::SelectedPlane() const {
-  const shopmanager* shop = shopmanager::Instance.get();
+  const shopmanager* shop = Shop();
   return shop ? shop->selectedPlaneNo : 0;
 }
 
@@ -86,6 +97,25 @@ void planeCntrlr::Start() {
   ApplyHealthUiSet();
   SetPlane();
   FadeJet(_preStartJetVolumeMultiplier, 0);
+  if (isFightLevel) Invoke("UnparentMissile", 1.5f);
+}
+
+void planeCntrlr::UnparentMissile() {
+  if (enemyCam) enemyCam->SetParent(nullptr);
+  FadeJet(_preStartJetVolumeMultiplier, 1);
+}
+
+void planeCntrlr::FadeSelectedJetAudioToFlightVolume() {
+  FadeJet(_fightJetVolumeMultiplier, _fightJetVolumeFadeDuration);
+}
+
+void planeCntrlr::DisableHeartFiller() {
+  eng::Slider* slider = planehealthFiller.get();
+  if (!slider) return;
+  eng::Ref<eng::GameObject> bar = slider->gameObject();
+  eng::tw::Move(slider->transform(), eng::Vec3(-100, 0, 0), 1).SetLink(bar.get()).OnComplete([bar] {
+    if (bar) bar->SetActive(false);
+  });
 }
 
 // The own flight runs from the update dispatcher when the scene gives one;
@@ -147,7 +177,7 @@ void planeCntrlr::MovePlane(bool startRocket) {
       eng::tw::MoveZ(transform(), 15, 2).SetDelay(0.1f).SetLink(gameObject());
       FadeJet(0, 1);
     } else {
-      FadeJet(_fightJetVolumeMultiplier, _fightJetVolumeFadeDuration);
+      FadeSelectedJetAudioToFlightVolume();
       if (planegunmanager* gun = planegunmanager::Instance.get()) gun->StartShooting();
     }
   } else {
@@ -158,6 +188,7 @@ void planeCntrlr::MovePlane(bool startRocket) {
     FadeJet(0, 2);
   }
   if (planeAnim) planeAnim->set_enabled(true);
+  if (ironManAnim) ironManAnim->SetTrigger("Go");
 }
 
 void planeCntrlr::FadeJet(float multiplier, float duration) {
@@ -211,8 +242,61 @@ void planeCntrlr::SetPlane() {
   eng::Transform* root = planeParent->transform();
   for (int i = 0; i < root->childCount(); ++i) root->GetChild(i)->gameObject()->SetActive(false);
   const int plane = SelectedPlane();
-  if (plane < root->childCount()) root->GetChild(plane)->gameObject()->SetActive(true);
+  if (plane >= 0 && plane < root->childCount()) {
+    eng::Transform* model = root->GetChild(plane);
+    model->gameObject()->SetActive(true);
+    ShowVariantAndSkin(model, plane);
+  }
+  // Plane number 7 flies without its animator.
   if (planeAnim && plane != 7) planeAnim->set_enabled(true);
+}
+
+void planeCntrlr::ShowVariantAndSkin(eng::Transform* planeRoot, int planeNo) {
+  PlaneSkinTargets* targets = nullptr;
+  PlaneUpgradeVariantGroup* group = nullptr;
+  if (PlaneUpgradeVariantGroup::TryGetVariantGroup(_planeVariantGroups, planeRoot, planeNo, group))
+    group->ActivateVariant(group->GetShownVariantIndex(ArmorySave(), planeNo), planeRoot, targets);
+  SetPlaneSkin(targets);
+}
+
+eng::Transform* planeCntrlr::GetActivePlaneVariant(int planeIndex, PlaneSkinTargets*& targets) {
+  return PlaneUpgradeVariantGroup::GetActivePlaneVariant(
+      _planeVariantGroups, ArmorySave(), planeParent ? planeParent->transform() : nullptr, planeIndex, targets);
+}
+
+void planeCntrlr::SetPlaneSkin() {
+  PlaneSkinTargets* targets = nullptr;
+  GetActivePlaneVariant(SelectedPlane(), targets);
+  SetPlaneSkin(targets);
+}
+
+void planeCntrlr::SetPlaneSkin(PlaneSkinTargets* targets) {
+  shopmanager* shop = Shop();
+  if (!shop) return;
+  // A skin index past its table was logged by the shop; the plane keeps the
+  // texture it wears.
+  eng::Sprite* texture = shop->SetJetSkin();
+  if (!texture) return;
+  const int plane = SelectedPlane();
+  if (targets)
+    targets->Apply(texture);
+  else
+    PlaneSkinTargets::ApplyPlaneSkin(jetSkin, wings, plane, nullptr, texture, nullptr);
+  if (shop->isEpicSkins) ChangeExtraMat(plane, shop->SKinSelectedNo);
+}
+
+void planeCntrlr::ChangeExtraMat(int planeNo, int skinNo) {
+  shopmanager* shop = Shop();
+  eng::Transform* extras = epicExtras.get();
+  if (!shop || !extras || skinNo < 0 || skinNo >= extras->childCount()) return;
+  eng::Transform* skin = extras->GetChild(skinNo);
+  if (planeNo < 0 || planeNo >= skin->childCount()) return;
+  eng::GameObject* extra = skin->GetChild(planeNo)->gameObject();
+  eng::Debug::Log("Plane Name is : " + extra->name());
+  eng::Renderer* renderer = extra->GetComponent<eng::Renderer>();
+  eng::Sprite* texture = shop->SetJetSkin();
+  if (!renderer || !texture) return;
+  if (eng::Material* own = renderer->material()) own->set_mainTexture(texture);
 }
 
 void planeCntrlr::OffPlane() {
@@ -230,9 +314,9 @@ void planeCntrlr::RefreshPlaneVisualsFromUpgradeTier(bool bounce) {
   eng::Transform* root = planeParent->transform();
   const int plane = SelectedPlane();
   if (plane < 0 || plane >= root->childCount()) return;
-  SetPlane();
-  if (!bounce) return;
   eng::Transform* model = root->GetChild(plane);
+  ShowVariantAndSkin(model, plane);
+  if (!bounce) return;
   eng::tw::PunchScale(model, _tierUpgradePunchScale, _tierUpgradePunchDuration, _tierUpgradePunchVibrato,
                       _tierUpgradePunchElasticity)
       .SetLink(model->gameObject());

@@ -9,25 +9,31 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Renderer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/MediaAssets.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+class ArmoryDataSaver;
 class Boss;
 class EnvironmentBehaviouSignalsSo;
 class OstrinUpdateDispatcherSO;
+class PlaneSkinTargets;
+class PlaneUpgradeVariantGroup;
 class PlayerSharedDataSO;
 class ShooterCntrl;
 class VoidSignalChannelSO;
 class basemanager;
 class newrocketContrlr;
+class shopmanager;
 
 class planeCntrlr : public eng::Behaviour {
  public:
@@ -40,6 +46,22 @@ class planeCntrlr : public eng::Behaviour {
   };
 
   eng::Ref<eng::GameObject> planeParent;  // one child per plane model
+  // The shop manager with the selected plane and skin; the scene's manager
+  // when not set.
+  eng::Ref<shopmanager> sM;
+  // Skin renderers for planes whose variant has no skin targets: one body
+  // renderer per plane number, and the wing renderers.
+  std::vector<eng::Ref<eng::MeshRenderer>> jetSkin;
+  std::vector<eng::Ref<eng::MeshRenderer>> wings;
+  // Extras of the epic skins: child per skin, its child per plane number.
+  eng::Ref<eng::Transform> epicExtras;
+  // The variant group of each plane number (entries may be missing), and
+  // the armory store read when the shop manager has none.
+  std::vector<eng::Ref<PlaneUpgradeVariantGroup>> _planeVariantGroups;
+  eng::Ref<ArmoryDataSaver> _armorySave;
+  eng::Ref<eng::Animator> ironManAnim;  // optional character, trigger "Go" at run start
+  eng::Ref<eng::Transform> enemyCam;    // detached from the plane in a fight level
+  bool isFightLevel = false;
   std::vector<eng::Ref<eng::AudioSource>> JetAudio;
   eng::Ref<eng::Animator> planeAnim;
   eng::Ref<newrocketContrlr> rC;
@@ -108,7 +130,18 @@ class planeCntrlr : public eng::Behaviour {
   void MovePlane(bool startRocket);
   void ReduceHealth();
   void ResetHealth();
+  // Shows the selected plane with its upgrade variant and skin.
   void SetPlane();
+  // Lays the equipped skin again on the variant the selected plane shows.
+  void SetPlaneSkin();
+  // Lays the equipped skin on `targets`, or on the plane's `jetSkin` body
+  // renderer and the `wings` without them; an epic skin also skins its extra.
+  void SetPlaneSkin(PlaneSkinTargets* targets);
+  // Gives the extra of epic skin `skinNo` on plane `planeNo` the skin.
+  void ChangeExtraMat(int planeNo, int skinNo);
+  // The variant plane `planeIndex` shows, with its skin targets; none
+  // without a variant group. Changes nothing.
+  eng::Transform* GetActivePlaneVariant(int planeIndex, PlaneSkinTargets*& targets);
   void OffPlane();
   void OnPlane();
   void FadeVol();
@@ -121,6 +154,12 @@ class planeCntrlr : public eng::Behaviour {
   int SelectedPlane() const;
   void SetPlanehealth() { defaultPlaneHealth = planeHealth; }
   void DisableObj() { gameObject()->SetActive(false); }
+  // The health slider slides off to world x -100 in 1 s and is hidden.
+  void DisableHeartFiller();
+  void FadeSelectedJetAudioToFlightVolume();
+  // A fight level, 1.5 s after start: the enemy camera leaves the plane and
+  // the jet fades to its pre-start volume.
+  void UnparentMissile();
   // The boss level's start hides the plane's body.
   void HidePlaneBody();
 
@@ -140,6 +179,10 @@ class planeCntrlr : public eng::Behaviour {
   void FlyStep(float deltaTime);
   eng::Routine BossAttack();
   void FadeJet(float volume, float duration);
+  shopmanager* Shop() const;
+  ArmoryDataSaver* ArmorySave() const;
+  // Shows the plane's upgrade variant and lays the skin on it.
+  void ShowVariantAndSkin(eng::Transform* planeRoot, int planeNo);
   int _instanceId = 0;
   eng::tw::TweenHandle _jetAudioVolumeTween;
   // Shows the HUD's hidden health bar after a hit and hides it 3 s later

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/gun/planegunmanager.h"
 #include "engine/loop/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
@@ -16,6 +17,8 @@
 #include "progression/armory/LevelItemUnlockedPanel.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
+#include "run/stack/newrocketContrlr.h"
+#include "shop/shopmanager.h"
 #include "tests/support/TempFolder.h"
 
 using namespace eng;
@@ -150,6 +153,34 @@ TEST_F(ArmoryDataSaverTest, ARecordIsReadBackWithMissingKeysAtConstructorValuesA
   EXPECT_EQ(store->lootBox.NextStarsCount, 8);  // from StarsLevel 1
   EXPECT_EQ(store->cards.currentRocketCards.size(), 8u);
   EXPECT_EQ(store->rVCardAcess.planesUnlocked.size(), 5u);
+}
+
+// The saved equipment reaches the scene when the store loads: the shop
+// manager's plane and skin always, the gun and the bomb stack only in a
+// scene that flies a run.
+TEST_F(ArmoryDataSaverTest, TheSavedEquipmentReachesTheShopTheGunAndTheStack) {
+  for (bool flies : {true, false}) {
+    SCOPED_TRACE(flies);
+    Prefs::SetInt(ArmoryDataSaver::kInstallationMarker, 1);
+    Write("ArmoryPlane", R"({"currentPlaneNo":3})");
+    Write("ArmorySkin", R"({"epicSkinsUnlock":[1,0,1],"isEpicSkin":true,"selectedSkinNo":2})");
+    Write("ArmoryRocket", R"({"currentRocketNo":4})");
+    Write("ArmoryGun", R"({"currentGunNo":1})");
+    ArmoryDataSaver* store =
+        Load(std::string(R"(, "sM": {"ref": "shop#shopmanager"}, "rC": {"ref": "stack#newrocketContrlr"},
+        "planegM": {"ref": "gun#planegunmanager"}, "isPlaneRocketLevel": )") +
+                 (flies ? "true" : "false"),
+             R"({"id": "shop", "components": [{"type": "shopmanager"}]},
+        {"id": "stack", "components": [{"type": "newrocketContrlr"}]},
+        {"id": "gun", "components": [{"type": "planegunmanager"}]},)");
+    ASSERT_NE(store, nullptr);
+    const auto* shop = world.Find<shopmanager>("shop");
+    EXPECT_EQ(shop->selectedPlaneNo, 3);
+    EXPECT_TRUE(shop->isEpicSkins);
+    EXPECT_EQ(shop->SKinSelectedNo, 2);
+    EXPECT_EQ(world.Find<newrocketContrlr>("stack")->selectedRocketNo, flies ? 4 : 0);
+    EXPECT_EQ(world.Find<planegunmanager>("gun")->gunNo, flies ? 1 : 0);
+  }
 }
 
 TEST_F(ArmoryDataSaverTest, AFileThatDoesNotParseIsKeptAsideAndTheFirstSaveDoesNotDestroyIt) {

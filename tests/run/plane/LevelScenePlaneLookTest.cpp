@@ -1,0 +1,66 @@
+// The level scene as shipped dresses the plane from the saved armory: the
+// plane's upgrade level picks its variant, the saved skin goes on it and an
+// epic skin brings its extra.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera/Renderer.h"
+#include "engine/loop/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/File.h"
+#include "engine/testing/World.h"
+#include "run/plane/planeCntrlr.h"
+#include "shop/PlaneSkinTargets.h"
+#include "shop/shopmanager.h"
+#include "tests/support/ProjectData.h"
+
+using namespace eng;
+
+namespace {
+
+std::string Skin(GameObject* object) {
+  const MeshRenderer* renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
+  const Material* m = renderer ? renderer->drawnMaterial() : nullptr;
+  return m && m->texture ? m->texture->name() : "";
+}
+
+}  // namespace
+
+TEST(LevelScenePlaneLookTest, TheSavedPlaneLevelAndSkinDressThePlane) {
+  struct Case {
+    const char* planeFile;
+    const char* skinFile;
+    const char* shown;  // the variant shown
+    const char* texture;
+    bool rotor, blade;  // epic skin 4's extra, the standard blade
+  };
+  const Case cases[] = {
+      {R"({"upgrades":[0]})", R"({"isEpicSkin":false,"selectedSkinNo":1})", "PlaneModel", "Common1", false, true},
+      {R"({"upgrades":[1]})", R"({"isEpicSkin":true,"selectedSkinNo":4})", "PlaneModelT1", "Epic4", true, false},
+      {R"({"upgrades":[5]})", R"({"isEpicSkin":true,"selectedSkinNo":0})", "PlaneModelT2", "Epic0", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    eng::testing::World world(test_support::ProjectDataConfig());
+    const std::string folder = Application::persistentDataPath() + "/";
+    ASSERT_TRUE(File::WriteAllText(folder + "ArmoryPlane.json", c.planeFile));
+    ASSERT_TRUE(File::WriteAllText(folder + "ArmorySkin.json", c.skinFile));
+    ASSERT_TRUE(world.BootFromData());
+    world.Seconds(1);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");
+    ASSERT_NE(shopmanager::Instance.get(), nullptr);
+    GameObject* model = world.FindObject("Plane/PlaneModels/Plane0");
+    ASSERT_NE(model, nullptr);
+    std::string shown;
+    for (int i = 0; i < model->transform()->childCount(); ++i) {
+      GameObject* child = model->transform()->GetChild(i)->gameObject();
+      if (child->GetComponent<PlaneSkinTargets>() && child->activeSelf()) shown += child->name();
+    }
+    EXPECT_EQ(shown, c.shown) << "exactly one variant";
+    EXPECT_EQ(Skin(world.FindObject(std::string("Plane/PlaneModels/Plane0/") + c.shown + "/Body")), c.texture);
+    EXPECT_EQ(Skin(world.FindObject(std::string("Plane/PlaneModels/Plane0/") + c.shown + "/Wings")), c.texture);
+    EXPECT_EQ(world.FindObject("Plane/PlaneModels/Plane0/EpicExtras/EpicSkin4/Rotor")->activeSelf(), c.rotor);
+    EXPECT_EQ(world.FindObject("Plane/PlaneModels/Plane0/Blade")->activeSelf(), c.blade);
+  }
+}
