@@ -39,8 +39,8 @@ class PlaneCntrlrTest : public ::testing::Test {
   // A plane with three models and three jet sounds, a full old health-bar
   // set and a new set that lacks its slider. `shop` adds a shop manager with
   // that selected plane; `dispatcher` hands the own flight to the update
-  // dispatcher (and its observer).
-  void Load(int shopPlane, bool dispatcher = true) {
+  // dispatcher (and its observer); `fields` adds plane fields.
+  void Load(int shopPlane, bool dispatcher = true, const std::string& fields = "") {
     std::string shop = shopPlane < 0
                            ? std::string()
                            : R"({"id": "shop", "components": [{"type": "shopmanager", "fields": {"selectedPlaneNo": )" +
@@ -49,7 +49,7 @@ class PlaneCntrlrTest : public ::testing::Test {
     world.Load(R"({"objects": [)" + shop + R"(
       {"id": "Observer", "components": [{"type": "OstrinUpdateObserver", "fields": {"_dispatcher": {"asset": "env/Dispatcher"}}}]},
       {"id": "plane", "name": "Plane", "components": [{"type": "planeCntrlr", "fields": {)" +
-               disp + R"(
+               disp + fields + R"(
          "planeParent": {"ref": "models"}, "_speed": -10, "_defaultFlySpeed": -17,
          "JetAudio": [{"ref": "jet0#AudioSource"}, {"ref": "jet1#AudioSource"}, {"ref": "jet2#AudioSource"}],
          "_playerSharedData": {"asset": "env/Shared"}, "_environmentBehaviouSignalsObj": {"asset": "env/Signals"},
@@ -61,7 +61,8 @@ class PlaneCntrlrTest : public ::testing::Test {
        "children": [{"id": "models", "children": [{"id": "m0"}, {"id": "m1"}, {"id": "m2"}]},
                     {"id": "jet0", "components": [{"type": "AudioSource", "fields": {"volume": 1}}]},
                     {"id": "jet1", "components": [{"type": "AudioSource", "fields": {"volume": 0.5}}]},
-                    {"id": "jet2", "components": [{"type": "AudioSource", "fields": {"volume": 1}}]}]},
+                    {"id": "jet2", "components": [{"type": "AudioSource", "fields": {"volume": 1}}]},
+                    {"id": "cam"}]},
       {"id": "ui", "rect": {}, "components": [{"type": "Canvas"}], "children": [
         {"id": "oldHp", "rect": {}, "components": [{"type": "Text"}]}, {"id": "oldTotal", "rect": {}, "components": [{"type": "Text"}]},
         {"id": "oldMinus", "rect": {}, "components": [{"type": "Text"}]}, {"id": "oldSlider", "rect": {}, "components": [{"type": "Slider"}]},
@@ -183,6 +184,43 @@ TEST_F(PlaneCntrlrTest, TheHpBarSwitchChoosesTheHealthUiSet) {
                             [](const std::string& l) { return l.find(kMissingUi) != std::string::npos; }),
               1);
   }
+}
+
+// Scene-bound steps: the fight level's camera hand-off, the jet's fade to
+// the run volume and the health slider sliding away.
+TEST_F(PlaneCntrlrTest, AFightLevelDetachesTheEnemyCameraAndTheJetFadesBack) {
+  Load(1, true, R"("isFightLevel": true, "enemyCam": {"ref": "cam"},)");
+  world.Frames(1);
+  AudioSource* jet = world.Find<AudioSource>("Plane/jet1");
+  jet->volume = 0;
+  world.Seconds(1.3f);
+  EXPECT_EQ(world.FindObject("Plane/cam")->transform()->parent(), plane->transform());
+  world.Seconds(0.3f);
+  ASSERT_NE(world.FindObject("cam"), nullptr);
+  EXPECT_EQ(world.FindObject("cam")->transform()->parent(), nullptr) << "1.5 s after start";
+  world.Seconds(1.1f);
+  EXPECT_FLOAT_EQ(jet->volume, 0.6f * 0.5f) << "the pre-start volume of its base";
+
+  Load(1, true, R"("_fightJetVolumeMultiplier": 0.8, "_fightJetVolumeFadeDuration": 0.5,)");
+  world.Frames(1);
+  world.Seconds(2);
+  EXPECT_EQ(world.FindObject("Plane/cam")->transform()->parent(), plane->transform()) << "not a fight level";
+  plane->FadeSelectedJetAudioToFlightVolume();
+  world.Seconds(0.6f);
+  EXPECT_FLOAT_EQ(world.Find<AudioSource>("Plane/jet1")->volume, 0.8f * 0.5f);
+}
+
+TEST_F(PlaneCntrlrTest, TheHeartFillerSlidesOffAndHides) {
+  Load(0);
+  world.Frames(1);
+  Slider* slider = plane->planehealthFiller.get();
+  ASSERT_NE(slider, nullptr);
+  plane->DisableHeartFiller();
+  world.Seconds(0.5f);
+  EXPECT_TRUE(slider->gameObject()->activeSelf());
+  world.Seconds(0.6f);
+  EXPECT_FALSE(slider->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(slider->transform()->position().x, -100);
 }
 
 }  // namespace
