@@ -166,6 +166,7 @@ TEST_F(UpgradeStatsManagerTest, BuildingHealthIsSharedInWholeHundredsOrNotAtAll)
 }
 
 TEST_F(UpgradeStatsManagerTest, TheFeatureNeedsAManagerTheSwitchAndAPlanePhase) {
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);  // whatever the last level scene left
   UpgradeStatsManager* stats = Load();
   EXPECT_FALSE(UpgradeStatsManager::IsFeatureEnabled());
   Remote("upgrade_stats_eb", "true");

@@ -1,0 +1,343 @@
+// The upgrade-stats panel of the shipped level scene, with "upgrade_stats_eb"
+// on: buying a level with cash (or not, without the cash), the free video
+// level, what the run refreshes after a level, which cards the main menu
+// shows, and the boss level's start-button-only menu.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/camera/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "progression/upgradestats/ui/GlobalUpgradeStatCardUI.h"
+#include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
+#include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
+#include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
+#include "run/hud/PlaneFuelBarUI.h"
+#include "run/plane/PlaneFuelManager.h"
+#include "run/stack/meshRocket.h"
+#include "run/stack/newrocketContrlr.h"
+#include "run/stack/rocketmanager.h"
+#include "tests/support/ProjectData.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr const char* kPanel = "/HUD/Canvas/Menu/UpgradeStatsPanel";
+
+std::string CardPath(const char* card, const char* child) {
+  return std::string(kPanel) + "/Cards/" + card + "/" + child;
+}
+
+class UpgradeStatsPanel : public ::testing::Test {
+ protected:
+  void TearDown() override { UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true); }
+
+  // Boots the shipped game at the given stats level with `cash`.
+  void Boot(int cash, int statsLevel = 2) {
+    w->sdk().remoteValues["upgrade_stats_eb"] = "true";
+    Prefs::SetInt("cashPref", cash);
+    Prefs::SetInt("upgradeStatsLevelNoPref", statsLevel);
+    ASSERT_TRUE(w->BootFromData());
+    w->Seconds(1);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");
+    hud = w->Find<IngameUI>("HUD");
+    panel = w->Find<GlobalUpgradeStatsPanelUI>(kPanel);
+    stats = UpgradeStatsManager::Instance.get();
+    ASSERT_TRUE(hud && panel && stats);
+    ASSERT_TRUE(UpgradeStatsManager::IsFeatureEnabled());
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy()) << "the menu shows the stats panel";
+  }
+  GlobalUpgradeStatCardUI* Card(UpgradeStatType type) const { return panel->GetCard(type); }
+  int PlayedCount(const std::string& clip) const {
+    int n = 0;
+    for (const AudioLogEntry& e : w->audio()) n += e.clip == clip ? 1 : 0;
+    return n;
+  }
+
+  // A new world, as a new start of the game.
+  void Fresh() {
+    w.reset();
+    w = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+  }
+
+  std::unique_ptr<eng::testing::World> w = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+  IngameUI* hud = nullptr;
+  GlobalUpgradeStatsPanelUI* panel = nullptr;
+  UpgradeStatsManager* stats = nullptr;
+};
+
+// A tap on a card's upgrade button buys the level when the cash covers its
+// price, and only then; a tap that cannot be paid changes nothing and gets
+// the denied pulse's sound.
+TEST_F(UpgradeStatsPanel, AnUpgradeTapBuysOneLevelOnlyWhenTheCashCoversThePrice) {
+  struct Case {
+    int cash;
+    bool bought;
+  };
+  for (const Case c : {Case{5000, true}, Case{50, false}}) {
+    SCOPED_TRACE(c.cash);
+    Fresh();
+    Boot(c.cash);
+    GlobalUpgradeStatCardUI* fuel = Card(UpgradeStatType::Fuel);
+    ASSERT_TRUE(fuel);
+    const int price = stats->GetUpgradeCost(UpgradeStatType::Fuel);
+    ASSERT_EQ(w->Find<Text>(CardPath("FuelCard", "Upgrade/Price/Cost"))->text, std::to_string(price));
+    EXPECT_EQ(w->Find<Button>(CardPath("FuelCard", "Upgrade"))->interactable, c.bought);
+    const int denied = PlayedCount("negative_upgrade");
+
+    ASSERT_TRUE(w->Click(CardPath("FuelCard", "Upgrade")));
+    w->Seconds(4);
+    EXPECT_EQ(stats->GetLevel(UpgradeStatType::Fuel), c.bought ? 1 : 0);
+    EXPECT_EQ(Prefs::GetInt("upgradeStatFuelLevel", 0), c.bought ? 1 : 0) << "the level is saved";
+    EXPECT_EQ(hud->cashPref, c.bought ? c.cash - price : c.cash);
+    EXPECT_EQ(Prefs::GetInt("cashPref", 0), hud->cashPref);
+    EXPECT_EQ(w->Find<Text>(CardPath("FuelCard", "Level"))->text, c.bought ? "1" : "0");
+    EXPECT_EQ(PlayedCount("negative_upgrade") - denied, c.bought ? 0 : 1);
+    EXPECT_EQ(PlayedCount("ClickUpgrade") > 0, c.bought);
+    EXPECT_EQ(PlayedCount("UpgradeStatFuel") > 0, c.bought) << "the stat's own sound follows the click";
+    ASSERT_TRUE(EventSystem::current()) << "the input is back once the money stream has landed";
+    EXPECT_FALSE(panel->IsMoneyStreamRunning());
+  }
+}
+
+// After a Fuel level the run's fuel takes the new amount and the bar shows
+// it full; after a Damage level that enters a new tier the bombs take the
+// tier's mesh and the stack's values are recomputed.
+TEST_F(UpgradeStatsPanel, ALevelRefreshesTheFuelBarOrTheBombStack) {
+  Prefs::SetInt("upgradeStatDamageLevel", 5);
+  Boot(100000);
+  newrocketContrlr* stack = hud->rC.get();
+  ASSERT_TRUE(stack && stack->planeFuelM && stack->fuelBarUI && stack->rocketM);
+  const float fuelBefore = stack->planeFuelM->MaxFuel();
+
+  ASSERT_TRUE(w->Click(CardPath("FuelCard", "Upgrade")));
+  w->Seconds(3);
+  EXPECT_GT(stats->GetFuelAmount(), fuelBefore);
+  EXPECT_FLOAT_EQ(stack->planeFuelM->MaxFuel(), stats->GetFuelAmount());
+  EXPECT_FLOAT_EQ(stack->planeFuelM->CurrentFuel(), stats->GetFuelAmount()) << "the tank is full again";
+  EXPECT_TRUE(stack->fuelBarUI->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(stack->fuelBarUI->DisplayedFill(), 1, 1e-4);
+
+  const int powerBefore = stack->GetDisplayPower(stack->currentPowerNo);
+  ASSERT_TRUE(w->Click(CardPath("DamageCard", "Upgrade")));
+  w->Seconds(3);
+  ASSERT_EQ(stats->GetLevel(UpgradeStatType::Damage), 6);
+  EXPECT_EQ(stack->GetBombMeshVariantIndex(), 1) << "level 6 is the first of tier 1";
+  const Mesh* tierMesh = stack->rocketM->SetRocketMesh(stack->selectedRocketNo, 1);
+  ASSERT_FALSE(stack->activeRocketList.empty());
+  for (const auto& bomb : stack->activeRocketList) {
+    ASSERT_TRUE(bomb);
+    ASSERT_TRUE(bomb->mF);
+    EXPECT_EQ(bomb->mF->sharedMesh.get(), tierMesh);
+  }
+  EXPECT_GT(stack->GetDisplayPower(stack->currentPowerNo), powerBefore) << "the damage value grows with the level";
+}
+
+// With too little cash and the per-card video mode, the card offers its free
+// level in place of the upgrade button; the watched video grants the level
+// without cash, and the offer is gone for this interlevel.
+TEST_F(UpgradeStatsPanel, TheFreeVideoLevelIsOfferedWhenTheCashIsShortAndGrantsTheLevel) {
+  w->sdk().remoteValues["1_simple_stats_rv"] = "2";
+  Boot(0);
+  GameObject* rv = w->FindObject(CardPath("IncomeCard", "FreeUpgrade"));
+  GameObject* upgrade = w->FindObject(CardPath("IncomeCard", "Upgrade"));
+  ASSERT_TRUE(rv && upgrade);
+  EXPECT_TRUE(rv->activeSelf());
+  EXPECT_FALSE(upgrade->activeSelf()) << "the video takes the upgrade button's place";
+
+  ASSERT_TRUE(w->Click(CardPath("IncomeCard", "FreeUpgrade")));
+  w->Seconds(3);
+  EXPECT_EQ(stats->GetLevel(UpgradeStatType::Income), 1);
+  EXPECT_EQ(Prefs::GetInt("upgradeStatIncomeLevel", 0), 1);
+  EXPECT_EQ(hud->cashPref, 0) << "no cash moves";
+  EXPECT_EQ(Prefs::GetInt("upgradeStatRvUsedInterlevel_Income", -1), stats->GetCurrentRvInterlevel());
+  EXPECT_FALSE(rv->activeSelf()) << "one free level per card and interlevel";
+  EXPECT_TRUE(upgrade->activeSelf());
+  EXPECT_EQ(w->Find<Text>(CardPath("IncomeCard", "Level"))->text, "1");
+}
+
+// Within a tier (6 levels) the squares count the levels; each tier shows its
+// own icon, the last icon standing for every tier beyond it; the maximum
+// level shows the max label in place of the price.
+TEST_F(UpgradeStatsPanel, TheCardShowsTheLevelWithinItsTierAndItsTierIcon) {
+  Boot(0);
+  GlobalUpgradeStatCardUI* fuel = Card(UpgradeStatType::Fuel);
+  ASSERT_TRUE(fuel);
+  ASSERT_EQ(fuel->_tierIconContainers.size(), 4u);
+  ASSERT_EQ(stats->GetStatConfig(UpgradeStatType::Fuel).maxLevel, 18);
+  struct Case {
+    int level;
+    int filled;
+    int tier;
+  };
+  const Case cases[] = {{0, 0, 0}, {5, 5, 0}, {6, 0, 1}, {11, 5, 1}, {17, 5, 2}, {18, 0, 3}, {30, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    stats->FuelLevel = c.level;
+    panel->RefreshAllCards();
+    for (int i = 0; i < GlobalUpgradeStatCardUI::ProgressSquareCount; ++i)
+      EXPECT_EQ(fuel->_progressSquares[static_cast<std::size_t>(i)]->sprite.get(),
+                i < c.filled ? fuel->_progressFilledSprite.get() : fuel->_progressEmptySprite.get())
+          << "square " << i;
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(fuel->_tierIconContainers[static_cast<std::size_t>(t)]->activeSelf(), t == c.tier);
+    const bool max = c.level >= 18;
+    EXPECT_EQ(w->FindObject(CardPath("FuelCard", "Upgrade/MaxLevel"))->activeSelf(), max);
+    EXPECT_EQ(w->FindObject(CardPath("FuelCard", "Upgrade/Price"))->activeSelf(), !max);
+    EXPECT_EQ(w->Find<Text>(CardPath("FuelCard", "Bonus"))->text.empty(), max);
+  }
+}
+
+TEST(UpgradeStatCardText, ValuesReadByMagnitudeAndOldPulseSettingsReadAsCurrent) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  for (const Case& c : {Case{2.5f, "2.50"}, Case{12.5f, "12.5"}, Case{150, "150"}, Case{0, "0.00"}, Case{99.94f, "99.9"}})
+    EXPECT_EQ(GlobalUpgradeStatCardUI::FormatByMagnitude(c.value), c.text) << c.value;
+
+  eng::testing::World world;
+  world.Load(R"({"objects": [{"id": "card", "name": "Card", "components": [{"type": "GlobalUpgradeStatCardUI"}]}]})");
+  auto* card = world.Find<GlobalUpgradeStatCardUI>("Card");
+  ASSERT_TRUE(card);
+  struct Old {
+    float step;
+    std::string sound;
+    float stepAfter;
+    std::string soundAfter;
+  };
+  const Old olds[] = {{0.015f, "wrong", 0.0075f, "negative_upgrade"},
+                      {0.055f, "  ", 0.0075f, "negative_upgrade"},
+                      {0, "silentthud", 0.0075f, "negative_upgrade"},
+                      {0.02f, "thud", 0.02f, "thud"}};
+  for (const Old& o : olds) {
+    card->_upgradeDeniedFeedbackDuration = o.step;
+    card->_upgradeDeniedSoundKey = o.sound;
+    card->ApplyDeniedSettingsMigration();
+    EXPECT_FLOAT_EQ(card->_upgradeDeniedFeedbackDuration, o.stepAfter) << o.step;
+    EXPECT_EQ(card->_upgradeDeniedSoundKey, o.soundAfter);
+  }
+}
+
+// The cards come in at the second level of the progression once it has been
+// started; before that the Start button alone sits 150 lower.
+TEST_F(UpgradeStatsPanel, TheCardsWaitForTheSecondLevelOfTheProgression) {
+  struct Case {
+    int statsLevel;
+    int introduced;
+    bool cards;
+  };
+  const Case cases[] = {{0, 0, false}, {1, 0, false}, {1, 1, true}, {3, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statsLevel * 10 + c.introduced);
+    Fresh();
+    Prefs::SetInt("upgradeStatsCardsIntroduced", c.introduced);
+    Boot(1000, c.statsLevel);
+    EXPECT_EQ(w->FindObject(std::string(kPanel) + "/Cards")->activeSelf(), c.cards);
+    GameObject* start = w->FindObject(std::string(kPanel) + "/StartButton");
+    ASSERT_TRUE(start && start->activeSelf());
+    const float y = start->GetComponent<RectTransform>()->anchoredPosition().y;
+    EXPECT_FLOAT_EQ(y, c.cards ? 300.f : 300.f - 150.f) << "the template's home height is 300";
+  }
+}
+
+// The stats panel's Start button starts the run: the main menu's cards go
+// away with the menu.
+TEST_F(UpgradeStatsPanel, TheStartButtonStartsTheRunAndTheCardsGoAway) {
+  Boot(1000);
+  gamemanager* gm = w->Find<gamemanager>("GameManager");
+  ASSERT_TRUE(gm);
+  ASSERT_TRUE(w->Click(std::string(kPanel) + "/StartButton"));
+  w->Frames(2);
+  EXPECT_TRUE(gm->isDone);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_FALSE(hud->menuPanel->activeSelf());
+}
+
+// Which cards the main menu shows: the loadout cards without the feature,
+// the stats panel with it unless the plane-upgrade panel is open, neither
+// once hidden.
+TEST_F(UpgradeStatsPanel, TheCardsControllerShowsTheLoadoutCardsOrTheStatsPanel) {
+  Boot(1000);
+  MainMenuCardsVisibilityController* cards = MainMenuCardsVisibilityController::Instance.get();
+  ASSERT_TRUE(cards);
+  auto* loadout = new GameObject("LoadoutCards");  // owned by the active scene
+  cards->_armoryCardsPanel = loadout;
+  auto* planeUpgrade = new GameObject("PlaneUpgrade");
+  hud->PlaneUpgradePanel = planeUpgrade;
+  struct Case {
+    bool feature;
+    bool planeUpgradeOpen;
+    bool show;
+    bool loadoutShown;
+    bool statsShown;
+  };
+  const Case cases[] = {
+      {true, false, true, false, true},   {true, true, true, false, false},  {false, false, true, true, false},
+      {false, true, true, true, false},   {true, false, false, false, false}, {false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.feature) + std::to_string(c.planeUpgradeOpen) + std::to_string(c.show));
+    UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(c.feature);
+    planeUpgrade->SetActive(c.planeUpgradeOpen);
+    cards->SetVisible(c.show);
+    EXPECT_EQ(loadout->activeSelf(), c.loadoutShown);
+    EXPECT_EQ(panel->gameObject()->activeSelf(), c.statsShown);
+  }
+  // The plane-upgrade tutorial hides the cards and gives them back.
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);
+  planeUpgrade->SetActive(false);
+  hud->EnablePlaneUpgrade();
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  hud->DisablePlaneUpgrade();
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(w->FindObject(std::string(kPanel) + "/Cards")->activeSelf());
+}
+
+// A boss level with upgrade stats on offers only the panel's Start button,
+// lowered; the pre-start guard keeps it so, and a tap starts the boss fight.
+TEST_F(UpgradeStatsPanel, TheBossLevelOffersOnlyTheStartButton) {
+  w->sdk().remoteValues["upgrade_stats_eb"] = "true";
+  Prefs::SetInt("levelNoPref", 4);
+  Prefs::SetInt("levelprogressNo", 4);
+  Prefs::SetInt("upgradeStatsLevelNoPref", 4);
+  ASSERT_TRUE(w->BootFromData());
+  w->Seconds(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Boss");
+  IngameUI* boss = w->Find<IngameUI>("HUD");
+  gamemanager* gm = w->Find<gamemanager>("GameManager");
+  ASSERT_TRUE(boss && gm && gm->isBaseLevel);
+  ASSERT_TRUE(boss->ShouldUseBossStartButtonOnlyUi());
+  GameObject* bossPanel = boss->ResolveBossStartUpgradeStatsPanel();
+  ASSERT_TRUE(bossPanel);
+  EXPECT_TRUE(bossPanel->activeInHierarchy());
+  EXPECT_FALSE(w->FindObject(std::string(kPanel) + "/Cards")->activeSelf());
+  GameObject* start = w->FindObject(std::string(kPanel) + "/StartButton");
+  ASSERT_TRUE(start && start->activeInHierarchy());
+  EXPECT_FLOAT_EQ(start->GetComponent<RectTransform>()->anchoredPosition().y, 150);
+  EXPECT_FALSE(boss->fullScreenStartButton->activeSelf());
+
+  // Something closes the menu before the run starts: the guard brings the
+  // start-button-only menu back.
+  boss->menuPanel->SetActive(false);
+  w->Frames(1);
+  EXPECT_TRUE(boss->menuPanel->activeSelf());
+  EXPECT_FALSE(w->FindObject(std::string(kPanel) + "/Cards")->activeSelf());
+
+  ASSERT_TRUE(w->Click(std::string(kPanel) + "/StartButton"));
+  w->Frames(2);
+  EXPECT_TRUE(gm->isDone);
+  EXPECT_FALSE(start->activeSelf()) << "the start button is hidden at once";
+}
+
+}  // namespace
