@@ -148,6 +148,12 @@ void shopmanager::ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, 
   if (jetNo >= 0 && jetNo < skin->childCount()) skin->GetChild(jetNo)->gameObject()->SetActive(true);
 }
 
+void shopmanager::UnlockJetSkin(bool isEpic, int SelectNo) {
+  isEpicSkins = isEpic;
+  SKinSelectedNo = SelectNo;
+  if (planeCntrlr* plane = PlayerPlane(pC)) plane->SetPlaneSkin();
+}
+
 eng::Sprite* shopmanager::SetJetSkin() {
   return ShopObjSetJetSkin(isEpicSkins ? 1 : 0, SKinSelectedNo, epicExtraObj.get(), selectedPlaneNo, normalBlade.get());
 }

@@ -86,6 +86,9 @@ class shopmanager : public eng::Behaviour {
   // is equipped.
   eng::Ref<eng::GameObject> normalBlade;
 
+  // A skin is equipped: it becomes the selected skin and the player's plane
+  // wears it.
+  void UnlockJetSkin(bool isEpic, int SelectNo);
   // The texture of the equipped skin (none for an index past its table);
   // shows the equipped epic skin's extra on the equipped plane and hides
   // every other extra.
