@@ -38,6 +38,7 @@ class newrocketContrlr;
 class planeCntrlr;
 class pluginScript;
 class ringmanager;
+class shopmanager;
 
 class IngameUI : public eng::Behaviour {
  public:
@@ -169,6 +170,25 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::Text> doubleGunTimerText;
   float doubleGunTimer = 4;
   bool startDoubleTimer = false;
+
+  // ---- the shop's hooks ----
+  // Open the skin shop when the next level scene starts; set by GotoShop,
+  // cleared when the shop closes.
+  static inline bool openShop = false;
+  eng::Ref<shopmanager> sM;
+  bool canShake = false;  // a coin punch of the cash counter is playing
+  // Menu button: opens the shop now.
+  void OpenShopMethod();
+  // Menu button: the shop opens on plane no + 1 when the next level scene starts.
+  void GotoShop(int no);
+  // One arriving coin of a coin flight: adds val truncated toward zero to the
+  // balance without saving it (the next saving change writes the whole
+  // balance), and punches the cash counter when no punch is playing.
+  void AddCashParticle(float val);
+  // The counter's coin punch (0.2 for 0.1 s), once at a time.
+  void PunchCashCounter();
+  // The common canvas's currency layout: the hangar's when isShop, else the default.
+  void UpdateSkipItsPos(bool isShop);
 
   void Awake() override;
   void Start() override;
