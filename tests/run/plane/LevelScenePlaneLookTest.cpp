@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
 #include "engine/testing/World.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "run/plane/planeCntrlr.h"
 #include "shop/PlaneSkinTargets.h"
 #include "shop/shopmanager.h"
@@ -18,6 +19,17 @@
 using namespace eng;
 
 namespace {
+
+// The names of the plane's variants that are shown.
+std::string Shown(eng::testing::World& world) {
+  GameObject* model = world.FindObject("Plane/PlaneModels/Plane0");
+  std::string shown;
+  for (int i = 0; model && i < model->transform()->childCount(); ++i) {
+    GameObject* child = model->transform()->GetChild(i)->gameObject();
+    if (child->GetComponent<PlaneSkinTargets>() && child->activeSelf()) shown += child->name();
+  }
+  return shown;
+}
 
 std::string Skin(GameObject* object) {
   const MeshRenderer* renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
@@ -50,17 +62,23 @@ TEST(LevelScenePlaneLookTest, TheSavedPlaneLevelAndSkinDressThePlane) {
     world.Seconds(1);
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");
     ASSERT_NE(shopmanager::Instance.get(), nullptr);
-    GameObject* model = world.FindObject("Plane/PlaneModels/Plane0");
-    ASSERT_NE(model, nullptr);
-    std::string shown;
-    for (int i = 0; i < model->transform()->childCount(); ++i) {
-      GameObject* child = model->transform()->GetChild(i)->gameObject();
-      if (child->GetComponent<PlaneSkinTargets>() && child->activeSelf()) shown += child->name();
-    }
-    EXPECT_EQ(shown, c.shown) << "exactly one variant";
+    EXPECT_EQ(Shown(world), c.shown) << "exactly one variant";
     EXPECT_EQ(Skin(world.FindObject(std::string("Plane/PlaneModels/Plane0/") + c.shown + "/Body")), c.texture);
     EXPECT_EQ(Skin(world.FindObject(std::string("Plane/PlaneModels/Plane0/") + c.shown + "/Wings")), c.texture);
     EXPECT_EQ(world.FindObject("Plane/PlaneModels/Plane0/EpicExtras/EpicSkin4/Rotor")->activeSelf(), c.rotor);
     EXPECT_EQ(world.FindObject("Plane/PlaneModels/Plane0/Blade")->activeSelf(), c.blade);
   }
+}
+
+TEST(LevelScenePlaneLookTest, AnArmoryPlaneUpgradeSwapsTheFlyingPlanesLookAtOnce) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");
+  EXPECT_EQ(Shown(world), "PlaneModel");
+  auto* store = world.Find<ArmoryDataSaver>("ArmoryStore");
+  ASSERT_NE(store, nullptr);
+  store->SetArmoryItemLevel(1, 0, 1);
+  EXPECT_EQ(Shown(world), "PlaneModelT1");
+  EXPECT_EQ(Skin(world.FindObject("Plane/PlaneModels/Plane0/PlaneModelT1/Body")), "Common0");
 }
