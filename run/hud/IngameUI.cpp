@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/AttackEndPart.h"
+#include "base/MetaDataSaver.h"
 #include "base/metamanager.h"
 #include "combat/boss/basemanager.h"
 #include "combat/boss/enemies/enemyManager.h"
@@ -71,7 +73,7 @@ ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScre
            cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj, battleWinPanelNew, battleFailPanelNew,
            planeFailPanelNew, winPanel, failPanel, PlanefailPanel, battleFailPanel, planFailanel, continuePanel,
            bossRewardPanel, commonPanel, popEffect, loadingPanel, failpaneltext, countdownText, planeDestroyImg,
-           WhiteFlagSprite, FailSkipItsObj, planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel,
+           WhiteFlagSprite, FailSkipItsObj, planeDestorySkipItsObj, cS, sP, lP, enemyM, aEndpart, AdsStartLevel,
            _oldHealthContainer, _newHealthContainer, _oldHealthGraphic, _newHealthGraphic, healthContainer,
            _healthContainerGraphic, RocketPanel, RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText,
            doubleGunTimer, _midFlightUI, settingsPanel, eP, PlaneUpgradePanel, _bossStartUpgradeStatsPanel, sM)
@@ -158,6 +160,11 @@ void IngameUI::Start() {
     SavePrefs("planeUpgradedPref", 1);
     EnablePlaneUpgrade();
   }
+  if (IsAttackLevel() && pS) {
+    const MetaDataSaver* store = AttackStore();
+    pS->enterAttackLevel(levelNoPref, store ? store->metaData.AttackEntername : "",
+                         store ? store->metaData.AttackRvEntrance : "", BaseWasAttacked() ? 1 : 0);
+  }
   if (pS) pS->HideBanners();
   if (menuTutorialObj) menuTutorialObj->SetActive(rM && rM->l && rM->l->StartRocket);
   if (!(ab && ab->newIAPs()) && skipItsUIObj) skipItsUIObj->SetActive(false);
@@ -236,9 +243,11 @@ void IngameUI::StartGame() {
     if (rC) rC->CalculateValues();
     if (settingsPanel) settingsPanel->SetActive(false);
   }
-  // The revenge list comes with the metagame; the stack starts below its
-  // capacity.
-  if (gm && gm->isAttackGame && rC) rC->SetMaxCapacity(false);
+  if (gm && gm->isAttackGame) {
+    // The opponent avenged now leaves the revenge list.
+    if (MetaDataSaver* store = AttackStore(); store && store->metaData.isRevenge) store->RemoveRevengeList();
+    if (rC) rC->SetMaxCapacity(false);
+  }
   if (menuPanel) menuPanel->SetActive(false);
   if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(false);
   if (MainMenuCardsVisibilityController* cards = MainMenuCardsVisibilityController::Instance.get())
@@ -253,8 +262,8 @@ void IngameUI::CallStartEvent() {
   if (!pS) return;
   gamemanager* gm = gM ? gM.get() : gamemanager::Instance.get();
   if (gm && gm->isAttackGame) {
-    const metamanager* meta = metaM.get();
-    pS->AttackLevelStarted(levelNoPref, "", meta && meta->attackedBaseNoPref != 0 ? 1 : 0);
+    const MetaDataSaver* store = AttackStore();
+    pS->AttackLevelStarted(levelNoPref, store ? store->metaData.AttackRvEntrance : "", BaseWasAttacked() ? 1 : 0);
     return;
   }
   const char* startType = isLevelWin ? "replay" : isLevelFail ? "retry" : "new";
@@ -443,6 +452,10 @@ eng::Vec2 ScreenCentre() {
 }  // namespace
 
 gamemanager* IngameUI::GM() const { return gM ? gM.get() : gamemanager::Instance.get(); }
+
+MetaDataSaver* IngameUI::AttackStore() const { return metaM ? metaM->revengeData.get() : nullptr; }
+
+bool IngameUI::BaseWasAttacked() const { return metaM && metaM->attackedBaseNoPref != 0; }
 
 bool IngameUI::IsAttackLevel() const {
   const gamemanager* gm = GM();
@@ -1142,10 +1155,13 @@ void IngameUI::LoadNewLevel() {
       meta->ForceLandBase();
       return;
     }
+  } else if (const MetaDataSaver* store = AttackStore();
+             IsAttackLevel() && !showAds && store && store->metaData.AttackEntername.find("base") != std::string::npos) {
+    // An attack entered from the player base returns there.
+    meta->CallBaseEnterEvent();
+    eng::SceneManager::LoadSceneAsync(metamanager::kBaseScene);
+    return;
   } else if (showAds && meta) {
-    // (An attack entered from the player base returns there; that entrance
-    // is recorded by the metagame's save store, which comes with the attack
-    // levels.)
     meta->ChechBaseUnlockedEnd();
   }
   eng::SceneManager::LoadSceneAsync(target);

@@ -22,6 +22,8 @@
 class BattleFailPanel;
 class BattleWinPanel;
 class ProductItemEntity;
+class AttackEndPart;
+class MetaDataSaver;
 class endPart;
 class ScreenDamageEffect;
 class enemyManager;
@@ -141,6 +143,7 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::GameObject> _bossStartUpgradeStatsPanel;
   eng::Ref<levelprogress> lP;
   eng::Ref<enemyManager> enemyM;  // a boss level's enemies, which give its stars
+  eng::Ref<AttackEndPart> aEndpart;  // an attack level's target
   // The rate-us prompt was shown in this run of the app.
   static inline bool settingOn = false;
   static constexpr int RateUsLegacyLevelIndex = 12;
@@ -355,6 +358,9 @@ class IngameUI : public eng::Behaviour {
   void SendMissionFailed(const char* startType, const char* location);
   const char* StartType() const;
   bool IsAttackLevel() const;
+  // The metagame's save store (through the meta manager), or none.
+  MetaDataSaver* AttackStore() const;
+  bool BaseWasAttacked() const;
   bool IsBossLevel() const;
   bool IsRocketLevel() const;
   bool FireModeOn() const;
