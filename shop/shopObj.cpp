@@ -1,5 +1,4 @@
 #include "shop/shopObj.h"
-#include "shop/shopmanager.h"
 
 #include <string>
 
@@ -7,10 +6,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/Reflection.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "shop/PlaneSkinTargets.h"
+#include "shop/PlaneUpgradeVariantGroup.h"
+#include "shop/shopmanager.h"
 
 ENG_COMPONENT(shopObj, eng::Behaviour)
 ENG_FIELDS(shopObj, planeParent, sM, jetno, smokePart, container, UnlockObj, shopImg, ItemImg, rotParent, planeanim,
-           gunObj, cam, upgradeCamPos)
+           gunObj, cam, upgradeCamPos, jetSkin, wings, _armorySave, _planeVariantGroups)
 ENG_METHODS(shopObj, UnlockMethod, LockMethod, SetObjForUI, CloseContainer, StartAnim, StopAnim, EnablePlaneUpgrade,
             DisablePlaneUpgrade)
 
@@ -35,7 +38,30 @@ bool shopObj::ShowPlane(int plane) {
     return false;
   }
   for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i == plane);
+  PlaneSkinTargets* targets = nullptr;
+  ApplyPlaneUpgradeVariant(parent->GetChild(plane), plane, targets);
+  // A skin index past its table was logged by the shop; the plane keeps
+  // the texture it wears.
+  if (eng::Sprite* texture = sM ? sM->SetJetSkin() : nullptr) ApplyPlaneSkin(plane, targets, texture, nullptr);
   return true;
+}
+
+eng::Transform* shopObj::ApplyPlaneUpgradeVariant(eng::Transform* planeRoot, int planeIndex,
+                                                  PlaneSkinTargets*& targets) {
+  return PlaneUpgradeVariantGroup::ApplyPlaneUpgradeVariant(
+      _planeVariantGroups, PlaneUpgradeVariantGroup::GetArmorySave(sM.get(), _armorySave.get()), planeRoot, planeIndex,
+      targets);
+}
+
+eng::Transform* shopObj::GetActivePlaneVariant(int planeIndex, PlaneSkinTargets*& targets) {
+  return PlaneUpgradeVariantGroup::GetActivePlaneVariant(
+      _planeVariantGroups, PlaneUpgradeVariantGroup::GetArmorySave(sM.get(), _armorySave.get()), planeParent.get(),
+      planeIndex, targets);
+}
+
+void shopObj::ApplyPlaneSkin(int planeIndex, PlaneSkinTargets* activeTargets, eng::Sprite* bodyTexture,
+                             eng::Sprite* wingTexture) {
+  PlaneSkinTargets::ApplyPlaneSkin(jetSkin, wings, planeIndex, activeTargets, bodyTexture, wingTexture);
 }
 
 void shopObj::setObj(int value, bool isPlane) {

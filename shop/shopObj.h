@@ -5,18 +5,26 @@
 // item the player does not own by greying the images (the locked look).
 //
 // This form holds the plane views the run's screens use: a plane shown
-// unlocked, the looks, the plane animation and the plane-upgrade view. The
-// upgrade variant and skin of the shown plane, the gun, bomb and crate views
-// and the drag turning come with the armory's and the crates' screens.
+// unlocked with its upgrade variant and the equipped skin, the looks, the
+// plane animation and the plane-upgrade view. The skin previews, the
+// variant swap animation, the gun, bomb and crate views and the drag turning
+// come with the armory's and the crates' screens.
+
+#include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/camera/Renderer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/MediaAssets.h"
 #include "engine/ui/Image.h"
 
+class ArmoryDataSaver;
+class PlaneSkinTargets;
+class PlaneUpgradeVariantGroup;
 class shopmanager;
 
 class shopObj : public eng::Behaviour {
@@ -34,6 +42,14 @@ class shopObj : public eng::Behaviour {
   eng::Ref<eng::GameObject> gunObj;    // the gun of the plane-upgrade view
   eng::Ref<eng::Transform> cam;        // the stage camera
   eng::Ref<eng::Transform> upgradeCamPos;
+  // Skin renderers of stage planes without skin targets (body renderer by
+  // plane index, the wings), the armory store read when the shop manager
+  // has none, and the variant group of each stage plane (entries may be
+  // missing).
+  std::vector<eng::Ref<eng::MeshRenderer>> jetSkin;
+  std::vector<eng::Ref<eng::MeshRenderer>> wings;
+  eng::Ref<ArmoryDataSaver> _armorySave;
+  std::vector<eng::Ref<PlaneUpgradeVariantGroup>> _planeVariantGroups;
 
   // Plane view of plane `value` in the unlocked look; with isPlane false the
   // plane parent is hidden instead.
@@ -53,8 +69,15 @@ class shopObj : public eng::Behaviour {
   // Ends that view: plane 0 and the gun hidden, the stage hidden.
   void DisablePlaneUpgrade();
 
+  // The variant rules of the stage's planes (see PlaneUpgradeVariantGroup).
+  eng::Transform* ApplyPlaneUpgradeVariant(eng::Transform* planeRoot, int planeIndex, PlaneSkinTargets*& targets);
+  eng::Transform* GetActivePlaneVariant(int planeIndex, PlaneSkinTargets*& targets);
+  void ApplyPlaneSkin(int planeIndex, PlaneSkinTargets* activeTargets, eng::Sprite* bodyTexture,
+                      eng::Sprite* wingTexture);
+
  private:
-  // Shows the plane parent with only child `plane`; false when there is no
-  // plane parent or no such child (logged).
+  // Shows the plane parent with only child `plane`, its upgrade variant and
+  // the equipped skin; false when there is no plane parent or no such child
+  // (logged).
   bool ShowPlane(int plane);
 };
