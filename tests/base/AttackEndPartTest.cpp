@@ -26,6 +26,7 @@
 #include "run/hud/IngameUI.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/newrocketContrlr.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -354,3 +355,65 @@ TEST_F(AttackTarget, ABombOnTheGroundIsQueuedByTheBuildingsNearIt) {
 }
 
 }  // namespace
+
+// The shipped target template, flown into by a stack of bombs: the arrival,
+// the bombs and the stack meeting the buildings and the ground, and the won
+// end, all through the physics contacts.
+TEST(AttackTargetTemplate, AStackFlyingDownIntoTheTargetEndsTheLevelWon) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  std::string bombList, bombObjects;
+  for (int i = 0; i < 12; ++i) {
+    const std::string id = "b" + std::to_string(i);
+    bombList += std::string(i ? "," : "") + R"({"ref": ")" + id + R"(#meshRocket"})";
+    bombObjects += std::string(",") + R"({"id": ")" + id + R"(", "name": "Bomb)" + std::to_string(i) +
+                   R"(", "tag": "bomb", "parent": "rocketObj", "transform": {"p": [)" + std::to_string(i % 4 - 1.5f) +
+                   R"(, 0, )" + std::to_string(i / 4 - 1) + R"(]},
+        "components": [{"type": "meshRocket"}, {"type": "SphereCollider", "fields": {"isTrigger": true, "radius": 0.4}}]})";
+  }
+  world.Load(R"({"objects": [
+    {"id": "plugins", "components": [{"type": "pluginScript"}]},
+    {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isAttackGame": true,
+      "UI": {"ref": "hud#IngameUI"}, "rC": {"ref": "s#newrocketContrlr"}}}]},
+    {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI", "fields": {"gM": {"ref": "gm#gamemanager"},
+      "rC": {"ref": "s#newrocketContrlr"}, "metaM": {"ref": "meta#metamanager"}, "aEndpart": {"ref": "target#AttackEndPart"}}}]},
+    {"id": "saver", "name": "Saver", "components": [{"type": "MetaDataSaver"}]},
+    {"id": "meta", "name": "Meta", "components": [{"type": "metamanager", "fields": {
+      "revengeData": {"ref": "saver#MetaDataSaver"}}}]},
+    {"id": "fx", "name": "Explosions", "components": [{"type": "explosionParent", "fields": {
+      "Effect": [{"ref": "boom#explosion"}], "DecalEffect": [{"ref": "decal#ParticleSystem"}]}}],
+      "children": [{"id": "boom", "components": [{"type": "explosion"}]},
+                   {"id": "decal", "components": [{"type": "ParticleSystem"}]}]},
+    {"id": "s", "name": "Stack", "tag": "Player", "transform": {"p": [0, 40, 0]}, "components": [
+      {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 1, 2]}},
+      {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
+      {"type": "newrocketContrlr", "fields": {"rocketObj": {"ref": "rocketObj"}, "activeRocketList": [)" +
+             bombList + R"(],
+        "moveSpeed": 20, "isForward": false, "rocketPower": 900, "rocketRadius": 6,
+        "aEndParts": {"ref": "target#AttackEndPart"}, "UI": {"ref": "hud#IngameUI"}, "gM": {"ref": "gm#gamemanager"}}}],
+      "children": [{"id": "rocketObj", "name": "Bombs"}]})" +
+             bombObjects + R"(,
+    {"id": "target", "template": "templates/base/AttackTarget", "overrides": {"target#AttackEndPart": {
+      "rC": {"ref": "s#newrocketContrlr"}, "gM": {"ref": "gm#gamemanager"}, "exP": {"ref": "fx#explosionParent"},
+      "metaM": {"ref": "meta#metamanager"}, "metaSaver": {"ref": "saver#MetaDataSaver"}}}}
+  ]})");
+  ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
+  world.Frames(1);
+  auto* stack = world.Find<newrocketContrlr>("Stack");
+  auto* target = world.Find<AttackEndPart>("AttackTarget");
+  auto* gm = world.Find<gamemanager>("GM");
+  ASSERT_TRUE(stack && target && gm);
+  world.Find<IngameUI>("HUD")->starVal = 2;
+  stack->stopMovement = false;
+  for (int frame = 0; frame < 60 * 10 && !gm->checkedWin; ++frame) world.Frames(1);
+  int exploded = 0;
+  for (auto& p : target->aParts) exploded += p->isExploded;
+  EXPECT_GT(exploded, 0) << "bombs fell on the buildings";
+  EXPECT_TRUE(world.FindObject("EndCam")->activeInHierarchy()) << "the stack arrived";
+  EXPECT_TRUE(target->canBlastAll) << "the stack touched the ground";
+  EXPECT_TRUE(gm->checkedWin);
+  EXPECT_FLOAT_EQ(stack->moveSpeed, 0);
+  for (int i = 0; i < 12; ++i) EXPECT_FALSE(world.FindObject("Bomb" + std::to_string(i))->activeSelf()) << i;
+  EXPECT_GT(world.Find<explosionParent>("Explosions")->pitch, 1) << "bombs blasted with sound";
+  EXPECT_TRUE(world.FindObject("Layout0")->activeSelf());
+  EXPECT_FALSE(world.FindObject("Layout1")->activeSelf());
+}
