@@ -1,8 +1,10 @@
 #pragma once
-// The skin shop's manager. This form holds what the foundation and the armory
-// reach: the scene's `Instance`, the "no video available" notice and the
-// equipped plane and skin; the shop screens, previews and grants are added
-// with the shop.
+// The skin shop's manager: the scene's `Instance`, the "no video available"
+// notice, the equipped plane and skin with their textures and epic extras,
+// the shop screen as the menu opens it (the stage showing a plane, the two
+// tabs), the boss level's skin reward and the currency flights. The skin
+// cards, their purchases and the shop opened from the armory come with the
+// armory screen.
 
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Connection.h"
+#include "engine/device/Haptics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@ namespace {
 // emitter whose particles start at the emitter and have to be steered.
 std::string Scene(const std::string& emitterFields = "") {
   return R"({"objects": [
+    {"id": "Haptics", "components": [{"type": "VibrationManager"}]},
     {"id": "Cash", "rect": {"pos": [300, 900], "size": [200, 80]}, "components": [{"type": "Text"}]},
     {"id": "Bricks", "components": [{"type": "Text"}]},
     {"id": "Economy", "components": [{"type": "EconomyManager", "fields": {"brickUINoText": {"ref": "Bricks#Text"}}}]},
@@ -186,6 +188,23 @@ TEST_F(Flights, WhatCannotLandIsBroughtInAtOnce) {
     EXPECT_FALSE(flight->isFlying());
     EXPECT_EQ(Prefs::GetInt("cashPref", 0), 10);
   }
+}
+
+TEST_F(Flights, EverySecondLandingPulsesTheShopHapticAcrossFlights) {
+  Load();
+  auto mediums = [this] {
+    int n = 0;
+    for (const HapticRecord& h : world.haptics()) n += h.kind == HapticKind::Medium ? 1 : 0;
+    return n;
+  };
+  flight->coinsCount = 5;
+  shop->PlayCashPart(Vec2(540, 960), 50, false);
+  world.Seconds(3);
+  EXPECT_EQ(mediums(), 3) << "landings 1, 3 and 5";
+  EXPECT_TRUE(flight->isShaking);
+  shop->PlayCashPart(Vec2(540, 960), 50, false);
+  world.Seconds(3);
+  EXPECT_EQ(mediums(), 5) << "the alternation goes on from the last flight: landings 2 and 4";
 }
 
 TEST_F(Flights, ASecondFlightOnTheSameEmitterLetsTheFirstOneLandFirst) {
