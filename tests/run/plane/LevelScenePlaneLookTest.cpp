@@ -9,8 +9,12 @@
 #include "engine/loop/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Text.h"
 #include "progression/stores/ArmoryDataSaver.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
+#include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "shop/PlaneSkinTargets.h"
 #include "shop/shopmanager.h"
@@ -81,4 +85,25 @@ TEST(LevelScenePlaneLookTest, AnArmoryPlaneUpgradeSwapsTheFlyingPlanesLookAtOnce
   store->SetArmoryItemLevel(1, 0, 1);
   EXPECT_EQ(Shown(world), "PlaneModelT1");
   EXPECT_EQ(Skin(world.FindObject("Plane/PlaneModels/Plane0/PlaneModelT1/Body")), "Common0");
+}
+
+TEST(LevelScenePlaneLookTest, AFuelTierBoughtOnTheMenuGivesThePlaneItsNextLook) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  world.sdk().remoteValues["upgrade_stats_eb"] = "true";
+  Prefs::SetInt("cashPref", 100000);
+  Prefs::SetInt("upgradeStatsLevelNoPref", 2);
+  Prefs::SetInt("upgradeStatFuelLevel", 5);
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  ASSERT_TRUE(UpgradeStatsManager::IsFeatureEnabled());
+  EXPECT_EQ(Shown(world), "PlaneModel") << "fuel level 5 is still tier 0";
+  ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/UpgradeStatsPanel/Cards/FuelCard/Upgrade"));
+  world.Seconds(0.5f);
+  EXPECT_EQ(Shown(world), "PlaneModelT1");
+  EXPECT_EQ(Skin(world.FindObject("Plane/PlaneModels/Plane0/PlaneModelT1/Body")), "Common0");
+  const IngameUI* hud = IngameUI::Instance.get();
+  ASSERT_TRUE(hud && hud->RocketUpgradeText);
+  EXPECT_EQ(hud->RocketUpgradeText->text, " FUEL TANK UPGRADED ");
+  world.Seconds(3);
+  UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);
 }
