@@ -1,11 +1,12 @@
 #include "base/AttackParts.h"
 
 #include "base/AttackEndPart.h"
+#include "base/attackenemy.h"
 #include "engine/scene/Reflection.h"
 #include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(AttackParts, eng::Behaviour)
-ENG_FIELDS(AttackParts, partNo, BuildingObj, rbObject, groundPos, UI, aEp)
+ENG_FIELDS(AttackParts, partNo, BuildingObj, rbObject, enemies, groundPos, UI, aEp)
 ENG_METHODS(AttackParts, EnableExplode)
 
 void AttackParts::Start() {
@@ -30,13 +31,18 @@ void AttackParts::OnTriggerEnter(eng::Collider* other) {
   if (!target || target->shieldNo != 0) return;
   eng::GameObject* bomb = other->gameObject();
   bomb->set_tag("Untagged");
-  CheckExploded(bomb, groundPos ? groundPos->position().y : transform()->position().y);
+  CheckExploded(bomb, groundPos ? groundPos->position().y : transform()->position().y, true);
 }
 
-void AttackParts::CheckExploded(eng::GameObject* bomb, float groundHeight) {
+void AttackParts::CheckExploded(eng::GameObject* bomb, float groundHeight, bool killSoldiers) {
   AttackEndPart* target = aEp.get();
   if (!isExploded) {
-    if (StarValue() >= partNo) ShowPieces();
+    if (StarValue() >= partNo) {
+      ShowPieces();
+      if (killSoldiers && bomb)
+        for (const eng::Ref<attackenemy>& soldier : enemies)
+          if (soldier) soldier->Dead(bomb->transform()->position());
+    }
     isExploded = true;
     if (target) target->CheckSlowMo();
   }

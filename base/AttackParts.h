@@ -3,6 +3,8 @@
 // breaks it when the run's star value reaches the building's `partNo`, and is
 // queued on the target for its blast.
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -11,6 +13,7 @@
 
 class AttackEndPart;
 class IngameUI;
+class attackenemy;
 
 class AttackParts : public eng::Behaviour {
  public:
@@ -18,6 +21,7 @@ class AttackParts : public eng::Behaviour {
   bool isExploded = false;
   eng::Ref<eng::GameObject> BuildingObj;  // the intact model
   eng::Ref<eng::GameObject> rbObject;     // the model made of physics pieces
+  std::vector<eng::Ref<attackenemy>> enemies;  // its soldiers
   eng::Ref<eng::Transform> groundPos;     // its height places the blast decal
   eng::Ref<IngameUI> UI;
   eng::Ref<AttackEndPart> aEp;
@@ -27,9 +31,9 @@ class AttackParts : public eng::Behaviour {
   void OnTriggerEnter(eng::Collider* other) override;
 
   // A bomb reached this building (directly or through the ground): marks it
-  // exploded, breaking it when the star value suffices, and queues the bomb
-  // at `groundHeight`.
-  void CheckExploded(eng::GameObject* bomb, float groundHeight);
+  // exploded, breaking it when the star value suffices (its soldiers fall
+  // on a direct hit), and queues the bomb at `groundHeight`.
+  void CheckExploded(eng::GameObject* bomb, float groundHeight, bool killSoldiers = false);
   // The last-bomb rule: a building still standing whose partNo is below the
   // star value breaks (without being marked exploded).
   void EnableExplode();

@@ -12,6 +12,7 @@
 #include "base/AttackParts.h"
 #include "base/MetaDataSaver.h"
 #include "base/attackPartGround.h"
+#include "base/attackenemy.h"
 #include "base/metamanager.h"
 #include "combat/endphase/explosionParent.h"
 #include "engine/core/GameObject.h"
@@ -285,8 +286,15 @@ const char* kBuildings = R"(
     "children": [{"id": "p1_whole", "name": "Whole"}, {"id": "p1_pieces", "name": "Pieces", "active": false}]},
   {"id": "p2", "name": "House2", "transform": {"p": [0, 0, 0]}, "components": [{"type": "BoxCollider"},
     {"type": "AttackParts", "fields": {"partNo": 2, "BuildingObj": {"ref": "p2_whole"}, "rbObject": {"ref": "p2_pieces"},
-      "groundPos": {"ref": "p2_ground"}, "aEp": {"ref": "target#AttackEndPart"}}}],
+      "groundPos": {"ref": "p2_ground"}, "aEp": {"ref": "target#AttackEndPart"},
+      "enemies": [{"ref": "p2_soldier#attackenemy"}]}}],
     "children": [{"id": "p2_whole", "name": "Whole"},
+      {"id": "p2_soldier", "name": "Soldier", "components": [{"type": "Animator"},
+        {"type": "attackenemy", "fields": {"enemyAnim": {"ref": "p2_soldier#Animator"}, "isRoaming": true,
+          "movePoints": [{"ref": "p2_soldier_at"}], "rbs": [{"ref": "p2_soldier_body#Rigidbody"}]}}],
+        "children": [{"id": "p2_soldier_body", "name": "Body", "components": [
+          {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}}]}]},
+      {"id": "p2_soldier_at", "name": "Post"},
       {"id": "p2_pieces", "name": "Pieces", "active": false, "children": [
         {"id": "p2_piece", "name": "Piece", "layer": 8, "components": [{"type": "BoxCollider"},
           {"type": "Rigidbody", "fields": {"isKinematic": true}}]}]},
@@ -311,6 +319,10 @@ TEST_F(AttackTarget, BuildingsBreakWhenTheStarValueReachesThemAndTheBombIsBlaste
   EXPECT_TRUE(Shown("Layout0/House2/Pieces")) << "partNo 2 breaks at star value 2";
   EXPECT_FALSE(Shown("Layout0/House2/Whole"));
   EXPECT_TRUE(gm->isSlowMO) << "the first hit slows the game down";
+  auto* soldier = world.Find<attackenemy>("Layout0/House2/Soldier");
+  EXPECT_FALSE(soldier->isRoaming) << "its soldier falls";
+  EXPECT_FALSE(soldier->enemyAnim->enabled());
+  EXPECT_FALSE(world.Find<Rigidbody>("Layout0/House2/Soldier/Body")->isKinematic);
   EXPECT_EQ(stack->activeRocketList.size(), 2u) << "the bomb left the stack";
   GameObject* bomb1 = world.FindObject("Bomb1");
   world.FindObject("Layout0/House3")->GetComponent<AttackParts>()->OnTriggerEnter(bomb1->GetComponent<Collider>());
@@ -355,6 +367,32 @@ TEST_F(AttackTarget, ABombOnTheGroundIsQueuedByTheBuildingsNearIt) {
 }
 
 }  // namespace
+
+TEST(AttackSoldier, ASoldierWalksItsRoundOfPointsWithoutOvershooting) {
+  eng::testing::World world;
+  world.Load(R"({"objects": [
+    {"id": "a", "name": "A", "transform": {"p": [1, 0, 0]}}, {"id": "b", "name": "B", "transform": {"p": [1, 0, 2]}},
+    {"id": "s", "name": "Soldier", "components": [{"type": "Animator"}, {"type": "attackenemy", "fields": {
+      "enemyAnim": {"ref": "s#Animator"}, "isRoaming": true, "moveSpeed": 3,
+      "movePoints": [{"ref": "a"}, {"ref": "b"}]}}]}]})");
+  world.Frames(1);
+  auto* soldier = world.Find<attackenemy>("Soldier");
+  EXPECT_EQ(soldier->target.get(), world.FindObject("A")->transform());
+  int frames = 0;
+  while (soldier->target.get() != world.FindObject("B")->transform() && frames < 60) {
+    world.Frames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 18, 2) << "0.9 units at 3 per second, then it counts as there";
+  EXPECT_LE(Vec3::Distance(soldier->transform()->position(), Vec3(1, 0, 0)), attackenemy::kArrived + 1e-4f);
+  EXPECT_LE(soldier->transform()->position().x, 1) << "never past the point";
+  world.Seconds(0.8f);
+  EXPECT_EQ(soldier->target.get(), world.FindObject("A")->transform()) << "back to the first point after the last";
+  soldier->Dead(Vec3::zero);
+  const Vec3 at = soldier->transform()->position();
+  world.Seconds(0.5f);
+  EXPECT_EQ(soldier->transform()->position(), at) << "a dead soldier walks no more";
+}
 
 // The shipped target template, flown into by a stack of bombs: the arrival,
 // the bombs and the stack meeting the buildings and the ground, and the won
