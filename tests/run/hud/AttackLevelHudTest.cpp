@@ -15,7 +15,9 @@
 #include "engine/testing/World.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
+#include "progression/economy/EconomyManager.h"
 #include "run/stack/newrocketContrlr.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -123,6 +125,21 @@ TEST_F(AttackLevelHud, AnAttackEnteredFromTheBaseReturnsToTheBase) {
     EXPECT_EQ(loaded, c.scene);
     EXPECT_EQ(Sent("enterBase").size(), c.baseEvent ? 1u : 0u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AttackLevelHudData, TheShippedLevelSceneHoldsTheMetagameStoreAndTheStacksEconomy) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  auto* hud = world.Find<IngameUI>("HUD");
+  ASSERT_TRUE(hud && hud->metaM && hud->rC);
+  EXPECT_TRUE(hud->metaM->revengeData) << "the HUD reaches the revenge list and the attack entry";
+  ASSERT_TRUE(hud->rC->eM) << "the stack fixes the reward when it reaches an attack target";
+  EXPECT_TRUE(hud->rC->eM->brickNoText) << "and copies the brick reward's label";
 }
 
 }  // namespace
