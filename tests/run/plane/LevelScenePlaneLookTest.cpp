@@ -98,7 +98,9 @@ TEST(LevelScenePlaneLookTest, AFuelTierBoughtOnTheMenuGivesThePlaneItsNextLook) 
   ASSERT_TRUE(UpgradeStatsManager::IsFeatureEnabled());
   EXPECT_EQ(Shown(world), "PlaneModel") << "fuel level 5 is still tier 0";
   ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/UpgradeStatsPanel/Cards/FuelCard/Upgrade"));
-  world.Seconds(0.5f);
+  // The tier celebration's camera reaches the plane first (1.2 s, then 0.2 s
+  // of hold), and then the plane changes its look.
+  world.Seconds(1.5f);
   EXPECT_EQ(Shown(world), "PlaneModelT1");
   EXPECT_EQ(Skin(world.FindObject("Plane/PlaneModels/Plane0/PlaneModelT1/Body")), "Common0");
   const IngameUI* hud = IngameUI::Instance.get();
