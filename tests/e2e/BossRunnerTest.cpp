@@ -30,8 +30,6 @@ void SeedBossLevel(const TempFolder& dir, int levelNo) {
 }
 
 using test_support::HasLine;
-
-// Index of the first line holding `text`, or -1.
 using test_support::LineIndex;
 
 // Drags the held finger by `pixels` along x: big steps, then single pixels
