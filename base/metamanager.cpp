@@ -3,12 +3,14 @@
 #include <string>
 
 #include "base/MetaConfig.h"
+#include "base/MetaDataSaver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/TextMesh.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/economy/EconomyManager.h"
 #include "run/RunPrefKeys.h"
@@ -16,7 +18,8 @@
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
-           PlayerBaseHealthPref, shieldNoPref, levelNoPref, baseIndicator, baseButtonLockedAnim, eM, metaData, UI)
+           PlayerBaseHealthPref, shieldNoPref, levelNoPref, baseIndicator, baseButtonLockedAnim, eM, metaData, UI,
+           revengeData, baseEnemyLoot)
 ENG_METHODS(metamanager, LoadPlayerBaseLevel)
 
 int metamanager::UnlockLevel() const {
@@ -107,7 +110,9 @@ void metamanager::SaveShield() {
     eng::Prefs::SetInt("shieldNoPref", shieldNoPref);
     eng::Debug::Log("Shield Saving : " + std::to_string(shieldNoPref));
   }
-  // The attack's entrance names come with the metagame's save store.
-  if (pluginScript* analytics = pluginScript::Instance.get())
-    analytics->exitAttackLevel(levelNoPref, "", "", attackedBaseNoPref != 0 ? 1 : 0);
+  if (pluginScript* analytics = pluginScript::Instance.get()) {
+    const MetaDataSaver* store = revengeData.get();
+    analytics->exitAttackLevel(levelNoPref, store ? store->metaData.AttackEntername : "",
+                               store ? store->metaData.AttackRvEntrance : "", attackedBaseNoPref != 0 ? 1 : 0);
+  }
 }

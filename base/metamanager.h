@@ -12,6 +12,10 @@
 class EconomyManager;
 class IngameUI;
 class MetaConfig;
+class MetaDataSaver;
+namespace eng {
+class TextMesh;
+}
 
 class metamanager : public eng::Behaviour {
  public:
@@ -32,6 +36,11 @@ class metamanager : public eng::Behaviour {
   eng::Ref<EconomyManager> eM;
   eng::Ref<MetaConfig> metaData;
   eng::Ref<IngameUI> UI;
+  // The metagame's save store: the revenge list and the attack-level entry.
+  eng::Ref<MetaDataSaver> revengeData;
+  // The loot label over the attacked base (the stack writes the brick reward
+  // into it when it reaches the target).
+  eng::Ref<eng::TextMesh> baseEnemyLoot;
   // A base unlock or forced landing waits until the armory screen closes.
   static inline bool hangerForceLand = false;
 

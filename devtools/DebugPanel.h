@@ -1,17 +1,64 @@
 #pragma once
-// The developer panel. It registers itself as `Instance` when created; the
-// common canvas shows and hides it. Its buttons and inputs are added with the
-// developer tools.
+// The developer panel: jumps to any level, steps the level number up and
+// down, and overrides the game speed. It registers itself as `Instance` when
+// created (the first panel wins); the common canvas shows and hides it.
+// Everything it changes goes straight to the preferences (or the start-up
+// loader) and takes effect when the next scene loads.
+
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+class OV_RemoteConfigHelper;
+class levelloader;
+namespace eng {
+class InputField;
+}
+
 class DebugPanel : public eng::Behaviour {
  public:
   static inline eng::Ref<DebugPanel> Instance;
+  static constexpr std::string_view LEVEL_NO_PREF = "levelNoPref";
+  static constexpr std::string_view LEVEL_PROGRESS_NO = "levelprogressNo";
+  // Levels per five-step cycle; the last of each is a boss level.
+  static constexpr int kCycle = 5;
+  // The rocket levels that play in order before the loop begins.
+  static constexpr int kOrderedRocketLevels = 35;
+
+  eng::Ref<eng::InputField> txtInput_levelNr;  // the level number, 1-based
+  int _currentLvlNr = 0;                       // the 0-based level index the +/- buttons work on
+  eng::Ref<levelloader> _levelLoader;
+  eng::Ref<OV_RemoteConfigHelper> remoteConfigHelper;
 
   void Awake() override;
+  // Finds the helper and the loader, reads the level index and shows it.
+  void OnEnable() override;
   // Shows or hides the panel's parent object, or the panel's own object when
   // it has no parent.
   void SetSelfActive(bool isActive);
+
+  // The level jump to the typed level number (nothing when it does not
+  // parse; a number below 1 is taken as 1).
+  void Load();
+  void AddLevelNr();
+  // Never below level index 0.
+  void SubLevelNr();
+  void ChangeLeavelNr(int value);
+  void ResetLevelProgressNr();
+  void ReadLocalData();
+  void WriteLocalData();
+  void RefreashUI();
+  // The game-speed override of the remote-configuration helper (0 = none).
+  void ChangeSpeed2(float speed);
+
+  // The rocket levels before level `levelNumber` (1-based): every fifth
+  // level is a boss level.
+  static int RocketLevelsBefore(int levelNumber);
+
+ private:
+  // The loader's next scene: 1 (rocket level) or 2 (boss level). Logs and
+  // changes nothing without a loader.
+  void SetLoaderScene(int buildIndex);
+  OV_RemoteConfigHelper* Helper();
 };

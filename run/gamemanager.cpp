@@ -32,7 +32,7 @@ ENG_COMPONENT(gamemanager, eng::Behaviour)
 ENG_FIELDS(gamemanager, rC, rM, pC, mainCam, cameras, UI, skies, fogColor, fogEndColor, disableObjs, IapStoreBtn,
            isRocketGame, isAttackGame, isBaseLevel, cI, bulletcI, pauseBombSound, iapData, menuSkipIts, IAPSpentObj,
            IAPCameraSpentObj, WinPowerNo, passPowerNo, gameplayPanel, cB, planeAnim, tutorialObj, isDoubleGun, gunObj,
-           doubleGunObj, bM, sC, DirectionLight, finalLightRot, ChestObj, smokePart)
+           doubleGunObj, bM, sC, DirectionLight, finalLightRot, ChestObj, smokePart, EpicSkinUnlockPanel)
 ENG_METHODS(gamemanager, GameStart, StartRocketGame, CheckMenuSkipIts, DisableIapSpentObj, DisableCameraIapSpentObj,
             DisableAll, EnableAll, DisableControllers, EnableControllers, DisableStoreBtn, EnableStoreBtn, StartSlowMO,
             BlastSlowMo, StartBaseGame, SetLight, RvDoubleGun)
@@ -104,6 +104,23 @@ void gamemanager::SetBaseTutorialVisible(bool isVisible) {
 
 void gamemanager::SetLight() {
   if (DirectionLight && finalLightRot) DirectionLight->set_rotation(finalLightRot->rotation());
+}
+
+void gamemanager::RocketSKinWin(float delay) {
+  if (ChestObj) ChestObj->SetActive(false);
+  if (EpicSkinUnlockPanel) eng::Object::Destroy(EpicSkinUnlockPanel.get(), delay);
+  if (IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get()) ui->Win(delay);
+}
+
+void gamemanager::BaseWin(float delay) {
+  if (ChestObj) ChestObj->SetActive(false);
+  if (gunObj) {
+    eng::tw::LocalMove(gunObj->transform(), eng::Vec3(0, 0, -0.85f), 1).SetLink(gunObj.get());
+    gunObj->SetActive(false);
+  }
+  if (EpicSkinUnlockPanel) eng::Object::Destroy(EpicSkinUnlockPanel.get(), delay);
+  if (IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get()) ui->Win(delay);
+  SetLight();
 }
 
 void gamemanager::RvDoubleGun() {

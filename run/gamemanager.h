@@ -61,6 +61,7 @@ class gamemanager : public eng::Behaviour {
   // The jackpot boss's reward chest and its smoke.
   eng::Ref<eng::GameObject> ChestObj;
   eng::Ref<eng::ParticleSystem> smokePart;
+  eng::Ref<eng::GameObject> EpicSkinUnlockPanel;  // the skin reward panel
 
   // Scene flags, one set per level scene: ordinary rocket level, attack level
   // on another base, boss level.
@@ -113,6 +114,12 @@ class gamemanager : public eng::Behaviour {
   // Decides the run once: no star fails, any other result wins.
   void CheckWin(float delay, bool isSlowMOOff);
   void RocketWin(float delay, bool isSlowMOOff);
+  // A win after the skin reward: the chest hidden, the skin reward panel
+  // destroyed after delay seconds, the win after delay.
+  void RocketSKinWin(float delay);
+  // The boss level's win after its skin reward: as RocketSKinWin, and the gun
+  // slides away and hides, the sun takes its win rotation.
+  void BaseWin(float delay);
   // Switches from the camera at cameraCount to the one 3 (startRocket) or 1
   // further on.
   void ChangeCam(bool startRocket);

@@ -28,7 +28,7 @@ ENG_COMPONENT(EconomyManager, eng::Behaviour)
 ENG_FIELDS(EconomyManager, CashPriceData, ListCountPrice, minReward, maxReward, CurrentReward, _calculatedReward,
            CurrentBrickReward, moneyObj, moneyObjNo, moneyrewardText, moneyObsObj, moneyObsObjNo, moneyrewardObsText,
            baseUnlockedcheckPref, brickNoPref, brickUINoText, brickUIObj, brickPc, brickParticleNo, brickvalText,
-           isBaseEnabled, boostNoPref, UI, gM, rC, metaM, pS, aM, vM, eBar)
+           brickNoText, isBaseEnabled, boostNoPref, UI, gM, rC, metaM, pS, aM, vM, eBar)
 ENG_METHODS(EconomyManager, MoveNextLevel, AddNormalReward, SaveBrick, RewardBrick)
 
 namespace {

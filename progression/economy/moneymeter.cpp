@@ -13,6 +13,7 @@
 #include "progression/economy/EconomyManager.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
+#include "shop/ParticleControlScript.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(moneymeter, eng::Behaviour)
@@ -66,13 +67,13 @@ void moneymeter::GrantMultiplyRv(bool success) {
   // flight only shows it arriving.
   const float amount = isBrick ? economy->AddBrickReward(multiVal) : economy->AddReward(multiVal);
   if (IngameUI* hud = IngameUI::Instance.get()) hud->skipAds = true;
-  const eng::Vec3 centre(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2,
-                         0);
+  const eng::Vec2 centre(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2);
   if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) {
+    if (shop->shopPS) shop->shopPS->coinsCount = 30;
     if (isBrick)
-      shop->PlayBrickPart(eng::RtMath::TruncToInt(amount), centre);
+      shop->ShowStoredBrickPart(centre, amount);
     else
-      shop->PlayCashPart(eng::RtMath::TruncToInt(amount), centre, false);
+      shop->ShowStoredCashPart(centre, amount);
   }
   if (eng::GameObject* input = eventSystem.get()) input->SetActive(false);
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("cash");

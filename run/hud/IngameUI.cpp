@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/AttackEndPart.h"
+#include "base/MetaDataSaver.h"
 #include "base/metamanager.h"
 #include "combat/boss/basemanager.h"
 #include "combat/boss/enemies/enemyManager.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/RtMath.h"
@@ -60,6 +63,8 @@
 #include "shop/IAPOfferManager.h"
 #include "shop/IAPOfferPanel.h"
 #include "shop/IapCanvas.h"
+#include "shop/ParticleControlScript.h"
+#include "shop/shopObj.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
@@ -68,13 +73,14 @@ ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScre
            cashText, cashUIObj, bossFightActivePanel, BossSkipItsObj, battleWinPanelNew, battleFailPanelNew,
            planeFailPanelNew, winPanel, failPanel, PlanefailPanel, battleFailPanel, planFailanel, continuePanel,
            bossRewardPanel, commonPanel, popEffect, loadingPanel, failpaneltext, countdownText, planeDestroyImg,
-           WhiteFlagSprite, FailSkipItsObj, planeDestorySkipItsObj, cS, sP, lP, enemyM, AdsStartLevel,
+           WhiteFlagSprite, FailSkipItsObj, planeDestorySkipItsObj, cS, sP, lP, enemyM, aEndpart, AdsStartLevel,
            _oldHealthContainer, _newHealthContainer, _oldHealthGraphic, _newHealthGraphic, healthContainer,
            _healthContainerGraphic, RocketPanel, RocketUpgradeText, _damageEffect, DoubleGunButton, doubleGunTimerText,
-           doubleGunTimer, _midFlightUI, settingsPanel, eP, PlaneUpgradePanel, _bossStartUpgradeStatsPanel)
+           doubleGunTimer, _midFlightUI, settingsPanel, eP, PlaneUpgradePanel, _bossStartUpgradeStatsPanel, sM)
 ENG_METHODS(IngameUI, StartGame, DisablePlaneUpgrade, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod,
             HideGameplayPanel, NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV,
-            RvSkipButton, ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward)
+            RvSkipButton, ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward, OpenShopMethod, GotoShop,
+            UpdateSkipItsPos)
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -145,12 +151,19 @@ void IngameUI::Start() {
     settings->CheckSound();
     settings->CheckHaptic();
   }
+  if (openShop)
+    if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) shop->OpenUnlockShop();
   // Without the tutorial's panel the menu is left up: hiding it would leave
   // the player no way to start.
   if (planeUpgradedPref == 0 && levelNoPref == 2 && PlaneUpgradePanel) {
     planeUpgradedPref = 1;
     SavePrefs("planeUpgradedPref", 1);
     EnablePlaneUpgrade();
+  }
+  if (IsAttackLevel() && pS) {
+    const MetaDataSaver* store = AttackStore();
+    pS->enterAttackLevel(levelNoPref, store ? store->metaData.AttackEntername : "",
+                         store ? store->metaData.AttackRvEntrance : "", BaseWasAttacked() ? 1 : 0);
   }
   if (pS) pS->HideBanners();
   if (menuTutorialObj) menuTutorialObj->SetActive(rM && rM->l && rM->l->StartRocket);
@@ -189,12 +202,14 @@ void IngameUI::EnablePlaneUpgrade() {
   if (menuPanel) menuPanel->SetActive(false);
   if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(false);
   if (PlaneUpgradePanel) PlaneUpgradePanel->SetActive(true);
+  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get(); shop && shop->sO) shop->sO->EnablePlaneUpgrade();
   if (armorUI) armorUI->SetMainMenuCardsVisible(false);
   if (armorUI && armorUI->iapCanvas && armorUI->iapCanvas->menuPanel) armorUI->iapCanvas->menuPanel->SetActive(false);
   HideFuelBar();
 }
 
 void IngameUI::DisablePlaneUpgrade() {
+  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get(); shop && shop->sO) shop->sO->DisablePlaneUpgrade();
   if (PlaneUpgradePanel) PlaneUpgradePanel->SetActive(false);
   // The menu comes back with its start button.
   if (menuPanel) menuPanel->SetActive(true);
@@ -228,9 +243,11 @@ void IngameUI::StartGame() {
     if (rC) rC->CalculateValues();
     if (settingsPanel) settingsPanel->SetActive(false);
   }
-  // The revenge list comes with the metagame; the stack starts below its
-  // capacity.
-  if (gm && gm->isAttackGame && rC) rC->SetMaxCapacity(false);
+  if (gm && gm->isAttackGame) {
+    // The opponent avenged now leaves the revenge list.
+    if (MetaDataSaver* store = AttackStore(); store && store->metaData.isRevenge) store->RemoveRevengeList();
+    if (rC) rC->SetMaxCapacity(false);
+  }
   if (menuPanel) menuPanel->SetActive(false);
   if (armorUI && armorUI->menuPanel) armorUI->menuPanel->SetActive(false);
   if (MainMenuCardsVisibilityController* cards = MainMenuCardsVisibilityController::Instance.get())
@@ -245,8 +262,8 @@ void IngameUI::CallStartEvent() {
   if (!pS) return;
   gamemanager* gm = gM ? gM.get() : gamemanager::Instance.get();
   if (gm && gm->isAttackGame) {
-    const metamanager* meta = metaM.get();
-    pS->AttackLevelStarted(levelNoPref, "", meta && meta->attackedBaseNoPref != 0 ? 1 : 0);
+    const MetaDataSaver* store = AttackStore();
+    pS->AttackLevelStarted(levelNoPref, store ? store->metaData.AttackRvEntrance : "", BaseWasAttacked() ? 1 : 0);
     return;
   }
   const char* startType = isLevelWin ? "replay" : isLevelFail ? "retry" : "new";
@@ -350,6 +367,26 @@ void IngameUI::ReduceCash(int amount) {
   SetCashValue(std::max(cashPref - amount, 0), true);
 }
 
+void IngameUI::AddCashParticle(float val) {
+  SetCashValue(cashPref + eng::RtMath::TruncToInt(val), false);
+  PunchCashCounter();
+}
+
+void IngameUI::PunchCashCounter() {
+  if (canShake || !cashUIObj) return;
+  canShake = true;
+  eng::Ref<IngameUI> self = this;
+  eng::tw::PunchScale(cashUIObj->transform(), eng::Vec3(0.2f, 0.2f, 0.2f), 0.1f, 10, 1)
+      .SetLink(cashUIObj.get())
+      .OnComplete([self, obj = cashUIObj] {
+        if (obj) obj->transform()->set_localScale(eng::Vec3::one);
+        if (IngameUI* hud = self.get()) hud->canShake = false;
+      })
+      .OnKill([self] {
+        if (IngameUI* hud = self.get()) hud->canShake = false;
+      });
+}
+
 void IngameUI::AddBrick(int Val) {
   if (eM) eM->AddBricks(Val);
 }
@@ -364,6 +401,29 @@ void IngameUI::ScaleSkipIts() {
   eng::tw::PunchScale(t, eng::Vec3(0.1f, 0.1f, 0.1f), 0.2f, 10, 1).OnComplete([obj = skipItsUIObj] {
     if (obj) obj->transform()->set_localScale(eng::Vec3::one);
   });
+}
+
+// ---- the shop's hooks ------------------------------------------------------
+
+void IngameUI::OpenShopMethod() {
+  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) shop->OpenUnlockShop();
+}
+
+void IngameUI::GotoShop(int no) {
+  shopmanager::openUnlockNo = no + 1;
+  openShop = true;
+  eng::Debug::Log("openShopNo is : " + std::to_string(shopmanager::openUnlockNo));
+}
+
+void IngameUI::UpdateSkipItsPos(bool isShop) {
+  CommonCanvas* canvas = commonUI.get();
+  if (!canvas) return;
+  const metamanager* meta = metaM ? metaM.get() : nullptr;
+  const bool baseEnabled = meta && meta->isbaseEnabled;
+  if (isShop)
+    canvas->SetHangarUI(baseEnabled);
+  else
+    canvas->SetDefaultUI(baseEnabled);
 }
 
 // ---- helpers ------------------------------------------------------------
@@ -385,9 +445,17 @@ void ResumeAfterAd() {
 constexpr int kLastOfferLevel = 76;
 constexpr int kJackpotCash = 2000;
 
+eng::Vec2 ScreenCentre() {
+  return eng::Vec2(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2);
+}
+
 }  // namespace
 
 gamemanager* IngameUI::GM() const { return gM ? gM.get() : gamemanager::Instance.get(); }
+
+MetaDataSaver* IngameUI::AttackStore() const { return metaM ? metaM->revengeData.get() : nullptr; }
+
+bool IngameUI::BaseWasAttacked() const { return metaM && metaM->attackedBaseNoPref != 0; }
 
 bool IngameUI::IsAttackLevel() const {
   const gamemanager* gm = GM();
@@ -763,7 +831,10 @@ eng::Routine IngameUI::RewardJackpot() {
   SetActive(bossRewardPanel, true);
   // The cash is stored when it is granted; the coin flight only animates it.
   AddCash(static_cast<float>(kJackpotCash));
-  if (shopmanager* shop = shopmanager::Instance.get()) shop->PlayCashPart(kJackpotCash, eng::Vec3::zero, false);
+  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) {
+    if (shop->shopPS) shop->shopPS->coinsCount = 40;
+    shop->ShowStoredCashPart(ScreenCentre(), static_cast<float>(kJackpotCash));
+  }
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("cash");
   if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())
     analytics->MoneyTransaction(false, kJackpotCash, cashPref, "Boss Kill Reward", "cash", "cash");
@@ -1084,10 +1155,13 @@ void IngameUI::LoadNewLevel() {
       meta->ForceLandBase();
       return;
     }
+  } else if (const MetaDataSaver* store = AttackStore();
+             IsAttackLevel() && !showAds && store && store->metaData.AttackEntername.find("base") != std::string::npos) {
+    // An attack entered from the player base returns there.
+    meta->CallBaseEnterEvent();
+    eng::SceneManager::LoadSceneAsync(metamanager::kBaseScene);
+    return;
   } else if (showAds && meta) {
-    // (An attack entered from the player base returns there; that entrance
-    // is recorded by the metagame's save store, which comes with the attack
-    // levels.)
     meta->ChechBaseUnlockedEnd();
   }
   eng::SceneManager::LoadSceneAsync(target);

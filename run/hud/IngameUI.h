@@ -22,6 +22,8 @@
 class BattleFailPanel;
 class BattleWinPanel;
 class ProductItemEntity;
+class AttackEndPart;
+class MetaDataSaver;
 class endPart;
 class ScreenDamageEffect;
 class enemyManager;
@@ -38,6 +40,7 @@ class newrocketContrlr;
 class planeCntrlr;
 class pluginScript;
 class ringmanager;
+class shopmanager;
 
 class IngameUI : public eng::Behaviour {
  public:
@@ -140,6 +143,7 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::GameObject> _bossStartUpgradeStatsPanel;
   eng::Ref<levelprogress> lP;
   eng::Ref<enemyManager> enemyM;  // a boss level's enemies, which give its stars
+  eng::Ref<AttackEndPart> aEndpart;  // an attack level's target
   // The rate-us prompt was shown in this run of the app.
   static inline bool settingOn = false;
   static constexpr int RateUsLegacyLevelIndex = 12;
@@ -169,6 +173,25 @@ class IngameUI : public eng::Behaviour {
   eng::Ref<eng::Text> doubleGunTimerText;
   float doubleGunTimer = 4;
   bool startDoubleTimer = false;
+
+  // ---- the shop's hooks ----
+  // Open the skin shop when the next level scene starts; set by GotoShop,
+  // cleared when the shop closes.
+  static inline bool openShop = false;
+  eng::Ref<shopmanager> sM;
+  bool canShake = false;  // a coin punch of the cash counter is playing
+  // Menu button: opens the shop now.
+  void OpenShopMethod();
+  // Menu button: the shop opens on plane no + 1 when the next level scene starts.
+  void GotoShop(int no);
+  // One arriving coin of a coin flight: adds val truncated toward zero to the
+  // balance without saving it (the next saving change writes the whole
+  // balance), and punches the cash counter when no punch is playing.
+  void AddCashParticle(float val);
+  // The counter's coin punch (0.2 for 0.1 s), once at a time.
+  void PunchCashCounter();
+  // The common canvas's currency layout: the hangar's when isShop, else the default.
+  void UpdateSkipItsPos(bool isShop);
 
   void Awake() override;
   void Start() override;
@@ -335,6 +358,9 @@ class IngameUI : public eng::Behaviour {
   void SendMissionFailed(const char* startType, const char* location);
   const char* StartType() const;
   bool IsAttackLevel() const;
+  // The metagame's save store (through the meta manager), or none.
+  MetaDataSaver* AttackStore() const;
+  bool BaseWasAttacked() const;
   bool IsBossLevel() const;
   bool IsRocketLevel() const;
   bool FireModeOn() const;

@@ -208,7 +208,7 @@ void planeCntrlr::FadeJet(float multiplier, float duration) {
 void planeCntrlr::ReduceHealth() {
   if (hasImmunity) return;
   planeHealth -= durablityDamage;
-  if (minusHealthText) minusHealthText->text = "-" + eng::text::Float(durablityDamage);
+  ShowDamageText();
   if (planeHealth <= 0) {
     planeHealth = 0;
     gameObject()->SetActive(false);
@@ -217,20 +217,45 @@ void planeCntrlr::ReduceHealth() {
   }
   if (HealthText) HealthText->text = eng::text::Float(planeHealth);
   ShowHealthBarForAWhile();
-  if (planehealthFiller) planehealthFiller->set_value(planeHealth);
-  if (PLaneHealthBarImg) {
-    if (planeHealth <= LowHealth)
-      PLaneHealthBarImg->color = eng::Color(1, 0, 0, 1);
-    else if (planeHealth <= halfHealth)
-      PLaneHealthBarImg->color = HalfHealthColor;
-  }
+  if (eng::Slider* slider = planehealthFiller.get())
+    eng::tw::Value(slider, planeHealth, 0.3f).SetEase(eng::tw::Ease::InSine).SetLink(slider->gameObject());
+  if (planeHealth <= LowHealth)
+    TintHealth(eng::Color(1, 0, 0, 1), 0.3f);
+  else if (planeHealth <= halfHealth)
+    TintHealth(HalfHealthColor, 0.3f);
+}
+
+// "-damage" pops in, stays a moment and shrinks away.
+void planeCntrlr::ShowDamageText() {
+  eng::Text* text = minusHealthText.get();
+  if (!text) return;
+  text->text = "-" + eng::text::Float(durablityDamage);
+  eng::GameObject* go = text->gameObject();
+  go->SetActive(true);
+  eng::Transform* t = go->transform();
+  t->set_localScale(eng::Vec3::zero);
+  eng::Ref<eng::GameObject> held = go;
+  eng::tw::Scale(t, 1, 0.7f).SetEase(eng::tw::Ease::OutBounce).SetLink(go).OnComplete([held] {
+    if (!held) return;
+    eng::tw::Scale(held->transform(), 0, 0.3f).SetDelay(0.2f).SetLink(held.get()).OnComplete([held] {
+      if (held) held->SetActive(false);
+    });
+  });
+}
+
+// The bar image takes `color` over `duration` (in-sine), the health text at once.
+void planeCntrlr::TintHealth(eng::Color color, float duration) {
+  if (eng::Image* bar = PLaneHealthBarImg.get())
+    eng::tw::Color(bar, color, duration).SetEase(eng::tw::Ease::InSine).SetLink(bar->gameObject());
+  if (HealthText) HealthText->color = color;
 }
 
 void planeCntrlr::ResetHealth() {
   planeHealth = defaultPlaneHealth;
   if (HealthText) HealthText->text = eng::text::Float(planeHealth);
-  if (planehealthFiller) planehealthFiller->set_value(planeHealth);
-  if (PLaneHealthBarImg) PLaneHealthBarImg->color = startHealthColor;
+  if (eng::Slider* slider = planehealthFiller.get())
+    eng::tw::Value(slider, planeHealth, 0.1f).SetLink(slider->gameObject());
+  TintHealth(startHealthColor, 0.1f);
   const eng::Vec3 scale = transform()->localScale();
   transform()->set_localScale(eng::Vec3::zero);
   eng::tw::Scale(transform(), scale, 0.5f).SetEase(eng::tw::Ease::OutBack).SetLink(gameObject());

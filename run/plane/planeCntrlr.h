@@ -188,5 +188,7 @@ class planeCntrlr : public eng::Behaviour {
   // Shows the HUD's hidden health bar after a hit and hides it 3 s later
   // (real time); a later hit starts the 3 s again.
   void ShowHealthBarForAWhile();
+  void ShowDamageText();
+  void TintHealth(eng::Color color, float duration);
   eng::tw::TweenHandle _healthBarHide;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/AttackEndPart.h"
+#include "base/metamanager.h"
 #include "combat/endphase/RocketAbs.h"
 #include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
@@ -27,6 +30,7 @@
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/DestructionPhaseSwitch.h"
+#include "progression/economy/EconomyManager.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/CheckedIndex.h"
 #include "run/gamemanager.h"
@@ -59,10 +63,11 @@ ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisp
            RocketUpgradedText, LevelNoText, powerNoText, RocketNoText, levelIndiSlider, RocketIndiSlider, textColors,
            upgradeUIAnim, nextRocketText, reduceLevelAnim, reduceLevelText, collectParticles, smokePart, obsHitParticle,
            obsBreakParticle, _tierUpgradeHapticInterval, _tierUpgradePunchScale, _tierUpgradePunchDuration,
-           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _midFlightFallbackDistance, _midFlightUI, _funControlConfig)
+           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _midFlightFallbackDistance, _midFlightUI, _funControlConfig,
+           eM, aEndParts, rocketPower, rocketRadius)
 ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
             UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs, SetLevelSlider,
-            SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp)
+            SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp, SetAttackEnd)
 
 namespace {
 bool FireModeOn() { return FireModeBarUI::IsFeatureEnabled(); }
@@ -350,6 +355,11 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
     BlastEffect();
     ShakeCollision(otherAt, false);
     ShowReduceRocket(3);
+  }
+  if (go->CompareTag("Ground")) {
+    go->set_tag("Untagged");
+    gameObject()->set_tag("Untagged");
+    if (AttackEndPart* target = aEndParts.get()) target->BlastAllRocket(moveSpeed, true);
   }
 }
 
@@ -965,6 +975,43 @@ void newrocketContrlr::DropBomb() {
   if (pluginScript* analytics = pluginScript::Instance.get()) {
     analytics->miniLevelCompleted(levelNo(), 1);
     analytics->miniLevelStarted(levelNo(), 2);
+  }
+  StopMidFlightProgress();
+}
+
+void newrocketContrlr::SetAttackEnd() {
+  DeactivateFunControl(true);
+  IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get();
+  if (ui && ui->starVal == 1) {
+    constexpr std::size_t kOneStarBombs = 13;
+    while (activeRocketList.size() > kOneStarBombs) {
+      eng::Ref<meshRocket> last = activeRocketList.back();
+      activeRocketList.pop_back();
+      if (meshRocket* bomb = last.get()) {
+        bomb->gameObject()->SetActive(false);
+        totalRockets.push_back(last);
+      }
+      --spawnCount;
+      --currentRocketCountNo;
+    }
+  }
+  stopCircleMovement = true;
+  if (moveParent) eng::tw::MoveX(moveParent.get(), 0, 1).SetLink(gameObject());
+  eng::tw::Scale(transform(), 2, 1.5f).SetLink(gameObject());
+  radiusZ = 3.8f;
+  _radiusValue = 1;
+  radiusX = 3.8f;
+  BombPositionUpdater(false, false, true);
+  if (FireModeOn())
+    TryPlayBombDropEndFlameTransition();
+  else if (ui)
+    ui->HideGameplayPanelForEndPhase(0.25f);
+  if (LevelDisplayObj) LevelDisplayObj->SetActive(false);
+  if (EconomyManager* economy = eM.get()) {
+    economy->SetReward(static_cast<float>(currentPowerNo), false);
+    const eng::Text* reward = economy->brickNoText.get();
+    metamanager* meta = economy->metaM.get();
+    if (reward && meta && meta->baseEnemyLoot) meta->baseEnemyLoot->text = reward->text;
   }
   StopMidFlightProgress();
 }

@@ -27,6 +27,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+class AttackEndPart;
+class EconomyManager;
 class FireModeBarUI;
 class FunControlEndPhaseConfig;
 class BombDropObstacleClearer;
@@ -69,6 +71,8 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Ref<SkillLayerRuntimeTracker> _skillTracker;  // resolved on first need when not set
   eng::Ref<CollisionShakeController> _collisionShake;
   eng::Ref<BombDropObstacleClearer> _obstacleClearer;  // clears the drop zone during the drop
+  eng::Ref<EconomyManager> eM;
+  eng::Ref<AttackEndPart> aEndParts;  // an attack level's target
 
   // Movement.
   float swipeSpeed = 10;
@@ -135,6 +139,9 @@ class newrocketContrlr : public eng::Behaviour {
   bool _endPhaseVfxStarted = false;
   bool _bombDropPhaseCompleted = false;
   bool _bombDropEndFlameTransitionPlayed = false;
+  // Blast power and radius of a bomb at an attack level's target.
+  float rocketPower = 0;
+  float rocketRadius = 0;
   int partDestroyed = 0;  // targets destroyed in the end zone, resumed ones included
   // Fire mode: the bound bar, what it reports, the trail last applied.
   eng::Ref<FireModeBarUI> _fireModeBarUI;
@@ -301,6 +308,9 @@ class newrocketContrlr : public eng::Behaviour {
   void CallEndMiniEvent();
   void OnBombDropPhaseCompleted();
   void SetRocketSpeeds();
+  // The stack reached an attack level's target: it gathers in rings for the
+  // end, at most 13 bombs with one star, and the level's reward is fixed.
+  void SetAttackEnd();
   void FailEndPhase();
 
   // Mid-flight distance.

@@ -19,6 +19,8 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
+#include "shop/shopObj.h"
+#include "shop/shopmanager.h"
 
 ENG_COMPONENT(Boss, eng::Behaviour)
 ENG_FIELDS(Boss, anim, bossCam, gM, aM, rotParent, health, BossSkin, entryParticle, gameplaypanel, bosspanel,
@@ -254,5 +256,7 @@ void Boss::PlayThanosBlast() {
 }
 
 void Boss::ResetToBomb() {
+  if (const shopmanager* shop = shopmanager::Instance.get(); shop && shop->sO && shop->sO->UnlockObj)
+    shop->sO->UnlockObj->SetActive(false);
   if (gamemanager* gm = GM()) gm->SetLight();
 }

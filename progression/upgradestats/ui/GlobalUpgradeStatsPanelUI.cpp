@@ -1,5 +1,7 @@
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "engine/core/Lookup.h"
@@ -14,8 +16,10 @@
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/IapDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
+#include "progression/upgradestats/ui/TierUpgradeCelebrationSequence.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatCardUI.h"
 #include "run/gamemanager.h"
+#include "run/hud/PlaneFuelBarUI.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
@@ -25,7 +29,10 @@ ENG_FIELDS(GlobalUpgradeStatsPanelUI, _startButton, _cardsContainer, _startButto
            _fuelCard, _damageCard, _incomeCard, _moneyFillParticle, _moneyFillParticleDuration, _useMoneyFlowAnimation,
            _cardBounceStartDelay, _cardBounceScaleDuring, _cardBounceCycleDuration, _cardBounceScaleEnd,
            _cardBounceEndDuration, _upgradeSoundDelay, _damageUpgradeSoundVolumeMultiplier,
-           _startButtonTutorialRevealDuration)
+           _startButtonTutorialRevealDuration, _firstFuelTutorialHand, _firstFuelTutorialCardPulseScale,
+           _firstFuelTutorialCardPulseDuration, _firstFuelTutorialHandPulseScale, _firstFuelTutorialHandPulseDuration,
+           _tierCelebrationSequence, _tierCelebrationArrivalParticle, _tierCelebrationArrivalSoundKey,
+           _tierCelebrationArrivalSoundVolumeMultiplier)
 ENG_METHODS(GlobalUpgradeStatsPanelUI, RefreshAllCards, ShowStartButtonOnly, HideStartButtonImmediate,
             OnStartButtonClicked, OnMoneyParticleFinished)
 
@@ -67,6 +74,7 @@ void GlobalUpgradeStatsPanelUI::Awake() { ApplySafeInitialState(); }
 
 void GlobalUpgradeStatsPanelUI::ApplySafeInitialState() {
   _startButtonRevealTween.Kill();
+  StopFirstFuelTutorial();
   if (_startButtonBaseScaleCaptured && _startButtonRect) _startButtonRect->transform()->set_localScale(_startButtonBaseScale);
   if (UpgradeStatsSwitchOn()) SetCardsShown(false);  // until the next refresh
 }
@@ -91,6 +99,7 @@ void GlobalUpgradeStatsPanelUI::OnDisable() {
   _rvCheckRoutine = nullptr;  // routines stop with the object
   StopCardBounceLoop();
   _startButtonRevealTween.Kill();
+  StopFirstFuelTutorial();
   if (_bouncingCardTransform) _bouncingCardTransform->set_localScale(eng::Vec3::one);
   _bouncingCardTransform = nullptr;
   _bouncingCard = nullptr;
@@ -178,11 +187,13 @@ void GlobalUpgradeStatsPanelUI::RefreshAllCards() {
   eng::GameObject* startObject = _startButtonRect ? _startButtonRect->gameObject() : nullptr;
   if (!startObject && _startButton) startObject = _startButton->gameObject();
   if (PlaneUpgradePanelOpen()) {
+    StopFirstFuelTutorial();
     SetCardsShown(false);
     SetActive(startObject, false);
     return;
   }
   if (UpgradeStatsSwitchOn() && IsBossLevelScene()) {
+    StopFirstFuelTutorial();
     ShowStartButtonOnly();
     return;
   }
@@ -195,7 +206,7 @@ void GlobalUpgradeStatsPanelUI::RefreshAllCards() {
   const bool cardsHidden =
       statsLevel == 0 || (statsLevel == 1 && eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 0);
   SetCardsShown(!cardsHidden);
-  if (startObject) {
+  if (startObject && !_isFirstFuelTutorialActive) {
     if (_startButtonRect && !_startButtonBaseScaleCaptured) {
       _startButtonBaseScale = _startButtonRect->transform()->localScale();
       _startButtonBaseScaleCaptured = true;
@@ -215,7 +226,7 @@ void GlobalUpgradeStatsPanelUI::RefreshAllCards() {
     card->Refresh(stats, stats->Config(), cash, card != _bouncingCard.get(), false);
     card->SetRvAvailable(CanShowRvForCard(stats, type, cash));
   }
-  // The first-fuel tutorial is not part of this panel yet: nothing to update.
+  UpdateFirstFuelTutorialState(stats, statsLevel, cardsHidden, cash);
 }
 
 bool GlobalUpgradeStatsPanelUI::CanShowRvForCard(const UpgradeStatsManager* manager, UpgradeStatType type, int cash) {
@@ -251,6 +262,7 @@ void GlobalUpgradeStatsPanelUI::OnSkipItsChanged(int) {
 
 void GlobalUpgradeStatsPanelUI::ShowStartButtonOnly() {
   EnsureStartButtonBinding();
+  StopFirstFuelTutorial();
   SetCardsShown(false);
   MoveStartButton(true);
 }
@@ -314,6 +326,8 @@ void GlobalUpgradeStatsPanelUI::OnUpgradeClicked(UpgradeStatType type) {
   UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
   IngameUI* hud = IngameUI::Instance.get();
   if (!UpgradeStatsManager::IsFeatureEnabled() || !stats || !hud) return;
+  const bool tutorialPurchase = _isFirstFuelTutorialActive;
+  if (tutorialPurchase && type != UpgradeStatType::Fuel) return;  // the tutorial accepts only Fuel
   GlobalUpgradeStatCardUI* card = GetCard(type);
   if (card && card->IsValueUpdateAnimPlaying()) return;  // taps during the value pop are ignored
   const int price = stats->GetUpgradeCost(type);
@@ -326,7 +340,10 @@ void GlobalUpgradeStatsPanelUI::OnUpgradeClicked(UpgradeStatType type) {
   stats->Upgrade(type);
   stats->RecordPaidUpgradeForRv(type);
   newrocketContrlr* stack = hud->rC.get();
-  if (type == UpgradeStatType::Damage) {
+  if (type == UpgradeStatType::Fuel && tutorialPurchase) {
+    MarkFirstFuelTutorialCompleted();
+    PopFuelBar();
+  } else if (type == UpgradeStatType::Damage) {
     if (stack) stack->CalculateValues();
   } else if (type == UpgradeStatType::Fuel) {
     PopFuelBar();
@@ -335,14 +352,14 @@ void GlobalUpgradeStatsPanelUI::OnUpgradeClicked(UpgradeStatType type) {
       type == UpgradeStatType::Fuel && oldFuel / kLevelsPerTier < stats->GetLevel(UpgradeStatType::Fuel) / kLevelsPerTier;
   const bool damageTier = type == UpgradeStatType::Damage &&
                           oldDamage / kLevelsPerTier < stats->GetLevel(UpgradeStatType::Damage) / kLevelsPerTier;
-  // A tier celebration would take over here; this panel has none yet, so
-  // every purchase plays its own feedback.
+  if ((damageTier || fuelTier) && TryRunTierCelebrationSequence(GetTierVisualRefresh(damageTier, fuelTier))) return;
 
   eng::Transform* icon = card ? card->IconTransform() : nullptr;
   const bool moneyStream = _useMoneyFlowAnimation && _moneyFillParticle && card && icon;
   if (!moneyStream) {
     RefreshAllCards();
     PlayUpgradeCompleteAnimation(type, damageTier, fuelTier);
+    if (tutorialPurchase) RevealStartButtonAfterTutorial();
     return;
   }
   if (damageTier && stack) stack->RefreshBombVisualsFromUpgradeTier(true);
@@ -365,12 +382,16 @@ void GlobalUpgradeStatsPanelUI::OnUpgradeClicked(UpgradeStatType type) {
   }
   StartCardBounce(card->transform());
   RefreshAllCards();
+  if (tutorialPurchase) RevealStartButtonAfterTutorial();
 }
 
 void GlobalUpgradeStatsPanelUI::PlayUpgradeCompleteAnimation(UpgradeStatType type, bool damageTierCrossed,
                                                              bool fuelTierCrossed) {
   GlobalUpgradeStatCardUI* card = GetCard(type);
   if (!card || !UpgradeStatsManager::IsFeatureEnabled() || !UpgradeStatsManager::Instance) return;
+  if ((damageTierCrossed || fuelTierCrossed) &&
+      TryRunTierCelebrationSequence(GetTierVisualRefresh(damageTierCrossed, fuelTierCrossed)))
+    return;
   const IngameUI* hud = IngameUI::Instance.get();
   newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
   if (damageTierCrossed && stack) stack->RefreshBombVisualsFromUpgradeTier(true);
@@ -435,4 +456,178 @@ void GlobalUpgradeStatsPanelUI::StopCardBounceAndPlayFinalBounce() {
   last.Append(eng::tw::Scale(t.get(), eng::Vec3::one * _cardBounceScaleEnd, half).SetEase(eng::tw::Ease::OutQuad));
   last.Append(eng::tw::Scale(t.get(), eng::Vec3::one, half).SetEase(eng::tw::Ease::OutBack));
   last.SetLink(t->gameObject());
+}
+
+// ---- first-fuel tutorial ----------------------------------------------
+
+eng::Transform* GlobalUpgradeStatsPanelUI::SearchRoot() const {
+  eng::Transform* parent = transform()->parent();
+  return parent ? parent : transform();
+}
+
+eng::RectTransform* GlobalUpgradeStatsPanelUI::FindTutorialHand() {
+  if (_firstFuelTutorialHand) return _firstFuelTutorialHand.get();
+  for (auto* rect : SearchRoot()->GetComponentsInChildren<eng::RectTransform>(true))
+    if (rect->gameObject()->name() == FirstFuelTutorialHandName) {
+      _firstFuelTutorialHand = rect;
+      break;
+    }
+  return _firstFuelTutorialHand.get();
+}
+
+bool GlobalUpgradeStatsPanelUI::ShouldShowFirstFuelTutorial(const UpgradeStatsManager* manager, int statsLevel,
+                                                            bool hideCards, int cash) const {
+  const GlobalUpgradeStatCardUI* fuel = _fuelCard.get();
+  return statsLevel == 1 && manager && !hideCards && eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 1 &&
+         eng::Prefs::GetInt(FirstFuelTutorialCompletedKey, 0) == 0 && fuel && fuel->gameObject()->activeInHierarchy() &&
+         manager->FuelLevel == 0 && manager->CanUpgrade(UpgradeStatType::Fuel, cash);
+}
+
+void GlobalUpgradeStatsPanelUI::UpdateFirstFuelTutorialState(const UpgradeStatsManager* manager, int statsLevel,
+                                                             bool hideCards, int cash) {
+  const bool show = ShouldShowFirstFuelTutorial(manager, statsLevel, hideCards, cash);
+  if (show && !_isFirstFuelTutorialActive) {
+    StartFirstFuelTutorial();
+  } else if (!show && _isFirstFuelTutorialActive) {
+    StopFirstFuelTutorial();
+    if (_startButtonRect) {
+      _startButtonRect->gameObject()->SetActive(true);
+      if (_startButtonBaseScaleCaptured) _startButtonRect->transform()->set_localScale(_startButtonBaseScale);
+    }
+  }
+}
+
+void GlobalUpgradeStatsPanelUI::StartFirstFuelTutorial() {
+  _isFirstFuelTutorialActive = true;
+  if (eng::Prefs::GetInt(FirstFuelTutorialBonusGrantedKey, 0) == 0)
+    if (IngameUI* hud = IngameUI::Instance.get()) {
+      // Its cash event refreshes the panel, which already counts the
+      // tutorial as running.
+      hud->AddCash(FirstFuelTutorialBonusCashAmount);
+      eng::Prefs::SetInt(FirstFuelTutorialBonusGrantedKey, 1);
+      eng::Prefs::Save();
+    }
+  _firstFuelTutorialCardTween.Kill();
+  _firstFuelTutorialHandTween.Kill();
+  _startButtonRevealTween.Kill();
+  eng::Transform* card = _fuelCard ? _fuelCard->transform() : nullptr;
+  eng::RectTransform* hand = FindTutorialHand();
+  if (card && !_fuelCardTutorialBaseScaleCaptured) {
+    _fuelCardTutorialBaseScale = card->localScale();
+    _fuelCardTutorialBaseScaleCaptured = true;
+  }
+  if (hand && !_firstFuelTutorialHandBaseScaleCaptured) {
+    _firstFuelTutorialHandBaseScale = hand->transform()->localScale();
+    _firstFuelTutorialHandBaseScaleCaptured = true;
+  }
+  if (_startButtonRect && !_startButtonBaseScaleCaptured) {
+    _startButtonBaseScale = _startButtonRect->transform()->localScale();
+    _startButtonBaseScaleCaptured = true;
+  }
+  if (_startButtonRect) _startButtonRect->gameObject()->SetActive(false);
+  auto pulse = [](eng::Transform* t, eng::Vec3 rest, float scale, float duration) {
+    t->set_localScale(rest);
+    return eng::tw::TweenHandle(&eng::tw::Scale(t, rest * scale, duration)
+                                     .SetEase(eng::tw::Ease::InOutSine)
+                                     .SetLoops(-1, eng::tw::LoopType::Yoyo)
+                                     .SetLink(t->gameObject()));
+  };
+  if (card)
+    _firstFuelTutorialCardTween = pulse(card, _fuelCardTutorialBaseScale, _firstFuelTutorialCardPulseScale,
+                                        _firstFuelTutorialCardPulseDuration);
+  if (hand) {
+    hand->gameObject()->SetActive(true);
+    _firstFuelTutorialHandTween = pulse(hand->transform(), _firstFuelTutorialHandBaseScale,
+                                        _firstFuelTutorialHandPulseScale, _firstFuelTutorialHandPulseDuration);
+  }
+}
+
+void GlobalUpgradeStatsPanelUI::ResetTutorialScales() {
+  if (_fuelCardTutorialBaseScaleCaptured && _fuelCard) _fuelCard->transform()->set_localScale(_fuelCardTutorialBaseScale);
+  if (eng::RectTransform* hand = _firstFuelTutorialHand.get()) {
+    if (_firstFuelTutorialHandBaseScaleCaptured) hand->transform()->set_localScale(_firstFuelTutorialHandBaseScale);
+    hand->gameObject()->SetActive(false);
+  }
+}
+
+void GlobalUpgradeStatsPanelUI::StopFirstFuelTutorial() {
+  _isFirstFuelTutorialActive = false;
+  _firstFuelTutorialCardTween.Kill();
+  _firstFuelTutorialHandTween.Kill();
+  FindTutorialHand();
+  ResetTutorialScales();
+}
+
+void GlobalUpgradeStatsPanelUI::MarkFirstFuelTutorialCompleted() {
+  eng::Prefs::SetInt(FirstFuelTutorialCompletedKey, 1);
+  eng::Prefs::Save();
+  StopFirstFuelTutorial();
+}
+
+// ---- tier celebration -------------------------------------------------
+
+std::function<void()> GlobalUpgradeStatsPanelUI::GetTierVisualRefresh(bool damageTierCrossed,
+                                                                       bool fuelTierCrossed) const {
+  const IngameUI* hud = IngameUI::Instance.get();
+  newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
+  if (damageTierCrossed && stack) {
+    eng::Ref<newrocketContrlr> ref = stack;
+    return [ref] {
+      if (ref) ref->RefreshBombVisualsFromUpgradeTier(true);
+    };
+  }
+  if (fuelTierCrossed && stack && stack->pC) {
+    eng::Ref<planeCntrlr> ref = stack->pC;
+    return [ref] {
+      if (ref) ref->RefreshPlaneVisualsFromUpgradeTier(true);
+    };
+  }
+  return nullptr;
+}
+
+bool GlobalUpgradeStatsPanelUI::TryRunTierCelebrationSequence(std::function<void()> refresh) {
+  TierUpgradeCelebrationSequence* sequence = _tierCelebrationSequence.get();
+  if (!refresh || !sequence) return false;
+  const IngameUI* hud = IngameUI::Instance.get();
+  eng::Ref<eng::GameObject> fuelBar;
+  if (hud && hud->rC && hud->rC->fuelBarUI) fuelBar = hud->rC->fuelBarUI->gameObject();
+  gameObject()->SetActive(false);
+  if (fuelBar) fuelBar->SetActive(false);
+  eng::Ref<GlobalUpgradeStatsPanelUI> self = this;
+  sequence->PlaySequence(
+      [self] {
+        if (self) self->PlayTierCelebrationArrivalParticle();
+      },
+      std::move(refresh),
+      [self, fuelBar] {
+        if (!self) return;
+        self->gameObject()->SetActive(true);
+        if (fuelBar) fuelBar->SetActive(true);
+        self->RefreshAllCards();
+      });
+  return true;
+}
+
+void GlobalUpgradeStatsPanelUI::PlayTierCelebrationArrivalParticle() {
+  if (!_tierCelebrationArrivalParticle)
+    for (auto* system : SearchRoot()->GetComponentsInChildren<eng::ParticleSystem>(true))
+      if (system->gameObject()->name() == TierCelebrationArrivalParticleName) {
+        _tierCelebrationArrivalParticle = system;
+        break;
+      }
+  if (eng::ParticleSystem* effect = _tierCelebrationArrivalParticle.get()) {
+    effect->gameObject()->SetActive(true);
+    const auto systems = effect->GetComponentsInChildren<eng::ParticleSystem>(true);
+    for (auto* system : systems) {
+      system->gameObject()->SetActive(true);
+      system->Stop(true, eng::StopBehavior::StopEmittingAndClear);
+      system->Clear();
+    }
+    for (auto* system : systems) system->Play(true);
+  }
+  const std::string& key = _tierCelebrationArrivalSoundKey;
+  const bool blank = std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+  if (!blank)
+    if (AudioManager* audio = AudioManager::instance.get())
+      audio->PlayFxOneShot(key, _tierCelebrationArrivalSoundVolumeMultiplier);
 }

@@ -6,10 +6,19 @@
 // and the new value popping in) and refreshes the run's stack and fuel. In a
 // boss-level scene the panel shows only its Start button.
 //
+// The first time the cards are up and the player can pay for the first Fuel
+// level, a one-time tutorial pays a bonus of 100 cash, pulses the Fuel card
+// and a pointing hand, hides the Start button and accepts only Fuel; that
+// purchase ends it for good. A purchase or free level that moves Fuel or
+// Damage into a new tier is celebrated: the panel and the fuel bar hide, a
+// virtual camera takes over, and the stack or the plane changes its look.
+//
 // States: hidden (the plane-upgrade panel is open), Start button only (boss
 // level, or cards not yet introduced at the start of the progression),
-// cards, money stream (input off, card bouncing).
+// cards, tutorial, money stream (input off, card bouncing), celebration
+// (panel hidden).
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/math/Vec3.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/routine/Routine.h"
@@ -27,6 +37,7 @@
 #include "progression/upgradestats/UpgradeStatType.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatCardUI.h"
 
+class TierUpgradeCelebrationSequence;
 class UpgradeStatsManager;
 
 class GlobalUpgradeStatsPanelUI : public eng::Behaviour {
@@ -35,6 +46,11 @@ class GlobalUpgradeStatsPanelUI : public eng::Behaviour {
   static constexpr const char* FuelUpgradeSoundKey = "UpgradeStatFuel";
   static constexpr const char* CashUpgradeSoundKey = "UpgradeStatCash";
   static constexpr const char* DamageUpgradeSoundKey = "UpgradeSwap";
+  static constexpr const char* TierCelebrationArrivalParticleName = "effect_upgrade_stuff_property";
+  static constexpr const char* FirstFuelTutorialCompletedKey = "upgradeStatsFuelTutorialCompleted";
+  static constexpr const char* FirstFuelTutorialBonusGrantedKey = "upgradeStatsFuelTutorialBonusGranted";
+  static constexpr const char* FirstFuelTutorialHandName = "Hand_Tutorial";
+  static constexpr int FirstFuelTutorialBonusCashAmount = 100;
 
   eng::Ref<eng::Button> _startButton;  // taken from _startButtonRect when not set
   eng::Ref<eng::GameObject> _cardsContainer;
@@ -54,6 +70,17 @@ class GlobalUpgradeStatsPanelUI : public eng::Behaviour {
   float _upgradeSoundDelay = 0.5f;
   float _damageUpgradeSoundVolumeMultiplier = 0.7f;
   float _startButtonTutorialRevealDuration = 0.3f;
+  // The first-fuel tutorial.
+  eng::Ref<eng::RectTransform> _firstFuelTutorialHand;  // looked up by name when not set
+  float _firstFuelTutorialCardPulseScale = 1.04f;
+  float _firstFuelTutorialCardPulseDuration = 0.75f;
+  float _firstFuelTutorialHandPulseScale = 1.08f;
+  float _firstFuelTutorialHandPulseDuration = 0.85f;
+  // The tier celebration; without the sequence no celebration runs.
+  eng::Ref<TierUpgradeCelebrationSequence> _tierCelebrationSequence;
+  eng::Ref<eng::ParticleSystem> _tierCelebrationArrivalParticle;  // looked up by name when not set
+  std::string _tierCelebrationArrivalSoundKey;
+  float _tierCelebrationArrivalSoundVolumeMultiplier = 1;
 
   void Awake() override;
   void OnEnable() override;
@@ -78,6 +105,23 @@ class GlobalUpgradeStatsPanelUI : public eng::Behaviour {
   // The Start button pops back in (after the first-fuel purchase).
   void RevealStartButtonAfterTutorial();
   GlobalUpgradeStatCardUI* GetCard(UpgradeStatType type) const;
+
+  // ---- first-fuel tutorial ----
+  void UpdateFirstFuelTutorialState(const UpgradeStatsManager* manager, int statsLevel, bool hideCards, int cash);
+  bool ShouldShowFirstFuelTutorial(const UpgradeStatsManager* manager, int statsLevel, bool hideCards, int cash) const;
+  void StartFirstFuelTutorial();
+  void StopFirstFuelTutorial();
+  void MarkFirstFuelTutorialCompleted();
+  bool IsFirstFuelTutorialActive() const { return _isFirstFuelTutorialActive; }
+
+  // ---- tier celebration ----
+  // The look to change for the tier crossed (the bombs for Damage, else the
+  // plane for Fuel), or none.
+  std::function<void()> GetTierVisualRefresh(bool damageTierCrossed, bool fuelTierCrossed) const;
+  // Hides the panel and the fuel bar and plays the camera sequence around
+  // `refresh`; false without a refresh or a sequence.
+  bool TryRunTierCelebrationSequence(std::function<void()> refresh);
+  void PlayTierCelebrationArrivalParticle();
   // Below the maximum, not affordable, and allowed by the video rules.
   static bool CanShowRvForCard(const UpgradeStatsManager* manager, UpgradeStatType type, int cash);
   void OnCashChanged(int cash);
@@ -104,6 +148,9 @@ class GlobalUpgradeStatsPanelUI : public eng::Behaviour {
   void PollRv();
   eng::Routine RvPoll();
   int Cash() const;
+  eng::RectTransform* FindTutorialHand();
+  eng::Transform* SearchRoot() const;
+  void ResetTutorialScales();
 
   bool _setupDone = false;
   float _startButtonOriginalY = 0;
@@ -116,6 +163,12 @@ class GlobalUpgradeStatsPanelUI : public eng::Behaviour {
   eng::Ref<GlobalUpgradeStatCardUI> _bouncingCard;
   eng::Vec3 _startButtonBaseScale = eng::Vec3::one;
   bool _startButtonBaseScaleCaptured = false;
+  eng::tw::TweenHandle _firstFuelTutorialCardTween, _firstFuelTutorialHandTween;
+  bool _isFirstFuelTutorialActive = false;
+  eng::Vec3 _fuelCardTutorialBaseScale = eng::Vec3::one;
+  bool _fuelCardTutorialBaseScaleCaptured = false;
+  eng::Vec3 _firstFuelTutorialHandBaseScale = eng::Vec3::one;
+  bool _firstFuelTutorialHandBaseScaleCaptured = false;
   eng::Connection _cashListener;
   eng::Connection _skipItsListener;
 };

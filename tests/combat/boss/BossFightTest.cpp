@@ -172,3 +172,27 @@ TEST_F(FightWorld, TheFirstThrowComesOneToThreeSecondsIntoTheFightThenEverySeven
   EXPECT_GE(boss->throwTimer, 7 - 0.1f);
   EXPECT_LE(boss->throwTimer, 8.1f);
 }
+
+namespace {
+
+TEST(BossResetToBomb, HidesThePreviewStagesUnlockMarkAndRestoresTheWinLight) {
+  eng::testing::World world;
+  world.Load(R"({"objects": [
+    {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {
+      "DirectionLight": {"ref": "sun"}, "finalLightRot": {"ref": "sunWin"}}}]},
+    {"id": "sun", "name": "Sun"},
+    {"id": "sunWin", "name": "SunWin", "transform": {"r": [30, 60, 0]}},
+    {"id": "stage", "name": "Stage", "components": [{"type": "shopObj", "fields": {"UnlockObj": {"ref": "unlocked"}}}],
+     "children": [{"id": "unlocked", "name": "Unlocked"}]},
+    {"id": "shop", "name": "Shop", "components": [{"type": "shopmanager", "fields": {"sO": {"ref": "stage#shopObj"}}}]},
+    {"id": "boss", "name": "Boss", "components": [{"type": "Boss"}]}
+  ]})");
+  ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
+  world.Frames(1);
+  ASSERT_TRUE(world.FindObject("Stage/Unlocked")->activeSelf());
+  world.Find<Boss>("Boss")->ResetToBomb();
+  EXPECT_FALSE(world.FindObject("Stage/Unlocked")->activeSelf());
+  EXPECT_EQ(world.FindObject("Sun")->transform()->rotation(), world.FindObject("SunWin")->transform()->rotation());
+}
+
+}  // namespace

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/text/Text.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/events/EnvironmentBehaviouSignalsSo.h"
@@ -221,6 +223,47 @@ TEST_F(PlaneCntrlrTest, TheHeartFillerSlidesOffAndHides) {
   world.Seconds(0.6f);
   EXPECT_FALSE(slider->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(slider->transform()->position().x, -100);
+}
+
+// A hit: the damage text pops in and goes, the slider slides to the new
+// health, and the bar and text turn to the half-health colour, then red at
+// the low threshold; a revive brings slider and colours back.
+TEST_F(PlaneCntrlrTest, HitsSlideTheHealthBarAndTintItAndARevivePutsItBack) {
+  HpBarSwitch::SetForceUseNewHpBar(false);
+  Load(0, true, R"("isPlaneRunner": true, "HalfHealthColor": [1, 0.5, 0, 1], "startHealthColor": [0, 1, 0, 1],)");
+  world.Frames(1);
+  plane->GetAbilities(400, 40, 0, 0);
+  Slider* slider = plane->planehealthFiller.get();
+  Image* bar = plane->PLaneHealthBarImg.get();
+  Text* hp = plane->HealthText.get();
+  Text* minus = plane->minusHealthText.get();
+  ASSERT_TRUE(slider && bar && hp && minus);
+  struct Step {
+    float health;
+    Color color;
+  };
+  const Color white = bar->color;
+  const Step steps[] = {{300, white}, {200, Color(1, 0.5f, 0, 1)}, {100, Color(1, 0, 0, 1)}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.health);
+    plane->ReduceHealth();
+    EXPECT_EQ(hp->text, eng::text::Float(step.health));
+    EXPECT_EQ(minus->text, "-100");
+    EXPECT_TRUE(minus->gameObject()->activeSelf());
+    world.Seconds(0.35f);
+    EXPECT_FLOAT_EQ(slider->value(), step.health);
+    EXPECT_EQ(bar->color, step.color);
+    EXPECT_EQ(hp->color, step.health == 300 ? hp->color : step.color);
+    world.Seconds(1);
+    EXPECT_FALSE(minus->gameObject()->activeSelf()) << "the damage text is gone after 1.2 s";
+  }
+  plane->ResetHealth();
+  EXPECT_EQ(hp->text, "400");
+  EXPECT_EQ(hp->color, Color(0, 1, 0, 1));
+  world.Seconds(0.15f);
+  EXPECT_FLOAT_EQ(slider->value(), 400);
+  EXPECT_EQ(bar->color, Color(0, 1, 0, 1));
+  EXPECT_TRUE(plane->hasImmunity);
 }
 
 }  // namespace

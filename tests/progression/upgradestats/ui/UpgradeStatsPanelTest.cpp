@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/camera/Renderer.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -242,6 +243,7 @@ TEST_F(UpgradeStatsPanel, TheCardsWaitForTheSecondLevelOfTheProgression) {
     SCOPED_TRACE(c.statsLevel * 10 + c.introduced);
     Fresh();
     Prefs::SetInt("upgradeStatsCardsIntroduced", c.introduced);
+    Prefs::SetInt("upgradeStatsFuelTutorialCompleted", 1);  // the tutorial would hide the Start button
     Boot(1000, c.statsLevel);
     EXPECT_EQ(w->FindObject(std::string(kPanel) + "/Cards")->activeSelf(), c.cards);
     GameObject* start = w->FindObject(std::string(kPanel) + "/StartButton");
@@ -249,6 +251,80 @@ TEST_F(UpgradeStatsPanel, TheCardsWaitForTheSecondLevelOfTheProgression) {
     const float y = start->GetComponent<RectTransform>()->anchoredPosition().y;
     EXPECT_FLOAT_EQ(y, c.cards ? 300.f : 300.f - 150.f) << "the template's home height is 300";
   }
+}
+
+// The first time the cards are up and the first Fuel level can be paid, the
+// tutorial pays its bonus once, points at the Fuel card, hides the Start
+// button and takes only Fuel; that purchase ends it for good.
+TEST_F(UpgradeStatsPanel, TheFirstFuelTutorialTeachesTheFirstPurchaseOnce) {
+  Prefs::SetInt("upgradeStatsCardsIntroduced", 1);
+  Boot(50, 1);
+  GameObject* hand = w->FindObject(std::string(kPanel) + "/Hand_Tutorial");
+  GameObject* start = w->FindObject(std::string(kPanel) + "/StartButton");
+  ASSERT_TRUE(hand && start);
+  EXPECT_FALSE(panel->IsFirstFuelTutorialActive()) << "below the first price: no tutorial";
+  EXPECT_EQ(hud->cashPref, 50) << "and no bonus";
+  EXPECT_TRUE(start->activeSelf());
+
+  hud->AddCash(50);  // now the first Fuel level can be paid
+  w->Frames(1);
+  EXPECT_TRUE(panel->IsFirstFuelTutorialActive());
+  EXPECT_EQ(hud->cashPref, 200) << "the bonus of 100 comes on top";
+  EXPECT_EQ(Prefs::GetInt("upgradeStatsFuelTutorialBonusGranted", 0), 1);
+  EXPECT_TRUE(hand->activeSelf());
+  EXPECT_FALSE(start->activeSelf());
+  hud->AddCash(0);  // a later refresh pays nothing more
+  EXPECT_EQ(hud->cashPref, 200);
+
+  ASSERT_TRUE(w->Click(CardPath("DamageCard", "Upgrade")));
+  w->Seconds(1);
+  EXPECT_EQ(stats->GetLevel(UpgradeStatType::Damage), 0) << "only Fuel during the tutorial";
+  EXPECT_EQ(hud->cashPref, 200);
+  EXPECT_FALSE(start->activeSelf());
+
+  ASSERT_TRUE(w->Click(CardPath("FuelCard", "Upgrade")));
+  w->Seconds(3);
+  EXPECT_EQ(stats->GetLevel(UpgradeStatType::Fuel), 1);
+  EXPECT_EQ(Prefs::GetInt("upgradeStatsFuelTutorialCompleted", 0), 1);
+  EXPECT_FALSE(panel->IsFirstFuelTutorialActive());
+  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_TRUE(start->activeSelf()) << "the Start button pops back";
+  EXPECT_EQ(start->transform()->localScale(), Vec3::one);
+}
+
+// A level into a new Damage tier is celebrated: the panel and the fuel bar
+// give way to the celebration camera, the bombs change their look on the
+// way, and the panel comes back with the new level.
+TEST_F(UpgradeStatsPanel, ANewDamageTierIsCelebratedWithTheCamera) {
+  Prefs::SetInt("upgradeStatDamageLevel", 5);
+  Boot(100000);
+  newrocketContrlr* stack = hud->rC.get();
+  ASSERT_TRUE(stack && stack->fuelBarUI);
+  auto* camera = w->Find<VirtualCamera>("Player/TierCelebrationCamera");
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->priority, 0);
+  const Mesh* tierMesh = stack->rocketM->SetRocketMesh(stack->selectedRocketNo, 1);
+  ASSERT_FALSE(stack->activeRocketList.empty());
+  meshRocket* bomb = stack->activeRocketList.front().get();
+  ASSERT_TRUE(bomb && bomb->mF);
+
+  ASSERT_TRUE(w->Click(CardPath("DamageCard", "Upgrade")));
+  w->Frames(1);
+  EXPECT_EQ(stats->GetLevel(UpgradeStatType::Damage), 6);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_FALSE(stack->fuelBarUI->gameObject()->activeSelf());
+  EXPECT_EQ(camera->priority, 100);
+  w->Seconds(1.2f);
+  EXPECT_NE(bomb->mF->sharedMesh.get(), tierMesh) << "the look changes once the camera is there";
+  w->Seconds(0.4f);
+  EXPECT_EQ(bomb->mF->sharedMesh.get(), tierMesh);
+  w->Seconds(1);
+  EXPECT_EQ(camera->priority, 0) << "the camera gives the view back";
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  w->Seconds(1.2f);
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(stack->fuelBarUI->gameObject()->activeSelf());
+  EXPECT_EQ(w->Find<Text>(CardPath("DamageCard", "Level"))->text, "6");
 }
 
 // The stats panel's Start button starts the run: the main menu's cards go

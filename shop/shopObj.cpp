@@ -1,0 +1,126 @@
+#include "shop/shopObj.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quat.h"
+#include "engine/scene/Reflection.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "shop/PlaneSkinTargets.h"
+#include "shop/PlaneUpgradeVariantGroup.h"
+#include "shop/shopmanager.h"
+
+ENG_COMPONENT(shopObj, eng::Behaviour)
+ENG_FIELDS(shopObj, planeParent, sM, jetno, smokePart, container, UnlockObj, shopImg, ItemImg, rotParent, planeanim,
+           gunObj, cam, upgradeCamPos, jetSkin, wings, _armorySave, _planeVariantGroups)
+ENG_METHODS(shopObj, UnlockMethod, LockMethod, SetObjForUI, CloseContainer, StartAnim, StopAnim, EnablePlaneUpgrade,
+            DisablePlaneUpgrade)
+
+namespace {
+void Show(const eng::Ref<eng::GameObject>& obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+void Tint(const eng::Ref<eng::Image>& image, eng::Color c) {
+  if (image) image->color = c;
+}
+}  // namespace
+
+bool shopObj::ShowPlane(int plane) {
+  eng::Transform* parent = planeParent.get();
+  if (!parent) return false;
+  parent->gameObject()->SetActive(true);
+  if (plane < 0 || plane >= parent->childCount()) {
+    eng::Debug::LogWarning("shopObj:: plane " + std::to_string(plane) + " is not on the stage (" +
+                               std::to_string(parent->childCount()) + " planes); nothing shown.",
+                           this);
+    for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(false);
+    return false;
+  }
+  for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i == plane);
+  PlaneSkinTargets* targets = nullptr;
+  ApplyPlaneUpgradeVariant(parent->GetChild(plane), plane, targets);
+  // A skin index past its table was logged by the shop; the plane keeps
+  // the texture it wears.
+  if (eng::Sprite* texture = sM ? sM->SetJetSkin() : nullptr) ApplyPlaneSkin(plane, targets, texture, nullptr);
+  return true;
+}
+
+eng::Transform* shopObj::ApplyPlaneUpgradeVariant(eng::Transform* planeRoot, int planeIndex,
+                                                  PlaneSkinTargets*& targets) {
+  return PlaneUpgradeVariantGroup::ApplyPlaneUpgradeVariant(
+      _planeVariantGroups, PlaneUpgradeVariantGroup::GetArmorySave(sM.get(), _armorySave.get()), planeRoot, planeIndex,
+      targets);
+}
+
+eng::Transform* shopObj::GetActivePlaneVariant(int planeIndex, PlaneSkinTargets*& targets) {
+  return PlaneUpgradeVariantGroup::GetActivePlaneVariant(
+      _planeVariantGroups, PlaneUpgradeVariantGroup::GetArmorySave(sM.get(), _armorySave.get()), planeParent.get(),
+      planeIndex, targets);
+}
+
+void shopObj::ApplyPlaneSkin(int planeIndex, PlaneSkinTargets* activeTargets, eng::Sprite* bodyTexture,
+                             eng::Sprite* wingTexture) {
+  PlaneSkinTargets::ApplyPlaneSkin(jetSkin, wings, planeIndex, activeTargets, bodyTexture, wingTexture);
+}
+
+void shopObj::setObj(int value, bool isPlane) {
+  Show(container, true);
+  Show(gunObj, false);
+  if (!isPlane) {
+    if (planeParent) planeParent->gameObject()->SetActive(false);
+    UnlockMethod();
+    return;
+  }
+  if (!planeParent) return;  // without planes the view ends with the stage shown
+  ShowPlane(value);
+  jetno = value;
+  UnlockMethod();
+}
+
+void shopObj::UnlockMethod() {
+  Show(UnlockObj, true);
+  Tint(shopImg, eng::Color(1, 1, 1, 1));
+  Tint(ItemImg, eng::Color(1, 1, 1, 1));
+  StartAnim();
+}
+
+void shopObj::LockMethod() {
+  Show(UnlockObj, false);
+  Tint(shopImg, eng::Color(0.5f, 0.5f, 0.5f, 0.6f));
+  Tint(ItemImg, eng::Color(0.5f, 0.5f, 0.5f, 0.6f));
+}
+
+void shopObj::SetObjForUI() { Show(UnlockObj, false); }
+
+void shopObj::CloseContainer() { Show(container, false); }
+
+void shopObj::StartAnim() {
+  if (planeanim) planeanim->set_enabled(true);
+}
+
+void shopObj::StopAnim() {
+  if (eng::Animator* anim = planeanim.get()) {
+    anim->set_enabled(false);
+    anim->transform()->set_localRotation(eng::Quat::identity);
+  }
+  if (rotParent) rotParent->set_localRotation(eng::Quat::identity);
+}
+
+void shopObj::EnablePlaneUpgrade() {
+  if (cam && upgradeCamPos) {
+    cam->set_localPosition(upgradeCamPos->localPosition());
+    cam->set_localRotation(upgradeCamPos->localRotation());
+  }
+  Show(container, true);
+  ShowPlane(0);
+  if (planeanim) planeanim->SetTrigger("upgrade");
+  Show(gunObj, true);
+}
+
+void shopObj::DisablePlaneUpgrade() {
+  if (eng::Transform* parent = planeParent.get(); parent && parent->childCount() > 0)
+    parent->GetChild(0)->gameObject()->SetActive(false);
+  Show(gunObj, false);
+  Show(container, false);
+}

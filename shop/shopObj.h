@@ -1,0 +1,83 @@
+#pragma once
+// The preview stage: the small 3D set behind the hangar screens (the skin
+// shop, the plane-upgrade tutorial), filmed by its own camera and shown on
+// the screens through two images. It shows one plane at a time and marks an
+// item the player does not own by greying the images (the locked look).
+//
+// This form holds the plane views the run's screens use: a plane shown
+// unlocked with its upgrade variant and the equipped skin, the looks, the
+// plane animation and the plane-upgrade view. The skin previews, the
+// variant swap animation, the gun, bomb and crate views and the drag turning
+// come with the armory's and the crates' screens.
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/Renderer.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/MediaAssets.h"
+#include "engine/ui/Image.h"
+
+class ArmoryDataSaver;
+class PlaneSkinTargets;
+class PlaneUpgradeVariantGroup;
+class shopmanager;
+
+class shopObj : public eng::Behaviour {
+ public:
+  eng::Ref<eng::Transform> planeParent;  // one child per plane, child i = plane index i
+  eng::Ref<shopmanager> sM;
+  int jetno = 0;                            // the plane on the stage
+  eng::Ref<eng::ParticleSystem> smokePart;  // played when a skin is unlocked
+  eng::Ref<eng::GameObject> container;      // root of the stage, shown while a view is up
+  eng::Ref<eng::GameObject> UnlockObj;      // shown in the unlocked look
+  eng::Ref<eng::Image> shopImg;
+  eng::Ref<eng::Image> ItemImg;
+  eng::Ref<eng::Transform> rotParent;  // turned by dragging
+  eng::Ref<eng::Animator> planeanim;   // idle animation of the stage plane, trigger "upgrade"
+  eng::Ref<eng::GameObject> gunObj;    // the gun of the plane-upgrade view
+  eng::Ref<eng::Transform> cam;        // the stage camera
+  eng::Ref<eng::Transform> upgradeCamPos;
+  // Skin renderers of stage planes without skin targets (body renderer by
+  // plane index, the wings), the armory store read when the shop manager
+  // has none, and the variant group of each stage plane (entries may be
+  // missing).
+  std::vector<eng::Ref<eng::MeshRenderer>> jetSkin;
+  std::vector<eng::Ref<eng::MeshRenderer>> wings;
+  eng::Ref<ArmoryDataSaver> _armorySave;
+  std::vector<eng::Ref<PlaneUpgradeVariantGroup>> _planeVariantGroups;
+
+  // Plane view of plane `value` in the unlocked look; with isPlane false the
+  // plane parent is hidden instead.
+  void setObj(int value, bool isPlane);
+  // The unlocked look: UnlockObj shown, images opaque white, plane animation on.
+  void UnlockMethod();
+  // The locked look: UnlockObj hidden, images grey (0.5, 0.5, 0.5) at 0.6.
+  void LockMethod();
+  void SetObjForUI();
+  void CloseContainer();
+  void StartAnim();
+  // Plane animation off, the animator's and the turned parent's rotations reset.
+  void StopAnim();
+  // The plane-upgrade view: camera to the upgrade pose, plane 0 with the
+  // trigger "upgrade", the gun shown.
+  void EnablePlaneUpgrade();
+  // Ends that view: plane 0 and the gun hidden, the stage hidden.
+  void DisablePlaneUpgrade();
+
+  // The variant rules of the stage's planes (see PlaneUpgradeVariantGroup).
+  eng::Transform* ApplyPlaneUpgradeVariant(eng::Transform* planeRoot, int planeIndex, PlaneSkinTargets*& targets);
+  eng::Transform* GetActivePlaneVariant(int planeIndex, PlaneSkinTargets*& targets);
+  void ApplyPlaneSkin(int planeIndex, PlaneSkinTargets* activeTargets, eng::Sprite* bodyTexture,
+                      eng::Sprite* wingTexture);
+
+ private:
+  // Shows the plane parent with only child `plane`, its upgrade variant and
+  // the equipped skin; false when there is no plane parent or no such child
+  // (logged).
+  bool ShowPlane(int plane);
+};

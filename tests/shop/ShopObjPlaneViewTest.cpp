@@ -1,0 +1,93 @@
+// The preview stage shows a plane with its upgrade variant and the equipped
+// skin, by the same rules as the flying plane: the variant's skin targets
+// when it has them, else the stage's body renderer of that plane and its
+// wings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera/Renderer.h"
+#include "engine/testing/World.h"
+#include "shop/PlaneSkinTargets.h"
+#include "shop/shopObj.h"
+
+using namespace eng;
+
+namespace {
+
+std::string Renderer(const std::string& id) {
+  return R"({"id": ")" + id +
+         R"(", "components": [{"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/Body"}]}}]})";
+}
+
+std::string Variant(const std::string& id) {
+  return R"({"id": ")" + id +
+         R"(", "components": [{"type": "PlaneSkinTargets", "fields": {"_bodyRenderers": [{"ref": ")" + id +
+         R"(b#MeshRenderer"}]}}], "children": [)" + Renderer(id + "b") + "]}";
+}
+
+class ShopObjPlaneViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.AddFile("assets/Body.asset.json", R"({"type": "Material"})");
+    world.AddFile("assets/c0.asset.json", R"({"type": "Sprite", "label": "c0"})");
+    world.AddFile("assets/c1.asset.json", R"({"type": "Sprite", "label": "c1"})");
+    world.AddFile("assets/toggle.asset.json", R"({"type": "PlaneUpgradeFeatureToggleConfig"})");
+    world.AddFile("assets/visuals.asset.json", R"({"type": "PlaneUpgradeVisualsConfig"})");
+    world.AddFile("assets/hub.asset.json", R"({"type": "PlaneUpgradeConfigHub", "fields": {
+        "_featureToggle": {"asset": "assets/toggle"}, "_visualsConfig": {"asset": "assets/visuals"}}})");
+    world.AddFile("assets/catalogue.asset.json",
+                  R"({"type": "ArmoryDataStorage", "fields": {"planeUpgradeConfigHub": {"asset": "assets/hub"}}})");
+    // Stage plane 0 has three variants and the store holds it at level 1;
+    // stage plane 1 has none.
+    world.Load(R"({"objects": [
+      {"id": "ab", "components": [{"type": "ABmanager"}]},
+      {"id": "store", "components": [{"type": "ArmoryDataSaver", "fields": {"armoryData": {"asset": "assets/catalogue"},
+        "plane": {"upgrades": [1, 0]}}}]},
+      {"id": "shop", "components": [{"type": "shopmanager", "fields": {"armoryData": {"ref": "store#ArmoryDataSaver"},
+        "jetCommonMat": [{"asset": "assets/c0"}, {"asset": "assets/c1"}], "SKinSelectedNo": 1}}]},
+      {"id": "stage", "components": [{"type": "shopObj", "fields": {"planeParent": {"ref": "planes"},
+        "sM": {"ref": "shop#shopmanager"}, "jetSkin": [null, {"ref": "b1#MeshRenderer"}], "wings": [{"ref": "w1#MeshRenderer"}],
+        "_planeVariantGroups": [{"ref": "plane0#PlaneUpgradeVariantGroup"}]}}],
+       "children": [{"id": "planes", "children": [
+         {"id": "plane0", "active": false, "components": [{"type": "PlaneUpgradeVariantGroup", "fields": {
+            "_variants": [{"ref": "v0"}, {"ref": "v1"}, {"ref": "v2"}],
+            "_variantTargets": [{"ref": "v0#PlaneSkinTargets"}, {"ref": "v1#PlaneSkinTargets"}, {"ref": "v2#PlaneSkinTargets"}]}}],
+          "children": [)" +
+               Variant("v0") + "," + Variant("v1") + "," + Variant("v2") + R"(]},
+         {"id": "plane1", "active": false, "children": [)" +
+               Renderer("b1") + "," + Renderer("w1") + R"(]}]}]}]})");
+    ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
+    stage = world.Find<shopObj>("stage");
+  }
+  bool Active(const std::string& path) { return world.FindObject("stage/planes/" + path)->activeSelf(); }
+  std::string Skin(const std::string& path) {
+    const Material* m = world.FindObject("stage/planes/" + path)->GetComponent<MeshRenderer>()->drawnMaterial();
+    return m && m->texture ? m->texture->label : "";
+  }
+
+  eng::testing::World world;
+  shopObj* stage = nullptr;
+};
+
+TEST_F(ShopObjPlaneViewTest, AShownPlaneWearsItsUpgradeVariantAndTheEquippedSkin) {
+  stage->setObj(0, true);
+  EXPECT_TRUE(Active("plane0"));
+  EXPECT_FALSE(Active("plane1"));
+  EXPECT_FALSE(Active("plane0/v0"));
+  EXPECT_TRUE(Active("plane0/v1")) << "armory level 1";
+  EXPECT_FALSE(Active("plane0/v2"));
+  EXPECT_EQ(Skin("plane0/v1/v1b"), "c1");
+  EXPECT_EQ(Skin("plane1/w1"), "") << "a plane with skin targets leaves the stage's wings alone";
+  PlaneSkinTargets* targets = nullptr;
+  ASSERT_NE(stage->GetActivePlaneVariant(0, targets), nullptr);
+  EXPECT_EQ(targets, world.Find<PlaneSkinTargets>("stage/planes/plane0/v1"));
+
+  stage->setObj(1, true);
+  EXPECT_TRUE(Active("plane1"));
+  EXPECT_FALSE(Active("plane0"));
+  EXPECT_EQ(Skin("plane1/b1"), "c1");
+  EXPECT_EQ(Skin("plane1/w1"), "c1");
+}
+
+}  // namespace
