@@ -74,6 +74,14 @@ TEST_F(AttackLevelHud, TheSceneStartReportsTheAttackEntry) {
                                           R"({"lastMissionID":9,"buttonID":"base","entrance":"RV","statusAttack":1})"}));
 }
 
+TEST_F(AttackLevelHud, TheShieldAfterTheAttackReportsTheAttackEntry) {
+  Boot(R"({"AttackEntername": "mainscreen", "AttackRvEntrance": "RV"})");
+  world.Find<metamanager>("Meta")->SaveShield();
+  EXPECT_EQ(Sent("exitAttackLevel"),
+            (std::vector<std::string>{
+                R"({"lastMissionID":9,"buttonID":"mainscreen","entrance":"RV","statusAttack":1})"}));
+}
+
 TEST_F(AttackLevelHud, ARevengeLeavesTheListWhenTheRunStarts) {
   Boot(R"({"enemyName": ["A", "B"], "flagNo": [3, 4], "loots": [40, 10], "isRevenge": true, "revengeNo": 0,
       "AttackRvEntrance": "free"})");

@@ -199,6 +199,35 @@ TEST_F(UpgradeStatsPanel, TheCardShowsTheLevelWithinItsTierAndItsTierIcon) {
   }
 }
 
+// The Income card's tier change slides the old icon out and the new one in
+// (both shown meanwhile), ending with the new one alone at its place; the
+// Fuel and Damage cards switch theirs at once.
+TEST_F(UpgradeStatsPanel, TheIncomeTierIconSlidesToTheNextTier) {
+  Prefs::SetInt("upgradeStatIncomeLevel", 5);
+  Boot(100000);
+  GlobalUpgradeStatCardUI* income = Card(UpgradeStatType::Income);
+  ASSERT_TRUE(income);
+  GameObject* tier0 = income->_tierIconContainers[0].get();
+  GameObject* tier1 = income->_tierIconContainers[1].get();
+  const Vec2 rest1 = tier1->GetComponent<RectTransform>()->anchoredPosition();
+  ASSERT_TRUE(tier0->activeSelf());
+
+  ASSERT_TRUE(w->Click(CardPath("IncomeCard", "Upgrade")));
+  w->Frames(1);
+  ASSERT_EQ(stats->GetLevel(UpgradeStatType::Income), 6);
+  // The card shows its new tier once the money stream has landed.
+  for (int i = 0; i < 600 && panel->IsMoneyStreamRunning(); ++i) w->Frames(1);
+  ASSERT_FALSE(panel->IsMoneyStreamRunning());
+  w->Frames(3);
+  EXPECT_TRUE(tier0->activeSelf() && tier1->activeSelf()) << "both icons take part in the slide";
+  EXPECT_GT(tier1->GetComponent<RectTransform>()->anchoredPosition().y, rest1.y) << "the new icon comes from above";
+  w->Seconds(1.5f);  // 0.0672 s of delay and 0.924 s of slide
+  EXPECT_FALSE(tier0->activeSelf());
+  EXPECT_TRUE(tier1->activeSelf());
+  EXPECT_EQ(tier1->GetComponent<RectTransform>()->anchoredPosition(), rest1);
+  EXPECT_EQ(income->ActiveTierIndex(), 1);
+}
+
 TEST(UpgradeStatCardText, ValuesReadByMagnitudeAndOldPulseSettingsReadAsCurrent) {
   struct Case {
     float value;
