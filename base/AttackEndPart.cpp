@@ -33,7 +33,7 @@ ENG_METHODS(AttackEndPart, EnableEndCam, BreakShield, CheckSlowMo, CheckLevelWin
 namespace {
 constexpr const char* kLayoutPref = "attackBaseNoPref";
 constexpr const char* kPlayedPref = "attackLevelPlayedPref";
-constexpr int kMaxShields = 3;      // a player base holds at most three
+constexpr int kMaxShields = 3;        // a player base holds at most three
 constexpr int kGroundFullBlasts = 4;  // bombs blasted with pieces on a ground hit
 constexpr int kShieldBlasts = 12;     // bombs blasted on the shield
 constexpr float kFaceImpulse = 150;

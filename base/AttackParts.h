@@ -19,10 +19,10 @@ class AttackParts : public eng::Behaviour {
  public:
   int partNo = 1;  // the star value needed to break it (0 counts as 1)
   bool isExploded = false;
-  eng::Ref<eng::GameObject> BuildingObj;  // the intact model
-  eng::Ref<eng::GameObject> rbObject;     // the model made of physics pieces
+  eng::Ref<eng::GameObject> BuildingObj;       // the intact model
+  eng::Ref<eng::GameObject> rbObject;          // the model made of physics pieces
   std::vector<eng::Ref<attackenemy>> enemies;  // its soldiers
-  eng::Ref<eng::Transform> groundPos;     // its height places the blast decal
+  eng::Ref<eng::Transform> groundPos;          // its height places the blast decal
   eng::Ref<IngameUI> UI;
   eng::Ref<AttackEndPart> aEp;
 

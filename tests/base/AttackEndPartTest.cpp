@@ -66,8 +66,8 @@ struct AttackTarget : ::testing::Test {
     for (int i = 0; i < layouts; ++i) {
       layoutList += std::string(i ? "," : "") + R"({"ref": "l)" + std::to_string(i) + R"("})";
       layoutObjects += std::string(i ? "," : "") + R"({"id": "l)" + std::to_string(i) + R"(", "name": "Layout)" +
-                       std::to_string(i) + R"(", "children": [)" + (i == 0 ? buildings : "") +
-                       R"({"id": "l)" + std::to_string(i) + R"(_mark", "name": "Mark"}]})";
+                       std::to_string(i) + R"(", "children": [)" + (i == 0 ? buildings : "") + R"({"id": "l)" +
+                       std::to_string(i) + R"(_mark", "name": "Mark"}]})";
     }
     world.Load(R"({"objects": [)" + bombObjects + R"(
       {"id": "plugins", "components": [{"type": "pluginScript"}]},
@@ -97,8 +97,8 @@ struct AttackTarget : ::testing::Test {
           "LevelDisplayObj": {"ref": "display"}, "aEndParts": {"ref": "target#AttackEndPart"},
           "eM": {"ref": "eco#EconomyManager"}, "UI": {"ref": "hud#IngameUI"}, "gM": {"ref": "gm#gamemanager"}}}]},
       {"id": "fx", "name": "Explosions", "components": [{"type": "explosionParent", "fields": {
-        "Effect": [)" + effects +
-               R"(], "DecalEffect": [)" + decals + R"(]}}], "children": [)" + effectObjects + R"(]},
+        "Effect": [)" +
+               effects + R"(], "DecalEffect": [)" + decals + R"(]}}], "children": [)" + effectObjects + R"(]},
       {"id": "shieldPanel", "name": "ShieldPanel", "active": false},
       {"id": "slab", "name": "GroundSlab", "tag": "Ground", "components": [{"type": "BoxCollider"}]},
       {"id": "target", "name": "Target", "transform": {"p": [0, -50, 0]}, "components": [

@@ -18,8 +18,8 @@ using namespace eng;
 namespace {
 
 std::string StoreScene(const std::string& metaData = "{}") {
-  return R"({"objects": [{"id": "Store", "components": [{"type": "MetaDataSaver", "fields": {"metaData": )" +
-         metaData + R"(}}]}]})";
+  return R"({"objects": [{"id": "Store", "components": [{"type": "MetaDataSaver", "fields": {"metaData": )" + metaData +
+         R"(}}]}]})";
 }
 
 // The same data folder for every world of one test.
@@ -84,14 +84,23 @@ TEST_F(MetaDataSaverTest, RemoveRevengeListKeepsEntriesItCannotName) {
     bool written;
   };
   const std::vector<Case> cases = {
-      {"no revenge chosen", R"({"enemyName": ["A", "B"], "flagNo": [1, 2], "loots": [5, 6], "revengeNo": 0})",
-       {"A", "B"}, {5, 6}, false},
-      {"loot not known yet", R"({"enemyName": ["A", "B"], "flagNo": [1, 2], "loots": [5], "isRevenge": true,
+      {"no revenge chosen",
+       R"({"enemyName": ["A", "B"], "flagNo": [1, 2], "loots": [5, 6], "revengeNo": 0})",
+       {"A", "B"},
+       {5, 6},
+       false},
+      {"loot not known yet",
+       R"({"enemyName": ["A", "B"], "flagNo": [1, 2], "loots": [5], "isRevenge": true,
           "revengeNo": 1})",
-       {"A"}, {5}, true},
-      {"index past the list", R"({"enemyName": ["A"], "flagNo": [1], "loots": [5], "isRevenge": true,
+       {"A"},
+       {5},
+       true},
+      {"index past the list",
+       R"({"enemyName": ["A"], "flagNo": [1], "loots": [5], "isRevenge": true,
           "revengeNo": 4})",
-       {"A"}, {5}, true},
+       {"A"},
+       {5},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,8 +8,8 @@
 
 #include "devtools/DebugPanel.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Time.h"
 #include "engine/testing/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/InputField.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "run/levelloader.h"
@@ -49,14 +49,10 @@ TEST_F(DebugPanelFixture, LoadJumpsToTheTypedLevel) {
     int random;  // -1: not written
   };
   const std::vector<Case> cases = {
-      {"12", 11, 9, 1, 1, -1},
-      {"5", 4, 4, 2, 4, -1},   // a boss level
-      {"6", 5, 4, 1, 0, -1},   // the boss level 5 does not count
-      {"36", 35, 28, 1, 0, -1},
-      {"44", 43, 35, 1, 3, 16},  // the first looped level is the loop start
-      {"50", 49, 40, 2, 4, 21},
-      {" 7 ", 6, 5, 1, 1, -1},
-      {"0", 0, 0, 1, 0, -1},  // below 1 is taken as level 1
+      {"12", 11, 9, 1, 1, -1},  {"5", 4, 4, 2, 4, -1},     // a boss level
+      {"6", 5, 4, 1, 0, -1},                               // the boss level 5 does not count
+      {"36", 35, 28, 1, 0, -1}, {"44", 43, 35, 1, 3, 16},  // the first looped level is the loop start
+      {"50", 49, 40, 2, 4, 21}, {" 7 ", 6, 5, 1, 1, -1},  {"0", 0, 0, 1, 0, -1},  // below 1 is taken as level 1
       {"-3", 0, 0, 1, 0, -1},
   };
   for (const Case& c : cases) {

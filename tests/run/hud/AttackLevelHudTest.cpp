@@ -13,9 +13,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
+#include "progression/economy/EconomyManager.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
-#include "progression/economy/EconomyManager.h"
 #include "run/stack/newrocketContrlr.h"
 #include "tests/support/ProjectData.h"
 
@@ -70,16 +70,16 @@ struct AttackLevelHud : ::testing::Test {
 
 TEST_F(AttackLevelHud, TheSceneStartReportsTheAttackEntry) {
   Boot(R"({"AttackEntername": "base", "AttackRvEntrance": "RV"})");
-  EXPECT_EQ(Sent("enterAttackLevel"), (std::vector<std::string>{
-                                          R"({"lastMissionID":9,"buttonID":"base","entrance":"RV","statusAttack":1})"}));
+  EXPECT_EQ(Sent("enterAttackLevel"),
+            (std::vector<std::string>{R"({"lastMissionID":9,"buttonID":"base","entrance":"RV","statusAttack":1})"}));
 }
 
 TEST_F(AttackLevelHud, TheShieldAfterTheAttackReportsTheAttackEntry) {
   Boot(R"({"AttackEntername": "mainscreen", "AttackRvEntrance": "RV"})");
   world.Find<metamanager>("Meta")->SaveShield();
-  EXPECT_EQ(Sent("exitAttackLevel"),
-            (std::vector<std::string>{
-                R"({"lastMissionID":9,"buttonID":"mainscreen","entrance":"RV","statusAttack":1})"}));
+  EXPECT_EQ(
+      Sent("exitAttackLevel"),
+      (std::vector<std::string>{R"({"lastMissionID":9,"buttonID":"mainscreen","entrance":"RV","statusAttack":1})"}));
 }
 
 TEST_F(AttackLevelHud, ARevengeLeavesTheListWhenTheRunStarts) {
