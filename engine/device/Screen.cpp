@@ -14,26 +14,26 @@ class ScreenService final : public RuntimeService {
   float dpi = 420;
   ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
-ScreenService& State() { return Runtime::Get().Service<ScreenService>(); }
+ScreenService& ScreenState() { return Runtime::Get().Service<ScreenService>(); }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
-ScreenOrientation Screen::orientation() { return State().orientation; }
+int Screen::width() { return ScreenState().width; }
+int Screen::height() { return ScreenState().height; }
+float Screen::dpi() { return ScreenState().dpi; }
+ScreenOrientation Screen::orientation() { return ScreenState().orientation; }
 
 void Screen::SetResolution(int width, int height) {
   if (width < 1 || height < 1) return;
-  State().width = width;
-  State().height = height;
+  ScreenState().width = width;
+  ScreenState().height = height;
 }
 void Screen::set_orientation(ScreenOrientation o) {
   const int v = static_cast<int>(o);
   if (v < 0 || v > static_cast<int>(ScreenOrientation::LandscapeRight)) return;
-  State().orientation = o;
+  ScreenState().orientation = o;
 }
 void Screen::set_dpi(float dpi) {
-  if (std::isfinite(dpi) && dpi > 0) State().dpi = dpi;
+  if (std::isfinite(dpi) && dpi > 0) ScreenState().dpi = dpi;
 }
 
 }  // namespace eng

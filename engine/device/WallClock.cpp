@@ -13,19 +13,19 @@ class WallClockService final : public RuntimeService {
   FakeClock fake;
   IClock* current = nullptr;
 };
-WallClockService& State() { return Runtime::Get().Service<WallClockService>(); }
+WallClockService& ClockState() { return Runtime::Get().Service<WallClockService>(); }
 }  // namespace
 
-void WallClock::Use(IClock* clock) { State().current = clock; }
+void WallClock::Use(IClock* clock) { ClockState().current = clock; }
 
 FakeClock& WallClock::UseFake() {
-  WallClockService& s = State();
+  WallClockService& s = ClockState();
   s.current = &s.fake;
   return s.fake;
 }
 
 IClock& WallClock::Current() {
-  WallClockService& s = State();
+  WallClockService& s = ClockState();
   return s.current ? *s.current : static_cast<IClock&>(s.real);
 }
 

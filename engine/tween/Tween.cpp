@@ -11,9 +11,9 @@
 namespace eng::tw {
 
 namespace {
-constexpr double kTol = Clock::kTolerance;
+constexpr double kTweenTol = Clock::kTolerance;
 
-void Warn(std::string_view what) { Debug::LogWarning(std::string("Tween: ") + std::string(what)); }
+void WarnTween(std::string_view what) { Debug::LogWarning(std::string("Tween: ") + std::string(what)); }
 
 bool ValidSeconds(float s) { return std::isfinite(s) && s >= 0; }
 }  // namespace
@@ -22,7 +22,7 @@ Tween::Tween(double duration) {
   if (std::isfinite(duration) && duration >= 0) {
     duration_ = duration;
   } else {
-    Warn("the duration must be a finite number of seconds, at least 0; 0 is used");
+    WarnTween("the duration must be a finite number of seconds, at least 0; 0 is used");
   }
 }
 
@@ -55,9 +55,9 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 
 Tween& Tween::SetDelay(float seconds) {
   if (nested_) {
-    Warn("the delay of a tween already placed in a sequence cannot change; ignored");
+    WarnTween("the delay of a tween already placed in a sequence cannot change; ignored");
   } else if (!ValidSeconds(seconds)) {
-    Warn("the delay must be a finite number of seconds, at least 0; ignored");
+    WarnTween("the delay must be a finite number of seconds, at least 0; ignored");
   } else {
     delay_ = seconds;
   }
@@ -66,7 +66,7 @@ Tween& Tween::SetDelay(float seconds) {
 
 Tween& Tween::SetLoops(int n, LoopType type) {
   if (nested_) {
-    Warn("the loops of a tween already placed in a sequence cannot change; ignored");
+    WarnTween("the loops of a tween already placed in a sequence cannot change; ignored");
     return *this;
   }
   loops_ = n < 0 ? -1 : std::max(1, n);
@@ -136,7 +136,7 @@ Tween& Tween::OnKill(std::function<void()> f) {
 void Tween::Kill(bool complete) {
   if (killed_) return;
   if (nested_) {
-    Warn("a tween inside a sequence dies with its sequence; kill the sequence instead");
+    WarnTween("a tween inside a sequence dies with its sequence; kill the sequence instead");
     return;
   }
   if (complete && !complete_) {
@@ -149,7 +149,7 @@ void Tween::Kill(bool complete) {
 void Tween::Complete() {
   if (killed_ || complete_) return;
   if (nested_) {
-    Warn("a tween inside a sequence completes with its sequence; complete the sequence instead");
+    WarnTween("a tween inside a sequence completes with its sequence; complete the sequence instead");
     return;
   }
   delayDone_ = true;
@@ -211,7 +211,7 @@ float Tween::EaseAt(float t) const {
 
 float Tween::LoopFraction(double loopPos, bool backward) const {
   float f;
-  if (duration_ <= 0 || loopPos >= duration_ - kTol) {
+  if (duration_ <= 0 || loopPos >= duration_ - kTweenTol) {
     f = 1;
   } else if (loopPos <= 0) {
     f = 0;
@@ -237,7 +237,7 @@ void Tween::Begin() {
 void Tween::Advance(double dt) {
   if (!delayDone_) {
     delayElapsed_ += dt;
-    if (delayElapsed_ < delay_ - kTol) return;
+    if (delayElapsed_ < delay_ - kTweenTol) return;
     dt = std::max(0.0, delayElapsed_ - delay_);
     delayDone_ = true;
   }
@@ -266,7 +266,7 @@ void Tween::Goto(double pos) {
 
   const double full = FullDuration();
   pos = std::clamp(pos, 0.0, full);
-  double loopsAt = std::floor((pos + kTol) / duration_);
+  double loopsAt = std::floor((pos + kTweenTol) / duration_);
   if (loops_ >= 0) loopsAt = std::min(loopsAt, static_cast<double>(loops_));
   const int target = static_cast<int>(std::min(loopsAt, 2e9));
   const bool finished = loops_ >= 0 && target >= loops_;

@@ -29,18 +29,8 @@ void SeedBossLevel(const TempFolder& dir, int levelNo) {
   prefs->SetInt("levelprogressNo", 4);
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  for (const auto& l : lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
-}
-
-// Index of the first line holding `text`, or -1.
-int At(const std::vector<std::string>& lines, const std::string& text) {
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-    if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
-  return -1;
-}
+using test_support::HasLine;
+using test_support::LineIndex;
 
 // Drags the held finger by `pixels` along x: big steps, then single pixels
 // so that the gun settles on its aim (it turns only on frames the finger moves).
@@ -84,23 +74,23 @@ TEST(BossRunnerTest, TheFifthLevelIsABossFightWonByShootingTheBossAndTheNextLeve
                                     dir.Write("remote.json", kFreeStart) + " --input " + dir.Write("win.txt", script));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto& lines = r.lines;
-  EXPECT_TRUE(Has(lines, "scene-load index=2 name=Boss"));
-  const int started = At(lines, R"("optionalLevelStarted", "{\"lastMissionID\":5)");
-  const int won = At(lines, R"("optionalLevelCompleted", "{\"lastMissionID\":5)");
-  const int next = At(lines, "scene-load index=1 name=Level");
+  EXPECT_TRUE(HasLine(lines, "scene-load index=2 name=Boss"));
+  const int started = LineIndex(lines, R"("optionalLevelStarted", "{\"lastMissionID\":5)");
+  const int won = LineIndex(lines, R"("optionalLevelCompleted", "{\"lastMissionID\":5)");
+  const int next = LineIndex(lines, "scene-load index=1 name=Level");
   ASSERT_GE(started, 0) << "the free start opens the fight";
-  EXPECT_TRUE(Has(lines, R"(\"BossName\":\"KONG\")"));
+  EXPECT_TRUE(HasLine(lines, R"(\"BossName\":\"KONG\")"));
   ASSERT_GT(won, started) << "the boss's death wins the level";
-  EXPECT_FALSE(Has(lines, "optionalLevelFailed"));
-  EXPECT_GT(At(lines, R"("mission_complete", "{\"missionID\":5)"), won);
+  EXPECT_FALSE(HasLine(lines, "optionalLevelFailed"));
+  EXPECT_GT(LineIndex(lines, R"("mission_complete", "{\"missionID\":5)"), won);
   EXPECT_GT(next, won) << "the next level is an ordinary one";
-  EXPECT_TRUE(Has(lines, "pref levelNoPref=5"));
-  EXPECT_TRUE(Has(lines, "pref levelprogressNo=0"));
+  EXPECT_TRUE(HasLine(lines, "pref levelNoPref=5"));
+  EXPECT_TRUE(HasLine(lines, "pref levelprogressNo=0"));
   // Three stars fill the first crate (three stars needed) exactly.
   std::ifstream crate(dir / "persistent/ArmoryLoot.json");
   const std::string saved((std::istreambuf_iterator<char>(crate)), std::istreambuf_iterator<char>());
   EXPECT_NE(saved.find(R"("StarsLevel":1,"currentStars":0)"), std::string::npos) << saved;
-  EXPECT_TRUE(Has(lines, "lootBoxAppeared"));
+  EXPECT_TRUE(HasLine(lines, "lootBoxAppeared"));
 }
 
 TEST(BossRunnerTest, ThePlaneFailsABossLevelOnTheThirdThrownObject) {
@@ -115,12 +105,12 @@ TEST(BossRunnerTest, ThePlaneFailsABossLevelOnTheThirdThrownObject) {
                                     dir.Write("remote.json", kFreeStart) + " --input " + dir.Write("fail.txt", script));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto& lines = r.lines;
-  const int started = At(lines, R"("optionalLevelStarted", "{\"lastMissionID\":10)");
-  const int failed = At(lines, R"("optionalLevelFailed", "{\"lastMissionID\":10)");
+  const int started = LineIndex(lines, R"("optionalLevelStarted", "{\"lastMissionID\":10)");
+  const int failed = LineIndex(lines, R"("optionalLevelFailed", "{\"lastMissionID\":10)");
   ASSERT_GE(started, 0);
-  EXPECT_TRUE(Has(lines, R"(\"BossName\":\"LIZARD KING\")"));
+  EXPECT_TRUE(HasLine(lines, R"(\"BossName\":\"LIZARD KING\")"));
   ASSERT_GT(failed, started);
-  EXPECT_GT(At(lines, R"("mission_failed", "{\"missionID\":10)"), failed);
-  EXPECT_FALSE(Has(lines, "optionalLevelCompleted"));
-  EXPECT_FALSE(Has(lines, "scene-load index=1"));
+  EXPECT_GT(LineIndex(lines, R"("mission_failed", "{\"missionID\":10)"), failed);
+  EXPECT_FALSE(HasLine(lines, "optionalLevelCompleted"));
+  EXPECT_FALSE(HasLine(lines, "scene-load index=1"));
 }

@@ -11,17 +11,8 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  for (const auto& l : lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
-}
-// The index of the first line holding text, or -1.
-int LineOf(const std::vector<std::string>& lines, const std::string& text) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
-  return -1;
-}
+using test_support::HasLine;
+using test_support::LineIndex;
 }  // namespace
 
 TEST(EndPhaseRunnerTest, AWonRowIsSavedOnLeavingTheWinPanelAndTheNextLevelResumesThere) {
@@ -35,12 +26,12 @@ TEST(EndPhaseRunnerTest, AWonRowIsSavedOnLeavingTheWinPanelAndTheNextLevelResume
                                                     " --data-dir " + (dir / "data"));
   const auto& lines = run.lines;
   ASSERT_NE(run.err.find("Win!"), std::string::npos) << "the level is won";
-  const int saved = LineOf(lines, "pref LastLevelIndex=");
+  const int saved = LineIndex(lines, "pref LastLevelIndex=");
   ASSERT_GE(saved, 0) << "the row is saved when the win panel is left";
   const std::string line = lines[static_cast<std::size_t>(saved)];
   const std::string index = line.substr(line.find('=') + 1);
   EXPECT_NE(index, "0") << "the missiles got past the first target";
-  EXPECT_TRUE(Has(lines, "pref LastBuildingHealth=")) << "with the health it stopped at";
+  EXPECT_TRUE(HasLine(lines, "pref LastBuildingHealth=")) << "with the health it stopped at";
   // The next level's end zone reads the saved index when its scene loads.
   int reload = -1;
   for (std::size_t i = static_cast<std::size_t>(saved); i < lines.size(); ++i)

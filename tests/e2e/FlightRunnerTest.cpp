@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RunnerProcess.h"
+
 namespace {
 
 std::vector<std::string> RunGame(const std::string& args) {
@@ -46,18 +48,14 @@ std::vector<std::string> Events(const std::vector<std::string>& lines) {
   return out;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  for (const auto& l : lines)
-    if (l.find(text) != std::string::npos) return true;
-  return false;
-}
+using test_support::HasLine;
 
 }  // namespace
 
 TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
   const auto lines = RunGame("--seconds 60 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
                              "/data/flight.input.txt --data-dir " + FreshDir("example"));
-  EXPECT_TRUE(Has(lines, "scene-load index=1 name=Level"));
+  EXPECT_TRUE(HasLine(lines, "scene-load index=1 name=Level"));
   // The three segments, the jackpot boss's events when the missiles reach
   // it, then the win's result screen and its next button.
   const std::vector<std::string> events = Events(lines);
@@ -71,16 +69,16 @@ TEST(FlightRunnerTest, TheExampleScriptFliesTheFirstLevelIntoTheEndZone) {
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 7), segments);
   EXPECT_EQ(std::vector<std::string>(events.end() - n, events.end()), result);
   for (auto e = events.begin() + 7; e != events.end() - n; ++e) EXPECT_EQ(e->rfind("JackPotBoss", 0), 0u) << *e;
-  EXPECT_TRUE(Has(lines, R"(\"missionStartedType\":\"new\")"));
-  EXPECT_TRUE(Has(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
+  EXPECT_TRUE(HasLine(lines, R"(\"missionStartedType\":\"new\")"));
+  EXPECT_TRUE(HasLine(lines, R"(\"miniMissionID\":3)")) << "the end zone starts the third segment";
   int gates = 0;
   for (const auto& l : lines) gates += l.find("enableNext Ring") != std::string::npos;
   EXPECT_EQ(gates, 6) << "four flight rows and two drop rows are passed";
-  EXPECT_TRUE(Has(lines, "pref HighscoreBoardNoPref=0")) << "the end phase's missiles bring down the first target";
-  EXPECT_TRUE(Has(lines, "Win!")) << "and the last missile's landing runs the win check";
+  EXPECT_TRUE(HasLine(lines, "pref HighscoreBoardNoPref=0")) << "the end phase's missiles bring down the first target";
+  EXPECT_TRUE(HasLine(lines, "Win!")) << "and the last missile's landing runs the win check";
   // The next button advances and pays the level, and the next level loads.
-  EXPECT_TRUE(Has(lines, "pref levelNoPref=1"));
-  EXPECT_TRUE(Has(lines, "pref cashPref=100"));
+  EXPECT_TRUE(HasLine(lines, "pref levelNoPref=1"));
+  EXPECT_TRUE(HasLine(lines, "pref cashPref=100"));
   int levelScenes = 0;
   for (const auto& l : lines) levelScenes += l == "scene-load index=1 name=Level";
   EXPECT_EQ(levelScenes, 2);
@@ -94,9 +92,9 @@ TEST(FlightRunnerTest, WithheldFetchKeepsTheMenuUntilTheScriptReportsIt) {
   std::fputs("1.5 fetch ok\n", f);
   std::fclose(f);
   auto held = RunGame("--seconds 1 --trace --fetch never --data-dir " + dir);
-  EXPECT_FALSE(Has(held, "scene-load index=1 name=Level"));
+  EXPECT_FALSE(HasLine(held, "scene-load index=1 name=Level"));
   auto released = RunGame("--seconds 2 --trace --fetch never --input " + script + " --data-dir " + dir);
-  EXPECT_TRUE(Has(released, "scene-load index=1 name=Level"));
+  EXPECT_TRUE(HasLine(released, "scene-load index=1 name=Level"));
 }
 
 TEST(FlightRunnerTest, ABadScriptLineStopsTheRunBeforeItStarts) {
@@ -107,6 +105,6 @@ TEST(FlightRunnerTest, ABadScriptLineStopsTheRunBeforeItStarts) {
   std::fputs("0.5 clock soon\n", f);
   std::fclose(f);
   auto lines = RunGame("--seconds 1 --trace --input " + script + " --data-dir " + dir);
-  EXPECT_TRUE(Has(lines, "input script line 1: clock expects +SECONDS or -SECONDS"));
-  EXPECT_FALSE(Has(lines, "scene-load"));
+  EXPECT_TRUE(HasLine(lines, "input script line 1: clock expects +SECONDS or -SECONDS"));
+  EXPECT_FALSE(HasLine(lines, "scene-load"));
 }

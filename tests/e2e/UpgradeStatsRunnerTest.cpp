@@ -12,11 +12,7 @@
 
 namespace {
 
-int At(const std::vector<std::string>& lines, const std::string& text) {
-  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-    if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
-  return -1;
-}
+using test_support::LineIndex;
 
 }  // namespace
 
@@ -37,10 +33,10 @@ TEST(UpgradeStatsRunnerTest, AFuelLevelBoughtOnTheMenuIsPaidSavedAndTheRunStarts
                                                   " --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("no button at"), std::string::npos) << r.err;
-  const int level = At(r.lines, "scene-load index=1 name=Level");
-  const int paid = At(r.lines, "pref cashPref=4900");
-  const int saved = At(r.lines, "pref upgradeStatFuelLevel=1");
-  const int started = At(r.lines, "\"mission_started\"");
+  const int level = LineIndex(r.lines, "scene-load index=1 name=Level");
+  const int paid = LineIndex(r.lines, "pref cashPref=4900");
+  const int saved = LineIndex(r.lines, "pref upgradeStatFuelLevel=1");
+  const int started = LineIndex(r.lines, "\"mission_started\"");
   ASSERT_GE(level, 0);
   EXPECT_GT(paid, level) << "the first Fuel level costs 100";
   EXPECT_GT(saved, paid) << "the level is saved after the cash is taken";

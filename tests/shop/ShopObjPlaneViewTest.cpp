@@ -15,7 +15,7 @@ using namespace eng;
 
 namespace {
 
-std::string Renderer(const std::string& id) {
+std::string BodyRenderer(const std::string& id) {
   return R"({"id": ")" + id +
          R"(", "components": [{"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/Body"}]}}]})";
 }
@@ -23,7 +23,7 @@ std::string Renderer(const std::string& id) {
 std::string Variant(const std::string& id) {
   return R"({"id": ")" + id +
          R"(", "components": [{"type": "PlaneSkinTargets", "fields": {"_bodyRenderers": [{"ref": ")" + id +
-         R"(b#MeshRenderer"}]}}], "children": [)" + Renderer(id + "b") + "]}";
+         R"(b#MeshRenderer"}]}}], "children": [)" + BodyRenderer(id + "b") + "]}";
 }
 
 class ShopObjPlaneViewTest : public ::testing::Test {
@@ -56,7 +56,7 @@ class ShopObjPlaneViewTest : public ::testing::Test {
           "children": [)" +
                Variant("v0") + "," + Variant("v1") + "," + Variant("v2") + R"(]},
          {"id": "plane1", "active": false, "children": [)" +
-               Renderer("b1") + "," + Renderer("w1") + R"(]}]}]}]})");
+               BodyRenderer("b1") + "," + BodyRenderer("w1") + R"(]}]}]}]})");
     ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     stage = world.Find<shopObj>("stage");
   }

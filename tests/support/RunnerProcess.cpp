@@ -31,4 +31,12 @@ RunnerProcess::Result RunnerProcess::Run(const std::string& args) {
   return r;
 }
 
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) { return LineIndex(lines, text) >= 0; }
+
+int LineIndex(const std::vector<std::string>& lines, const std::string& text) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace test_support

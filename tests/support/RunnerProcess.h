@@ -23,4 +23,9 @@ class RunnerProcess {
   static Result Run(const std::string& args);
 };
 
+// Whether a line of `lines` holds `text`, and the index of the first that does
+// (-1 when none does).
+bool HasLine(const std::vector<std::string>& lines, const std::string& text);
+int LineIndex(const std::vector<std::string>& lines, const std::string& text);
+
 }  // namespace test_support

@@ -6,8 +6,8 @@
 using namespace eng;
 
 namespace {
-const Vec3 kAxes[3] = {Vec3::right, Vec3::up, Vec3::forward};
-WorldShape Box(Vec3 c, Vec3 half) { return WorldShape::Box(c, kAxes, half); }
+const Vec3 kWorldAxes[3] = {Vec3::right, Vec3::up, Vec3::forward};
+WorldShape Box(Vec3 c, Vec3 half) { return WorldShape::Box(c, kWorldAxes, half); }
 WorldShape TurnedBox(Vec3 c, Vec3 half, float degreesY) {
   const Quat q = Quat::Euler(0, degreesY, 0);
   const Vec3 axes[3] = {q * Vec3::right, q * Vec3::up, q * Vec3::forward};

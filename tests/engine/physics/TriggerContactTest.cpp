@@ -18,7 +18,7 @@ using namespace eng;
 using physics_test::ContactLog;
 
 namespace {
-constexpr float kStep = 0.02f;
+constexpr float kTriggerStep = 0.02f;
 using Log = std::vector<std::string>;
 }  // namespace
 
@@ -26,10 +26,10 @@ class TriggerContactTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ContactLog().clear();
-    Time::set_fixedDeltaTime(kStep);
+    Time::set_fixedDeltaTime(kTriggerStep);
   }
   // One frame of one physics step.
-  void Step() { world.Frames(1, kStep); }
+  void Step() { world.Frames(1, kTriggerStep); }
   Log TakeLog() {
     Log l = ContactLog();
     ContactLog().clear();
@@ -87,7 +87,7 @@ TEST_F(TriggerContactTest, DetectionRunsAfterFixedUpdateAndTheRigidBodyStepInEve
   eng::testing::RecordContacts();
   // Three steps in one frame: the ball moves 0.5 per step and reaches the
   // zone (y <= 1) at the second step.
-  world.Frames(1, 3 * kStep);
+  world.Frames(1, 3 * kTriggerStep);
   EXPECT_EQ(TakeLog(), Log{"zone:Enter:Ball"});
   ASSERT_EQ(PhysicsWorld::Get().contacts().size(), 2u);
   EXPECT_EQ(PhysicsWorld::Get().contacts()[0].step, 2);
@@ -219,7 +219,7 @@ TEST_F(TriggerContactTest, DetectionIsDiscreteSoAFastBulletPassesAThinTrigger) {
                       {"type": "Rigidbody", "fields": {"useGravity": false}}]}
     ]})");
     world.Find<Rigidbody>("bullet")->velocity = {0, 0, c.speed};
-    world.Frames(static_cast<int>(10 / c.speed / kStep) + 1, kStep);
+    world.Frames(static_cast<int>(10 / c.speed / kTriggerStep) + 1, kTriggerStep);
     EXPECT_GT(world.FindObject("bullet")->transform()->position().z, 1.f);
     EXPECT_EQ(TakeLog(), c.contact ? Log{"barrier:Enter:bullet"} : Log{});
   }

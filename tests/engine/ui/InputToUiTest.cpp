@@ -8,7 +8,7 @@ using namespace eng;
 using uitest::UiProbe;
 
 namespace {
-constexpr const char* kScene = R"({"objects": [
+constexpr const char* kInputScene = R"({"objects": [
   {"id": "es", "name": "EventSystem", "components": [{"type": "EventSystem"}]},
   {"id": "hud", "name": "Hud", "components": [{"type": "UiTestProbe"}]},
   {"id": "main", "name": "MainCanvas", "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
@@ -23,7 +23,7 @@ constexpr const char* kScene = R"({"objects": [
 class InputToUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world.Load(kScene);
+    world.Load(kInputScene);
     ASSERT_TRUE(world.LogTexts(LogType::Error).empty()) << world.LogTexts(LogType::Error).front();
     probe = world.Find<UiProbe>("Hud");
     world.Frames(1);

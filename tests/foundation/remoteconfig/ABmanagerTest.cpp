@@ -19,15 +19,15 @@ const char* kHelperAndHolder = R"({"objects": [
         "fields": {"localConfig": {"asset": "assets/local"}}}]},
     {"id": "ab", "name": "ABmanager", "components": [{"type": "ABmanager"}]}]})";
 
-std::string Text(bool b) { return b ? "true" : "false"; }
-std::string Text(int i) { return text::Int(i); }
-std::string Text(float f) { return text::Float(f); }
-std::string Text(const std::string& s) { return s; }
+std::string AsText(bool b) { return b ? "true" : "false"; }
+std::string AsText(int i) { return text::Int(i); }
+std::string AsText(float f) { return text::Float(f); }
+std::string AsText(const std::string& s) { return s; }
 
 // A property read as text, so that one table holds every type.
 template <class R>
 std::function<std::string(const ABmanager&)> Read(R (ABmanager::*property)() const) {
-  return [property](const ABmanager& ab) { return Text((ab.*property)()); };
+  return [property](const ABmanager& ab) { return AsText((ab.*property)()); };
 }
 
 struct Row {

@@ -17,7 +17,7 @@ using namespace eng;
 namespace {
 
 // A catalogue authored fire bomb first, each bomb with its own progression data.
-void AddCatalogue(eng::testing::World& world) {
+void AddGreenBombCatalogue(eng::testing::World& world) {
   world.AddFile("assets/armory/Fire.asset.json", R"({"type": "RocketDataClass", "fields": {
       "title": "Rocket1_Fire", "description": "burns", "unlockNo": 0, "newUnlockLevelNo": 0,
       "abilities": {"power": 100, "accuracy": 0.5, "criticalHit": 5, "startCount": 3},
@@ -74,7 +74,7 @@ TEST(ArmoryGreenBombOrderTest, TheStoreOrdersTheCatalogueAndEachPositionKeepsIts
   };
   for (const Case& c : cases) {
     eng::testing::World world;
-    AddCatalogue(world);
+    AddGreenBombCatalogue(world);
     if (c.remote) world.sdk().remoteValues["ex_green_bomb"] = *c.remote;
     world.Load(LevelScene(c.withHelper));
     world.Frames(1);  // creation and start both order it; the second finds it right
@@ -86,7 +86,7 @@ TEST(ArmoryGreenBombOrderTest, TheStoreOrdersTheCatalogueAndEachPositionKeepsIts
 
 TEST(ArmoryGreenBombOrderTest, TheOrderHoldsForTheRunAndFollowsEveryReadyEventWhileTheStoreIsEnabled) {
   eng::testing::World world;
-  AddCatalogue(world);
+  AddGreenBombCatalogue(world);
   world.sdk().remoteValues["ex_green_bomb"] = "true";
   world.Load(LevelScene(true));
   world.Frames(1);
@@ -117,7 +117,7 @@ TEST(ArmoryGreenBombOrderTest, TheOrderHoldsForTheRunAndFollowsEveryReadyEventWh
 
 TEST(ArmoryGreenBombOrderTest, TheComputedBombAbilitiesStayWithTheirPositionsAcrossASwap) {
   eng::testing::World world;
-  AddCatalogue(world);
+  AddGreenBombCatalogue(world);
   world.sdk().fetchCompletesAfterFrames = -1;
   world.Load(LevelScene(true));
   world.Frames(1);

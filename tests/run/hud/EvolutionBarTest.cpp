@@ -31,7 +31,7 @@ std::string IconTable() {
   return rows;
 }
 
-std::string Scene(bool withHelper) {
+std::string EvolutionScene(bool withHelper) {
   return std::string(R"({"objects": [)") +
          (withHelper ? R"({"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},)" : "") +
          R"({"id": "stack", "components": [{"type": "newrocketContrlr", "fields": {"levelIndiSlider": {"ref": "levelSlider#Slider"}}}]},
@@ -65,7 +65,7 @@ struct EvolutionBarFixture : ::testing::Test {
         world->AddFile(std::string("assets/icons/") + bomb + std::to_string(stage) + ".asset.json",
                        R"({"type": "Sprite", "size": [1, 1]})");
     if (greenFirst) world->sdk().remoteValues["ex_green_bomb"] = *greenFirst;
-    world->Load(Scene(withHelper));
+    world->Load(EvolutionScene(withHelper));
     ASSERT_TRUE(world->lastLoadErrors().empty()) << world->lastLoadErrors().front();
     world->Frames(1);
     bar = world->Find<EvolutionBar>("canvas/EvolutionBar");

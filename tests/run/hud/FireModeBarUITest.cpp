@@ -28,7 +28,7 @@ using namespace eng;
 
 namespace {
 
-std::string Scene(bool rocketLevel) {
+std::string FireModeScene(bool rocketLevel) {
   return std::string(R"({"objects": [
   {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
   {"id": "ab", "components": [{"type": "ABmanager"}]},
@@ -85,7 +85,7 @@ struct FireModeBarFixture : ::testing::Test {
     world.AddFile("assets/skill/Test.asset.json", R"({"type": "SkillLayerConfig", "fields": {
         "FlightObstacleWeights": {"Destroyed": 25}, "BombObstacleWeights": {"Destroyed": 40}}})");
     if (fireMode) world.sdk().remoteValues["6_firemode"] = "true";
-    world.Load(Scene(rocketLevel));
+    world.Load(FireModeScene(rocketLevel));
     ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     world.Frames(1);
     bar = world.Find<FireModeBarUI>("HUD/Canvas/Fire Mode Bar");

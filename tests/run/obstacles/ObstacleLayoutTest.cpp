@@ -53,7 +53,7 @@ void AddFiles(eng::testing::World& world) {
       R"({"root": {"id": "m", "name": "Multi", "tag": "multiplier", "components": [{"type": "bulletMultiplier"}]}})");
   world.AddFile("templates/tutorial.tpl.json", R"({"root": {"id": "t", "name": "Tutorial"}})");
 }
-constexpr const char* kScene = R"({"objects": [
+constexpr const char* kLayoutScene = R"({"objects": [
   {"id": "c", "name": "Container"},
   {"id": "om", "name": "Obs", "components": [{"type": "ObsManager", "fields": {
      "smallObs": [{"template": "templates/crate"}], "ArmedDrone": {"template": "templates/drone"}, "Normaldrone": {"template": "templates/drone"},
@@ -72,7 +72,7 @@ TEST(ObstacleLayoutTest, ARowsRecordPutsItsObstaclesOnIt) {
     eng::testing::World world;
     AddFiles(world);
     Prefs::SetInt("levelNoPref", levelNo);
-    world.Load(kScene);
+    world.Load(kLayoutScene);
     world.Frames(1);
     auto* layout = world.Find<ringmanager>("RM");
     ASSERT_EQ(layout->rings.size(), 3u);

@@ -16,7 +16,7 @@
 using namespace eng;
 
 namespace {
-constexpr const char* kStack = R"({"objects": [
+constexpr const char* kFunStack = R"({"objects": [
   {"id": "ab", "name": "AB", "components": [{"type": "ABmanager"}]},
   {"id": "hud", "name": "HUD", "components": [{"type": "IngameUI"}]},
   {"id": "rings", "name": "Rings", "components": [{"type": "ringmanager"}]},
@@ -35,7 +35,7 @@ struct SteerWorld : ::testing::Test {
   newrocketContrlr* stack = nullptr;
   Transform* rocketObj = nullptr;
   void SetUp() override {
-    world.Load(kStack);
+    world.Load(kFunStack);
     world.Frames(1);
     stack = world.Find<newrocketContrlr>("Stack");
     rocketObj = world.FindObject("Stack/MP/RocketObj")->transform();

@@ -29,7 +29,7 @@ std::string Sounds() {
   return R"({"type": "AudioLibraryConfig", "fields": {"_entries": [)" + entries + "]}}";
 }
 
-constexpr const char* kStack = R"({"objects": [
+constexpr const char* kDisplayStack = R"({"objects": [
   {"id": "audio", "components": [{"type": "AudioManager"}]},
   {"id": "haptics", "components": [{"type": "VibrationManager"}]},
   {"id": "gm", "name": "GM", "components": [{"type": "gamemanager", "fields": {"isRocketGame": true, "WinPowerNo": 1000}}]},
@@ -73,7 +73,7 @@ struct StackDisplaysFixture : ::testing::Test {
     world.AddFile("resources/Audio/AudioLibrary.asset.json", Sounds());
     world.AddFile("anim/stack/reduce.controller.json",
                   R"({"parameters": [{"name": "reduce", "type": "Trigger"}], "states": [{"name": "idle"}]})");
-    world.Load(kStack);
+    world.Load(kDisplayStack);
     ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     world.Frames(1);
     stack = world.Find<newrocketContrlr>("Stack");
