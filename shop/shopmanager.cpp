@@ -124,7 +124,7 @@ void shopmanager::ShowStoredBrickPart(eng::Vec2 Pos, float val) {
 // ---- skins ----------------------------------------------------------------------
 
 namespace {
-// The epic skin whose extra replaces the plane's standard part.
+// The epic skin whose extra replaces the plane's standard blade.
 constexpr int kBladelessEpicSkin = 4;
 }  // namespace
 
@@ -136,7 +136,7 @@ void shopmanager::TurnOffExtras(eng::Transform* planeObj) {
   }
 }
 
-// The standard part follows the skin both ways: hidden with the bladeless
+// The standard blade follows the skin both ways: hidden with the bladeless
 // epic skin, shown with any other, so that changing away from that skin
 // brings it back.
 void shopmanager::ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, int jetNo,

@@ -231,7 +231,7 @@ TEST_F(PlaneVariantAndSkinTest, AnEpicSkinShowsAndSkinsItsExtraAndLogsItsName) {
         const std::string id = "Extra" + std::to_string(k) + std::to_string(p);
         EXPECT_EQ(Active(id), id == extra) << id;
       }
-    EXPECT_EQ(Active("blade"), c.bladeShown) << "the bladeless epic skin hides the standard part";
+    EXPECT_EQ(Active("blade"), c.bladeShown) << "the bladeless epic skin hides the standard blade";
   }
 }
 
