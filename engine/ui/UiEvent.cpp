@@ -22,11 +22,25 @@ Behaviour* Receiver(Object* target, const std::string& method) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->HasMethod(method)) return b;
   return nullptr;
 }
+
+// A call may also show or hide a scene object: {"target": "panel", "method":
+// "SetActive", "arg": false} on an object (not a component) of the scene.
+bool IsObjectActivation(const Object* target, const std::string& method) {
+  return method == "SetActive" && dynamic_cast<const GameObject*>(target) != nullptr;
+}
 }  // namespace
 
 void PersistentCall::Invoke(const Value& eventArg) const {
   Object* t = target.get();
   if (!t) return;  // the target was destroyed
+  if (IsObjectActivation(t, method)) {
+    const Value& a = hasArg ? arg : eventArg;
+    if (const bool* on = std::get_if<bool>(&a.v))
+      static_cast<GameObject*>(t)->SetActive(*on);
+    else
+      Debug::LogWarning("UI event: SetActive of '" + t->name() + "' needs a true or false argument");
+    return;
+  }
   Behaviour* b = Receiver(t, method);
   if (!b) {
     Debug::LogWarning("UI event: '" + t->name() + "' has no method '" + method + "'");
@@ -56,7 +70,7 @@ bool PersistentCall::Load(const nlohmann::json& j, PersistentCall& out, LoadCont
   if (!target) return false;
   out.target = target;
   out.method = j["method"].get<std::string>();
-  if (!Receiver(target, out.method)) {
+  if (!IsObjectActivation(target, out.method) && !Receiver(target, out.method)) {
     ctx.Error("'" + target->name() + "' has no method '" + out.method + "'");
     return false;
   }

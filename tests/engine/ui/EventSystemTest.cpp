@@ -210,4 +210,30 @@ TEST_F(EventSystemTest, InstantiatedButtonKeepsPersistentCallsButNotRuntimeListe
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"persistent"}));
 }
 
+// A binding shows or hides a scene object: the popup's close button hides
+// its layout and shows the button that opens it again.
+TEST_F(EventSystemTest, PersistentCallsShowAndHideSceneObjects) {
+  eng::testing::World w;
+  w.Load(R"({"objects": [
+    {"id": "popup", "name": "Popup", "rect": {}},
+    {"id": "open", "name": "Open", "active": false, "rect": {}},
+    {"id": "close", "name": "Close", "rect": {}, "components": [{"type": "Button", "fields": {"onClick": [
+      {"target": "popup", "method": "SetActive", "arg": false},
+      {"target": "open", "method": "SetActive", "arg": true},
+      {"target": "popup", "method": "SetActive", "arg": 3}]}}]}]})");
+  ASSERT_TRUE(w.LogTexts(LogType::Error).empty()) << w.LogTexts(LogType::Error).front();
+  w.FindObject("Close")->GetComponent<Button>()->onClick.Invoke();
+  EXPECT_FALSE(w.FindObject("Popup")->activeSelf());
+  EXPECT_TRUE(w.FindObject("Open")->activeSelf());
+  ASSERT_EQ(w.LogTexts(LogType::Warning).size(), 1u) << "a number is no on/off value";
+  EXPECT_NE(w.LogTexts(LogType::Warning)[0].find("SetActive of 'Popup'"), std::string::npos);
+
+  // Only an object answers SetActive; a component without such a method does not.
+  eng::testing::World bad;
+  bad.Load(R"({"objects": [
+    {"id": "b", "rect": {}, "components": [{"type": "Button", "fields": {"onClick": [
+      {"target": "b#Button", "method": "SetActive", "arg": true}]}}]}]})");
+  EXPECT_EQ(bad.LogTexts(LogType::Error).size(), 1u);
+}
+
 }  // namespace
