@@ -124,7 +124,7 @@ void shopmanager::ShowStoredBrickPart(eng::Vec2 Pos, float val) {
 // ---- skins ----------------------------------------------------------------------
 
 namespace {
-// The epic skin whose extra replaces the plane's standard part.
+// The epic skin whose extra replaces the plane's standard blade.
 constexpr int kBladelessEpicSkin = 4;
 }  // namespace
 
@@ -136,7 +136,7 @@ void shopmanager::TurnOffExtras(eng::Transform* planeObj) {
   }
 }
 
-// The standard part follows the skin both ways: hidden with the bladeless
+// The standard blade follows the skin both ways: hidden with the bladeless
 // epic skin, shown with any other, so that changing away from that skin
 // brings it back.
 void shopmanager::ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, int jetNo,
@@ -146,6 +146,12 @@ void shopmanager::ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, 
   if (!isEpic || !planeObj || skinNo < 0 || skinNo >= planeObj->childCount()) return;
   eng::Transform* skin = planeObj->GetChild(skinNo);
   if (jetNo >= 0 && jetNo < skin->childCount()) skin->GetChild(jetNo)->gameObject()->SetActive(true);
+}
+
+void shopmanager::UnlockJetSkin(bool isEpic, int SelectNo) {
+  isEpicSkins = isEpic;
+  SKinSelectedNo = SelectNo;
+  if (planeCntrlr* plane = PlayerPlane(pC)) plane->SetPlaneSkin();
 }
 
 eng::Sprite* shopmanager::SetJetSkin() {

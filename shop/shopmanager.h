@@ -82,10 +82,13 @@ class shopmanager : public eng::Behaviour {
   // Epic extras of the equipped plane: child s holds epic skin s, its child
   // p the extra for plane p.
   eng::Ref<eng::Transform> epicExtraObj;
-  // The equipped plane's standard part, hidden while the bladeless epic skin
+  // The equipped plane's standard blade, hidden while the bladeless epic skin
   // is equipped.
   eng::Ref<eng::GameObject> normalBlade;
 
+  // A skin is equipped: it becomes the selected skin and the player's plane
+  // wears it.
+  void UnlockJetSkin(bool isEpic, int SelectNo);
   // The texture of the equipped skin (none for an index past its table);
   // shows the equipped epic skin's extra on the equipped plane and hides
   // every other extra.
@@ -102,6 +105,6 @@ class shopmanager : public eng::Behaviour {
 
  private:
   // Hides every extra, then shows extra `skinNo` / `jetNo` of an epic skin
-  // and shows the standard part unless that skin replaces it.
+  // and shows the standard blade unless that skin replaces it.
   void ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, int jetNo, eng::GameObject* normalBldObj);
 };

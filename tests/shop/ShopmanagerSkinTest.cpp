@@ -1,5 +1,5 @@
 // The shop manager's skin tables: the equipped skin's texture, the epic
-// extra shown on the equipped plane, and the standard part that the
+// extra shown on the equipped plane, and the standard blade that the
 // bladeless epic skin hides.
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST_F(ShopmanagerSkinTest, TheEquippedSkinGivesItsTextureAndShowsItsExtra) {
     const char* extra;
     bool blade;
   };
-  // In this order: the bladeless skin hides the standard part and the next
+  // In this order: the bladeless skin hides the standard blade and the next
   // skin brings it back, common or epic.
   const Case cases[] = {
       {true, 4, 0, "e4", "x40", false}, {false, 1, 0, "c1", "", true},   {true, 4, 1, "e4", "x41", false},

@@ -231,7 +231,7 @@ TEST_F(PlaneVariantAndSkinTest, AnEpicSkinShowsAndSkinsItsExtraAndLogsItsName) {
         const std::string id = "Extra" + std::to_string(k) + std::to_string(p);
         EXPECT_EQ(Active(id), id == extra) << id;
       }
-    EXPECT_EQ(Active("blade"), c.bladeShown) << "the bladeless epic skin hides the standard part";
+    EXPECT_EQ(Active("blade"), c.bladeShown) << "the bladeless epic skin hides the standard blade";
   }
 }
 
@@ -240,11 +240,17 @@ TEST_F(PlaneVariantAndSkinTest, ASkinChangeIsLaidOnTheShownVariantAndABadIndexKe
   shopmanager* shop = shopmanager::Instance.get();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(Skin("v2b"), "c0");
-  shop->SKinSelectedNo = 1;
-  plane->SetPlaneSkin();
+  shop->pC = plane;
+  shop->UnlockJetSkin(false, 1);  // the shop equips a skin
   EXPECT_EQ(Skin("v2b"), "c1");
   EXPECT_EQ(Skin("v2w"), "c1");
   EXPECT_EQ(Skin("v0b"), "") << "hidden variants are not skinned";
+  shop->UnlockJetSkin(true, 3);
+  EXPECT_EQ(Skin("v2b"), "e3");
+  EXPECT_TRUE(Active("Extra30"));
+  EXPECT_EQ(Skin("Extra30"), "e3");
+  shop->UnlockJetSkin(false, 1);
+  EXPECT_FALSE(Active("Extra30")) << "a common skin hides the epic extras";
 
   shop->SKinSelectedNo = 7;
   plane->SetPlaneSkin();
