@@ -12,9 +12,9 @@
 // escapes (surrogate pairs joined) turned into UTF-8.
 //
 // What it does not do is the library lexer's per-character bookkeeping for
-// error messages, which made a scene file's parse cost several times what
-// building its document does. Arrays are gathered on a stack and allocated at
-// their final size.
+// error messages (positions and a copy of every token), which cost about as
+// much as building the document itself. Arrays are gathered on a stack and
+// allocated at their final size.
 
 #include <nlohmann/json.hpp>
 #include <string_view>
