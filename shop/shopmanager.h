@@ -49,7 +49,7 @@ class shopmanager : public eng::Behaviour {
   eng::Ref<planeCntrlr> pC;             // the player's plane, hidden while the shop is open
   // Tab containers: 0 the common skins, 1 the epic skins.
   std::vector<eng::Ref<eng::GameObject>> containerObj;
-  int shopClickNo = 0;  // the open tab
+  int shopClickNo = 0;                     // the open tab
   eng::Ref<ParticleControlScript> shopPS;  // cash and brick flights
   eng::Ref<eng::RectTransform> cashPos;    // target of the flights (the cash counter)
   eng::Ref<shopObj> sO;                    // the preview stage

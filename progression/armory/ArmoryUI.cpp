@@ -16,17 +16,17 @@
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
 #include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
+#include "run/CheckedIndex.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
-#include "run/CheckedIndex.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, menuItemPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems,
-           gunItems, Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets,
-           currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
+ENG_FIELDS(ArmoryUI, menuPanel, menuItemPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems,
+           planeItems, gunItems, Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo,
+           unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
 ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData,
             GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem, SetMainMenuCardsVisible, StartGame)
 

@@ -49,7 +49,7 @@ class EconomyManager : public eng::Behaviour {
   std::vector<eng::Ref<eng::GameObject>> brickPc;
   int brickParticleNo = 0;
   std::vector<eng::Ref<eng::Text>> brickvalText;  // per-bomb brick share
-  eng::Ref<eng::Text> brickNoText;                 // the brick reward's label (the win panel's)
+  eng::Ref<eng::Text> brickNoText;                // the brick reward's label (the win panel's)
   bool isBaseEnabled = false;
   int boostNoPref = 0;  // the base's reward boost in percent
   // Scene links.

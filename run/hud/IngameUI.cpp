@@ -79,8 +79,8 @@ ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScre
            doubleGunTimer, _midFlightUI, settingsPanel, eP, PlaneUpgradePanel, _bossStartUpgradeStatsPanel, sM)
 ENG_METHODS(IngameUI, StartGame, DisablePlaneUpgrade, WinMethod, FailMethod, PlaneFailMethod, NORocketFailMethod,
             HideGameplayPanel, NextLevel, ReplayLevel, LoadAdsFromRVOrLootBox, CloseIAPOfferPanel, ReviveRV,
-            RvSkipButton, ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward, OpenShopMethod, GotoShop,
-            UpdateSkipItsPos)
+            RvSkipButton, ActivateDoubleGun, SuddenStarMove, OpenLootBoxFromShop, LoadNewLevel, JackpotBossReward,
+            OpenShopMethod, GotoShop, UpdateSkipItsPos)
 
 void IngameUI::Awake() {
   if (!Instance) Instance = this;
@@ -209,7 +209,8 @@ void IngameUI::EnablePlaneUpgrade() {
 }
 
 void IngameUI::DisablePlaneUpgrade() {
-  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get(); shop && shop->sO) shop->sO->DisablePlaneUpgrade();
+  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get(); shop && shop->sO)
+    shop->sO->DisablePlaneUpgrade();
   if (PlaneUpgradePanel) PlaneUpgradePanel->SetActive(false);
   // The menu comes back with its start button.
   if (menuPanel) menuPanel->SetActive(true);
@@ -1156,7 +1157,8 @@ void IngameUI::LoadNewLevel() {
       return;
     }
   } else if (const MetaDataSaver* store = AttackStore();
-             IsAttackLevel() && !showAds && store && store->metaData.AttackEntername.find("base") != std::string::npos) {
+             IsAttackLevel() && !showAds && store &&
+             store->metaData.AttackEntername.find("base") != std::string::npos) {
     // An attack entered from the player base returns there.
     meta->CallBaseEnterEvent();
     eng::SceneManager::LoadSceneAsync(metamanager::kBaseScene);

@@ -142,7 +142,7 @@ class IngameUI : public eng::Behaviour {
   // This scene's upgrade-stats panel, offered alone at a boss level's start.
   eng::Ref<eng::GameObject> _bossStartUpgradeStatsPanel;
   eng::Ref<levelprogress> lP;
-  eng::Ref<enemyManager> enemyM;  // a boss level's enemies, which give its stars
+  eng::Ref<enemyManager> enemyM;     // a boss level's enemies, which give its stars
   eng::Ref<AttackEndPart> aEndpart;  // an attack level's target
   // The rate-us prompt was shown in this run of the app.
   static inline bool settingOn = false;

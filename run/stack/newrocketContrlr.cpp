@@ -63,8 +63,8 @@ ENG_FIELDS(newrocketContrlr, moveParent, rocketObj, rotObj, planeAnim, LevelDisp
            RocketUpgradedText, LevelNoText, powerNoText, RocketNoText, levelIndiSlider, RocketIndiSlider, textColors,
            upgradeUIAnim, nextRocketText, reduceLevelAnim, reduceLevelText, collectParticles, smokePart, obsHitParticle,
            obsBreakParticle, _tierUpgradeHapticInterval, _tierUpgradePunchScale, _tierUpgradePunchDuration,
-           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _midFlightFallbackDistance, _midFlightUI, _funControlConfig,
-           eM, aEndParts, rocketPower, rocketRadius)
+           _tierUpgradePunchVibrato, _tierUpgradePunchElasticity, _midFlightFallbackDistance, _midFlightUI,
+           _funControlConfig, eM, aEndParts, rocketPower, rocketRadius)
 ENG_METHODS(newrocketContrlr, StartRocket, DropBomb, MidPlaneUp, MovePlaneUp, EnablePlayerEndCollider, Dead, Revive,
             UpdateRocketCount, CalculateValues, SetROcketVariants, RotateBombEnd, BumbObs, SetLevelSlider,
             SetPowerDisplay, SetBigCamDisplay, BlastEffect, ChangeCollectParticleUp, SetAttackEnd)

@@ -19,7 +19,8 @@ TEST(ShopRunnerTest, TheMenusShopOpensSwitchesTabsClosesAndTheRunStarts) {
                                        "3.5 click /HUD/Canvas/ShopPanel/Close\n"
                                        "4.0 click /HUD/Canvas/ShopPanel/Close\n"
                                        "4.5 click /HUD/Canvas/Menu/StartButton\n");
-  const auto r = test_support::RunnerProcess::Run("--seconds 6 --trace --input " + script + " --data-dir " + dir.path());
+  const auto r =
+      test_support::RunnerProcess::Run("--seconds 6 --trace --input " + script + " --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // Every click of the open shop found its button; the second close found the
   // shop hidden already.

@@ -293,5 +293,4 @@ bool ReadUInt64(const nlohmann::json& j, unsigned long long hi, unsigned long lo
 
 bool Parse(std::string_view text, nlohmann::json& out) { return JsonReader(kMaxNesting).Read(text, out); }
 
-
 }  // namespace eng::json

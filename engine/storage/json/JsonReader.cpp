@@ -222,7 +222,7 @@ bool JsonReader::Array(nlohmann::json& out, int depth) {
 }
 
 bool JsonReader::String(std::string& out) {
-  ++p_;  // '"'
+  ++p_;                  // '"'
   const char* run = p_;  // start of the bytes not yet copied to `out`
   while (p_ != end_) {
     const unsigned char c = static_cast<unsigned char>(*p_);
@@ -332,17 +332,20 @@ bool JsonReader::Number(nlohmann::json& out) {
     }
     if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1) {
       // -(2^63) is the one magnitude whose negation needs care.
-      out = magnitude == 0 ? nlohmann::json::number_integer_t{0}
-                           : static_cast<nlohmann::json::number_integer_t>(-static_cast<std::int64_t>(magnitude - 1) - 1);
+      out = magnitude == 0
+                ? nlohmann::json::number_integer_t{0}
+                : static_cast<nlohmann::json::number_integer_t>(-static_cast<std::int64_t>(magnitude - 1) - 1);
       return true;
     }
   }
   double value = 0;
   const auto r = std::from_chars(start, p_, value);
   if (r.ec == std::errc::result_out_of_range) {
-    const std::string_view mantissa(start + (negative ? 1 : 0), static_cast<std::size_t>(mantissaEnd - start) - (negative ? 1 : 0));
+    const std::string_view mantissa(start + (negative ? 1 : 0),
+                                    static_cast<std::size_t>(mantissaEnd - start) - (negative ? 1 : 0));
     const std::string_view exponent =
-        exponentStart == mantissaEnd ? std::string_view() : std::string_view(exponentStart, static_cast<std::size_t>(p_ - exponentStart));
+        exponentStart == mantissaEnd ? std::string_view()
+                                     : std::string_view(exponentStart, static_cast<std::size_t>(p_ - exponentStart));
     if (TooLarge(mantissa, exponent)) return false;
     value = negative ? -0.0 : 0.0;
   } else if (r.ec != std::errc() || r.ptr != p_) {

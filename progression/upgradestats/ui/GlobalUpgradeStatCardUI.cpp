@@ -133,15 +133,9 @@ void GlobalUpgradeStatCardUI::Setup(UpgradeStatType type, std::function<void(Upg
 void GlobalUpgradeStatCardUI::SetValueText(const UpgradeStatsManager& manager) {
   if (!_valueText) return;
   switch (_statType) {
-    case UpgradeStatType::Fuel:
-      _valueText->text = FormatByMagnitude(manager.GetFuelAmount());
-      break;
-    case UpgradeStatType::Damage:
-      _valueText->text = "x" + FormatByMagnitude(manager.GetDamageValue());
-      break;
-    case UpgradeStatType::Income:
-      _valueText->text = "x" + FormatByMagnitude(manager.GetIncomeMultiplier());
-      break;
+    case UpgradeStatType::Fuel: _valueText->text = FormatByMagnitude(manager.GetFuelAmount()); break;
+    case UpgradeStatType::Damage: _valueText->text = "x" + FormatByMagnitude(manager.GetDamageValue()); break;
+    case UpgradeStatType::Income: _valueText->text = "x" + FormatByMagnitude(manager.GetIncomeMultiplier()); break;
   }
 }
 
@@ -263,8 +257,10 @@ void GlobalUpgradeStatCardUI::PlayIncomeTierSlide(int from, int to) {
 
   const float offset = _incomeTierSlideOffsetY > 0 ? _incomeTierSlideOffsetY : kDefaultSlideOffset;
   const float m = _incomeTierDurationMultiplier > 0 ? _incomeTierDurationMultiplier : 1;
-  const float outDuration = m * (_incomeTierOutgoingDuration > 0 ? _incomeTierOutgoingDuration : kDefaultOutgoingDuration);
-  const float inDelay = m * (_incomeTierIncomingStartDelay >= 0 ? _incomeTierIncomingStartDelay : kDefaultIncomingStartDelay);
+  const float outDuration =
+      m * (_incomeTierOutgoingDuration > 0 ? _incomeTierOutgoingDuration : kDefaultOutgoingDuration);
+  const float inDelay =
+      m * (_incomeTierIncomingStartDelay >= 0 ? _incomeTierIncomingStartDelay : kDefaultIncomingStartDelay);
   const float inDuration = m * (_incomeTierSlideDuration > 0 ? _incomeTierSlideDuration : kDefaultSlideDuration);
   const float hapticInterval =
       _incomeTierBounceHapticMinInterval > 0 ? _incomeTierBounceHapticMinInterval : kDefaultBounceHapticInterval;
@@ -326,7 +322,8 @@ void GlobalUpgradeStatCardUI::AnimateValueUpdate(const UpgradeStatsManager* mana
   if (label) label->set_localScale(eng::Vec3::zero);
   eng::tw::Sequence& pop = eng::tw::NewSequence();
   pop.Insert(0, eng::tw::Scale(value, valueScale, _valueLandBounceDuration).SetEase(eng::tw::Ease::OutBack));
-  if (label) pop.Insert(0, eng::tw::Scale(label, eng::Vec3::one, _valueLandBounceDuration).SetEase(eng::tw::Ease::OutBack));
+  if (label)
+    pop.Insert(0, eng::tw::Scale(label, eng::Vec3::one, _valueLandBounceDuration).SetEase(eng::tw::Ease::OutBack));
   eng::Ref<GlobalUpgradeStatCardUI> self = this;
   pop.OnComplete([self, done = std::move(onComplete)] {
     if (self) self->_valueUpdateTween.reset();
@@ -530,12 +527,9 @@ void GlobalUpgradeStatCardUI::PlayUpgradeDeniedFeedback() {
 
 std::string GlobalUpgradeStatCardUI::GetStatDisplayName(UpgradeStatType type) {
   switch (type) {
-    case UpgradeStatType::Fuel:
-      return "Fuel";
-    case UpgradeStatType::Damage:
-      return "Damage";
-    case UpgradeStatType::Income:
-      return "Income";
+    case UpgradeStatType::Fuel: return "Fuel";
+    case UpgradeStatType::Damage: return "Damage";
+    case UpgradeStatType::Income: return "Income";
   }
   return std::to_string(static_cast<int>(type));
 }

@@ -38,7 +38,7 @@ class GlobalUpgradeStatCardUI : public eng::Behaviour {
   static constexpr int LevelsPerTier = 6;
 
   // Layout.
-  eng::Ref<eng::Image> _icon;  // its transform receives the panel's money stream
+  eng::Ref<eng::Image> _icon;                                  // its transform receives the panel's money stream
   std::vector<eng::Ref<eng::GameObject>> _tierIconContainers;  // one per tier, in order; may carry an animator
   eng::Ref<eng::ParticleSystem> _upgradeParticle;              // a purchase that stays in its tier
   eng::Ref<eng::Text> _titleText, _levelText, _valueText, _valueNameText, _bonusText, _costText;

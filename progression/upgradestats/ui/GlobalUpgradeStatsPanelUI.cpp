@@ -16,11 +16,11 @@
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/IapDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
-#include "progression/upgradestats/ui/TierUpgradeCelebrationSequence.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatCardUI.h"
+#include "progression/upgradestats/ui/TierUpgradeCelebrationSequence.h"
 #include "run/gamemanager.h"
-#include "run/hud/PlaneFuelBarUI.h"
 #include "run/hud/IngameUI.h"
+#include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
 
@@ -75,7 +75,8 @@ void GlobalUpgradeStatsPanelUI::Awake() { ApplySafeInitialState(); }
 void GlobalUpgradeStatsPanelUI::ApplySafeInitialState() {
   _startButtonRevealTween.Kill();
   StopFirstFuelTutorial();
-  if (_startButtonBaseScaleCaptured && _startButtonRect) _startButtonRect->transform()->set_localScale(_startButtonBaseScale);
+  if (_startButtonBaseScaleCaptured && _startButtonRect)
+    _startButtonRect->transform()->set_localScale(_startButtonBaseScale);
   if (UpgradeStatsSwitchOn()) SetCardsShown(false);  // until the next refresh
 }
 
@@ -83,7 +84,8 @@ void GlobalUpgradeStatsPanelUI::OnEnable() {
   ApplySafeInitialState();
   EnsureStartButtonBinding();
   _cashListener = IngameUI::CashChanged.Connect(eng::Bind(this, &GlobalUpgradeStatsPanelUI::OnCashChanged));
-  _skipItsListener = IapDataSaver::SkipItsChanged.Connect(eng::Bind(this, &GlobalUpgradeStatsPanelUI::OnSkipItsChanged));
+  _skipItsListener =
+      IapDataSaver::SkipItsChanged.Connect(eng::Bind(this, &GlobalUpgradeStatsPanelUI::OnSkipItsChanged));
   if (UpgradeStatsSwitchOn() && IsBossLevelScene())
     ShowStartButtonOnly();
   else
@@ -103,19 +105,22 @@ void GlobalUpgradeStatsPanelUI::OnDisable() {
   if (_bouncingCardTransform) _bouncingCardTransform->set_localScale(eng::Vec3::one);
   _bouncingCardTransform = nullptr;
   _bouncingCard = nullptr;
-  if (_startButtonBaseScaleCaptured && _startButtonRect) _startButtonRect->transform()->set_localScale(_startButtonBaseScale);
+  if (_startButtonBaseScaleCaptured && _startButtonRect)
+    _startButtonRect->transform()->set_localScale(_startButtonBaseScale);
   // A stream cut short gives the input back.
   if (_eventSystemToReenable) {
     _eventSystemToReenable->SetActive(true);
     _eventSystemToReenable = nullptr;
   }
-  if (_moneyFillParticle) _moneyFillParticle->onFinished.Remove(eng::Bind(this, &GlobalUpgradeStatsPanelUI::OnMoneyParticleFinished));
+  if (_moneyFillParticle)
+    _moneyFillParticle->onFinished.Remove(eng::Bind(this, &GlobalUpgradeStatsPanelUI::OnMoneyParticleFinished));
 }
 
 void GlobalUpgradeStatsPanelUI::OnDestroy() {
   _cashListener.Disconnect();
   _skipItsListener.Disconnect();
-  if (_startButton) _startButton->onClick.RemoveListener(eng::Bind(this, &GlobalUpgradeStatsPanelUI::OnStartButtonClicked));
+  if (_startButton)
+    _startButton->onClick.RemoveListener(eng::Bind(this, &GlobalUpgradeStatsPanelUI::OnStartButtonClicked));
 }
 
 GlobalUpgradeStatsPanelUI* GlobalUpgradeStatsPanelUI::FindInScene(const eng::Scene& scene) {
@@ -148,12 +153,9 @@ void GlobalUpgradeStatsPanelUI::EnsureStartButtonBinding() {
 
 GlobalUpgradeStatCardUI* GlobalUpgradeStatsPanelUI::GetCard(UpgradeStatType type) const {
   switch (type) {
-    case UpgradeStatType::Fuel:
-      return _fuelCard.get();
-    case UpgradeStatType::Damage:
-      return _damageCard.get();
-    case UpgradeStatType::Income:
-      return _incomeCard.get();
+    case UpgradeStatType::Fuel: return _fuelCard.get();
+    case UpgradeStatType::Damage: return _damageCard.get();
+    case UpgradeStatType::Income: return _incomeCard.get();
   }
   return nullptr;
 }
@@ -348,8 +350,8 @@ void GlobalUpgradeStatsPanelUI::OnUpgradeClicked(UpgradeStatType type) {
   } else if (type == UpgradeStatType::Fuel) {
     PopFuelBar();
   }
-  const bool fuelTier =
-      type == UpgradeStatType::Fuel && oldFuel / kLevelsPerTier < stats->GetLevel(UpgradeStatType::Fuel) / kLevelsPerTier;
+  const bool fuelTier = type == UpgradeStatType::Fuel &&
+                        oldFuel / kLevelsPerTier < stats->GetLevel(UpgradeStatType::Fuel) / kLevelsPerTier;
   const bool damageTier = type == UpgradeStatType::Damage &&
                           oldDamage / kLevelsPerTier < stats->GetLevel(UpgradeStatType::Damage) / kLevelsPerTier;
   if ((damageTier || fuelTier) && TryRunTierCelebrationSequence(GetTierVisualRefresh(damageTier, fuelTier))) return;
@@ -428,13 +430,15 @@ void GlobalUpgradeStatsPanelUI::StartCardBounce(eng::Transform* card) {
     eng::Transform* t = self->_bouncingCardTransform.get();
     const float half = self->_cardBounceCycleDuration / 2;
     eng::tw::Sequence& bounce = eng::tw::NewSequence();
-    bounce.Append(eng::tw::Scale(t, eng::Vec3::one * self->_cardBounceScaleDuring, half).SetEase(eng::tw::Ease::OutQuad));
+    bounce.Append(
+        eng::tw::Scale(t, eng::Vec3::one * self->_cardBounceScaleDuring, half).SetEase(eng::tw::Ease::OutQuad));
     bounce.Append(eng::tw::Scale(t, eng::Vec3::one, half).SetEase(eng::tw::Ease::InQuad));
     bounce.SetLoops(-1).SetLink(t->gameObject());
     self->_cardBounceTween = eng::tw::TweenHandle(&bounce);
   };
   if (_cardBounceStartDelay > 0)
-    _cardBounceTween = eng::tw::TweenHandle(&eng::tw::DelayedCall(_cardBounceStartDelay, loop, false).SetLink(gameObject()));
+    _cardBounceTween =
+        eng::tw::TweenHandle(&eng::tw::DelayedCall(_cardBounceStartDelay, loop, false).SetLink(gameObject()));
   else
     loop();
 }
@@ -533,8 +537,8 @@ void GlobalUpgradeStatsPanelUI::StartFirstFuelTutorial() {
                                      .SetLink(t->gameObject()));
   };
   if (card)
-    _firstFuelTutorialCardTween = pulse(card, _fuelCardTutorialBaseScale, _firstFuelTutorialCardPulseScale,
-                                        _firstFuelTutorialCardPulseDuration);
+    _firstFuelTutorialCardTween =
+        pulse(card, _fuelCardTutorialBaseScale, _firstFuelTutorialCardPulseScale, _firstFuelTutorialCardPulseDuration);
   if (hand) {
     hand->gameObject()->SetActive(true);
     _firstFuelTutorialHandTween = pulse(hand->transform(), _firstFuelTutorialHandBaseScale,
@@ -543,7 +547,8 @@ void GlobalUpgradeStatsPanelUI::StartFirstFuelTutorial() {
 }
 
 void GlobalUpgradeStatsPanelUI::ResetTutorialScales() {
-  if (_fuelCardTutorialBaseScaleCaptured && _fuelCard) _fuelCard->transform()->set_localScale(_fuelCardTutorialBaseScale);
+  if (_fuelCardTutorialBaseScaleCaptured && _fuelCard)
+    _fuelCard->transform()->set_localScale(_fuelCardTutorialBaseScale);
   if (eng::RectTransform* hand = _firstFuelTutorialHand.get()) {
     if (_firstFuelTutorialHandBaseScaleCaptured) hand->transform()->set_localScale(_firstFuelTutorialHandBaseScale);
     hand->gameObject()->SetActive(false);
@@ -567,7 +572,7 @@ void GlobalUpgradeStatsPanelUI::MarkFirstFuelTutorialCompleted() {
 // ---- tier celebration -------------------------------------------------
 
 std::function<void()> GlobalUpgradeStatsPanelUI::GetTierVisualRefresh(bool damageTierCrossed,
-                                                                       bool fuelTierCrossed) const {
+                                                                      bool fuelTierCrossed) const {
   const IngameUI* hud = IngameUI::Instance.get();
   newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
   if (damageTierCrossed && stack) {

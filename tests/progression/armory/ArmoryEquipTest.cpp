@@ -19,6 +19,7 @@
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -27,9 +28,7 @@ namespace {
 class ArmoryEquipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineConfig cfg = eng::testing::World::DefaultConfig();
-    cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
-    world = std::make_unique<eng::testing::World>(cfg);
+    world = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
     ASSERT_TRUE(world->BootFromData());
     world->Seconds(1);
     ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");

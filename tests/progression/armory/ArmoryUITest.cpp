@@ -12,6 +12,7 @@
 #include "progression/armory/ArmoryUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -26,9 +27,7 @@ class ArmoryUIRunStartTest : public ::testing::TestWithParam<SavedLoadout> {};
 
 TEST_P(ArmoryUIRunStartTest, TheLevelStartsWithTheEquippedBombAtItsSavedLevel) {
   const SavedLoadout c = GetParam();
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
-  eng::testing::World world(cfg);
+  eng::testing::World world(test_support::ProjectDataConfig());
   std::string upgrades;
   for (int i = 0; i < 8; ++i) upgrades += (i ? "," : "") + std::to_string(i == c.bomb ? c.bombLevel : 0);
   ASSERT_TRUE(

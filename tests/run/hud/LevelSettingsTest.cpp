@@ -12,6 +12,7 @@
 #include "engine/testing/World.h"
 #include "foundation/audio/Settingspanel.h"
 #include "foundation/audio/VibrationManager.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -22,9 +23,7 @@ constexpr const char* kPanel = "/HUD/Canvas/Menu/SettingsPanel";
 class LevelSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineConfig cfg = eng::testing::World::DefaultConfig();
-    cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
-    world = std::make_unique<eng::testing::World>(cfg);
+    world = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
     ASSERT_TRUE(world->BootFromData());
     world->Seconds(1);
     panel = world->Find<Settingspanel>("SettingsPanel");

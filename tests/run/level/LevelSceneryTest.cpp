@@ -9,6 +9,7 @@
 #include "foundation/environment/ObjPopUpMover.h"
 #include "foundation/environment/WrapObjMover.h"
 #include "run/hud/IngameUI.h"
+#include "tests/support/ProjectData.h"
 
 using namespace eng;
 
@@ -16,9 +17,7 @@ using namespace eng;
 // the menu waits, stop when the run starts, and the pop-up clouds rise from
 // below into their places.
 TEST(LevelSceneryTest, CloudsDriftOnTheMenuAndThePopUpCloudsRiseAtTheStart) {
-  EngineConfig cfg = eng::testing::World::DefaultConfig();
-  cfg.dataDir = std::string(BOMBRUN_SOURCE_DIR "/data");
-  eng::testing::World world(cfg);
+  eng::testing::World world(test_support::ProjectDataConfig());
   ASSERT_TRUE(world.BootFromData());
   world.Seconds(1);
   auto* drift = world.Find<WrapObjMover>("DriftingClouds");

@@ -191,7 +191,8 @@ TEST_F(UpgradeStatsPanel, TheCardShowsTheLevelWithinItsTierAndItsTierIcon) {
       EXPECT_EQ(fuel->_progressSquares[static_cast<std::size_t>(i)]->sprite.get(),
                 i < c.filled ? fuel->_progressFilledSprite.get() : fuel->_progressEmptySprite.get())
           << "square " << i;
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(fuel->_tierIconContainers[static_cast<std::size_t>(t)]->activeSelf(), t == c.tier);
+    for (int t = 0; t < 4; ++t)
+      EXPECT_EQ(fuel->_tierIconContainers[static_cast<std::size_t>(t)]->activeSelf(), t == c.tier);
     const bool max = c.level >= 18;
     EXPECT_EQ(w->FindObject(CardPath("FuelCard", "Upgrade/MaxLevel"))->activeSelf(), max);
     EXPECT_EQ(w->FindObject(CardPath("FuelCard", "Upgrade/Price"))->activeSelf(), !max);
@@ -233,7 +234,8 @@ TEST(UpgradeStatCardText, ValuesReadByMagnitudeAndOldPulseSettingsReadAsCurrent)
     float value;
     const char* text;
   };
-  for (const Case& c : {Case{2.5f, "2.50"}, Case{12.5f, "12.5"}, Case{150, "150"}, Case{0, "0.00"}, Case{99.94f, "99.9"}})
+  for (const Case& c :
+       {Case{2.5f, "2.50"}, Case{12.5f, "12.5"}, Case{150, "150"}, Case{0, "0.00"}, Case{99.94f, "99.9"}})
     EXPECT_EQ(GlobalUpgradeStatCardUI::FormatByMagnitude(c.value), c.text) << c.value;
 
   eng::testing::World world;
@@ -388,8 +390,8 @@ TEST_F(UpgradeStatsPanel, TheCardsControllerShowsTheLoadoutCardsOrTheStatsPanel)
     bool statsShown;
   };
   const Case cases[] = {
-      {true, false, true, false, true},   {true, true, true, false, false},  {false, false, true, true, false},
-      {false, true, true, true, false},   {true, false, false, false, false}, {false, false, false, false, false},
+      {true, false, true, false, true}, {true, true, true, false, false},   {false, false, true, true, false},
+      {false, true, true, true, false}, {true, false, false, false, false}, {false, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.feature) + std::to_string(c.planeUpgradeOpen) + std::to_string(c.show));
