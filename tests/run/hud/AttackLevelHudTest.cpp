@@ -18,6 +18,7 @@
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
 #include "tests/support/ProjectData.h"
+#include "tests/support/SceneLoads.h"
 
 using namespace eng;
 
@@ -124,13 +125,7 @@ TEST_F(AttackLevelHud, AnAttackEnteredFromTheBaseReturnsToTheBase) {
     Boot(std::string(R"({"AttackEntername": ")") + c.entrance + R"("})", c.attackGame);
     eng::testing::device::Sdk().events.clear();
     hud->showAds = c.showAds;
-    int loaded = -1;
-    const Delegate<void(Scene)>::ListenerType onLoad = [&loaded](Scene s) { loaded = s.buildIndex(); };
-    SceneManager::sceneLoaded.Add(onLoad);
-    hud->LoadNewLevel();
-    world.Frames(3);
-    SceneManager::sceneLoaded.Remove(onLoad);
-    EXPECT_EQ(loaded, c.scene);
+    EXPECT_EQ(test_support::BuildIndexLoadedBy(world, [&] { hud->LoadNewLevel(); }), c.scene);
     EXPECT_EQ(Sent("enterBase").size(), c.baseEvent ? 1u : 0u);
   }
 }

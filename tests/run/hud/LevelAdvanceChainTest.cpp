@@ -19,6 +19,7 @@
 #include "run/hud/levelprogress.h"
 #include "shop/IAPOfferManager.h"
 #include "tests/support/ProjectData.h"
+#include "tests/support/SceneLoads.h"
 
 using namespace eng;
 
@@ -290,13 +291,7 @@ TEST(LevelAdvanceBaseVisit, TheIntervalCountsWinsAndAnInfiniteOrNaNIntervalIsRea
     hud->isLastWin = true;
     hud->lastScene = 2;
     hud->showBaseInterval = c.counter;
-    int loaded = -1;
-    const Delegate<void(Scene)>::ListenerType onLoad = [&loaded](Scene s) { loaded = s.buildIndex(); };
-    SceneManager::sceneLoaded.Add(onLoad);
-    hud->LoadNewLevel();
-    world.Frames(3);
-    SceneManager::sceneLoaded.Remove(onLoad);
-    EXPECT_EQ(loaded, c.scene);
+    EXPECT_EQ(test_support::BuildIndexLoadedBy(world, [&] { hud->LoadNewLevel(); }), c.scene);
     EXPECT_EQ(Prefs::GetInt("showbaseinterval", -1), c.counterAfter);
   }
 }
