@@ -1,4 +1,4 @@
-// The level scene shakes its camera: a collision of the stack and an
+// The level scenes shake their cameras: a collision of the stack and an
 // explosion both raise impulses that the virtual cameras feel.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/CameraTesting.h"
 #include "engine/testing/World.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
@@ -53,6 +54,28 @@ TEST(LevelCameraShakeTest, ACollisionAndAnExplosionShakeTheLevelCamera) {
       << "an explosion's shake";
   EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->BulletShake(stack->transform()->position()); }), 0.001f)
       << "a bullet's shake";
+  for (const auto& line : world.logs()) EXPECT_EQ(line.text.find("is not assigned"), std::string::npos) << line.text;
+  EnhancedFeedbacks::SetForceEnabled(std::nullopt);
+}
+
+// The boss level's fight camera feels the same impulses: a thrown object's
+// or a barrel's blast shakes the aim, and the zoomed view shakes too.
+TEST(LevelCameraShakeTest, TheBossLevelsFightCameraShakes) {
+  EnhancedFeedbacks::SetForceEnabled(true);
+  eng::testing::World world(test_support::ProjectDataConfig());
+  Prefs::SetInt("levelNoPref", 4);
+  Prefs::SetInt("levelprogressNo", 4);
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Boss");
+  ASSERT_TRUE(gamemanager::Instance);
+  const Vec3 at = MainCameraPosition() + Vec3(0, 0, 20);
+  EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->Shake(at); }), 0.01f) << "a blast's shake";
+  GameObject* zoom = world.FindObject("ZoomCamera");
+  ASSERT_NE(zoom, nullptr);
+  zoom->SetActive(true);
+  world.Seconds(1);
+  EXPECT_GT(CameraMoveAfter(world, [&] { gamemanager::Instance->BulletShake(at); }), 0.001f) << "zoomed in";
   for (const auto& line : world.logs()) EXPECT_EQ(line.text.find("is not assigned"), std::string::npos) << line.text;
   EnhancedFeedbacks::SetForceEnabled(std::nullopt);
 }
