@@ -178,9 +178,10 @@ void newrocketContrlr::Update() {
 
 void newrocketContrlr::Movement() {
   const float dt = eng::Time::deltaTime();
+  const bool held = eng::Input::GetMouseButton(0);
   if (_isFunControlActive) {
     if (!stopCircleMovement) UpdateFunControlMovement();
-  } else if (moveParent && !stopCircleMovement && eng::Input::GetMouseButton(0)) {
+  } else if (moveParent && !stopCircleMovement && held) {
     float step = 0;
     if (isMobile) {
       if (eng::Input::touchCount() > 0) {
@@ -204,18 +205,28 @@ void newrocketContrlr::Movement() {
     MouseX = 0;
     xRotValue = 0;
   }
-  if (!isAttackLevel) StiffRotation();
+  if (!isAttackLevel) StiffRotation(held);
   const eng::Vec3 dir = isForward ? transform()->forward() : transform()->up() * -1.f;
   transform()->Translate(dir * (moveSpeed * dt), eng::Space::World);
 }
 
-void newrocketContrlr::StiffRotation() {
+float newrocketContrlr::BankAngle(float sidewaysX, float degreesPerUnit, float lo, float hi) {
+  const float angle = sidewaysX * degreesPerUnit;
+  if (angle < lo) return lo;
+  if (angle > hi) return hi;
+  return angle;
+}
+
+void newrocketContrlr::StiffRotation(bool held) {
   if (StopPlaneRot || !rotObj || !moveParent) return;
-  xRotValue = moveParent->position().x * planeRotSpeed;
-  const float lo = rotationClamp.size() > 0 ? rotationClamp[0] : -30;
-  const float hi = rotationClamp.size() > 1 ? rotationClamp[1] : 30;
-  if (xRotValue < lo) xRotValue = lo;
-  if (xRotValue > hi) xRotValue = hi;
+  // The finger's steering banks the plane by its sideways place; once the
+  // finger lifts the bank target stays at the level set on release, so the
+  // plane rolls back level while it flies on straight.
+  if (held) {
+    const float lo = rotationClamp.size() > 0 ? rotationClamp[0] : -30;
+    const float hi = rotationClamp.size() > 1 ? rotationClamp[1] : 30;
+    xRotValue = BankAngle(moveParent->position().x, planeRotSpeed, lo, hi);
+  }
   // The bank is a roll about the plane's forward axis, right wing down when the
   // stack is right of the course centre; a roll leaves the forward axis (and the
   // gun's aim, which follows it) as it is.
