@@ -2,13 +2,17 @@
 // what their label says, and the win panel's stars after the reveal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -119,4 +123,69 @@ TEST(PlayScreenLayoutTest, TheWinPanelKeepsTheEarnedStarsAndItsCrateBarAgreesWit
     const Span area = WorldSpan(*bar->fillRect->parentRect()), fill = WorldSpan(*bar->fillRect);
     EXPECT_NEAR((fill.right - fill.left) / (area.right - area.left), shown / needed, 0.01f) << label->text;
   }
+}
+
+namespace {
+
+// A rectangle's place on the 1080 x 1920 screen (overlay canvases lay out in
+// screen pixels).
+struct ScreenBox {
+  float x0, y0, x1, y1;
+  bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool InsideScreen() const {
+    return x0 >= 0 && y0 >= 0 && x1 <= static_cast<float>(Screen::width()) &&
+           y1 <= static_cast<float>(Screen::height());
+  }
+};
+
+ScreenBox BoxOf(const RectTransform& rt) {
+  Vec3 c[4];
+  rt.GetWorldCorners(c);
+  return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+}  // namespace
+
+TEST(PlayScreenLayoutTest, TheFuelBarOnTheMenuLeavesTheMenuButtonsFree) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  world.sdk().remoteValues["upgrade_stats_eb"] = "true";
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(3);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");
+  const auto* bar = world.Find<RectTransform>("HUD/Canvas/FuelBar");
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(bar->gameObject()->activeInHierarchy()) << "the upgrade stats show the fuel bar on the menu";
+  const ScreenBox fuel = BoxOf(*bar);
+  EXPECT_TRUE(fuel.InsideScreen());
+  int buttons = 0;
+  for (const Button* button : Object::FindObjectsOfType<Button>(false)) {
+    if (!button->gameObject()->activeInHierarchy()) continue;
+    const auto* rt = button->gameObject()->GetComponent<RectTransform>();
+    if (!rt || rt->transform()->lossyScale().x <= 0) continue;
+    const ScreenBox box = BoxOf(*rt);
+    if (box.x1 - box.x0 >= static_cast<float>(Screen::width())) continue;  // a full-screen tap area
+    SCOPED_TRACE(PathOf(button->gameObject()));
+    EXPECT_FALSE(fuel.Overlaps(box)) << "the fuel bar covers a button";
+    ++buttons;
+  }
+  EXPECT_GE(buttons, 2) << "SHOP and SETTINGS at least";
+}
+
+TEST(PlayScreenLayoutTest, TheFlightProgressStaysWhollyOnScreen) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/StartButton"));
+  world.Seconds(2);
+  const GameObject* mid = world.FindObject("HUD/Canvas/MidFlightDistance");
+  ASSERT_TRUE(mid && mid->activeInHierarchy()) << "the flight shows its progress";
+  int images = 0;
+  for (const Image* image : mid->GetComponentsInChildren<Image>(false)) {
+    SCOPED_TRACE(PathOf(image->gameObject()));
+    const ScreenBox box = BoxOf(*image->gameObject()->GetComponent<RectTransform>());
+    EXPECT_GE(box.x0, 8.f) << "clipped at the left edge";
+    EXPECT_TRUE(box.InsideScreen());
+    ++images;
+  }
+  EXPECT_GE(images, 5);
 }
