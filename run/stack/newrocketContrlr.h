@@ -398,4 +398,9 @@ class newrocketContrlr : public eng::Behaviour {
   // The upgrade text moves up out of the way of the drop formation.
   void MoveUpgradeTextForDrop();
   eng::Transform* PlaneModel() const;
+
+  // The steering roll the gun's aim follows (see AimTurn); taken from the
+  // bank on the first steering frame.
+  eng::Quat _aimBank = eng::Quat::identity;
+  bool _aimBankSet = false;
 };
