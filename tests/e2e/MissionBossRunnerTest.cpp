@@ -26,20 +26,21 @@ struct BossCase {
 };
 
 // The end zone names Gorilla, Dragon and Robot.
-const BossCase kCases[] = {
+const BossCase kBossCounterCases[] = {
     {"FreshInstall", std::nullopt, 0, "Gorilla"},
     {"SecondBoss", 1, 2, "Dragon"},
     {"LastBoss", 2, 5, "Robot"},
     {"PastTheListFallsBackToTheFirst", 3, 1, "Gorilla"},
 };
 
-std::string Boss(int missionId, const BossCase& c) {
+std::string MissionBossPart(int missionId, const BossCase& c) {
   return R"({\"missionID\":)" + std::to_string(missionId) +
          R"(,\"missionType\":\"levels\",\"missionStartedType\":\"new\",\"bossID\":)" +
          std::to_string(c.healthMulti + 1) + R"(,\"bossName\":\")" + c.bossName + R"(\")";
 }
 
-RunnerProcess::Result Play(const TempFolder& dir, const BossCase& c, const std::string& script, int seconds) {
+RunnerProcess::Result PlayWithCounters(const TempFolder& dir, const BossCase& c, const std::string& script,
+                                       int seconds) {
   {
     auto prefs = eng::PrefsStore::OpenFile(dir / "prefs.sqlite3");
     if (c.bossNo) prefs->SetInt("jackpotBossNopref", *c.bossNo);
@@ -55,14 +56,14 @@ TEST_P(MissionBossName, TheStartAndTheWinNameTheEndZonesBoss) {
   const BossCase& c = GetParam();
   TempFolder dir("bombrun-mission-boss-win");
   // The first level, all on the left gates: won; then on to the next level.
-  const auto r = Play(dir, c,
-                      "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n"
-                      "3.0 down 540 960\n3.1 move 440 960\n3.2 move 340 960\n3.5 up 340 960\n"
-                      "48.0 click /HUD/Canvas/WinPanel/Next\n",
-                      56);
+  const auto r = PlayWithCounters(dir, c,
+                                  "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n"
+                                  "3.0 down 540 960\n3.1 move 440 960\n3.2 move 340 960\n3.5 up 340 960\n"
+                                  "48.0 click /HUD/Canvas/WinPanel/Next\n",
+                                  56);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(HasLine(r.lines, R"("mission_started", ")" + Boss(1, c))) << r.out;
-  EXPECT_TRUE(HasLine(r.lines, R"("mission_complete", ")" + Boss(1, c)));
+  EXPECT_TRUE(HasLine(r.lines, R"("mission_started", ")" + MissionBossPart(1, c))) << r.out;
+  EXPECT_TRUE(HasLine(r.lines, R"("mission_complete", ")" + MissionBossPart(1, c)));
   // The next level's scene starts with the same counters (no boss died).
   EXPECT_TRUE(HasLine(r.lines, "scene-load index=1 name=Level"));
 }
@@ -71,17 +72,18 @@ TEST_P(MissionBossName, TheFailNamesTheEndZonesBoss) {
   const BossCase& c = GetParam();
   TempFolder dir("bombrun-mission-boss-fail");
   // Right into the drone of the third row: the plane is destroyed.
-  const auto r = Play(dir, c,
-                      "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n"
-                      "11.2 down 540 960\n11.3 move 590 960\n11.4 move 640 960\n11.5 move 690 960\n11.6 move 740 960\n"
-                      "11.7 up 740 960\n",
-                      20);
+  const auto r =
+      PlayWithCounters(dir, c,
+                       "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n"
+                       "11.2 down 540 960\n11.3 move 590 960\n11.4 move 640 960\n11.5 move 690 960\n11.6 move 740 960\n"
+                       "11.7 up 740 960\n",
+                       20);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(HasLine(r.lines, R"("mission_started", ")" + Boss(1, c)));
-  EXPECT_TRUE(HasLine(r.lines, R"("mission_failed", ")" + Boss(1, c))) << r.out;
+  EXPECT_TRUE(HasLine(r.lines, R"("mission_started", ")" + MissionBossPart(1, c)));
+  EXPECT_TRUE(HasLine(r.lines, R"("mission_failed", ")" + MissionBossPart(1, c))) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, MissionBossName, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Counters, MissionBossName, ::testing::ValuesIn(kBossCounterCases),
                          [](const ::testing::TestParamInfo<BossCase>& info) { return info.param.name; });
 
 }  // namespace
