@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "foundation/switches/DestructionPhaseSwitchConfig.h"
+#include "combat/endphase/DestructionPhaseSwitchConfig.h"
 
 class DestructionPhaseSwitch {
  public:
