@@ -152,12 +152,12 @@ bool admanager::OnRewardButtonClicked(const std::string& location, std::function
   return false;
 }
 
-void admanager::PlayRVReward(bool, const std::string& location, std::function<void(bool)> onComplete) {
+bool admanager::PlayRVReward(bool, const std::string& location, std::function<void(bool)> onComplete) {
   // Without the SDK facade no video can be ready.
   if (!ZKPManager::Instance || !ZKPRewardedAds::IsReady()) {
     eng::Time::set_timeScale(1);
     if (shopmanager* shop = shopmanager::Instance.get()) shop->NoAdsMenu();
-    return;
+    return false;
   }
   RvClickedEvent(location);
   ClosePendingAds();
@@ -168,10 +168,11 @@ void admanager::PlayRVReward(bool, const std::string& location, std::function<vo
     if (success) SendRvWatched(location);
     if (onComplete) onComplete(success);
   });
+  return true;
 }
 
-void admanager::PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete) {
-  PlayRVReward(isShown, location, std::move(onComplete));
+bool admanager::PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete) {
+  return PlayRVReward(isShown, location, std::move(onComplete));
 }
 
 void admanager::RvClickedEvent(const std::string& location) { SendRvClicked(location); }
