@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <memory>
 
 #include "combat/gun/planegunmanager.h"
 #include "combat/skill/GateRuntimeSnapshot.h"
@@ -375,16 +374,14 @@ void rings::RequestVideo() {
   admanager* ads = admanager::Instance.get();
   if (!ads) return;
   eng::Ref<rings> self = this;
-  auto answered = std::make_shared<bool>(false);
   SetVideoPending(true);
-  const bool asked = ads->PlayRingRV(true, "Level_Gate", [self, answered](bool success) {
-    *answered = true;
+  const bool asked = ads->PlayRingRV(true, "Level_Gate", [self](bool success) {
     if (!self) return;
     self->SetVideoPending(false);
     self->FinishTake(success);
   });
   // No video to show: no result comes, and the gate stays open.
-  if (!asked && !*answered) SetVideoPending(false);
+  if (!asked) SetVideoPending(false);
 }
 
 void rings::SetVideoPending(bool pending) {
