@@ -5,6 +5,7 @@
 
 #include "base/AttackEndPart.h"
 #include "base/metamanager.h"
+#include "combat/endphase/DestructionPhaseSwitch.h"
 #include "combat/endphase/RocketAbs.h"
 #include "combat/endphase/endPart.h"
 #include "combat/gun/planegunmanager.h"
@@ -23,16 +24,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/CheckedIndex.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
-#include "foundation/camera/CollisionShakeController.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
-#include "foundation/switches/DestructionPhaseSwitch.h"
 #include "progression/economy/EconomyManager.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
-#include "run/CheckedIndex.h"
 #include "run/gamemanager.h"
 #include "run/hud/EvolutionBar.h"
 #include "run/hud/FireModeBarUI.h"
@@ -49,6 +48,7 @@
 #include "run/plane/PlaneFuelManager.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/BombDropObstacleClearer.h"
+#include "run/stack/CollisionShakeController.h"
 #include "run/stack/FunControlEndPhaseConfig.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/rocketmanager.h"
@@ -344,7 +344,9 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
       go->SetActive(false);
     if (!isAttackLevel) {
       planeHit();
-      if (ActiveCount() <= 0 && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
+      // The drone whose shot takes the last bomb or destroys the plane goes
+      // with it, so a revive does not start in the line of its fire.
+      if ((ActiveCount() <= 0 || isDead) && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
     }
     ShakeCollision(otherAt, true);
     BlastEffect();
