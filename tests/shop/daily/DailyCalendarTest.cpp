@@ -91,8 +91,7 @@ class DailyCalendar : public ::testing::Test {
     world->Frames(1);
   }
 
-  std::unique_ptr<eng::testing::World> world =
-      std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+  std::unique_ptr<eng::testing::World> world = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
   shopmanager* shop = nullptr;
   DailyTimer* timer = nullptr;
 };

@@ -63,8 +63,7 @@ class DailyClaimWindow : public ::testing::Test {
     return world->Find<DailyRewardClaimWindowController>(Window());
   }
 
-  std::unique_ptr<eng::testing::World> world =
-      std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+  std::unique_ptr<eng::testing::World> world = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
   shopmanager* shop = nullptr;
 };
 

@@ -71,8 +71,8 @@ TEST(DailyRewardRules, AccelerationTakesItsShareOfWhatRemains) {
     std::uint64_t ticks;
   };
   for (Case c : {Case{0, elapsed, 0}, Case{-0.5f, elapsed, 0}, Case{std::nanf(""), elapsed, 0},
-                 Case{1, elapsed, 20 * kHourMs * kMs}, Case{2.5f, elapsed, 20 * kHourMs * kMs},
-                 Case{0.5f, 86400000, 0}, Case{0.5f, 90000000, 0}, Case{0.5f, 86399999, 5000}}) {
+                 Case{1, elapsed, 20 * kHourMs * kMs}, Case{2.5f, elapsed, 20 * kHourMs * kMs}, Case{0.5f, 86400000, 0},
+                 Case{0.5f, 90000000, 0}, Case{0.5f, 86399999, 5000}}) {
     SCOPED_TRACE(std::to_string(c.percent) + " " + std::to_string(c.elapsed));
     EXPECT_EQ(DailyRewardRules::AccelerationTicks(kDayMs, c.elapsed, c.percent), c.ticks);
   }
@@ -96,8 +96,8 @@ TEST(DailyRewardRules, AStampReadsOnlyAsPlainDecimalTicks) {
   };
   for (Case c : {Case{"639339624019833730", true, 639339624019833730ull}, Case{"0", true, 0},
                  Case{"18446744073709551615", true, std::numeric_limits<std::uint64_t>::max()},
-                 Case{"18446744073709551616", false, 0}, Case{"", false, 0}, Case{"-1", false, 0},
-                 Case{"+5", false, 0}, Case{" 5", false, 0}, Case{"5 ", false, 0}, Case{"12a", false, 0},
+                 Case{"18446744073709551616", false, 0}, Case{"", false, 0}, Case{"-1", false, 0}, Case{"+5", false, 0},
+                 Case{" 5", false, 0}, Case{"5 ", false, 0}, Case{"12a", false, 0},
                  Case{"27/12/2026 10:00:00", false, 0}, Case{"1.5", false, 0}}) {
     SCOPED_TRACE(c.text);
     std::uint64_t ticks = 77;
@@ -112,14 +112,14 @@ TEST(DailyRewardRules, OnlyTodaysTileIsGrantedWhileAvailableOrByTheNextDayVideo)
     int tileDay, daysClaimed, flag;
     bool video, granted;
   };
-  for (Case c : {Case{1, 0, 1, false, true},   // the first day, available
-                 Case{1, 0, 0, false, false},  // waiting
-                 Case{1, 0, 0, true, true},    // the next-day video pays ahead of the wait
-                 Case{1, 1, 0, false, false},  // already claimed: a stray second call
-                 Case{1, 1, 1, false, false},  // claimed, even with the flag set
-                 Case{3, 1, 1, false, false},  // a later day cannot be skipped to
-                 Case{3, 1, 1, true, false},   // not by video either
-                 Case{9, 8, 1, false, true},   // the last day
+  for (Case c : {Case{1, 0, 1, false, true},    // the first day, available
+                 Case{1, 0, 0, false, false},   // waiting
+                 Case{1, 0, 0, true, true},     // the next-day video pays ahead of the wait
+                 Case{1, 1, 0, false, false},   // already claimed: a stray second call
+                 Case{1, 1, 1, false, false},   // claimed, even with the flag set
+                 Case{3, 1, 1, false, false},   // a later day cannot be skipped to
+                 Case{3, 1, 1, true, false},    // not by video either
+                 Case{9, 8, 1, false, true},    // the last day
                  Case{10, 9, 1, false, false},  // nothing after day 9
                  Case{9, 9, 1, true, false}, Case{0, -1, 1, false, false}}) {
     SCOPED_TRACE(std::to_string(c.tileDay) + " " + std::to_string(c.daysClaimed) + " " + std::to_string(c.flag));
