@@ -194,6 +194,10 @@ void shopmanager::MovePlane() {
   if (planeCntrlr* plane = pC.get()) plane->OnPlane();
 }
 
+void shopmanager::HideShopPanelAtStart() {
+  if (shopPanel && !IngameUI::openShop) shopPanel->SetActive(false);
+}
+
 bool shopmanager::TryStoreCash(int amount, int& balance) {
   IngameUI* hud = IngameUI::Instance.get();
   if (!hud) return false;

@@ -178,6 +178,9 @@ class shopmanager : public eng::Behaviour {
   // A daily money day's cash, added to the HUD's balance and stored at
   // once; false without a HUD. `balance` is the new balance.
   [[nodiscard]] bool TryStoreCash(int amount, int& balance);
+  // The skin shop panel is hidden at the scene's start, unless the HUD has
+  // opened it for this scene already (IngameUI.openShop).
+  void HideShopPanelAtStart();
   // The HUD's level counter; none without a HUD.
   static std::optional<int> HudLevel();
 

@@ -24,7 +24,9 @@ ENG_REGISTRATION_STEP([] {
   eng::Startup::Register("shopmanager.ResetDailyRewardSessionState", &shopmanager::ResetDailyRewardSessionState);
 })
 
-std::optional<int> shopmanager::HudLevel() { return GameHooks::hudLevelIndex ? GameHooks::hudLevelIndex() : std::nullopt; }
+std::optional<int> shopmanager::HudLevel() {
+  return GameHooks::hudLevelIndex ? GameHooks::hudLevelIndex() : std::nullopt;
+}
 
 void shopmanager::ResetDailyRewardSessionState() {
   isDailyOpen = false;
@@ -40,7 +42,9 @@ void shopmanager::SavePrefs(const std::string& key, int value) { eng::Prefs::Set
 
 void shopmanager::Start() {
   if (isPlayerBase) return;
-  if (shopPanel) shopPanel->SetActive(false);
+  HideShopPanelAtStart();
+  // The skin cards know by now whether the armory store owns their skins.
+  EnsureShopItemsInitialized();
   if (_entryPopupHandledThisSession) {
     _entryPopupHandled = true;
     return;
@@ -205,4 +209,3 @@ void shopmanager::DayComplete() {
   SavePrefs(DayNoPrefKey, dayNoPref);
   eng::Debug::Log("Updated Day : " + std::to_string(dayNoPref));
 }
-

@@ -35,7 +35,9 @@ bool DailyReward::IsAdReductionEnabled() const {
 
 std::string DailyReward::SavedSkinKey() const { return gameObject()->name() + "savedDailyShopPref"; }
 
-void DailyReward::Awake() {
+void DailyReward::Awake() { FixDayNo(); }
+
+void DailyReward::FixDayNo() {
   if (dayNo <= 0) dayNo = transform()->GetSiblingIndex() + 1;
 }
 
@@ -52,6 +54,7 @@ void DailyReward::EnsureInitialized(shopmanager* manager, DailyTimer* timer) {
   if (!sM) sM = shopmanager::Instance.get();
   if (_rewardInitialized) return;
   _rewardInitialized = true;
+  FixDayNo();  // the panel may be set up before the tile's own creation ran
   pS = pluginScript::Instance.get();
   savedDailyShopPref = eng::Prefs::GetInt(SavedSkinKey(), -1);
   SetReward();

@@ -69,6 +69,7 @@ class DailyReward : public eng::Behaviour {
   std::string SavedSkinKey() const;
 
  private:
+  void FixDayNo();
   void SetReward();
   void GrantNextDay(bool success);
   // Pays the tile; `fromNextDayVideo` lets it pay while the wait runs.
