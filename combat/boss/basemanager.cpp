@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "combat/boss/CombatPrefKeys.h"
+#include "foundation/CombatPrefKeys.h"
 #include "combat/boss/basespawner.h"
 #include "combat/boss/fight/Boss.h"
 #include "combat/boss/scrollBg.h"

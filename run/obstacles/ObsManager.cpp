@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/events/FirstInstance.h"
 #include "run/hud/IngameUI.h"
 #include "run/level/ringsParent.h"
 #include "run/obstacles/Drones.h"
@@ -19,7 +20,7 @@ ENG_FIELDS(ObsManager, Normaldrone, ArmedDrone, smallObs, spawnNo, ringAddOns, B
            CheckPoint, isAttackLevel, obsRot, planeGm)
 
 void ObsManager::Awake() {
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
 }
 
 void ObsManager::Name(eng::GameObject* go) {

@@ -42,8 +42,18 @@ TEST(TargetHealthTest, BadHealthNumbersAreClampedBeforeTheyBecomeIntegers) {
     int health, percent, want;
   };
   for (Reduction r : {Reduction{1230, 20, 984}, Reduction{1000, 0, 1000}, Reduction{1000, 100, 0},
-                      Reduction{1000, 250, 0}, Reduction{INT_MAX, 1, 2126008810}, Reduction{1000, -50, 1500}})
+                      Reduction{1000, 250, 0}, Reduction{INT_MAX, 1, 2126008810}, Reduction{1000, -50, 1500},
+                      Reduction{1001, 15, 850}, Reduction{999, 99, 9}, Reduction{1000, 99, 10}})
     EXPECT_EQ(partsDestroyer::ReducedBossHealth(r.health, r.percent), r.want) << r.percent << " % of " << r.health;
+}
+
+TEST(TargetHealthTest, TheJackpotBossCounterWrapsToTheFirstKindPastTheLast) {
+  struct Case {
+    int counter, kinds, kind;
+  };
+  for (Case c : {Case{0, 3, 0}, Case{1, 3, 1}, Case{2, 3, 2}, Case{3, 3, 0}, Case{4, 3, 0}, Case{-1, 3, 0},
+                 Case{0, 1, 0}, Case{1, 1, 0}, Case{0, 0, 0}})
+    EXPECT_EQ(partsDestroyer::WrappedBossKind(c.counter, c.kinds), c.kind) << c.counter << " of " << c.kinds;
 }
 
 TEST_F(EndZoneFixture, HealthIsTheBaseTimesTheCountersMultiplierRoundedToTwoDecimals) {

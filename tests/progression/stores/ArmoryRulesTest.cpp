@@ -91,6 +91,9 @@ TEST_F(ArmoryRulesTest, TheBaseDiscountStartsAtLevelSevenAndNeverGoesPastItsLimi
       {7, 4, "0.1", 120},  // factor 2 - 1.4 = 0.6 (single precision)
       {7, 9, "0.1", 100},  // 2 - 1.9 = 0.1, limited to 1 - 0.5
       {9, 50, "0.25", 100},
+      {7, 5, "0.1", 100},   // 2 - 1.5 = 0.5, exactly at the limit
+      {7, 4, "-0.1", 200},  // 2 - 0.6 = 1.4: a factor above 1 never raises the price
+      {7, 1, "-0.1", 200},  // 2 - 0.9 = 1.1
   };
   ArmoryDataSaver* store = Load();
   Remote("base_upgrade_discount_eb", "true");
