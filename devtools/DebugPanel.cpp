@@ -38,9 +38,7 @@ bool TryParseInt(const std::string& text, int& out) {
 }
 }  // namespace
 
-void DebugPanel::Awake() {
-  FirstInstance::Register(Instance, this);
-}
+void DebugPanel::Awake() { FirstInstance::Register(Instance, this); }
 
 void DebugPanel::OnEnable() {
   Helper();
@@ -80,7 +78,8 @@ void DebugPanel::Load() {
                              std::to_string(kOrderedRocketLevels - 1) + ".");
       loopStart = std::clamp(loopStart, 0, kOrderedRocketLevels - 1);
     }
-    eng::Prefs::SetInt(RunPrefKeys::RandomLevelNo, loopStart + (b - kOrderedRocketLevels) % (kOrderedRocketLevels - loopStart));
+    eng::Prefs::SetInt(RunPrefKeys::RandomLevelNo,
+                       loopStart + (b - kOrderedRocketLevels) % (kOrderedRocketLevels - loopStart));
   }
   if (a % kCycle != 0) {
     SetLoaderScene(1);

@@ -56,9 +56,7 @@ eng::ParticleSystem* MakeEffect(eng::GameObject* tpl, eng::Transform* owner) {
 
 }  // namespace
 
-void planegunmanager::Awake() {
-  FirstInstance::Register(Instance, this);
-}
+void planegunmanager::Awake() { FirstInstance::Register(Instance, this); }
 
 void planegunmanager::Start() {
   aM = AudioManager::instance.get();

@@ -279,7 +279,8 @@ void IngameUI::CallStartEvent() {
   ABmanager* ab = ABmanager::Instance.get();
   const bool persistent = ab && ab->PersistentLevelEnabled();
   pS->MissionStarted(levelNoPref + 1, startType, jackPotBossNo + 1, jackPotBossName, hp, tickets,
-                     ab ? ab->LevelSet() : 0, persistent, persistent ? eng::Prefs::GetInt(CombatPrefKeys::LastLevelIndex, 0) : 0);
+                     ab ? ab->LevelSet() : 0, persistent,
+                     persistent ? eng::Prefs::GetInt(CombatPrefKeys::LastLevelIndex, 0) : 0);
   if (const ArmoryUI* armory = armorUI.get())
     pS->missionStartedItems(armory->GetBombItemEvent(), armory->GetGunItemEvent(), armory->GetPlaneItemEvent());
 }

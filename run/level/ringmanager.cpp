@@ -43,7 +43,9 @@ bool UpgradeStatsOn() {
 }
 }  // namespace
 
-std::string ringmanager::LevelIndexKey() { return std::string(UpgradeStatsOn() ? RunPrefKeys::UpgradeStatsLevelNo : RunPrefKeys::RocketLevelNo); }
+std::string ringmanager::LevelIndexKey() {
+  return std::string(UpgradeStatsOn() ? RunPrefKeys::UpgradeStatsLevelNo : RunPrefKeys::RocketLevelNo);
+}
 
 void ringmanager::SavePrefs(const std::string& key, int value) { eng::Prefs::SetInt(key, value); }
 

@@ -19,9 +19,7 @@ ENG_COMPONENT(ObsManager, eng::Behaviour)
 ENG_FIELDS(ObsManager, Normaldrone, ArmedDrone, smallObs, spawnNo, ringAddOns, BulletMuliplerObj, multiTutorialPrefab,
            CheckPoint, isAttackLevel, obsRot, planeGm)
 
-void ObsManager::Awake() {
-  FirstInstance::Register(Instance, this);
-}
+void ObsManager::Awake() { FirstInstance::Register(Instance, this); }
 
 void ObsManager::Name(eng::GameObject* go) {
   go->set_name("Obs" + std::to_string(spawnNo));

@@ -208,7 +208,8 @@ void GlobalUpgradeStatsPanelUI::RefreshAllCards() {
   // player has started it.
   const int statsLevel = eng::Prefs::GetInt(RunPrefKeys::UpgradeStatsLevelNo, 0);
   const bool cardsHidden =
-      statsLevel == 0 || (statsLevel == 1 && eng::Prefs::GetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0) == 0);
+      statsLevel == 0 ||
+      (statsLevel == 1 && eng::Prefs::GetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0) == 0);
   SetCardsShown(!cardsHidden);
   if (startObject && !_isFirstFuelTutorialActive) {
     if (_startButtonRect && !_startButtonBaseScaleCaptured) {
@@ -484,7 +485,8 @@ eng::RectTransform* GlobalUpgradeStatsPanelUI::FindTutorialHand() {
 bool GlobalUpgradeStatsPanelUI::ShouldShowFirstFuelTutorial(const UpgradeStatsManager* manager, int statsLevel,
                                                             bool hideCards, int cash) const {
   const GlobalUpgradeStatCardUI* fuel = _fuelCard.get();
-  return statsLevel == 1 && manager && !hideCards && eng::Prefs::GetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0) == 1 &&
+  return statsLevel == 1 && manager && !hideCards &&
+         eng::Prefs::GetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0) == 1 &&
          eng::Prefs::GetInt(FirstFuelTutorialCompletedKey, 0) == 0 && fuel && fuel->gameObject()->activeInHierarchy() &&
          manager->FuelLevel == 0 && manager->CanUpgrade(UpgradeStatType::Fuel, cash);
 }

@@ -202,8 +202,8 @@ TEST(ReviveRefillTest, TheTargetIsEightyPercentAndTheLevelRiseIsTruncated) {
     float target;
     int bombs, level, levels;
   };
-  for (Case c : {Case{80, 10, 3, 5}, Case{87, 10, 0, 8}, Case{89.9f, 10, 0, 8}, Case{80, 10, 8, 0},
-                 Case{80, 10, 12, 4}, Case{80, 0, 3, 0}})
+  for (Case c : {Case{80, 10, 3, 5}, Case{87, 10, 0, 8}, Case{89.9f, 10, 0, 8}, Case{80, 10, 8, 0}, Case{80, 10, 12, 4},
+                 Case{80, 0, 3, 0}})
     EXPECT_EQ(ReviveRefill::LevelsAdded(c.target, c.bombs, c.level), c.levels)
         << c.target << " over " << c.bombs << " at level " << c.level;
   for (auto [bombs, added] : {std::pair{0, 10}, std::pair{4, 6}, std::pair{9, 1}, std::pair{10, 0}, std::pair{25, 0}})
