@@ -246,3 +246,34 @@ TEST_F(StackFixture, AReviveBelowEightyPercentOfTheWinPowerRefillsTheStack) {
     EXPECT_EQ(hud->starVal, 2) << "a revived run shows two stars";
   }
 }
+
+TEST(UpgradeStatsFlightTest, TheDamageStatOnThePowerIsTruncated) {
+  struct Case {
+    const char* formula;
+    const char* damage;
+    int base, shown;
+  };
+  for (Case c : {Case{"V1_Multiplicative", "1.25", 10, 12}, Case{"V1_Multiplicative", "1.25", 7, 8},
+                 Case{"V1_Multiplicative", "1.25", 4, 5}, Case{"V1_Multiplicative", "1.25", 0, 0},
+                 Case{"V2_Additive", "7.9", 10, 17}, Case{"V2_Additive", "7.9", 0, 7}}) {
+    SCOPED_TRACE(std::string(c.formula) + " " + c.damage + " on " + std::to_string(c.base));
+    eng::testing::World world;
+    world.sdk().remoteValues["upgrade_stats_eb"] = "true";
+    world.AddFile("assets/stats.asset.json",
+                  std::string(R"({"type": "UpgradeStatsConfig", "fields": {"damageFormula": ")") + c.formula +
+                      R"(", "damage": {"maxLevel": 2, "minValue": )" + c.damage + R"(, "maxValue": )" + c.damage +
+                      "}}}");
+    world.Load(R"({"objects": [
+      {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+      {"id": "ab", "components": [{"type": "ABmanager"}]},
+      {"id": "stats", "components": [{"type": "UpgradeStatsManager", "fields": {"_config": {"asset": "assets/stats"}}}]},
+      {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr"}]}
+    ]})");
+    UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);
+    world.Frames(1);
+    auto* stack = world.Find<newrocketContrlr>("Stack");
+    ASSERT_TRUE(stack && UpgradeStatsManager::IsFeatureEnabled());
+    EXPECT_EQ(stack->GetDisplayPower(c.base), c.shown);
+    UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(false);
+  }
+}
