@@ -22,11 +22,17 @@ class Mesh final : public Asset {
   Vec3 size = Vec3::one;
 };
 
+// A sprite's look for a renderer without pictures: its colour and a simple
+// shape drawn in the image's rectangle ("" a plain rectangle; the window
+// knows star, coin, circle, video, ticket, crate, ring, burst, brick, noads,
+// card and round), with `detailColor` for the shape's inner marks.
 class Sprite final : public Asset {
  public:
   Vec2 size = Vec2(1, 1);
   Color color = Color(1, 1, 1, 1);
   std::string label;
+  std::string shape;
+  Color detailColor = Color(1, 1, 1, 1);
 };
 
 class Material final : public Asset {
