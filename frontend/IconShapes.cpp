@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <string>
 
 namespace frontend {
 
@@ -91,18 +90,7 @@ struct Builder {
   }
 };
 
-constexpr std::array<std::string_view, 13> kNames = {"rect", "round", "circle", "coin",  "star",  "burst", "video",
-                                                     "ticket", "crate", "ring", "brick", "noads", "card"};
-
 }  // namespace
-
-std::span<const std::string_view> IconShapes::Names() { return kNames; }
-
-bool IconShapes::IsKnown(std::string_view shape) {
-  for (std::string_view n : kNames)
-    if (n == shape) return true;
-  return false;
-}
 
 std::vector<IconPiece> IconShapes::Pieces(std::string_view shape, float squareU, float squareV) {
   Builder b;

@@ -153,6 +153,8 @@ bool ScreenLookCheck::SpriteHasLook(const eng::Sprite& sprite) {
 
 void ScreenLookCheck::CheckSprite(const eng::Sprite& sprite, const std::string& path,
                                   std::vector<std::string>& problems) {
+  if (!sprite.shape.empty() && !eng::Sprite::IsKnownShape(sprite.shape))
+    problems.push_back(path + ": sprite '" + sprite.name() + "' has the unknown shape '" + sprite.shape + "'");
   if (!SpriteHasLook(sprite))
     problems.push_back(path + ": sprite '" + sprite.name() +
                        "' has neither a shape nor a colour of its own (it would show as a placeholder square)");
