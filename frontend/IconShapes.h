@@ -6,10 +6,10 @@
 // largest centred square of the rectangle, whose sides in rectangle units the
 // caller gives.
 
+#include <SDL.h>
+
 #include <string_view>
 #include <vector>
-
-#include <SDL.h>
 
 namespace frontend {
 

@@ -27,7 +27,7 @@ class Mesh final : public Asset {
 // `kShapes`), with `detailColor` for the shape's inner marks.
 class Sprite final : public Asset {
  public:
-  static constexpr std::string_view kShapes[] = {"rect",  "round", "circle", "coin", "star",  "burst", "video",
+  static constexpr std::string_view kShapes[] = {"rect",   "round", "circle", "coin",  "star",  "burst", "video",
                                                  "ticket", "crate", "ring",   "brick", "noads", "card"};
   static bool IsKnownShape(std::string_view shape) {
     for (std::string_view s : kShapes)

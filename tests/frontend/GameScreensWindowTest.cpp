@@ -124,8 +124,8 @@ class WindowGameScreens : public ::testing::Test {
       for (const auto& [c, n] : counts) most = std::max(most, n);
       ++buttons;
       EXPECT_LT(static_cast<double>(most) / total, 0.97)
-          << "button '" << d.object->name() << "' is a blank rectangle at " << in.x << "," << in.y << " " << in.w
-          << "x" << in.h;
+          << "button '" << d.object->name() << "' is a blank rectangle at " << in.x << "," << in.y << " " << in.w << "x"
+          << in.h;
     }
     EXPECT_GE(buttons, atLeast) << "buttons drawn";
   }

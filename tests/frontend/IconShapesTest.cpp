@@ -121,8 +121,7 @@ TEST_F(ShapeDrawTest, AVideoMarkShowsItsPlayTriangleInTheDetailColour) {
   // The triangle's middle (u 0.35, v 0.5) and the body beside it (u 0.1).
   EXPECT_TRUE(Near(AtScreen(target, 340 + 140, 960), SDL_Color{0, 0, 255, 255}))
       << Describe(AtScreen(target, 480, 960));
-  EXPECT_TRUE(Near(AtScreen(target, 340 + 40, 960), SDL_Color{255, 0, 0, 255}))
-      << Describe(AtScreen(target, 380, 960));
+  EXPECT_TRUE(Near(AtScreen(target, 340 + 40, 960), SDL_Color{255, 0, 0, 255})) << Describe(AtScreen(target, 380, 960));
 }
 
 }  // namespace

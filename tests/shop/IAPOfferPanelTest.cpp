@@ -77,7 +77,8 @@ TEST_P(IAPOfferPanelTest, ShowsWhatTheOfferGives) {
   if (c.cash) {
     EXPECT_EQ(TextOf("Items/Cash/Count"), c.cashText);
   }
-  for (const char* g : {"Group1", "Group2", "Group3", "Group4"}) EXPECT_EQ(Active(g), std::string(g) == c.activeGroup) << g;
+  for (const char* g : {"Group1", "Group2", "Group3", "Group4"})
+    EXPECT_EQ(Active(g), std::string(g) == c.activeGroup) << g;
   EXPECT_EQ(Active("Sale"), c.sale);
   EXPECT_EQ(Active("BestValue"), c.best);
   EXPECT_EQ(Active("TimeCount"), c.countdown);
@@ -88,19 +89,18 @@ TEST_P(IAPOfferPanelTest, ShowsWhatTheOfferGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Offers, IAPOfferPanelTest,
-    ::testing::Values(
-        Case{"CashAndSkips", Offer("STARTER PACK", false, 0, 1000, 0, 2, Tag::Sale, 1), false, true, false, false,
-             true, "1,000", "Group1", true, false, false},
-        Case{"NoAdsOnly", Offer("NO ADS", true, 0, 0, 0, 0, Tag::None, 2), true, false, false, false, false, "",
-             "Group2", false, false, false},
-        Case{"CardsAndBricks", Offer("MEGA", false, 130, 999, 1, 0, Tag::BestValue, 3), false, true, true, true,
-             false, "999", "Group3", false, true, false},
-        Case{"SixHourOffer", Offer("TIMED", false, 0, 1234567, 0, 0, Tag::None, 4), false, true, false, false,
-             false, "1,234,567", "Group4", false, false, true},
-        Case{"GroupOutOfRange", Offer("ODD", false, 0, 1, 0, 0, Tag::None, 5), false, true, false, false, false,
-             "1", "", false, false, false},
-        Case{"GroupZero", Offer("ZERO", false, 0, 0, 0, 1, Tag::None, 0), false, false, false, false, true, "", "",
-             false, false, false}),
+    ::testing::Values(Case{"CashAndSkips", Offer("STARTER PACK", false, 0, 1000, 0, 2, Tag::Sale, 1), false, true,
+                           false, false, true, "1,000", "Group1", true, false, false},
+                      Case{"NoAdsOnly", Offer("NO ADS", true, 0, 0, 0, 0, Tag::None, 2), true, false, false, false,
+                           false, "", "Group2", false, false, false},
+                      Case{"CardsAndBricks", Offer("MEGA", false, 130, 999, 1, 0, Tag::BestValue, 3), false, true, true,
+                           true, false, "999", "Group3", false, true, false},
+                      Case{"SixHourOffer", Offer("TIMED", false, 0, 1234567, 0, 0, Tag::None, 4), false, true, false,
+                           false, false, "1,234,567", "Group4", false, false, true},
+                      Case{"GroupOutOfRange", Offer("ODD", false, 0, 1, 0, 0, Tag::None, 5), false, true, false, false,
+                           false, "1", "", false, false, false},
+                      Case{"GroupZero", Offer("ZERO", false, 0, 0, 0, 1, Tag::None, 0), false, false, false, false,
+                           true, "", "", false, false, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
