@@ -326,7 +326,9 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
       go->SetActive(false);
     if (!isAttackLevel) {
       planeHit();
-      if (ActiveCount() <= 0 && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
+      // The drone whose shot takes the last bomb or destroys the plane goes
+      // with it, so a revive does not start in the line of its fire.
+      if ((ActiveCount() <= 0 || isDead) && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
     }
     ShakeCollision(otherAt, true);
     BlastEffect();
