@@ -130,12 +130,12 @@ bool admanager::OnRewardButtonClicked(const std::string& location, std::function
   return false;
 }
 
-void admanager::PlayRVReward(bool, const std::string& location, std::function<void(bool)> onComplete) {
+bool admanager::PlayRVReward(bool, const std::string& location, std::function<void(bool)> onComplete) {
   // Without the SDK facade no video can be ready.
   if (!ZKPManager::Instance || !ZKPRewardedAds::IsReady()) {
     eng::Time::set_timeScale(1);
     if (GameHooks::noVideoNotice) GameHooks::noVideoNotice();
-    return;
+    return false;
   }
   RvClickedEvent(location);
   ClosePendingAds();
@@ -146,10 +146,11 @@ void admanager::PlayRVReward(bool, const std::string& location, std::function<vo
     if (success) SendRvWatched(location);
     if (onComplete) onComplete(success);
   });
+  return true;
 }
 
-void admanager::PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete) {
-  PlayRVReward(isShown, location, std::move(onComplete));
+bool admanager::PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete) {
+  return PlayRVReward(isShown, location, std::move(onComplete));
 }
 
 void admanager::RvClickedEvent(const std::string& location) { SendRvClicked(location); }
