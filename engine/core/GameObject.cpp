@@ -15,6 +15,7 @@ GameObject::GameObject(std::string name) {
   set_name(std::move(name));
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
+  t->typeId();
   transform_ = t.get();
   components_.push_back(std::move(t));
   Runtime::Get().AddGameObject(this);
@@ -54,6 +55,8 @@ Scene GameObject::scene() const { return Scene(live_ ? sceneId_ : 0); }
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   if (!c) return nullptr;
   c->gameObject_ = this;
+  // Known before anything looks the component up, while its type is whole.
+  c->typeId();
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (Behaviour* b = raw->AsBehaviour()) Runtime::Get().AddBehaviour(b);
@@ -132,6 +135,10 @@ bool Component::destroyPending() const { return destroyPending_ || (gameObject_ 
 const reflect::TypeInfo* Component::type() const {
   if (!type_) type_ = reflect::TypeRegistry::Get().Of(*this);
   return type_;
+}
+int Component::FindTypeId() const {
+  typeId_ = reflect::TypeRegistry::Get().IdOf(typeid(*this));
+  return typeId_;
 }
 std::string_view Component::typeName() const {
   const reflect::TypeInfo* t = type();

@@ -12,14 +12,20 @@
 namespace eng {
 
 namespace {
+// The enabled layout groups and size fitters of an active subtree, in
+// hierarchy order. Below an active object a child is active when it is live
+// and its own switch is on.
+void CollectActive(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<ContentSizeFitter*>& fitters) {
+  for (const auto& comp : t->gameObject()->components()) {
+    if (auto* g = detail::ComponentAs<LayoutGroup>(comp.get()); g && g->enabled()) groups.push_back(g);
+    if (auto* f = detail::ComponentAs<ContentSizeFitter>(comp.get()); f && f->enabled()) fitters.push_back(f);
+  }
+  for (Transform* c : t->children())
+    if (c->gameObject()->live() && c->gameObject()->activeSelf()) CollectActive(c, groups, fitters);
+}
+
 void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<ContentSizeFitter*>& fitters) {
-  GameObject* go = t->gameObject();
-  if (!go->activeInHierarchy()) return;
-  for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-    if (g->enabled()) groups.push_back(g);
-  for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
-    if (f->enabled()) fitters.push_back(f);
-  for (Transform* c : t->children()) Collect(c, groups, fitters);
+  if (t->gameObject()->activeInHierarchy()) CollectActive(t, groups, fitters);
 }
 
 void Rebuild(Transform* root, bool force) {

@@ -52,9 +52,28 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 }
 
 namespace {
-void PlaceSubtree(Transform* t) {
-  if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) rt->Apply();
-  for (Transform* child : t->children()) PlaceSubtree(child);
+// Places every rectangle of a subtree from the top down, each inside its
+// parent's rectangle as just computed (nullptr: the parent has none), so no
+// rectangle asks its ancestors again.
+void PlaceSubtree(Transform* t, const Rect* parentRect) {
+  Rect own;
+  const Rect* forChildren = nullptr;
+  if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
+    own = rt->ApplyIn(parentRect);
+    forChildren = &own;
+  }
+  for (Transform* child : t->children()) PlaceSubtree(child, forChildren);
+}
+
+void PlaceCanvas(Canvas* c) {
+  RectTransform* rt = c->rectTransform();
+  RectTransform* parent = rt ? rt->parentRect() : nullptr;
+  if (!parent) {
+    PlaceSubtree(c->transform(), nullptr);
+    return;
+  }
+  const Rect pr = parent->rect();
+  PlaceSubtree(c->transform(), &pr);
 }
 }  // namespace
 
@@ -64,7 +83,7 @@ void UiSystem::UpdateCanvases() {
   for (Canvas* c : Canvases()) {
     if (!c->isRootCanvas()) continue;
     c->FitToScreen();
-    PlaceSubtree(c->transform());
+    PlaceCanvas(c);
     LayoutRebuilder::RebuildChanged(c->transform());
   }
   updating_ = false;

@@ -29,7 +29,21 @@ std::string CallText(std::string_view getter, std::string_view method, std::span
 const std::string* StringArg(std::span<const Value> args, std::size_t i) {
   return i < args.size() ? args[i].AsString() : nullptr;
 }
+
+template <class T>
+void KeepTail(std::vector<T>& log) {
+  if (log.size() < 2 * FakeSdk::kKeptEntries) return;
+  log.erase(log.begin(), log.end() - static_cast<std::ptrdiff_t>(FakeSdk::kKeptEntries));
+}
 }  // namespace
+
+bool FakeSdk::OnlyAsks(std::string_view getter, std::string_view method) {
+  if (getter == kBanners) return true;
+  if (getter == kAnalytics) return method == "getStringValue";
+  if (getter == kRewarded || getter == kInterstitials) return method == "isReady";
+  if (getter == kPrivacy) return method == "getConsentStr" || method == "shouldShowAgeGate";
+  return method == "shouldSuggest";
+}
 
 FakeSdk::FakeSdk()
     : remoteValues(Core::LaunchRemoteValues()),
@@ -49,6 +63,7 @@ void FakeSdk::ServiceObtained(std::string_view getter) {
 
 Value FakeSdk::Handle(std::string_view getter, std::string_view method, std::span<const Value> args) {
   std::string text = CallText(getter, method, args);
+  KeepTail(calls);
   calls.push_back(text);
   Value answer;
   if (!nativeAvailable) {
@@ -66,7 +81,11 @@ Value FakeSdk::Handle(std::string_view getter, std::string_view method, std::spa
   } else {
     answer = Answer(getter, method);
   }
-  Core::Trace("native " + text + " -> " + answer.ToText());
+  if (OnlyAsks(getter, method)) {
+    if (Core::TracingAsks()) Core::TraceAsk("native " + text + " -> " + answer.ToText());
+  } else if (Core::Tracing()) {
+    Core::Trace("native " + text + " -> " + answer.ToText());
+  }
   return answer;
 }
 
@@ -90,6 +109,7 @@ Value FakeSdk::Analytics(std::string_view method, std::span<const Value> args) {
       BadArguments(kAnalytics, method, "targets, event name, parameters JSON, timed, internal");
       return Value();
     }
+    KeepTail(events);
     events.push_back(
         {*args[0].AsInt(), *args[1].AsString(), *args[2].AsString(), *args[3].AsBool(), *args[4].AsBool()});
     return Value();
@@ -171,6 +191,7 @@ Value FakeSdk::Privacy(std::string_view method, std::span<const Value> args) {
 
 void FakeSdk::CompleteFetchNow() {
   fetchDone_ = true;
+  remoteValues.MarkChanged();
   Queue(hostObjectName, fetchCompletedMethod,
         std::string("{\"fetchSucceeded\":") + (fetchSucceeded ? "true" : "false") + "}");
 }
@@ -213,6 +234,7 @@ void FakeSdk::Tick() {
       }
     }
     Core::Trace("native message " + m.object + "." + m.method + " " + m.json + (received ? "" : " (no receiver)"));
+    KeepTail(messages);
     messages.push_back({m.object, m.method, m.json, received});
   }
 }
