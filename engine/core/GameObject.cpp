@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ActivationHook.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +11,15 @@
 #include "engine/core/reflect/TypeRegistry.h"
 
 namespace eng {
+
+namespace {
+detail::ActivationHook& Hook() {
+  static detail::ActivationHook hook = nullptr;
+  return hook;
+}
+}  // namespace
+
+void detail::SetActivationHook(ActivationHook hook) { Hook() = hook; }
 
 GameObject::GameObject(std::string name) {
   set_name(std::move(name));
@@ -46,8 +56,14 @@ void GameObject::SetActive(bool value) {
   const bool now = activeInHierarchy();
   if (was && !now)
     Runtime::Get().DeactivateSubtree(this);
-  else if (!was && now)
+  else if (!was && now) {
+    if (detail::ActivationHook hook = Hook()) {
+      Handle self = handle();
+      hook(this);
+      if (!detail::Resolve(self) || !activeInHierarchy()) return;
+    }
     Runtime::Get().ActivateSubtree(this);
+  }
 }
 
 Scene GameObject::scene() const { return Scene(live_ ? sceneId_ : 0); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ActivationHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/FrameHooks.h"
@@ -55,6 +56,8 @@ namespace {
 // Places every rectangle of a subtree from the top down, each inside its
 // parent's rectangle as just computed (nullptr: the parent has none), so no
 // rectangle asks its ancestors again.
+// Only the active part of a subtree is walked: an inactive rectangle is
+// placed when it becomes active again (PlaceActivated).
 void PlaceSubtree(Transform* t, const Rect* parentRect) {
   Rect own;
   const Rect* forChildren = nullptr;
@@ -62,20 +65,35 @@ void PlaceSubtree(Transform* t, const Rect* parentRect) {
     own = rt->ApplyIn(parentRect);
     forChildren = &own;
   }
-  for (Transform* child : t->children()) PlaceSubtree(child, forChildren);
+  for (Transform* child : t->children())
+    if (const GameObject* go = child->gameObject(); go->activeSelf() && go->live()) PlaceSubtree(child, forChildren);
 }
 
-void PlaceCanvas(Canvas* c) {
-  RectTransform* rt = c->rectTransform();
-  RectTransform* parent = rt ? rt->parentRect() : nullptr;
+// Places an active subtree inside its parent's rectangle.
+void PlaceFrom(Transform* t) {
+  RectTransform* parent = nullptr;
+  if (Transform* p = t->parent()) parent = p->gameObject()->GetComponent<RectTransform>();
   if (!parent) {
-    PlaceSubtree(c->transform(), nullptr);
+    PlaceSubtree(t, nullptr);
     return;
   }
   const Rect pr = parent->rect();
-  PlaceSubtree(c->transform(), &pr);
+  PlaceSubtree(t, &pr);
+}
+
+// True when `go` is below the root of a canvas that the updates place.
+bool BelowPlacedCanvas(const GameObject* go) {
+  for (Transform* t = go->transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas() && c->isActiveAndEnabled())
+      return true;
+  return false;
 }
 }  // namespace
+
+void UiSystem::PlaceActivated(GameObject* go) {
+  if (!BelowPlacedCanvas(go)) return;
+  PlaceFrom(go->transform());
+}
 
 void UiSystem::UpdateCanvases() {
   if (updating_) return;  // a layout callback asking again
@@ -83,7 +101,7 @@ void UiSystem::UpdateCanvases() {
   for (Canvas* c : Canvases()) {
     if (!c->isRootCanvas()) continue;
     c->FitToScreen();
-    PlaceCanvas(c);
+    PlaceFrom(c->transform());
     LayoutRebuilder::RebuildChanged(c->transform());
   }
   updating_ = false;
@@ -91,6 +109,13 @@ void UiSystem::UpdateCanvases() {
 
 }  // namespace eng
 
+// A rectangle that becomes active is placed before its behaviours are
+// enabled, as if it had been placed with the others all along.
+ENG_REGISTRATION_STEP([] {
+  eng::detail::SetActivationHook([](eng::GameObject* go) {
+    if (auto* ui = eng::Runtime::Get().FindService<eng::UiSystem>()) ui->PlaceActivated(go);
+  });
+})
 // Before input reads pointer hits, and after LateUpdate and the camera rig so
 // that camera canvases follow the camera and layouts settle at frame end.
 ENG_FRAME_HOOK(eng::FramePoint::BeforeUpdate, 15, [] {
