@@ -2,8 +2,10 @@
 // through level after level. A scripted player starts each level, goes on
 // from the win panel, skips a failed level with a (watched) video, revives a
 // downed plane once and retries after that, closes offers and crates, and
-// starts the boss fight. The peak resident size is read after the first
-// level (the first three minutes of game time) and at the end.
+// starts the boss fight. A boss level that has not ended after a minute is
+// left for the level scene (its fight cannot yet be played through by
+// clicks alone). The peak resident size is read after the first level (the
+// first three minutes of game time) and at the end.
 //
 // Goal: the peak grows by under 2 MB after the first level ("growth_MB"
 // beside "goal_MB"; "goal%" under 100 meets it).
@@ -43,8 +45,9 @@ constexpr std::array<const char*, 8> kButtons = {"/HUD/Canvas/Menu/StartButton",
 static void BM_TwoHoursOfPlay(benchmark::State& state) {
   constexpr int kFramesPerSecond = 60;
   constexpr int kFirstLevelFrames = 3 * 60 * kFramesPerSecond;
-  constexpr int kRunFrames = 2 * 3600 * kFramesPerSecond;
+  const int kRunFrames = static_cast<int>(state.range(0)) * 60 * kFramesPerSecond;
   constexpr double kGoalMegabytes = 2.0;
+  constexpr int kLevelScene = 1, kBossScene = 2;
   double growth = 0, levels = 0;
   for (auto _ : state) {
     eng::EngineConfig cfg = eng::testing::World::DefaultConfig();
@@ -59,16 +62,21 @@ static void BM_TwoHoursOfPlay(benchmark::State& state) {
     sdk.rewardEarned = true;
     sdk.interstitialShown = false;
     double afterFirstLevel = 0;
-    int lastScene = 0;
+    int lastScene = 0, framesInScene = 0;
     std::size_t next = 0;
     for (int frame = 0; frame < kRunFrames; ++frame) {
       // One button every quarter of a second, in turn.
       if (frame % 15 == 0) world.Click(kButtons[next++ % kButtons.size()]);
       world.Frames(1);
-      if (const int scene = eng::SceneManager::GetActiveScene().handle(); scene != lastScene) {
-        lastScene = scene;
+      const eng::Scene active = eng::SceneManager::GetActiveScene();
+      if (active.handle() != lastScene) {
+        lastScene = active.handle();
+        framesInScene = 0;
         ++levels;
+        world.ClearLogs();  // the test world keeps the log; a player's game prints it
       }
+      if (++framesInScene == 60 * kFramesPerSecond && active.buildIndex() == kBossScene)
+        eng::SceneManager::LoadScene(kLevelScene);
       if (frame + 1 == kFirstLevelFrames) afterFirstLevel = PeakResidentMegabytes();
     }
     growth = PeakResidentMegabytes() - afterFirstLevel;
@@ -78,4 +86,5 @@ static void BM_TwoHoursOfPlay(benchmark::State& state) {
   state.counters["goal%"] = 100.0 * growth / kGoalMegabytes;
   state.counters["scene_loads"] = levels;
 }
-BENCHMARK(BM_TwoHoursOfPlay)->Unit(benchmark::kSecond)->Iterations(1);
+// The argument is the length of the run in minutes of game time.
+BENCHMARK(BM_TwoHoursOfPlay)->Arg(120)->Unit(benchmark::kSecond)->Iterations(1);

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogTail.h"
 #include "engine/core/Value.h"
 #include "engine/device/native/NativeCore.h"
 
@@ -28,12 +29,6 @@ std::string CallText(std::string_view getter, std::string_view method, std::span
 
 const std::string* StringArg(std::span<const Value> args, std::size_t i) {
   return i < args.size() ? args[i].AsString() : nullptr;
-}
-
-template <class T>
-void KeepTail(std::vector<T>& log) {
-  if (log.size() < 2 * FakeSdk::kKeptEntries) return;
-  log.erase(log.begin(), log.end() - static_cast<std::ptrdiff_t>(FakeSdk::kKeptEntries));
 }
 }  // namespace
 
@@ -63,7 +58,7 @@ void FakeSdk::ServiceObtained(std::string_view getter) {
 
 Value FakeSdk::Handle(std::string_view getter, std::string_view method, std::span<const Value> args) {
   std::string text = CallText(getter, method, args);
-  KeepTail(calls);
+  KeepTail(calls, kKeptEntries);
   calls.push_back(text);
   Value answer;
   if (!nativeAvailable) {
@@ -109,7 +104,7 @@ Value FakeSdk::Analytics(std::string_view method, std::span<const Value> args) {
       BadArguments(kAnalytics, method, "targets, event name, parameters JSON, timed, internal");
       return Value();
     }
-    KeepTail(events);
+    KeepTail(events, kKeptEntries);
     events.push_back(
         {*args[0].AsInt(), *args[1].AsString(), *args[2].AsString(), *args[3].AsBool(), *args[4].AsBool()});
     return Value();
@@ -234,7 +229,7 @@ void FakeSdk::Tick() {
       }
     }
     Core::Trace("native message " + m.object + "." + m.method + " " + m.json + (received ? "" : " (no receiver)"));
-    KeepTail(messages);
+    KeepTail(messages, kKeptEntries);
     messages.push_back({m.object, m.method, m.json, received});
   }
 }
