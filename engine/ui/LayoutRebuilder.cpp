@@ -28,10 +28,7 @@ void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<Conten
   if (t->gameObject()->activeInHierarchy()) CollectActive(t, groups, fitters);
 }
 
-void Rebuild(Transform* root, bool force) {
-  std::vector<LayoutGroup*> groups;
-  std::vector<ContentSizeFitter*> fitters;
-  Collect(root, groups, fitters);
+void Run(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fitters, bool force) {
   if (groups.empty()) return;
   for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
   auto& signatures = UiSystem::Get().layoutSignatures;
@@ -43,6 +40,13 @@ void Rebuild(Transform* root, bool force) {
     last = g->Signature();
   }
 }
+
+void Rebuild(Transform* root, bool force) {
+  std::vector<LayoutGroup*> groups;
+  std::vector<ContentSizeFitter*> fitters;
+  Collect(root, groups, fitters);
+  Run(groups, fitters, force);
+}
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
@@ -52,6 +56,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
 
 void LayoutRebuilder::RebuildChanged(Transform* root) {
   if (root) Rebuild(root, false);
+}
+
+void LayoutRebuilder::RebuildChanged(const std::vector<LayoutGroup*>& groups,
+                                     const std::vector<ContentSizeFitter*>& fitters) {
+  Run(groups, fitters, false);
 }
 
 }  // namespace eng

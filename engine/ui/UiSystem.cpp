@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/time/FrameHooks.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -56,29 +58,45 @@ namespace {
 // Places every rectangle of a subtree from the top down, each inside its
 // parent's rectangle as just computed (nullptr: the parent has none), so no
 // rectangle asks its ancestors again.
+// What a walk of a canvas found for the layout pass: its enabled layout
+// groups and size fitters, in hierarchy order.
+struct Layouts {
+  std::vector<LayoutGroup*> groups;
+  std::vector<ContentSizeFitter*> fitters;
+};
+
 // Only the active part of a subtree is walked: an inactive rectangle is
 // placed when it becomes active again (PlaceActivated).
-void PlaceSubtree(Transform* t, const Rect* parentRect) {
+void PlaceSubtree(Transform* t, const Rect* parentRect, Layouts* layouts) {
   Rect own;
   const Rect* forChildren = nullptr;
-  if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
-    own = rt->ApplyIn(parentRect);
-    forChildren = &own;
+  for (const auto& comp : t->gameObject()->components()) {
+    Component* c = comp.get();
+    if (auto* rt = detail::ComponentAs<RectTransform>(c)) {
+      if (!forChildren) {
+        own = rt->ApplyIn(parentRect);
+        forChildren = &own;
+      }
+    } else if (layouts) {
+      if (auto* g = detail::ComponentAs<LayoutGroup>(c); g && g->enabled()) layouts->groups.push_back(g);
+      if (auto* f = detail::ComponentAs<ContentSizeFitter>(c); f && f->enabled()) layouts->fitters.push_back(f);
+    }
   }
   for (Transform* child : t->children())
-    if (const GameObject* go = child->gameObject(); go->activeSelf() && go->live()) PlaceSubtree(child, forChildren);
+    if (const GameObject* go = child->gameObject(); go->activeSelf() && go->live())
+      PlaceSubtree(child, forChildren, layouts);
 }
 
 // Places an active subtree inside its parent's rectangle.
-void PlaceFrom(Transform* t) {
+void PlaceFrom(Transform* t, Layouts* layouts) {
   RectTransform* parent = nullptr;
   if (Transform* p = t->parent()) parent = p->gameObject()->GetComponent<RectTransform>();
   if (!parent) {
-    PlaceSubtree(t, nullptr);
+    PlaceSubtree(t, nullptr, layouts);
     return;
   }
   const Rect pr = parent->rect();
-  PlaceSubtree(t, &pr);
+  PlaceSubtree(t, &pr, layouts);
 }
 
 // True when `go` is below the root of a canvas that the updates place.
@@ -92,7 +110,7 @@ bool BelowPlacedCanvas(const GameObject* go) {
 
 void UiSystem::PlaceActivated(GameObject* go) {
   if (!BelowPlacedCanvas(go)) return;
-  PlaceFrom(go->transform());
+  PlaceFrom(go->transform(), nullptr);
 }
 
 void UiSystem::UpdateCanvases() {
@@ -101,8 +119,9 @@ void UiSystem::UpdateCanvases() {
   for (Canvas* c : Canvases()) {
     if (!c->isRootCanvas()) continue;
     c->FitToScreen();
-    PlaceFrom(c->transform());
-    LayoutRebuilder::RebuildChanged(c->transform());
+    Layouts layouts;
+    PlaceFrom(c->transform(), &layouts);
+    LayoutRebuilder::RebuildChanged(layouts.groups, layouts.fitters);
   }
   updating_ = false;
 }
