@@ -11,9 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextMesh.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/RunPrefKeys.h"
 #include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
@@ -62,6 +62,13 @@ bool metamanager::CheckbaseIndicator(bool ForceLand) {
 bool metamanager::CheckForceLandBase() {
   if (levelNoPref + 1 > UnlockLevel() && isBaseDangerpref == 1) return true;
   if (levelNoPref + 1 > UnlockLevel()) CheckbaseIndicator(false);
+  return false;
+}
+
+bool metamanager::BaseCanBeEntered(const char* visit) {
+  if (baseSceneReady) return true;
+  eng::Debug::Log(std::string("Base visit skipped (") + visit +
+                  "): the player base cannot be entered yet, the next level loads instead");
   return false;
 }
 
