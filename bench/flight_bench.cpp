@@ -71,7 +71,8 @@ static void BM_FrameOfTheIdleMenu(benchmark::State& state) {
   eng::testing::World world(ShippedConfig());
   if (!BootShippedGame(world, state)) return;
   world.Seconds(2);
-  if (!world.FindObject("/HUD/Canvas/Menu/StartButton")) {
+  const eng::GameObject* start = world.FindObject("/HUD/Canvas/Menu/StartButton");
+  if (!start || !start->activeInHierarchy()) {
     state.SkipWithError("the menu is not up");
     return;
   }

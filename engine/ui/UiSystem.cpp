@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/ActivationHook.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,16 @@
 
 namespace eng {
 
+namespace {
+// The rectangle each root canvas had at its last update, by instance id: a
+// canvas seen for the first time, or whose rectangle changed (the screen or
+// the scale), places its inactive objects too, so that they never wait with
+// a placement made for another canvas size.
+struct CanvasPlacements final : RuntimeService {
+  std::unordered_map<int, Rect> lastRect;
+};
+}  // namespace
+
 UiSystem& UiSystem::Get() { return Runtime::Get().Service<UiSystem>(); }
 
 void UiSystem::AddCanvas(Canvas* c) {
@@ -23,6 +34,8 @@ void UiSystem::AddCanvas(Canvas* c) {
 }
 
 void UiSystem::RemoveCanvas(Canvas* c) {
+  // Enabled again, it is placed whole again.
+  if (auto* placements = Runtime::Get().FindService<CanvasPlacements>()) placements->lastRect.erase(c->GetInstanceID());
   std::erase_if(canvases_, [c](const CanvasEntry& e) { return !e.canvas || e.canvas.get() == c; });
 }
 
@@ -55,9 +68,6 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 }
 
 namespace {
-// Places every rectangle of a subtree from the top down, each inside its
-// parent's rectangle as just computed (nullptr: the parent has none), so no
-// rectangle asks its ancestors again.
 // What a walk of a canvas found for the layout pass: its enabled layout
 // groups and size fitters, in hierarchy order.
 struct Layouts {
@@ -65,9 +75,15 @@ struct Layouts {
   std::vector<ContentSizeFitter*> fitters;
 };
 
-// Only the active part of a subtree is walked: an inactive rectangle is
+// Which walk a subtree gets: its active part only, or every object (then
+// layouts are still found in the active part only).
+enum class Walk { Active, All };
+
+// Places the rectangles of a subtree from the top down, each inside its
+// parent's rectangle as just computed (nullptr: the parent has none), so no
+// rectangle asks its ancestors again. An inactive rectangle left out is
 // placed when it becomes active again (PlaceActivated).
-void PlaceSubtree(Transform* t, const Rect* parentRect, Layouts* layouts) {
+void PlaceSubtree(Transform* t, const Rect* parentRect, Layouts* layouts, Walk walk) {
   Rect own;
   const Rect* forChildren = nullptr;
   for (const auto& comp : t->gameObject()->components()) {
@@ -82,21 +98,35 @@ void PlaceSubtree(Transform* t, const Rect* parentRect, Layouts* layouts) {
       if (auto* f = detail::ComponentAs<ContentSizeFitter>(c); f && f->enabled()) layouts->fitters.push_back(f);
     }
   }
-  for (Transform* child : t->children())
-    if (const GameObject* go = child->gameObject(); go->activeSelf() && go->live())
-      PlaceSubtree(child, forChildren, layouts);
+  for (Transform* child : t->children()) {
+    const GameObject* go = child->gameObject();
+    const bool active = go->activeSelf() && go->live();
+    if (active || walk == Walk::All) PlaceSubtree(child, forChildren, active ? layouts : nullptr, walk);
+  }
 }
 
-// Places an active subtree inside its parent's rectangle.
-void PlaceFrom(Transform* t, Layouts* layouts) {
+// Places a subtree inside its parent's rectangle.
+void PlaceFrom(Transform* t, Layouts* layouts, Walk walk) {
   RectTransform* parent = nullptr;
   if (Transform* p = t->parent()) parent = p->gameObject()->GetComponent<RectTransform>();
   if (!parent) {
-    PlaceSubtree(t, nullptr, layouts);
+    PlaceSubtree(t, nullptr, layouts, walk);
     return;
   }
   const Rect pr = parent->rect();
-  PlaceSubtree(t, &pr, layouts);
+  PlaceSubtree(t, &pr, layouts, walk);
+}
+
+Walk WalkFor(Canvas* c) {
+  RectTransform* rt = c->rectTransform();
+  if (!rt) return Walk::Active;
+  const Rect now = rt->rect();
+  auto& last = Runtime::Get().Service<CanvasPlacements>().lastRect;
+  auto [it, first] = last.try_emplace(c->GetInstanceID(), now);
+  if (first) return Walk::All;
+  if (it->second == now) return Walk::Active;
+  it->second = now;
+  return Walk::All;
 }
 
 // True when `go` is below the root of a canvas that the updates place.
@@ -110,7 +140,7 @@ bool BelowPlacedCanvas(const GameObject* go) {
 
 void UiSystem::PlaceActivated(GameObject* go) {
   if (!BelowPlacedCanvas(go)) return;
-  PlaceFrom(go->transform(), nullptr);
+  PlaceFrom(go->transform(), nullptr, Walk::Active);
 }
 
 void UiSystem::UpdateCanvases() {
@@ -120,7 +150,7 @@ void UiSystem::UpdateCanvases() {
     if (!c->isRootCanvas()) continue;
     c->FitToScreen();
     Layouts layouts;
-    PlaceFrom(c->transform(), &layouts);
+    PlaceFrom(c->transform(), &layouts, WalkFor(c));
     LayoutRebuilder::RebuildChanged(layouts.groups, layouts.fitters);
   }
   updating_ = false;
