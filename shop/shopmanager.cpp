@@ -7,6 +7,7 @@
 #include "engine/scene/Reflection.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/events/FirstInstance.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/gamemanager.h"
@@ -29,7 +30,7 @@ ENG_METHODS(shopmanager, NoAdsMenu, UnlockJet, GrantDoubleGun, OpenUnlockShop, C
 
 void shopmanager::Awake() {
   // A second manager in the same scene leaves the first in place.
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
   GetPrefs();
 }
 

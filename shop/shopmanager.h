@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/ShopPrefKeys.h"
 
 class ArmoryDataSaver;
 class ArmoryUI;
@@ -132,7 +134,7 @@ class shopmanager : public eng::Behaviour {
   static inline bool _entryPopupHandledThisSession = false;  // the entry popup was decided
   static constexpr float EntryPopupTimeoutSeconds = 5.0f;
   static constexpr int DailyRewardUnlockLevel = 3;
-  static constexpr const char* DayNoPrefKey = "dayNoPref";
+  static constexpr std::string_view DayNoPrefKey = ShopPrefKeys::DayNo;
   static constexpr const char* SkinShopIndiPrefKey = "skinShopindiPref";
   int dayNoPref = 0;          // days claimed, copy of "dayNoPref"
   int skinShopindiPref = -1;  // copy of "skinShopindiPref"

@@ -206,6 +206,6 @@ void shopmanager::OpenDailyUnlockPanel(int skinIndex) {
 
 void shopmanager::DayComplete() {
   dayNoPref += 1;
-  SavePrefs(DayNoPrefKey, dayNoPref);
+  SavePrefs(std::string(DayNoPrefKey), dayNoPref);
   eng::Debug::Log("Updated Day : " + std::to_string(dayNoPref));
 }

@@ -1,7 +1,6 @@
 #include "shop/daily/DailyRewardConfigHub.h"
 
 #include "engine/scene/Reflection.h"
-#include "engine/time/Time.h"
 #include "foundation/remoteconfig/ABmanager.h"
 
 ENG_ASSET(DailyRewardAdReductionConfig, eng::Asset)
@@ -19,31 +18,22 @@ bool DailyRewardConfigHub::IsFeatureSetEnabled() {
   return ab && ab->reward_timer_rv();
 }
 
-bool DailyRewardConfigHub::Gate() const {
-  const int frame = eng::Time::frameCount();
-  if (frame != _gateFrame) {
-    _gateFrame = frame;
-    _gate = IsFeatureSetEnabled();
-  }
-  return _gate;
-}
-
 bool DailyRewardConfigHub::AdReductionEnabled() const {
   const DailyRewardAdReductionConfig* c = _adReductionConfig.get();
-  return Gate() && c && c->EnableAdReduction();
+  return IsFeatureSetEnabled() && c && c->EnableAdReduction();
 }
 
 float DailyRewardConfigHub::AdReductionPercent() const {
   const DailyRewardAdReductionConfig* c = _adReductionConfig.get();
-  return Gate() && c ? c->ReductionPercent() : 0.f;
+  return IsFeatureSetEnabled() && c ? c->ReductionPercent() : 0.f;
 }
 
 bool DailyRewardConfigHub::ClaimWindowEnabled() const {
   const DailyRewardClaimWindowConfig* c = _claimWindowConfig.get();
-  return Gate() && c && c->EnableClaimWindow();
+  return IsFeatureSetEnabled() && c && c->EnableClaimWindow();
 }
 
 bool DailyRewardConfigHub::EntryPopupEnabled() const {
   const DailyRewardEntryPopupConfig* c = _entryPopupConfig.get();
-  return Gate() && c && c->EnableAutoPopupOnEntry();
+  return IsFeatureSetEnabled() && c && c->EnableAutoPopupOnEntry();
 }

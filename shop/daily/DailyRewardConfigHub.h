@@ -1,7 +1,6 @@
 #pragma once
 // The daily calendar's configuration gate: its three assets count only while
-// the A/B value "3_reward_timer_rv" is on. Every property is read afresh
-// (the remote value at most once per frame).
+// the A/B value "3_reward_timer_rv" is on. Every property is read afresh.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -22,11 +21,4 @@ class DailyRewardConfigHub : public eng::Behaviour {
   float AdReductionPercent() const;
   bool ClaimWindowEnabled() const;
   bool EntryPopupEnabled() const;
-
- private:
-  // The gate as read in this frame: the panel asks every frame, the remote
-  // value is read once per frame.
-  bool Gate() const;
-  mutable int _gateFrame = -1;
-  mutable bool _gate = false;
 };

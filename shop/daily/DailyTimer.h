@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ShopPrefKeys.h"
 
 class DailyReward;
 class DailyRewardClaimWindowController;
@@ -28,8 +30,8 @@ class shopmanager;
 
 class DailyTimer : public eng::Behaviour {
  public:
-  static constexpr const char* LastTimeClickedKey = "LastTimeClicked";
-  static constexpr const char* DailyLockTimerPrefKey = "isDailyLockTimerPref";
+  static constexpr std::string_view LastTimeClickedKey = ShopPrefKeys::LastTimeClicked;
+  static constexpr std::string_view DailyLockTimerPrefKey = ShopPrefKeys::DailyLockTimer;
   static constexpr const char* AccelerateAdLocation = "DailyReward_Accelerate";
   static constexpr const char* ClaimWindowName = "daily_reward_claim_window";
 
