@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "frontend/FrameObjects.h"
 #include "frontend/Look.h"
 #include "frontend/ScreenMap.h"
 #include "frontend/TextRenderer.h"
@@ -31,7 +32,7 @@ class CanvasDrawer {
  public:
   CanvasDrawer(const Look& look, TextRenderer& text) : look_(look), text_(text) {}
 
-  void Draw(SDL_Renderer* r, const ScreenMap& map);
+  void Draw(SDL_Renderer* r, const ScreenMap& map, const FrameObjects& objects);
 
   // The placeholder colour of a sprite: a light hue taken from its name,
   // times the sprite's own colour.
