@@ -55,11 +55,6 @@ constexpr std::string_view kLastBuildingHealth = "LastBuildingHealth";
 constexpr std::string_view kLastDestroyedPart = "LastDestroyedPart";
 constexpr std::string_view kLastBuildingStart = "LastBuildingStart";
 constexpr std::string_view kTempDestroyedPart = "TempDestroyedPart";
-
-int SaturatingSum(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 }  // namespace
 
 // ---- lifecycle -------------------------------------------------------------
@@ -449,7 +444,7 @@ void endPart::ShootMissile(partrocket* missile, meshRocket* bomb, eng::Vec3 aim)
   missile->MoveRocket(points, bomb->transform(), target);
   const int P = rocketPower;
   if (stack && stack->rocketCriticalHit >= static_cast<float>(roll))
-    target->ReduceHealth(SaturatingSum(2 * static_cast<std::int64_t>(P)), true);
+    target->ReduceHealth(eng::RtMath::SaturatingMul(2, P), true);
   else
     target->ReduceHealth(P, false);
   missile->idestroy = target->totalHealth < P;

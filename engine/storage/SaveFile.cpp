@@ -55,7 +55,7 @@ bool SaveFile::CanSave() const {
 }
 
 SaveFile::Result SaveFile::ReadText(std::string& text) const {
-  const FileRead read = File::Read(path_, text);
+  const FileRead read = File::Read(path_, text, kMaxBytes);
   switch (read.status) {
     case FileRead::Status::Ok: return Result::Loaded;
     case FileRead::Status::Missing: return Result::Missing;

@@ -24,7 +24,8 @@
 //   - Corrupt: the text is not a JSON object; the file is moved aside
 //     ("<path>.corrupt", File::MoveAside, which logs) and the record is untouched.
 //   - Unreadable: the file is there but cannot be read (permission, an I/O
-//     error, a folder in its place). It is not corrupt: it stays as it is, the
+//     error, a folder in its place, more than kMaxBytes: far beyond any save
+//     the game writes, so it is never read into memory). It is not corrupt: it stays as it is, the
 //     record is untouched, and no save of this path is made for the rest of the
 //     run, so the player's file is never replaced by defaults. Logged as an error:
 //       "SaveFile: cannot read '<path>': <reason>; it is left as it is and will not be saved in this run"
@@ -37,6 +38,7 @@
 // Files are read and written on the calling thread; the run state may be
 // used from any thread.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/storage/json/Json.h"
@@ -46,6 +48,8 @@ namespace eng {
 class SaveFile {
  public:
   enum class Result { Loaded, Repaired, Missing, Corrupt, Unreadable };
+  // The largest save file read (4 MiB); a larger one is refused unread.
+  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
   explicit SaveFile(std::string path) : path_(std::move(path)) {}
   const std::string& path() const { return path_; }
