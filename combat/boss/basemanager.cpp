@@ -12,6 +12,7 @@
 #include "run/CheckedIndex.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
+#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(basemanager, eng::Behaviour)
 ENG_FIELDS(basemanager, baseLevels, rotObj, bg, bgParent, bossList, rotAnim, bossPrite, bossImg, throwObjects,
@@ -30,7 +31,7 @@ gamemanager* basemanager::GM() const { return gM ? gM.get() : gamemanager::Insta
 int basemanager::PickBaseLevel(int levelNo, int stored, int authored, bool& startsLoop) {
   startsLoop = false;
   if (stored != -1) return stored;
-  const int b = levelNo + 1;
+  const int b = eng::RtMath::SaturatingAdd(levelNo, 1);
   const int index = b <= 4 ? 0 : b / 5 - 1;
   if (index > authored - 1) {
     startsLoop = true;

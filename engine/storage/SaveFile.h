@@ -80,6 +80,15 @@ class SaveFile {
   // True when Save would write now.
   bool CanSave() const;
 
+  // For a store that read the file and then repaired a value it held (a
+  // level beyond what the game can mean, an index outside the catalogue):
+  // the file as found is copied aside ("<path>.original") before the next
+  // save replaces it, and one warning names the repairs:
+  //   "SaveFile: '<path>' had values that were repaired (<what>); the original is kept at '<copy>'"
+  // Without a copy the path is not saved in this run. Nothing happens when
+  // there is no file.
+  void KeepRepaired(const std::string& what) const;
+
   // A new run of the game: forgets the paths refused in an earlier run and
   // states whether the data folder can be written at all.
   static void BeginRun(bool readOnly);
@@ -89,6 +98,7 @@ class SaveFile {
   Result ReadText(std::string& text) const;
   Result SetAsideCorrupt() const;
   Result KeepOriginal(const json::ReadReport& report) const;
+  void KeepCopy(const std::string& names, const char* done) const;
 
   std::string path_;
 };

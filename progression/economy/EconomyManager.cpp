@@ -23,6 +23,7 @@
 #include "run/hud/EvolutionBar.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
+#include "foundation/StoredValues.h"
 
 ENG_COMPONENT(EconomyManager, eng::Behaviour)
 ENG_FIELDS(EconomyManager, CashPriceData, ListCountPrice, minReward, maxReward, CurrentReward, _calculatedReward,
@@ -87,7 +88,7 @@ float EconomyManager::IncomeMultiplier() {
 
 void EconomyManager::Awake() {
   if (const SceneCashPriceData* tables = CashPriceData.get()) ListCountPrice = tables->TableFor(EcoSet());
-  brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0);
+  brickNoPref = StoredValues::PrefBalance(ProgressionPrefKeys::Bricks, "EconomyManager");
   eng::Debug::Log("BrickNo is : " + std::to_string(brickNoPref));
   boostNoPref = eng::Prefs::GetInt("boostNoPref", 0);
   baseUnlockedcheckPref = eng::Prefs::GetInt("baseUnlockedcheckPref", 0);
@@ -254,9 +255,9 @@ float EconomyManager::AddReward(float multiplier) {
   const float product = IncomeMultiplier() * (static_cast<float>(CurrentReward) * multiplier);
   const int money = eng::RtMath::TruncToInt(product);
   IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
-  int balance = eng::Prefs::GetInt(RunPrefKeys::Cash, 0) + money;
+  int balance = StoredValues::AddToBalance(StoredValues::PrefBalance(RunPrefKeys::Cash, "EconomyManager"), money);
   if (hud) {
-    balance = hud->cashPref + money;
+    balance = StoredValues::AddToBalance(hud->cashPref, money);
     hud->SavePrefs(std::string(RunPrefKeys::Cash), balance);
   } else {
     eng::Prefs::SetInt(RunPrefKeys::Cash, balance);

@@ -8,6 +8,8 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "engine/math/RtMath.h"
+#include "foundation/StoredValues.h"
 
 ENG_COMPONENT(UpgradeStatsManager, eng::Behaviour)
 ENG_FIELDS(UpgradeStatsManager, _config, _levelOverride)
@@ -78,7 +80,7 @@ bool UpgradeStatsManager::CanUpgrade(UpgradeStatType type, int currentCash) cons
 
 void UpgradeStatsManager::Upgrade(UpgradeStatType type) {
   if (IsMaxLevel(type)) return;
-  if (int* level = LevelField(type)) *level += 1;
+  if (int* level = LevelField(type)) *level = eng::RtMath::SaturatingAdd(*level, 1);
   SaveStats();
 }
 
@@ -114,9 +116,10 @@ void UpgradeStatsManager::ResetStats() {
 }
 
 void UpgradeStatsManager::LoadStats() {
-  FuelLevel = eng::Prefs::GetInt(LevelKey(UpgradeStatType::Fuel), 0);
-  DamageLevel = eng::Prefs::GetInt(LevelKey(UpgradeStatType::Damage), 0);
-  IncomeLevel = eng::Prefs::GetInt(LevelKey(UpgradeStatType::Income), 0);
+  // A stored level means something only within 0..the stat's maximum.
+  for (UpgradeStatType type : {UpgradeStatType::Fuel, UpgradeStatType::Damage, UpgradeStatType::Income})
+    *LevelField(type) =
+        StoredValues::PrefLevel(LevelKey(type), 0, 0, GetStatConfig(type).maxLevel, "UpgradeStatsManager");
 }
 
 void UpgradeStatsManager::SaveStats() {

@@ -66,6 +66,7 @@
 #include "shop/ParticleControlScript.h"
 #include "shop/shopObj.h"
 #include "shop/shopmanager.h"
+#include "foundation/StoredValues.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,
@@ -101,10 +102,10 @@ void IngameUI::Awake() {
 }
 
 void IngameUI::GetPrefs() {
-  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
+  levelNoPref = StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "IngameUI");
   levelwinEventPref = eng::Prefs::GetInt("levelwinEventPref", 0);
   levelfailEventPref = eng::Prefs::GetInt("levelfailEventPref", 0);
-  cashPref = eng::Prefs::GetInt(RunPrefKeys::Cash, 0);
+  cashPref = StoredValues::PrefBalance(RunPrefKeys::Cash, "IngameUI");
   planeUpgradedPref = eng::Prefs::GetInt("planeUpgradedPref", 0);
   showBaseInterval = eng::Prefs::GetInt("showbaseinterval", 0);
   isLevelWin = levelwinEventPref == 1;
@@ -114,7 +115,7 @@ void IngameUI::GetPrefs() {
 void IngameUI::GetInstance() { pS = pluginScript::Instance; }
 
 int IngameUI::GetLevel() {
-  if (!Instance) return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
+  if (!Instance) return StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "IngameUI");
   return Instance->levelNoPref;
 }
 
@@ -353,7 +354,7 @@ void IngameUI::SetCashValue(int value, bool savePrefs) {
 }
 
 void IngameUI::AddCash(float val) {
-  SetCashValue(cashPref + static_cast<int>(val), true);
+  SetCashValue(StoredValues::AddToBalance(cashPref, eng::RtMath::SaturatingToInt(val)), true);
   if (!cashUIObj) return;
   eng::Transform* t = cashUIObj->transform();
   eng::tw::PunchScale(t, eng::Vec3(0.25f, 0.25f, 0.25f), 0.4f, 10, 1).OnComplete([obj = cashUIObj] {
@@ -369,7 +370,7 @@ void IngameUI::ReduceCash(int amount) {
 }
 
 void IngameUI::AddCashParticle(float val) {
-  SetCashValue(cashPref + eng::RtMath::TruncToInt(val), false);
+  SetCashValue(StoredValues::AddToBalance(cashPref, eng::RtMath::SaturatingToInt(val)), false);
   PunchCashCounter();
 }
 
@@ -1138,7 +1139,7 @@ void IngameUI::LoadNewLevel() {
   }
   if (baseVisitDue) {
     PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", 0);
-    brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, brickNoPref);
+    brickNoPref = StoredValues::PrefBalance(ProgressionPrefKeys::Bricks, "IngameUI");
     prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
     if (prevBaseHealthpref - PlayerBaseHealthPref <= brickNoPref) {
       meta->LoadPlayerBaseLevel();

@@ -5,6 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "run/RunPrefKeys.h"
+#include "engine/math/RtMath.h"
 
 void levelprogress::Awake() {
   Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
@@ -45,7 +46,7 @@ void levelprogress::ExtraAnim() { Invoke("AnimateCurrentLevel", 0.7f); }
 
 void levelprogress::SaveLevel() {
   int step = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
-  eng::Prefs::SetInt(RunPrefKeys::LevelProgress, step == 4 ? 0 : step + 1);
+  eng::Prefs::SetInt(RunPrefKeys::LevelProgress, step == 4 ? 0 : eng::RtMath::SaturatingAdd(step, 1));
 }
 
 ENG_COMPONENT(levelprogress, eng::Behaviour)

@@ -26,6 +26,7 @@
 #include "run/plane/PlaneFuelManager.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/stack/rocketmanager.h"
+#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
 ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, upgradeStatsLevels, upgradeStatsBombDropLevels,
@@ -221,7 +222,7 @@ void ringmanager::Start() {
   if (gM && l) gM->SetSky(l->bgNo);
   LayOut();
   if (!isAttackLevel) SetRingIcon();
-  levelNo = (UI ? UI->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0)) + 1;
+  levelNo = eng::RtMath::SaturatingAdd(UI ? UI->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0), 1);
   if (SkillLayerRuntimeTracker* tracker = _skillTracker.get()) tracker->BindRuntime(rC.get(), this);
 }
 

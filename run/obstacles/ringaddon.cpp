@@ -11,6 +11,7 @@
 #include "run/hud/IngameUI.h"
 #include "run/obstacles/PlaneHealthShow.h"
 #include "run/stack/newrocketContrlr.h"
+#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(ringaddon, eng::Behaviour)
 ENG_FIELDS(ringaddon, health, defaultHealth, isDone, canbreak, planegM, aM, rc, healthBarpos, isFirst, Objname, rbs,
@@ -22,7 +23,7 @@ void ringaddon::Start() {
   aM = AudioManager::instance.get();
   Objname = gameObject()->name();
   damage = planegM ? planegM->bulletDamage : 0;
-  doubleDamage = 2 * damage;
+  doubleDamage = eng::RtMath::SaturatingMul(2, damage);
   _skill = _skill.Resolved(this);
   _skill.Register(gameObject(), ObstacleKind::Addon, true);
 }

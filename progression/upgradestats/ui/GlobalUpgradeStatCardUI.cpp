@@ -28,6 +28,7 @@
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/stack/newrocketContrlr.h"
+#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(GlobalUpgradeStatCardUI, eng::Behaviour)
 ENG_FIELDS(GlobalUpgradeStatCardUI, _icon, _tierIconContainers, _upgradeParticle, _titleText, _levelText, _valueText,
@@ -158,7 +159,7 @@ void GlobalUpgradeStatCardUI::Refresh(const UpgradeStatsManager* manager, const 
     std::string bonus;
     if (!max) {
       const StatConfig& curve = config->GetStatConfig(_statType);
-      bonus = "+" + FormatByMagnitude(curve.EvaluateValue(level + 1) - curve.EvaluateValue(level));
+      bonus = "+" + FormatByMagnitude(curve.EvaluateValue(eng::RtMath::SaturatingAdd(level, 1)) - curve.EvaluateValue(level));
     }
     _bonusText->text = bonus;
     _bonusText->gameObject()->SetActive(!max);
@@ -215,7 +216,8 @@ void GlobalUpgradeStatCardUI::RefreshTierIcon(int level) {
   if (_tierIconContainers.empty()) return;
   CaptureTierIconBasePositions();
   const int count = static_cast<int>(_tierIconContainers.size());
-  const int tier = std::min(level / LevelsPerTier, count - 1);
+  // A tier has an icon only within 0..count - 1, whatever level is stored.
+  const int tier = std::clamp(level / LevelsPerTier, 0, count - 1);
   int previous = _activeTierIndex;
   for (int i = 0; i < count; ++i) {
     const eng::GameObject* icon = _tierIconContainers[static_cast<std::size_t>(i)].get();
