@@ -19,8 +19,8 @@ std::string StoredValues::FitLevels(std::vector<int>& levels, int lo, int hi, st
     const int found = levels[i];
     if (!FitLevel(levels[i], lo, hi)) continue;
     if (!changes.empty()) changes += ", ";
-    changes += std::string(name) + "[" + std::to_string(i) + "] " + std::to_string(found) + " -> " +
-               std::to_string(levels[i]);
+    changes +=
+        std::string(name) + "[" + std::to_string(i) + "] " + std::to_string(found) + " -> " + std::to_string(levels[i]);
   }
   return changes;
 }

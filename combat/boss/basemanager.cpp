@@ -7,12 +7,12 @@
 #include "combat/boss/fight/Boss.h"
 #include "combat/boss/scrollBg.h"
 #include "engine/core/Debug.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "run/CheckedIndex.h"
 #include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
-#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(basemanager, eng::Behaviour)
 ENG_FIELDS(basemanager, baseLevels, rotObj, bg, bgParent, bossList, rotAnim, bossPrite, bossImg, throwObjects,

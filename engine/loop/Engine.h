@@ -58,7 +58,7 @@ class Engine {
   std::unique_ptr<PrefsStore> prefs_;
   std::string tempRoot_;
   bool quit_ = false;
-  bool startPending_ = false;   // waiting for preferences locked at boot
+  bool startPending_ = false;  // waiting for preferences locked at boot
   long long waitedFrames_ = 0;
   double fixedAccumulator_ = 0;
   bool focusPending_ = false, focusValue_ = true;

@@ -14,12 +14,12 @@ namespace eng {
 
 struct DiskFault {
   struct Facts {
-    bool known = false;             // statvfs answered
-    bool readOnlyMount = false;     // the file system is mounted read-only
-    bool mayWrite = true;           // this process may create files in the folder
+    bool known = false;                 // statvfs answered
+    bool readOnlyMount = false;         // the file system is mounted read-only
+    bool mayWrite = true;               // this process may create files in the folder
     unsigned long long freeBlocks = 1;  // blocks free to this process
     unsigned long long freeInodes = 1;  // inodes free to this process
-    bool inodesCounted = true;      // false for file systems that report no inode count
+    bool inodesCounted = true;          // false for file systems that report no inode count
   };
 
   // What the file system says about the folder.

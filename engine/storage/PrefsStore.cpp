@@ -224,7 +224,9 @@ void PrefsStore::Put(std::string_view key, Value value) {
     for (const char* type : {kTypeInt, kTypeFloat, kTypeString}) typeWarned_.erase(std::string(key) + '\n' + type);
     if (db_ && !readOnly_) {
       Queue({OpKind::Set, std::string(key), value, AsideReasonFor(key, value)});
-      rowForms_[std::string(key)] = value.index() == 0 ? RowForm::Int : value.index() == 1 ? RowForm::Float : RowForm::String;
+      rowForms_[std::string(key)] = value.index() == 0   ? RowForm::Int
+                                    : value.index() == 1 ? RowForm::Float
+                                                         : RowForm::String;
       busyNow = FlushPendingLocked(error) == Flush::Busy && !busyLogged_;
       if (busyNow) busyLogged_ = true;
     } else if (waiting_) {
@@ -312,7 +314,9 @@ std::string PrefsStore::AsideReasonFor(std::string_view key, const Value& value)
   if (form == rowForms_.end()) return {};
   const RowForm wanted = value.index() == 0 ? RowForm::Int : value.index() == 1 ? RowForm::Float : RowForm::String;
   if (form->second == wanted) return {};
-  return std::string("replaced by ") + (wanted == RowForm::Int ? "an int" : wanted == RowForm::Float ? "a float" : "a string");
+  return std::string("replaced by ") + (wanted == RowForm::Int     ? "an int"
+                                        : wanted == RowForm::Float ? "a float"
+                                                                   : "a string");
 }
 
 void PrefsStore::KeepAside(std::string_view key, std::string_view reason) {

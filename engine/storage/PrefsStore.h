@@ -161,10 +161,10 @@ class PrefsStore {
   // Why an attempt to open failed.
   struct OpenFailure {
     std::string reason;
-    bool damaged = false;     // the file's content is at fault
-    bool foreignWal = false;  // the journal belongs to another database
-    bool busy = false;        // another program holds a lock
-    bool writeFailed = false;  // read and checked, but could not be prepared for writing
+    bool damaged = false;         // the file's content is at fault
+    bool foreignWal = false;      // the journal belongs to another database
+    bool busy = false;            // another program holds a lock
+    bool writeFailed = false;     // read and checked, but could not be prepared for writing
     bool journalSuspect = false;  // the journal may be what is at fault
     int code = 0;                 // the SQLite result code
     int sysErrno = 0;             // the system's error behind it, when known
@@ -188,11 +188,11 @@ class PrefsStore {
 
   mutable std::mutex mutex_;
   std::map<std::string, Value, std::less<>> values_;
-  std::set<std::string, std::less<>> unreadRows_;  // rows left in the database untouched
+  std::set<std::string, std::less<>> unreadRows_;         // rows left in the database untouched
   std::map<std::string, RowForm, std::less<>> rowForms_;  // the form of each row in the database
-  bool waiting_ = false;  // locked at open: nothing read yet
+  bool waiting_ = false;                                  // locked at open: nothing read yet
   bool askedReadOnly_ = false;
-  int busyMs_ = 500;  // how long an open may wait for another program's lock; retries never wait
+  int busyMs_ = 500;              // how long an open may wait for another program's lock; retries never wait
   std::string notWritableCause_;  // why a database that was read cannot be written
   mutable std::set<std::string, std::less<>> typeWarned_;
   std::vector<Op> pending_;

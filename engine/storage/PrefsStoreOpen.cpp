@@ -212,8 +212,7 @@ bool PrefsStore::TryOpenAgain() {
       Queue(std::move(op));
     }
     std::string error;
-    if (FlushPendingLocked(error) == Flush::Failed)
-      Debug::LogError("Prefs: cannot write queued preferences: " + error);
+    if (FlushPendingLocked(error) == Flush::Failed) Debug::LogError("Prefs: cannot write queued preferences: " + error);
   }
   return true;
 }

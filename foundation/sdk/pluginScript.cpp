@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/events/FirstInstance.h"
@@ -12,7 +13,6 @@
 #include "foundation/sdk/ZKPGameProgression.h"
 #include "foundation/sdk/ZKPJson.h"
 #include "run/RunPrefKeys.h"
-#include "engine/math/RtMath.h"
 
 namespace {
 using Params = ZKPJson::Dictionary;

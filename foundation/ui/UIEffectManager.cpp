@@ -10,6 +10,7 @@
 #include "engine/particles/UIParticleAttractor.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/StoredValues.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -21,7 +22,6 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
-#include "foundation/StoredValues.h"
 
 ENG_COMPONENT(UIEffectManager, eng::Behaviour)
 ENG_FIELDS(UIEffectManager, cashParticle, brickParticle, skipItsParticle, cardsParticle, canVibrate, vM, aM)

@@ -10,6 +10,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/StoredValues.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -23,7 +24,6 @@
 #include "run/hud/EvolutionBar.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
-#include "foundation/StoredValues.h"
 
 ENG_COMPONENT(EconomyManager, eng::Behaviour)
 ENG_FIELDS(EconomyManager, CashPriceData, ListCountPrice, minReward, maxReward, CurrentReward, _calculatedReward,

@@ -14,9 +14,9 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
+#include "foundation/StoredValues.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
-#include "foundation/StoredValues.h"
 #include "foundation/switches/GreenBombFeature.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryItemUnlock.h"
@@ -317,8 +317,8 @@ void ArmoryDataSaver::FitToCatalogue() {
     if (fitted == equipped) return;
     eng::Debug::LogWarning("ArmoryDataSaver:: equipped " + std::string(what) + " " + std::to_string(equipped) +
                            " is not in the catalogue; using " + std::to_string(fitted) + ".");
-    eng::SaveFile(PathOf(id)).KeepRepaired(std::string(field) + " " + std::to_string(equipped) + " -> " +
-                                           std::to_string(fitted));
+    eng::SaveFile(PathOf(id))
+        .KeepRepaired(std::string(field) + " " + std::to_string(equipped) + " -> " + std::to_string(fitted));
     equipped = fitted;
   };
   clampEquipped(rocket.currentRocketNo, bombs, "bomb", "currentRocketNo", kRocket);

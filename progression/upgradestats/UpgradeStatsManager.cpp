@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
-#include "foundation/remoteconfig/ABmanager.h"
-#include "engine/math/RtMath.h"
 #include "foundation/StoredValues.h"
+#include "foundation/remoteconfig/ABmanager.h"
 
 ENG_COMPONENT(UpgradeStatsManager, eng::Behaviour)
 ENG_FIELDS(UpgradeStatsManager, _config, _levelOverride)

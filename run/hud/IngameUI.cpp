@@ -29,6 +29,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/StoredValues.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/Settingspanel.h"
@@ -66,7 +67,6 @@
 #include "shop/ParticleControlScript.h"
 #include "shop/shopObj.h"
 #include "shop/shopmanager.h"
-#include "foundation/StoredValues.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,

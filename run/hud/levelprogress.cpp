@@ -1,11 +1,11 @@
 #include "run/hud/levelprogress.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "run/RunPrefKeys.h"
-#include "engine/math/RtMath.h"
 
 void levelprogress::Awake() {
   Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);

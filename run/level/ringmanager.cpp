@@ -7,6 +7,7 @@
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/json/Json.h"
@@ -26,7 +27,6 @@
 #include "run/plane/PlaneFuelManager.h"
 #include "run/stack/newrocketContrlr.h"
 #include "run/stack/rocketmanager.h"
-#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(ringmanager, eng::Behaviour)
 ENG_FIELDS(ringmanager, RemoteConfigLevels, levels, newLevels, RVLevels, upgradeStatsLevels, upgradeStatsBombDropLevels,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/gun/planegunmanager.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/audio/AudioManager.h"
@@ -11,7 +12,6 @@
 #include "run/hud/IngameUI.h"
 #include "run/obstacles/PlaneHealthShow.h"
 #include "run/stack/newrocketContrlr.h"
-#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(ringaddon, eng::Behaviour)
 ENG_FIELDS(ringaddon, health, defaultHealth, isDone, canbreak, planegM, aM, rc, healthBarpos, isFirst, Objname, rbs,

@@ -55,10 +55,17 @@ const char* const kPrefKeys[] = {"cashPref",
                                  "skipItsCount"};
 
 // Remote values that scale what the levels compute.
-const char* const kRemoteKeys[] = {"boss_hp_mult_eb",         "boss_hp_base_eb",          "base_start_power_base_eb",
-                                   "base_start_power_step_eb", "base_gate_power_mult_base_eb", "2_simple_stats_fast",
-                                   "3_simple_stats_slow",      "4_simple_stats_rich",      "5_simple_stats_pour",
-                                   "eco_set",                  "inter_levels_played_eb"};
+const char* const kRemoteKeys[] = {"boss_hp_mult_eb",
+                                   "boss_hp_base_eb",
+                                   "base_start_power_base_eb",
+                                   "base_start_power_step_eb",
+                                   "base_gate_power_mult_base_eb",
+                                   "2_simple_stats_fast",
+                                   "3_simple_stats_slow",
+                                   "4_simple_stats_rich",
+                                   "5_simple_stats_pour",
+                                   "eco_set",
+                                   "inter_levels_played_eb"};
 
 // The switches that bring the upgrade stats and the scaled start power into
 // play, in both the normal and the extreme runs.

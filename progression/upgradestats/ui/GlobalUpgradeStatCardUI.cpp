@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Lookup.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
@@ -28,7 +29,6 @@
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/stack/newrocketContrlr.h"
-#include "engine/math/RtMath.h"
 
 ENG_COMPONENT(GlobalUpgradeStatCardUI, eng::Behaviour)
 ENG_FIELDS(GlobalUpgradeStatCardUI, _icon, _tierIconContainers, _upgradeParticle, _titleText, _levelText, _valueText,
@@ -159,7 +159,8 @@ void GlobalUpgradeStatCardUI::Refresh(const UpgradeStatsManager* manager, const 
     std::string bonus;
     if (!max) {
       const StatConfig& curve = config->GetStatConfig(_statType);
-      bonus = "+" + FormatByMagnitude(curve.EvaluateValue(eng::RtMath::SaturatingAdd(level, 1)) - curve.EvaluateValue(level));
+      bonus = "+" +
+              FormatByMagnitude(curve.EvaluateValue(eng::RtMath::SaturatingAdd(level, 1)) - curve.EvaluateValue(level));
     }
     _bonusText->text = bonus;
     _bonusText->gameObject()->SetActive(!max);

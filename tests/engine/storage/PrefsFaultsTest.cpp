@@ -240,8 +240,8 @@ TEST(PrefsFaults, AReadOnlyDatabaseIsReadAndNeverWritten) {
       store.reset();
       // Opened as asked, it says why the folder takes no writes.
       const std::string why = openedReadOnly ? "' is read-only;" : "' cannot be written (permission denied);";
-      if (lines != std::vector<std::string>{"Prefs: '" + path + why +
-                                            " preferences changed in this run will not be saved"})
+      if (lines !=
+          std::vector<std::string>{"Prefs: '" + path + why + " preferences changed in this run will not be saved"})
         _exit(4);
       _exit(0);
     }

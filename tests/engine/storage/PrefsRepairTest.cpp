@@ -69,8 +69,8 @@ TEST(PrefsRepair, AStrayJournalIsSetAsideAloneFirst) {
     const char* name;
     bool databaseSound;
   };
-  for (const Case c : {Case{"our database, another one's journal", true},
-                       Case{"a damaged database with a journal", false}}) {
+  for (const Case c :
+       {Case{"our database, another one's journal", true}, Case{"a damaged database with a journal", false}}) {
     SCOPED_TRACE(c.name);
     TempFolder dir;
     const std::string path = dir / "prefs.sqlite3";
@@ -158,10 +158,10 @@ TEST(PrefsRepair, WrongTypeRowsAreReadAndCopiedAsideBeforeTheyAreReplaced) {
       store->SetInt("cashPref", 1434);  // the row as found is kept once
     }
     Connection check(path);
-    EXPECT_EQ(check.Rows("SELECT type, value FROM prefs WHERE key = 'cashPref'"),
-              std::vector<std::string>{"int 1434"});
-    const auto aside = check.Rows("SELECT key, type, CASE typeof(value) WHEN 'blob' THEN char(1) ELSE value END, "
-                                  "reason FROM prefs_aside");
+    EXPECT_EQ(check.Rows("SELECT type, value FROM prefs WHERE key = 'cashPref'"), std::vector<std::string>{"int 1434"});
+    const auto aside = check.Rows(
+        "SELECT key, type, CASE typeof(value) WHEN 'blob' THEN char(1) ELSE value END, "
+        "reason FROM prefs_aside");
     if (*c.aside)
       EXPECT_EQ(aside, std::vector<std::string>{c.aside});
     else
