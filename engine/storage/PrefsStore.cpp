@@ -9,6 +9,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/text/Text.h"
 #include "engine/math/RtMath.h"
+#include "engine/storage/DiskFault.h"
+#include "engine/storage/Path.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsSql.h"
 #include "engine/storage/StorageTrace.h"
@@ -139,7 +141,7 @@ PrefsStore::Flush PrefsStore::Apply(const Op& op, std::string& error) {
     sqlite3_clear_bindings(aside_);
     if (IsBusy(rc)) return Flush::Busy;
     if (rc != SQLITE_DONE) {
-      error = sqlite3_errmsg(db_);
+      error = WriteError();
       return Flush::Failed;
     }
   }
@@ -163,7 +165,7 @@ PrefsStore::Flush PrefsStore::Apply(const Op& op, std::string& error) {
   sqlite3_clear_bindings(st);
   if (rc == SQLITE_DONE) return Flush::Done;
   if (IsBusy(rc)) return Flush::Busy;
-  error = sqlite3_errmsg(db_);
+  error = WriteError();
   return Flush::Failed;
 }
 
@@ -177,7 +179,7 @@ PrefsStore::Flush PrefsStore::FlushPendingLocked(std::string& error) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       if (IsBusy(rc)) return Flush::Busy;
-      error = sqlite3_errmsg(db_);
+      error = WriteError();
       return Flush::Failed;
     }
     for (const Op& op : pending_)
@@ -186,7 +188,7 @@ PrefsStore::Flush PrefsStore::FlushPendingLocked(std::string& error) {
       rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) {
         result = IsBusy(rc) ? Flush::Busy : Flush::Failed;
-        if (result == Flush::Failed) error = sqlite3_errmsg(db_);
+        if (result == Flush::Failed) error = WriteError();
       }
     }
     if (result != Flush::Done) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -307,6 +309,17 @@ void PrefsStore::Save() {
     if (pending_.empty()) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
   if (!error.empty()) Debug::LogError("Prefs: cannot write queued preferences: " + error);
+}
+
+std::string PrefsStore::WriteError() const {
+  // SQLite's words, and the cause on the disk when one shows (a full disk,
+  // no free inodes, a permission).
+  std::string error = sqlite3_errmsg(db_);
+  if (path_ == kInMemory) return error;
+  const std::string folder = Path::GetDirectoryName(path_);
+  const std::string cause = DiskFault::Explain(folder.empty() ? "." : folder, sqlite3_system_errno(db_));
+  if (!cause.empty() && cause != error) error += " (" + cause + ")";
+  return error;
 }
 
 std::string PrefsStore::AsideReasonFor(std::string_view key, const Value& value) const {

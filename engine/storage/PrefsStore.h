@@ -68,7 +68,7 @@
 //   "Prefs: '<path>' cannot be written (<cause>); preferences changed in this run will not be saved"
 //   "Prefs: '<path>' is locked by another program; the game waits for it before reading the player's progress"
 //   "Prefs: '<path>' is free again; the player's progress is read"  (info)
-//   "Prefs: cannot write '<key>': <reason>"                (error)
+//   "Prefs: cannot write '<key>': <reason> (<cause>)"      (error; the cause when the disk shows one)
 //   "Prefs: '<path>' is locked by another program; writes are kept and retried"
 //   "Prefs: <n> write(s) could not be saved: '<path>' stayed locked"  (error)
 //   "Prefs: skipped unreadable entry '<key>'"              a row that cannot be read, left in place
@@ -177,6 +177,7 @@ class PrefsStore {
   bool LoadRows(std::string& reason, int& rc);
   void SayNotSaved(const std::string& cause);
   std::string AsideReasonFor(std::string_view key, const Value& value) const;
+  std::string WriteError() const;
   static bool TextAsInt(const std::string& s, int& out);
   static bool TextAsFloat(const std::string& s, float& out);
   void Close();

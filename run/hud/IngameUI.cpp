@@ -1134,7 +1134,7 @@ void IngameUI::LoadNewLevel() {
       meta->LoadPlayerBaseLevel();
       return;
     }
-    showBaseInterval += 1;
+    showBaseInterval = eng::RtMath::SaturatingAdd(showBaseInterval, 1);
     eng::Prefs::SetInt("showbaseinterval", showBaseInterval);
   }
   if (baseVisitDue) {
