@@ -11,9 +11,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextMesh.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/RunPrefKeys.h"
 #include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)

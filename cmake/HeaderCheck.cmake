@@ -2,7 +2,7 @@
 # header includes it twice (the second time checks its include guard) and
 # nothing else. Not part of the default build; scripts/test.sh builds it:
 #   cmake --build build --target header_check
-set(HEADER_CHECK_DIRS engine foundation run combat progression base shop devtools app tests tools bench)
+set(HEADER_CHECK_DIRS engine foundation run combat gameui progression base shop devtools app tests tools bench)
 set(HEADER_CHECK_SOURCES)
 foreach(dir ${HEADER_CHECK_DIRS})
   file(GLOB_RECURSE dir_headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${dir}/*.h)

@@ -10,7 +10,7 @@ void DebugModeProtection::InitializeDebugProtection(std::function<void(bool)> pr
   if (_initialized) return;
   _initialized = true;
   _onProtectionPassed = std::move(protectionPassed);
-  if (_sessionUnlocked) {
+  if (DebugLockSession::IsUnlocked()) {
     if (_onProtectionPassed) _onProtectionPassed(true);
     return;
   }
@@ -19,8 +19,8 @@ void DebugModeProtection::InitializeDebugProtection(std::function<void(bool)> pr
 }
 
 void DebugModeProtection::PasswordProtectionClosed(bool passed) {
-  if (passed) _sessionUnlocked = true;
+  if (passed) DebugLockSession::Unlock();
   _currentStepIndex = 0;
   _currentTapCount = 0;
-  if (_onProtectionPassed) _onProtectionPassed(passed || _sessionUnlocked);
+  if (_onProtectionPassed) _onProtectionPassed(passed || DebugLockSession::IsUnlocked());
 }

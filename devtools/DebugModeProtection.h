@@ -9,13 +9,14 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "foundation/DebugLockSession.h"
 
 class DebugModeProtection : public eng::Behaviour {
  public:
   // True once the lock has been passed in this run of the app.
-  static bool IsSessionUnlocked() { return _sessionUnlocked; }
+  static bool IsSessionUnlocked() { return DebugLockSession::IsUnlocked(); }
   // Clears the session state; runs once when the app starts.
-  static void ResetSessionState() { _sessionUnlocked = false; }
+  static void ResetSessionState() { DebugLockSession::Reset(); }
 
   // Runs once per lock (later calls do nothing). When the lock was already
   // passed in this run, calls `protectionPassed` with true at once; otherwise
@@ -27,7 +28,6 @@ class DebugModeProtection : public eng::Behaviour {
   void PasswordProtectionClosed(bool passed);
 
  private:
-  static inline bool _sessionUnlocked = false;
   std::function<void(bool)> _onProtectionPassed;
   bool _initialized = false;
   int _currentStepIndex = 0;

@@ -7,7 +7,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
-#include "run/RunPrefKeys.h"
+#include "foundation/RunPrefKeys.h"
 
 void levelloader::Start() {
   Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0) == 4 ? 2 : 1;

@@ -6,9 +6,9 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
+#include "foundation/CheckedIndex.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
-#include "run/CheckedIndex.h"
 
 ENG_COMPONENT(AIManager, eng::Behaviour)
 ENG_FIELDS(AIManager, blastParticle, bulletParticle, RocketBlastParticle, gunExplodeParticle, gunHitParticle,

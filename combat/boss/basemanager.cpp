@@ -10,8 +10,8 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
-#include "run/CheckedIndex.h"
-#include "run/RunPrefKeys.h"
+#include "foundation/CheckedIndex.h"
+#include "foundation/RunPrefKeys.h"
 #include "run/gamemanager.h"
 
 ENG_COMPONENT(basemanager, eng::Behaviour)

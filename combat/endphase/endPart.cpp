@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "combat/endphase/DestructionPhaseSwitch.h"
 #include "combat/endphase/EndPhaseSettings.h"
 #include "combat/endphase/EndPhaseShooterConfig.h"
 #include "combat/endphase/RocketAbs.h"
@@ -21,13 +22,12 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/CheckedIndex.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/events/EventManager.h"
-#include "foundation/switches/DestructionPhaseSwitch.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/GreenBombFeature.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/CheckedIndex.h"
-#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/meshRocket.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/scene/Reflection.h"
+#include "foundation/CheckedIndex.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/GreenBombFeature.h"
-#include "run/CheckedIndex.h"
 
 ENG_COMPONENT(explosionParent, eng::Behaviour)
 ENG_FIELDS(explosionParent, Effect, DecalEffect, addSmoke, smokePartcile, rocektAudioClip, pitch)

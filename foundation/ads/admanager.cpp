@@ -1,13 +1,15 @@
 #include "foundation/ads/admanager.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "foundation/GameHooks.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/audio/AudioManager.h"
-#include "foundation/audio/VibrationManager.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPAnalyticsService.h"
@@ -15,11 +17,6 @@
 #include "foundation/sdk/ZKPJson.h"
 #include "foundation/sdk/ZKPManager.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
-#include "progression/stores/IapDataSaver.h"
-#include "run/RunPrefKeys.h"
-#include "run/gamemanager.h"
-#include "run/hud/IngameUI.h"
-#include "shop/shopmanager.h"
 
 ENG_COMPONENT(admanager, eng::Behaviour)
 
@@ -30,7 +27,8 @@ constexpr int kAlwaysAdLevel = 5;
 // The level index for the ad reports: the HUD's, else (the player base has
 // no HUD) the stored one.
 int LastMissionId() {
-  if (const IngameUI* hud = IngameUI::Instance.get()) return hud->levelNoPref;
+  if (GameHooks::hudLevelIndex)
+    if (std::optional<int> level = GameHooks::hudLevelIndex()) return *level;
   return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
 }
 
@@ -65,7 +63,7 @@ void ClosePendingAds() {
 }
 
 void OpenStarCrate() {
-  if (IngameUI* hud = IngameUI::Instance.get()) hud->OpenLootBox(0, false);
+  if (GameHooks::openLootBox) GameHooks::openLootBox(0, false);
 }
 }  // namespace
 
@@ -117,47 +115,27 @@ void admanager::ShowInterstitialAds(const std::string& location, std::function<v
 bool admanager::OnRewardButtonClicked(const std::string& location, std::function<void(bool)> onComplete,
                                       eng::GameObject* Obj, bool isCamera) {
   eng::Ref<eng::GameObject> marker = Obj;
-  if (gamemanager* gm = gamemanager::Instance.get()) {
-    IapDataSaver* store = gm->iapData.get();
-    if (!store || !gm->HasSkipIts()) {
-      PlayRVReward(false, location, std::move(onComplete));
-      return false;
-    }
-    eng::Ref<gamemanager> hub = gm;
-    store->UseSkipIts(location);
-    if (onComplete) onComplete(true);
-    eng::Time::set_timeScale(1);
-    if (gamemanager* live = hub.get()) {
-      if (isCamera)
-        live->PlayCameraSkipItsAnim(marker.get());
-      else
-        live->PlaySkipItsAnim(marker.get());
-    }
+  std::optional<GameHooks::TicketWallet> wallet =
+      GameHooks::sceneTicketWallet ? GameHooks::sceneTicketWallet() : std::nullopt;
+  // No ticket hub in the scene: the button does nothing.
+  if (!wallet) return false;
+  if (!wallet->hasTicket || !wallet->hasTicket()) {
+    PlayRVReward(false, location, std::move(onComplete));
     return false;
   }
-  if (VibrationManager* vm = VibrationManager::instance.get()) {
-    IapDataSaver* store = vm->iapData.get();
-    if (!store || !store->CheckSkipIts()) {
-      PlayRVReward(false, location, std::move(onComplete));
-      return false;
-    }
-    eng::Ref<VibrationManager> haptics = vm;
-    store->UseSkipIts(location);
-    if (onComplete) onComplete(true);
-    eng::Time::set_timeScale(1);
-    if (VibrationManager* live = haptics.get()) live->PlaySkipItsAnim(marker.get());
-    return false;
-  }
-  // Neither hub: the button does nothing.
+  if (wallet->spend) wallet->spend(location);
+  if (onComplete) onComplete(true);
+  eng::Time::set_timeScale(1);
+  if (wallet->playSpendBadge) wallet->playSpendBadge(marker.get(), isCamera);
   return false;
 }
 
-void admanager::PlayRVReward(bool, const std::string& location, std::function<void(bool)> onComplete) {
+bool admanager::PlayRVReward(bool, const std::string& location, std::function<void(bool)> onComplete) {
   // Without the SDK facade no video can be ready.
   if (!ZKPManager::Instance || !ZKPRewardedAds::IsReady()) {
     eng::Time::set_timeScale(1);
-    if (shopmanager* shop = shopmanager::Instance.get()) shop->NoAdsMenu();
-    return;
+    if (GameHooks::noVideoNotice) GameHooks::noVideoNotice();
+    return false;
   }
   RvClickedEvent(location);
   ClosePendingAds();
@@ -168,10 +146,11 @@ void admanager::PlayRVReward(bool, const std::string& location, std::function<vo
     if (success) SendRvWatched(location);
     if (onComplete) onComplete(success);
   });
+  return true;
 }
 
-void admanager::PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete) {
-  PlayRVReward(isShown, location, std::move(onComplete));
+bool admanager::PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete) {
+  return PlayRVReward(isShown, location, std::move(onComplete));
 }
 
 void admanager::RvClickedEvent(const std::string& location) { SendRvClicked(location); }

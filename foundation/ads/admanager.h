@@ -73,10 +73,12 @@ class admanager : public eng::Behaviour {
   }
   // The rewarded video itself, without a ticket. onComplete gets whether the
   // reward was earned; it is not called when no video is ready (the shop's
-  // no-video notice shows instead). `isShown` is not read.
-  void PlayRVReward(bool isShown, const std::string& location, std::function<void(bool)> onComplete);
+  // no-video notice shows instead). `isShown` is not read. True when the
+  // video was asked for, so that onComplete runs once (at once when the SDK
+  // cannot show it).
+  bool PlayRVReward(bool isShown, const std::string& location, std::function<void(bool)> onComplete);
   // The same, for the video gates of the course.
-  void PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete);
+  bool PlayRingRV(bool isShown, const std::string& location, std::function<void(bool)> onComplete);
 
   // "rvClicked" / "rvWatched" for `location`.
   void RvClickedEvent(const std::string& location);

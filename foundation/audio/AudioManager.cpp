@@ -10,11 +10,11 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/GameHooks.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/switches/BulletVolumeSwitch.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
-#include "run/gamemanager.h"
 
 ENG_ASSET(AudioLibraryConfig, eng::Asset)
 ENG_FIELDS(AudioLibraryConfig, _entries, _dieClips, _gunSounds, _explodeSounds, _bulletAudioPoolSize, _fxAudioPoolSize,
@@ -304,9 +304,7 @@ void AudioManager::PlayDie() {
 }
 
 void AudioManager::PauseBombSound() {
-  gamemanager* gm = gamemanager::Instance.get();
-  if (!gm || gm->pauseBombSound) return;
-  gm->pauseBombSound = true;
+  if (!GameHooks::takeBombSoundPause || !GameHooks::takeBombSoundPause()) return;
   Pause(kBombDrop);
 }
 

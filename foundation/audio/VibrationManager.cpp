@@ -9,9 +9,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/GameHooks.h"
 #include "foundation/PrefKeys.h"
 #include "foundation/ui/SpentBadge.h"
-#include "progression/stores/IapDataSaver.h"
 
 ENG_COMPONENT(VibrationManager, eng::Behaviour)
 ENG_FIELDS(VibrationManager, canVibrate, soundNo, iapData, IAPSpentObj, skipItsUItext)
@@ -79,8 +79,8 @@ bool VibrationManager::CheckSound() {
 bool VibrationManager::ReadSoundOff() { return eng::Prefs::GetInt(PrefKeys::Sound, 0) != 0; }
 
 bool VibrationManager::HasSkipIts() const {
-  const IapDataSaver* store = iapData.get();
-  return store && store->CheckSkipIts();
+  const eng::Behaviour* store = iapData.get();
+  return store && GameHooks::storeHasTicket && GameHooks::storeHasTicket(store);
 }
 
 void VibrationManager::PlaySkipItsAnim(eng::GameObject* Obj) {

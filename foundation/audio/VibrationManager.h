@@ -13,16 +13,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-class IapDataSaver;
-
 class VibrationManager : public eng::Behaviour {
  public:
   static inline eng::Ref<VibrationManager> instance;
 
   bool canVibrate = true;
   int soundNo = 0;
-  // The store-state store that holds the skip tickets.
-  eng::Ref<IapDataSaver> iapData;
+  // The store-state store that holds the skip tickets (the game's
+  // IapDataSaver, read through GameHooks::storeHasTicket).
+  eng::Ref<eng::Behaviour> iapData;
   eng::Ref<eng::RectTransform> IAPSpentObj;
   eng::Ref<eng::Text> skipItsUItext;
 

@@ -5,6 +5,7 @@
 #include "engine/device/native/NativeService.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/Reflection.h"
+#include "foundation/GameHooks.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/ZKPBanners.h"
@@ -12,13 +13,16 @@
 #include "foundation/sdk/ZKPInterstitials.h"
 #include "foundation/sdk/ZKPRateUs.h"
 #include "foundation/sdk/ZKPRewardedAds.h"
-#include "run/levelloader.h"
+
+namespace {
+eng::Behaviour* FindLevelLoader() { return GameHooks::sceneLoader.find ? GameHooks::sceneLoader.find() : nullptr; }
+}  // namespace
 
 void ZKPManager::Awake() {
   // The first manager keeps serving; a later copy removes only itself.
   if (!FirstInstance::Claim(Instance, this, FirstInstance::Refused::ComponentOnly)) return;
   registered_ = true;
-  lvlLoader = eng::Object::FindObjectOfType<levelloader>(true);
+  lvlLoader = FindLevelLoader();
   OV_RemoteConfigHelper::OnRemoteReady += eng::Bind(this, &ZKPManager::LoadAB);
   Setup();
 }
@@ -26,7 +30,7 @@ void ZKPManager::Awake() {
 void ZKPManager::Start() {
   if (!registered_) return;
   // Objects of the same scene built after this one are only found now.
-  if (!lvlLoader) lvlLoader = eng::Object::FindObjectOfType<levelloader>(true);
+  if (!lvlLoader) lvlLoader = FindLevelLoader();
   Subscribe(true);
 }
 
@@ -60,8 +64,9 @@ void ZKPManager::Subscribe(bool add) {
 }
 
 void ZKPManager::LoadAB() {
-  if (!lvlLoader) lvlLoader = eng::Object::FindObjectOfType<levelloader>(true);
-  if (levelloader* loader = lvlLoader.get()) loader->LoadScene();
+  if (!lvlLoader) lvlLoader = FindLevelLoader();
+  if (eng::Behaviour* loader = lvlLoader.get())
+    if (GameHooks::sceneLoader.load) GameHooks::sceneLoader.load(*loader);
 }
 
 void ZKPManager::Setup() { ZKPCore::Setup(); }

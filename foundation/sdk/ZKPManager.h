@@ -15,13 +15,12 @@
 #include "engine/core/Ref.h"
 #include "foundation/sdk/ZKPPrivacySettings.h"
 
-class levelloader;
-
 class ZKPManager : public eng::Behaviour {
  public:
   static inline eng::Ref<ZKPManager> Instance;
 
-  eng::Ref<levelloader> lvlLoader;
+  // The scene's level loader (found through GameHooks::sceneLoader).
+  eng::Ref<eng::Behaviour> lvlLoader;
   std::string PrivacyPolicyLink = "https://publisher.example/privacy-policy";
   std::string TermsOfUseLink = "https://publisher.example/terms-of-use";
 

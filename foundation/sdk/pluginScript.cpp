@@ -5,6 +5,7 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPAnalytics.h"
@@ -12,7 +13,6 @@
 #include "foundation/sdk/ZKPBanners.h"
 #include "foundation/sdk/ZKPGameProgression.h"
 #include "foundation/sdk/ZKPJson.h"
-#include "run/RunPrefKeys.h"
 
 namespace {
 using Params = ZKPJson::Dictionary;

@@ -3,16 +3,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/reflect/Registration.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/GameHooks.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/BulletVolumeSwitch.h"
-#include "foundation/switches/DestructionPhaseSwitch.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/FireModeSwitch.h"
 #include "foundation/switches/HpBarSwitch.h"
 #include "foundation/switches/MidFlightDistanceSwitch.h"
-#include "run/hud/IngameUI.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ void ABFeatureToggleService::Apply(ABmanager* ab) {
       GetBool("enhanced_feedbacks_eb", false, ab ? std::optional(ab->enhanced_feedbacks_eb()) : none);
   const bool fireMode = GetBool("6_firemode", false, ab ? std::optional(ab->fire_mode()) : none);
 
-  DestructionPhaseSwitch::SetForceUseNewConfigs(fastDestruction);
   HpBarSwitch::SetForceUseNewHpBar(distanceHp);
   MidFlightDistanceSwitch::SetForceEnabled(distanceHp);
   BulletVolumeSwitch::SetForceUseActiveVolume(shootingSound);
@@ -61,7 +59,9 @@ void ABFeatureToggleService::Apply(ABmanager* ab) {
   FireModeSwitch::SetForceEnabled(fireMode);
 
   if (AudioManager* audio = AudioManager::instance.get()) audio->ApplyAudioConfigWithSwitches();
-  if (IngameUI* hud = IngameUI::Instance.get()) hud->RefreshFireModeFromFeatureFlags();
+  // The game's switches (the destruction phase) and the HUD's fire mode.
+  GameHooks::switchesChanged.Invoke(
+      GameHooks::SwitchValues{fastDestruction, distanceHp, shootingSound, enhancedFeedbacks, fireMode});
 }
 
 ENG_REGISTRATION_STEP([] { eng::Startup::Register("ABFeatureToggleService.Init", &ABFeatureToggleService::Init); })

@@ -22,7 +22,8 @@ class ABFeatureToggleService {
   static void OnRemoteReady();
   // abValue if present; else the helper's GetBool(key, fallback); else fallback.
   static bool GetBool(const std::string& key, bool fallback, std::optional<bool> abValue);
-  // Sets all six forced values, then lets the audio manager and the HUD
-  // re-read them.
+  // Sets foundation's five forced values and lets the audio manager re-read
+  // them, then raises GameHooks::switchesChanged for the game's switch (the
+  // destruction phase) and the HUD.
   static void Apply(ABmanager* ab);
 };

@@ -1,7 +1,7 @@
 #include "foundation/switches/FireModeSwitch.h"
 
+#include "foundation/GameHooks.h"
 #include "foundation/switches/SwitchState.h"
-#include "run/gamemanager.h"
 
 namespace {
 using State = SwitchState<FireModeSwitch>;
@@ -12,6 +12,6 @@ void FireModeSwitch::SetForceEnabled(std::optional<bool> value) { State::Get().f
 
 bool FireModeSwitch::IsEnabled(bool defaultValue) {
   if (!State::Get().forced.value_or(defaultValue)) return false;
-  const gamemanager* gm = gamemanager::Instance.get();
-  return gm && gm->isRocketGame && !gm->isAttackGame && !gm->isBaseLevel;
+  const std::optional<GameHooks::LevelKind> kind = GameHooks::levelKind ? GameHooks::levelKind() : std::nullopt;
+  return kind && kind->rocket && !kind->attack && !kind->base;
 }

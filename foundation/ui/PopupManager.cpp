@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "devtools/DebugModeProtection.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
@@ -10,8 +9,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "foundation/ui/UIEffectManager.h"
-#include "run/hud/IngameUI.h"
+#include "foundation/DebugLockSession.h"
+#include "foundation/GameHooks.h"
 
 ENG_COMPONENT(PopupManager, eng::Behaviour)
 ENG_FIELDS(PopupManager, uiEffectManager, topPopups, secondPopups, toolTipPopups, topPopupsParent, secondPopupsParent)
@@ -24,8 +23,8 @@ void EraseRef(std::vector<eng::Ref<T>>& list, const T* item) {
 }  // namespace
 
 void PopupManager::Update() {
-  if (!DebugModeProtection::IsSessionUnlocked() || !eng::Input::GetKeyDown(eng::KeyCode::Y)) return;
-  if (IngameUI* hud = IngameUI::Instance.get()) hud->OpenLootBox(3, true);
+  if (!DebugLockSession::IsUnlocked() || !eng::Input::GetKeyDown(eng::KeyCode::Y)) return;
+  if (GameHooks::openLootBox) GameHooks::openLootBox(3, true);
 }
 
 void PopupManager::InitSingleton() {

@@ -20,8 +20,6 @@
 #include "foundation/ui/Alert.h"
 #include "foundation/ui/PopupBase.h"
 
-class UIEffectManager;
-
 class PopupManager : public MonoSingleton<PopupManager> {
  public:
   struct PopupType {
@@ -43,7 +41,9 @@ class PopupManager : public MonoSingleton<PopupManager> {
     TOP = 3333,
   };
 
-  eng::Ref<UIEffectManager> uiEffectManager;
+  // The scene's currency-burst player (the game's UIEffectManager), for the
+  // popups that pay out with a burst.
+  eng::Ref<eng::Behaviour> uiEffectManager;
   std::vector<eng::Ref<::Alert>> topPopups;
   std::vector<eng::Ref<eng::GameObject>> secondPopups;
   std::vector<eng::Ref<eng::GameObject>> toolTipPopups;

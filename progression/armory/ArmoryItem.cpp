@@ -2,9 +2,9 @@
 
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryUI.h"
-#include "run/RunPrefKeys.h"
 #include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)

@@ -10,9 +10,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/CheckedIndex.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/GreenBombFeature.h"
-#include "run/CheckedIndex.h"
 #include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(EvolutionBar, eng::Behaviour)

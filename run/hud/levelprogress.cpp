@@ -5,7 +5,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "run/RunPrefKeys.h"
+#include "foundation/RunPrefKeys.h"
 
 void levelprogress::Awake() {
   Currentlevel = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);

@@ -357,20 +357,39 @@ void rings::ShakeRing() {
 void rings::TakeGate() {
   ringsParent* row = rP.get();
   if (row && row->isCollected) return;
+  // The stack's further contacts (a second collider, the row's other gate)
+  // while the video plays wait for its result.
+  if (VideoPending()) return;
   newrocketContrlr* stack = rocketC.get();
   if (row && stack && stack->IsBombDropped() && row->Phase == SkillPhase::Flight) return;
   if (row) row->NotifyGateEntered();
   if (IsRV && AdsIsReady) {
-    admanager* ads = admanager::Instance.get();
-    if (!ads) return;
-    eng::Ref<rings> self = this;
-    ads->PlayRingRV(true, "Level_Gate", [self](bool success) {
-      if (self) self->FinishTake(success);
-    });
+    RequestVideo();
     return;
   }
   FinishTake(true);
 }
+
+void rings::RequestVideo() {
+  admanager* ads = admanager::Instance.get();
+  if (!ads) return;
+  eng::Ref<rings> self = this;
+  SetVideoPending(true);
+  const bool asked = ads->PlayRingRV(true, "Level_Gate", [self](bool success) {
+    if (!self) return;
+    self->SetVideoPending(false);
+    self->FinishTake(success);
+  });
+  // No video to show: no result comes, and the gate stays open.
+  if (!asked) SetVideoPending(false);
+}
+
+void rings::SetVideoPending(bool pending) {
+  videoPending_ = pending;
+  if (ringsParent* row = rP.get()) row->_videoPending = pending;
+}
+
+bool rings::VideoPending() const { return videoPending_ || (rP && rP->_videoPending); }
 
 void rings::FinishTake(bool success) {
   if (rP && rP->isCollected) return;

@@ -98,6 +98,10 @@ class rings : public eng::Behaviour {
 
  private:
   void TakeGate();
+  // A video gate asks for its video once; the result takes the gate.
+  void RequestVideo();
+  void SetVideoPending(bool pending);
+  bool VideoPending() const;
   void FinishTake(bool success);
   void ShakeRing();
   void SetUpBombVisuals();
@@ -111,4 +115,5 @@ class rings : public eng::Behaviour {
   int BaseValue() const;
   void ResolveUpgradeTierVfx();
   bool tierVfxResolved_ = false;
+  bool videoPending_ = false;
 };

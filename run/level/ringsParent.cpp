@@ -4,7 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "run/CheckedIndex.h"
+#include "foundation/CheckedIndex.h"
 #include "run/level/ringmanager.h"
 #include "run/level/rings.h"
 #include "run/obstacles/ObsManager.h"

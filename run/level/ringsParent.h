@@ -46,6 +46,9 @@ class ringsParent : public eng::Behaviour {
   bool isCollected = false;
   bool upRing = false;
   bool _gateEnteredThisRing = false;
+  // A gate of the row has asked for its video and waits for the result; the
+  // row's gates take no other contact until then.
+  bool _videoPending = false;
   bool isFireRing = false;
   bool isFuelRing = false;
   std::vector<int> _iconTypePerRing;

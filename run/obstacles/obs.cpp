@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/Reflection.h"
-#include "run/CheckedIndex.h"
+#include "foundation/CheckedIndex.h"
 #include "run/level/ringsParent.h"
 #include "run/obstacles/ObsManager.h"
 #include "run/obstacles/ObstacleSkillContext.h"

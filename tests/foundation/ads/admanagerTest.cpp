@@ -13,8 +13,8 @@
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
 #include "foundation/ads/admanager.h"
-#include "foundation/ui/PopupNeedBricksPanel.h"
-#include "foundation/ui/PopupNeedCardsPanel.h"
+#include "gameui/PopupNeedBricksPanel.h"
+#include "gameui/PopupNeedCardsPanel.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
@@ -183,7 +183,8 @@ TEST_F(admanagerTest, TheCrateOpensAfterItsInterstitialAndAnAdShownOverAPendingO
   Prefs::SetInt("levelNoPref", 9);
   std::vector<bool> results;
   world.sdk().rewardedReady = true;
-  ads->PlayRVReward(true, "Double_Cards", [&results](bool r) { results.push_back(r); });
+  EXPECT_TRUE(ads->PlayRVReward(true, "Double_Cards", [&results](bool r) { results.push_back(r); }))
+      << "the video was asked for";
   EXPECT_EQ(Events("lootBoxAppeared").size(), 1u);
   EXPECT_TRUE(IngameUI::Instance->isLootBoxOpened);
   EXPECT_TRUE(Paused());
@@ -277,7 +278,7 @@ TEST_F(admanagerTest, WithoutAShopTheMissingVideoShowsNoNoticeAndGrantsNothing) 
   admanager* ads = Load(spec);
   Time::set_timeScale(0.5f);
   bool called = false;
-  ads->PlayRingRV(true, "Level_Gate", [&called](bool) { called = true; });
+  EXPECT_FALSE(ads->PlayRingRV(true, "Level_Gate", [&called](bool) { called = true; })) << "no video was asked for";
   EXPECT_FALSE(called);
   EXPECT_FALSE(NoticeShown());
   EXPECT_EQ(Time::timeScale(), 1);

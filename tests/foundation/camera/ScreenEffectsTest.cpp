@@ -11,7 +11,6 @@
 #include "engine/testing/AudioTesting.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Image.h"
-#include "foundation/camera/CollisionShakeController.h"
 #include "foundation/camera/Explosionshake.h"
 #include "foundation/camera/LockCameraX.h"
 #include "foundation/camera/LockCameraY.h"
@@ -19,6 +18,7 @@
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/ui/RotateSelf.h"
 #include "run/gamemanager.h"
+#include "run/stack/CollisionShakeController.h"
 
 using namespace eng;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/endphase/DestructionPhaseSwitch.h"
 #include "combat/endphase/EndPhaseShooterConfig.h"
 #include "combat/endphase/RocketAbs.h"
 #include "engine/scene/AssetDatabase.h"
@@ -15,7 +16,6 @@
 #include "foundation/sdk/ZKPCore.h"
 #include "foundation/switches/ABFeatureToggleService.h"
 #include "foundation/switches/BulletVolumeSwitch.h"
-#include "foundation/switches/DestructionPhaseSwitch.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/FireModeSwitch.h"
 #include "foundation/switches/HpBarSwitch.h"

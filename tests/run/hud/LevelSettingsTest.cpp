@@ -10,8 +10,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "foundation/audio/Settingspanel.h"
 #include "foundation/audio/VibrationManager.h"
+#include "gameui/Settingspanel.h"
 #include "tests/support/ProjectData.h"
 
 using namespace eng;

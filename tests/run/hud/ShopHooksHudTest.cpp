@@ -8,7 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/ui/CommonCanvas.h"
+#include "gameui/CommonCanvas.h"
 #include "run/hud/IngameUI.h"
 
 using namespace eng;

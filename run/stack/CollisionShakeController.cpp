@@ -1,4 +1,4 @@
-#include "foundation/camera/CollisionShakeController.h"
+#include "run/stack/CollisionShakeController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

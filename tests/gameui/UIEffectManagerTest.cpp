@@ -10,7 +10,7 @@
 #include "engine/testing/World.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"
-#include "foundation/ui/UIEffectManager.h"
+#include "gameui/UIEffectManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/switches/DestructionPhaseSwitch.h"
+#include "combat/endphase/DestructionPhaseSwitch.h"
 
 #include "combat/endphase/EndPhaseShooterConfig.h"
 #include "combat/endphase/RocketAbs.h"

@@ -1,4 +1,4 @@
-#include "foundation/audio/Settingspanel.h"
+#include "gameui/Settingspanel.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Reflection.h"

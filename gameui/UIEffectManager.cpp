@@ -1,4 +1,4 @@
-#include "foundation/ui/UIEffectManager.h"
+#include "gameui/UIEffectManager.h"
 
 #include <string>
 #include <utility>
@@ -10,15 +10,15 @@
 #include "engine/particles/UIParticleAttractor.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/ProgressionPrefKeys.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"
-#include "progression/ProgressionPrefKeys.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/RunPrefKeys.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"

@@ -1,13 +1,14 @@
 #pragma once
 // The destruction-phase switch: chooses the new or the legacy end-phase
 // tuning (speed tuning and shooter configuration). A forced value set by the
-// feature toggle service wins over the configuration asset
-// "DestructionPhaseSwitchConfig", which is loaded once per run; without
-// either the legacy side is chosen. The state belongs to the run.
+// feature toggle service (through GameHooks::switchesChanged) wins over the
+// configuration asset "DestructionPhaseSwitchConfig", which is loaded once
+// per run; without either the legacy side is chosen. The state belongs to
+// the run.
 
 #include <optional>
 
-#include "foundation/switches/DestructionPhaseSwitchConfig.h"
+#include "combat/endphase/DestructionPhaseSwitchConfig.h"
 
 class DestructionPhaseSwitch {
  public:

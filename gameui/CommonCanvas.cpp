@@ -1,4 +1,4 @@
-#include "foundation/ui/CommonCanvas.h"
+#include "gameui/CommonCanvas.h"
 
 #include "devtools/DebugModeProtection.h"
 #include "devtools/DebugPanel.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
-#include "foundation/camera/CollisionShakeConfig.h"
+#include "run/stack/CollisionShakeConfig.h"
 
 class gamemanager;
 

@@ -1,17 +1,18 @@
-#include "foundation/ui/PopupNeedBricksPanel.h"
+#include "gameui/PopupNeedBricksPanel.h"
 
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/NamedComponent.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/ui/PopupManager.h"
-#include "foundation/ui/UIEffectManager.h"
+#include "gameui/UIEffectManager.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/RunPrefKeys.h"
 #include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(PopupNeedBricksPanel, PopupBase)
@@ -21,7 +22,7 @@ ENG_METHODS(PopupNeedBricksPanel, GetSomeBricksByRv, GrantMultiplyRv, StartNewLe
 namespace {
 constexpr const char* kBrickCounterPath =
     "/========= UI ============/PlayerBaseCanvas/CommonPanel/CurrencyParent/Brick_Parent";
-}
+}  // namespace
 
 void PopupNeedBricksPanel::Report(OnClickType type) {
   if (OnClick) OnClick(type);
@@ -65,7 +66,7 @@ void PopupNeedBricksPanel::playEffect(int addVal, int pCount, std::function<void
   if (!_particleTarget)
     if (eng::GameObject* counter = eng::GameObject::Find(kBrickCounterPath)) _particleTarget = counter->transform();
   PopupManager* manager = PopupManager::Instance();
-  UIEffectManager* effects = manager ? manager->uiEffectManager.get() : nullptr;
+  UIEffectManager* effects = manager ? NamedComponent<UIEffectManager>(manager->uiEffectManager.get()) : nullptr;
   if (!effects) {
     eng::Debug::LogWarning("PopupNeedBricksPanel:: no UIEffectManager; the bricks cannot be played.");
     return;

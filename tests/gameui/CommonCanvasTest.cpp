@@ -6,7 +6,7 @@
 #include "engine/testing/World.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/ui/CommonCanvas.h"
+#include "gameui/CommonCanvas.h"
 
 using namespace eng;
 

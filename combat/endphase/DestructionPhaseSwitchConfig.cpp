@@ -1,4 +1,4 @@
-#include "foundation/switches/DestructionPhaseSwitchConfig.h"
+#include "combat/endphase/DestructionPhaseSwitchConfig.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -1,0 +1,127 @@
+// The game's answers to foundation's hooks (foundation/GameHooks.h), set
+// once at start with the game's types: the level hub, the HUD, the shop, the
+// level loader and the destruction-phase switch, each looked up when a hook
+// is called.
+
+#include <optional>
+#include <string>
+
+#include "combat/endphase/DestructionPhaseSwitch.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/reflect/Registration.h"
+#include "foundation/GameHooks.h"
+#include "foundation/NamedComponent.h"
+#include "foundation/audio/VibrationManager.h"
+#include "progression/stores/IapDataSaver.h"
+#include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
+#include "run/levelloader.h"
+#include "shop/shopmanager.h"
+
+namespace {
+
+// A level's tickets: the game manager's store and its two spend badges.
+GameHooks::TicketWallet LevelWallet(gamemanager& gm) {
+  eng::Ref<gamemanager> hub = &gm;
+  eng::Ref<IapDataSaver> store = gm.iapData;
+  GameHooks::TicketWallet wallet;
+  wallet.hasTicket = [hub, store] { return store && hub && hub->HasSkipIts(); };
+  wallet.spend = [store](const std::string& location) {
+    if (IapDataSaver* s = store.get()) s->UseSkipIts(location);
+  };
+  wallet.playSpendBadge = [hub](eng::GameObject* marker, bool isCamera) {
+    gamemanager* live = hub.get();
+    if (!live) return;
+    if (isCamera)
+      live->PlayCameraSkipItsAnim(marker);
+    else
+      live->PlaySkipItsAnim(marker);
+  };
+  return wallet;
+}
+
+// The player base's tickets: the haptics manager's store and its badge.
+GameHooks::TicketWallet BaseWallet(VibrationManager& vm) {
+  eng::Ref<VibrationManager> hub = &vm;
+  eng::Ref<IapDataSaver> store = NamedComponent<IapDataSaver>(vm.iapData.get());
+  GameHooks::TicketWallet wallet;
+  wallet.hasTicket = [store] { return store && store->CheckSkipIts(); };
+  wallet.spend = [store](const std::string& location) {
+    if (IapDataSaver* s = store.get()) s->UseSkipIts(location);
+  };
+  wallet.playSpendBadge = [hub](eng::GameObject* marker, bool) {
+    if (VibrationManager* live = hub.get()) live->PlaySkipItsAnim(marker);
+  };
+  return wallet;
+}
+
+std::optional<GameHooks::TicketWallet> SceneTicketWallet() {
+  if (gamemanager* gm = gamemanager::Instance.get()) return LevelWallet(*gm);
+  if (VibrationManager* vm = VibrationManager::instance.get()) return BaseWallet(*vm);
+  return std::nullopt;
+}
+
+bool StoreHasTicket(const eng::Behaviour* store) {
+  const IapDataSaver* s = NamedComponent<IapDataSaver>(store);
+  return s && s->CheckSkipIts();
+}
+
+std::optional<int> HudLevelIndex() {
+  if (const IngameUI* hud = IngameUI::Instance.get()) return hud->levelNoPref;
+  return std::nullopt;
+}
+
+void OpenLootBox(int kind, bool fromShop) {
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->OpenLootBox(kind, fromShop);
+}
+
+void NoVideoNotice() {
+  if (shopmanager* shop = shopmanager::Instance.get()) shop->NoAdsMenu();
+}
+
+void CameraShake(eng::Vec3 position) {
+  if (gamemanager* gm = gamemanager::Instance.get()) gm->Shake(position);
+}
+
+std::optional<GameHooks::LevelKind> LevelKind() {
+  const gamemanager* gm = gamemanager::Instance.get();
+  if (!gm) return std::nullopt;
+  return GameHooks::LevelKind{gm->isRocketGame, gm->isAttackGame, gm->isBaseLevel};
+}
+
+bool TakeBombSoundPause() {
+  gamemanager* gm = gamemanager::Instance.get();
+  if (!gm || gm->pauseBombSound) return false;
+  gm->pauseBombSound = true;
+  return true;
+}
+
+void SwitchesChanged(const GameHooks::SwitchValues& values) {
+  DestructionPhaseSwitch::SetForceUseNewConfigs(values.fastDestruction);
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->RefreshFireModeFromFeatureFlags();
+}
+
+eng::Behaviour* FindLevelLoader() { return eng::Object::FindObjectOfType<levelloader>(true); }
+
+void LoadLevelScene(eng::Behaviour& loader) {
+  if (auto* levels = dynamic_cast<levelloader*>(&loader)) levels->LoadScene();
+}
+
+void SetFoundationHooks() {
+  GameHooks::sceneTicketWallet = &SceneTicketWallet;
+  GameHooks::storeHasTicket = &StoreHasTicket;
+  GameHooks::hudLevelIndex = &HudLevelIndex;
+  GameHooks::openLootBox = &OpenLootBox;
+  GameHooks::noVideoNotice = &NoVideoNotice;
+  GameHooks::cameraShake = &CameraShake;
+  GameHooks::levelKind = &LevelKind;
+  GameHooks::takeBombSoundPause = &TakeBombSoundPause;
+  GameHooks::switchesChanged += eng::BindStatic(&SwitchesChanged);
+  GameHooks::sceneLoader = {&FindLevelLoader, &LoadLevelScene};
+}
+
+}  // namespace
+
+ENG_REGISTRATION_STEP(&SetFoundationHooks)
