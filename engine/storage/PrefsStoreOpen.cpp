@@ -173,7 +173,13 @@ void PrefsStore::Open(const std::string& path, bool readOnly) {
       }
     }
   }
-  Debug::LogError("Prefs: cannot open '" + path + "': " + failure.reason + "; keeping preferences in memory only");
+  std::string reason = failure.reason;
+  if (path != kInMemory && failure.sysErrno != 0) {
+    // The cause behind SQLite's words: a permission, a full disk...
+    const std::string cause = DiskFault::Explain(FolderOf(path), failure.sysErrno);
+    if (!cause.empty() && cause != reason) reason += " (" + cause + ")";
+  }
+  Debug::LogError("Prefs: cannot open '" + path + "': " + reason + "; keeping preferences in memory only");
 }
 
 void PrefsStore::SayNotSaved(const std::string& cause) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/loop/Engine.h"
 #include "engine/storage/DiskFault.h"
 #include "engine/storage/File.h"
@@ -276,6 +280,39 @@ TEST(PrefsRepair, ADatabaseThatCannotBeWrittenIsReadAndSaysWhy) {
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(log.lines[0].rfind("Warning: Prefs: '" + path + "' cannot be written (", 0), 0u) << log.lines[0];
   EXPECT_NE(log.lines[0].find("); preferences changed in this run will not be saved"), std::string::npos);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_EQ(PrefsStore::OpenFile(path)->GetInt("levelNoPref"), 9);
+}
+
+// A database the player may not read is left as it is: the run keeps its
+// preferences in memory, saves none, and says why. Run in a child as an
+// unprivileged user when the tests run as root (root may read anything).
+TEST(PrefsRepair, AnUnreadableDatabaseIsLeftAloneAndTheMessageSaysWhy) {
+  TempFolder dir;
+  const std::string path = dir / "prefs.sqlite3";
+  PrefsStore::OpenFile(path)->SetInt("levelNoPref", 9);
+  const std::string before = Bytes(path);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(10);
+    std::vector<std::string> lines;
+    eng::Debug::SetSink([&](eng::LogType, std::string_view m) { lines.emplace_back(m); });
+    auto store = PrefsStore::OpenFile(path);
+    if (store->HasDatabase() || store->WaitingForDatabase()) _exit(1);
+    store->SetInt("levelNoPref", 10);
+    store.reset();
+    if (lines.size() != 1 || lines[0].rfind("Prefs: cannot open '" + path + "': ", 0) != 0) _exit(2);
+    if (lines[0].find("(permission denied); keeping preferences in memory only") == std::string::npos) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
   EXPECT_EQ(Bytes(path), before);
   EXPECT_EQ(PrefsStore::OpenFile(path)->GetInt("levelNoPref"), 9);
 }
