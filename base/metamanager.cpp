@@ -65,6 +65,13 @@ bool metamanager::CheckForceLandBase() {
   return false;
 }
 
+bool metamanager::BaseCanBeEntered(const char* visit) {
+  if (baseSceneReady) return true;
+  eng::Debug::Log(std::string("Base visit skipped (") + visit +
+                  "): the player base cannot be entered yet, the next level loads instead");
+  return false;
+}
+
 void metamanager::ForceLandBase() {
   if (pluginScript* analytics = pluginScript::Instance.get())
     analytics->enterBase(IngameUI::GetLevel(), shieldNoPref, 1, 1);

@@ -63,7 +63,7 @@ void endPart::Awake() {
   EventManager::AddListener("GameWin", eng::Bind(this, &endPart::SetGameWin));
   EventManager::AddListener("SaveBoss", eng::Bind(this, &endPart::SaveBoss));
   jackpotBossNopref = eng::Prefs::GetInt(kJackpotBossNo, 0);
-  jackpotbossHealthMultiPref = eng::Prefs::GetInt(kBossHealthMulti, 0);
+  jackpotbossHealthMultiPref = StartBossHealthMulti();
   miniBossNopref = eng::Prefs::GetInt(kMiniBossNo, 1);
   HighscoreBoardNoPref = eng::Prefs::GetInt(kHighscoreBoard, -1);
   LastBuildingHealth = eng::Prefs::GetInt(kLastBuildingHealth, 0);
@@ -71,11 +71,17 @@ void endPart::Awake() {
   LastBuildingStart = LastDestroyedPart = LastLevelIndex;
   eng::Prefs::SetInt(kLastBuildingStart, LastBuildingStart);
   if (!EndPhaseSettings::PersistentLevel()) LastBuildingHealth = LastLevelIndex = 0;
-  if (jackpotBossNopref >= 0 && jackpotBossNopref < static_cast<int>(bossNames.size()))
-    currentBossName = bossNames[static_cast<std::size_t>(jackpotBossNopref)];
-  else if (!bossNames.empty())
-    currentBossName = bossNames.front();
+  currentBossName = BossNameAt(bossNames, jackpotBossNopref);
 }
+
+std::string endPart::BossNameAt(const std::vector<std::string>& names, int no) {
+  if (no >= 0 && no < static_cast<int>(names.size())) return names[static_cast<std::size_t>(no)];
+  return names.empty() ? std::string() : names.front();
+}
+
+std::string endPart::StartBossName() const { return BossNameAt(bossNames, eng::Prefs::GetInt(kJackpotBossNo, 0)); }
+
+int endPart::StartBossHealthMulti() const { return eng::Prefs::GetInt(kBossHealthMulti, 0); }
 
 void endPart::OnDestroy() {
   EventManager::RemoveListener("GameWin", eng::Bind(this, &endPart::SetGameWin));

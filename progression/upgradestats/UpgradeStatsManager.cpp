@@ -35,6 +35,11 @@ bool UpgradeStatsManager::IsFeatureEnabled() {
   return Instance && ab && ab->upgrade_stats_eb() && planePhase;
 }
 
+UpgradeStatsManager* UpgradeStatsManager::Resolve() {
+  if (!Instance) Instance = eng::Object::FindObjectOfType<UpgradeStatsManager>(true);
+  return Instance.get();
+}
+
 void UpgradeStatsManager::Awake() {
   if (!Instance) Instance = this;
   LoadStats();

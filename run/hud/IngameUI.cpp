@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/AttackEndPart.h"
 #include "base/MetaDataSaver.h"
@@ -144,9 +145,10 @@ void IngameUI::Start() {
   if (IAPOfferPanel* offerPanel = iapPanel ? iapPanel->GetComponent<IAPOfferPanel>() : nullptr)
     if (IAPOfferManager* offers = IAPOfferManager::Instance()) offers->RigistView(offerPanel);
   if (const endPart* end = eP.get()) {
-    jackPotBossNo = end->jackpotbossHealthMultiPref;
-    // An end part not yet set up has no name: the analytics keep "NONE".
-    if (!end->currentBossName.empty()) jackPotBossName = end->currentBossName;
+    // Read from the saved counters: the end part's own set-up runs only when
+    // the course is laid out.
+    jackPotBossNo = end->StartBossHealthMulti();
+    if (std::string name = end->StartBossName(); !name.empty()) jackPotBossName = std::move(name);
   }
   if (Settingspanel* settings = sP.get()) {
     settings->CheckSound();
@@ -1131,17 +1133,20 @@ void IngameUI::LoadNewLevel() {
     if (std::isinf(interval) || showBaseInterval >= eng::RtMath::SaturatingToInt(interval)) {
       showBaseInterval = 0;
       eng::Prefs::SetInt("showbaseinterval", 0);
-      meta->LoadPlayerBaseLevel();
-      return;
+      if (metamanager::BaseCanBeEntered("interval")) {
+        meta->LoadPlayerBaseLevel();
+        return;
+      }
+    } else {
+      showBaseInterval = eng::RtMath::SaturatingAdd(showBaseInterval, 1);
+      eng::Prefs::SetInt("showbaseinterval", showBaseInterval);
     }
-    showBaseInterval = eng::RtMath::SaturatingAdd(showBaseInterval, 1);
-    eng::Prefs::SetInt("showbaseinterval", showBaseInterval);
   }
   if (baseVisitDue) {
     PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", 0);
     brickNoPref = StoredValues::PrefBalance(ProgressionPrefKeys::Bricks, "IngameUI");
     prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
-    if (prevBaseHealthpref - PlayerBaseHealthPref <= brickNoPref) {
+    if (prevBaseHealthpref - PlayerBaseHealthPref <= brickNoPref && metamanager::BaseCanBeEntered("bricks")) {
       meta->LoadPlayerBaseLevel();
       return;
     }
@@ -1153,13 +1158,14 @@ void IngameUI::LoadNewLevel() {
   if (meta && meta->CheckForceLandBase()) {
     if (showAds) {
       metamanager::hangerForceLand = true;
-    } else {
+    } else if (metamanager::BaseCanBeEntered("forced landing")) {
       meta->ForceLandBase();
       return;
     }
   } else if (const MetaDataSaver* store = AttackStore();
              IsAttackLevel() && !showAds && store &&
-             store->metaData.AttackEntername.find("base") != std::string::npos) {
+             store->metaData.AttackEntername.find("base") != std::string::npos &&
+             metamanager::BaseCanBeEntered("back from an attack")) {
     // An attack entered from the player base returns there.
     meta->CallBaseEnterEvent();
     eng::SceneManager::LoadSceneAsync(metamanager::kBaseScene);

@@ -63,9 +63,10 @@ void ringmanager::Awake() {
   if (SkillLayerRuntimeTracker* tracker = _skillTracker.get()) tracker->SetLevelContext(l.get());
   levelmanager* context = _flightLevelSource ? _flightLevelSource.get() : l.get();
   UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(!isAttackLevel && context && !context->StartRocket);
-  if (UpgradeStatsManager::IsFeatureEnabled())
-    if (UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get())
-      stats->SetLevelOverride(context ? context->upgradeStatsOverride.get() : nullptr);
+  // The scene's manager may be created after this loader; it takes the
+  // level's override all the same.
+  if (UpgradeStatsManager* stats = UpgradeStatsManager::Resolve(); stats && UpgradeStatsManager::IsFeatureEnabled())
+    stats->SetLevelOverride(context ? context->upgradeStatsOverride.get() : nullptr);
 }
 
 SkillLayerRuntimeTracker* ringmanager::SkillTracker() const { return _skillTracker.get(); }
