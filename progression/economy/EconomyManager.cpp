@@ -202,14 +202,14 @@ void EconomyManager::AddNormalReward() {
 void EconomyManager::SaveBrick() {
   const metamanager* meta = metaM.get();
   if (!(meta ? meta->isbaseEnabled : isBaseEnabled)) return;
-  brickNoPref += CurrentBrickReward;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, CurrentBrickReward);
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
   if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())
     analytics->MoneyTransaction(false, CurrentBrickReward, brickNoPref, "levelEnd rewards", "bricks", "NO SHOP");
 }
 
 void EconomyManager::AddBricks(int addNo) {
-  brickNoPref += addNo;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, addNo);
   if (eng::Text* text = brickUINoText.get()) text->text = " " + std::to_string(brickNoPref);
   if (eng::Transform* counter = brickUIObj.get()) {
     eng::tw::Kill(counter, true);
@@ -233,7 +233,7 @@ void EconomyManager::RewardBrick() {
   const metamanager* meta = metaM.get();
   const MetaConfig* config = meta ? meta->metaData.get() : nullptr;
   if (!config) eng::Debug::LogWarning("EconomyManager:: no metagame configuration; no start bricks.");
-  brickNoPref += config ? config->startbrickReward : 0;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, config ? config->startbrickReward : 0);
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
 }
 
@@ -272,7 +272,7 @@ float EconomyManager::AddBrickReward(float multiplier) {
   const int reward = eng::RtMath::TruncToInt(static_cast<float>(CurrentReward) * BrickFactor(EcoSet()));
   CurrentBrickReward = reward;
   const int multiplied = eng::RtMath::TruncToInt(static_cast<float>(reward) * multiplier);
-  brickNoPref = brickNoPref - reward + multiplied;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, eng::RtMath::SaturatingSub(multiplied, reward));
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
   Invoke("MoveNextLevel", 2);
   if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())

@@ -368,7 +368,7 @@ void IngameUI::ReduceCash(int amount) {
   if (amount > cashPref)
     eng::Debug::LogWarning("IngameUI:: spending " + std::to_string(amount) + " with " + std::to_string(cashPref) +
                            " held; the balance stops at 0.");
-  SetCashValue(std::max(cashPref - amount, 0), true);
+  SetCashValue(std::max(eng::RtMath::SaturatingSub(cashPref, amount), 0), true);
 }
 
 void IngameUI::AddCashParticle(float val) {

@@ -44,6 +44,7 @@ const Extreme kExtremes[] = {
 
 // Preferences of balances, levels and counters the two levels read and add to.
 const char* const kPrefKeys[] = {"cashPref",
+                                 "levelNoPref",
                                  "brickNoPref",
                                  "levelprogressNo",
                                  "upgradeStatFuelLevel",
