@@ -121,10 +121,14 @@ void UpgradeStatsManager::ResetStats() {
 }
 
 void UpgradeStatsManager::LoadStats() {
-  // A stored level means something only within 0..the stat's maximum.
-  for (UpgradeStatType type : {UpgradeStatType::Fuel, UpgradeStatType::Damage, UpgradeStatType::Income})
-    *LevelField(type) =
-        StoredValues::PrefLevel(LevelKey(type), 0, 0, GetStatConfig(type).maxLevel, "UpgradeStatsManager");
+  // A stored level means something only within 0..the stat's maximum (the
+  // larger of the base configuration's and a level override's, so a level
+  // bought under one is never cut by the other).
+  for (UpgradeStatType type : {UpgradeStatType::Fuel, UpgradeStatType::Damage, UpgradeStatType::Income}) {
+    int top = GetStatConfig(type).maxLevel;
+    if (const UpgradeStatsConfig* base = _config.get()) top = std::max(top, base->GetStatConfig(type).maxLevel);
+    *LevelField(type) = StoredValues::PrefLevel(LevelKey(type), 0, 0, top, "UpgradeStatsManager");
+  }
 }
 
 void UpgradeStatsManager::SaveStats() {
@@ -153,7 +157,7 @@ bool UpgradeStatsManager::TryGetBuildingHpOverride(int buildingIndex, int buildi
   }
   const float weight = std::max(level->hpDistributionCurve.Evaluate(static_cast<float>(buildingIndex + 1) / n), 0.f);
   const float share = total * weight / sum / 100.f;
-  health = static_cast<int>(std::floor(share)) * 100;
+  health = eng::RtMath::SaturatingMul(eng::RtMath::SaturatingToInt(std::floor(share)), 100);
   return health > 0;
 }
 
