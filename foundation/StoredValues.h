@@ -26,12 +26,16 @@ struct StoredValues {
   // The int preference `key` (defaultValue when absent) held in [lo, hi]. A
   // stored value outside is logged as
   //   "<owner>:: stored <key> <v> is outside <lo>..<hi>; <w> is used"
-  // and its row kept aside; the stored row stays until the game writes the key.
+  // (once per owner, key and value in a process) and its row kept aside; the
+  // stored row stays until the game writes the key.
   static int PrefLevel(std::string_view key, int defaultValue, int lo, int hi, std::string_view owner);
   // The int preference `key` as a balance: a negative stored value is read
   // as 0, logged ("<owner>:: stored <key> <v> is below zero; 0 is used") and
   // its row kept aside.
   static int PrefBalance(std::string_view key, std::string_view owner);
+
+  // Forgets which fits were said (each boot of the game does).
+  static void ForgetSaid();
 
   // balance + amount held at the int range and never below zero.
   static int AddToBalance(int balance, int amount);

@@ -24,6 +24,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/GreenBombFeature.h"
@@ -607,7 +608,9 @@ void endPart::SpawnRocektTrails(eng::Transform* parent) {
 
 // ---- progress and counters --------------------------------------------------
 
-int endPart::LevelIndex() const { return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0); }
+int endPart::LevelIndex() const {
+  return StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "endPart");
+}
 
 void endPart::SaveLevelBuildingInfo(int no) {
   if (EndPhaseSettings::PersistentLevel()) LastLevelIndex = no;
@@ -621,7 +624,7 @@ void endPart::SaveLastBuildingDestroy() {
   int passed = 0;
   if (EndPhaseSettings::PersistentLevel()) {
     const int i = LastLevelIndex >= kBossStage && currentBuilding->UIHealth <= 0 ? 14 : LastLevelIndex;
-    passed = i - LastDestroyedPart;
+    passed = eng::RtMath::SaturatingSub(i, LastDestroyedPart);
   }
   eng::Prefs::SetInt(kTempDestroyedPart, passed);
 }
@@ -646,15 +649,16 @@ void endPart::SetGameWin() {
   }
   LastBuildingHealth = eng::RtMath::SaturatingToInt(current->UIHealth);
   const int i = LastLevelIndex >= kBossStage && LastBuildingHealth <= 0 ? 14 : LastLevelIndex;
-  eng::Prefs::SetInt(kLastDestroyedPart, i - LastDestroyedPart);
-  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(i - LastDestroyedPart));
+  const int destroyed = eng::RtMath::SaturatingSub(i, LastDestroyedPart);
+  eng::Prefs::SetInt(kLastDestroyedPart, destroyed);
+  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(destroyed));
   if (LastLevelIndex >= kBossStage) {
     if (LastBuildingHealth <= 0)
       LastLevelIndex = LastBuildingHealth = 0;
     else if (!EndPhaseSettings::PersistentBossHp())
       LastBuildingHealth = static_cast<int>(current->startHealth);
   } else if (LastLevelIndex >= 1 && LastBuildingHealth <= 0) {
-    LastLevelIndex += 1;
+    LastLevelIndex = eng::RtMath::SaturatingAdd(LastLevelIndex, 1);
     const auto at = std::find(endBuildings.begin(), endBuildings.end(), currentBuilding);
     const int next = at == endBuildings.end() ? 0 : static_cast<int>(at - endBuildings.begin()) + 1;
     if (partsDestroyer* following = CheckedIndex::Get(endBuildings, next, "endPart.endBuildings", this))

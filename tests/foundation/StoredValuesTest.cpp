@@ -122,6 +122,7 @@ TEST(StoredValues, AFittedPreferenceIsLoggedAndItsRowKeptAside) {
   }
   auto store = eng::PrefsStore::OpenFile(path);
   eng::Prefs::Use(store.get());
+  StoredValues::ForgetSaid();
   test_support::LogCapture log;
   EXPECT_EQ(StoredValues::PrefBalance("cashPref", "IngameUI"), 0);
   EXPECT_EQ(StoredValues::PrefBalance("brickNoPref", "IngameUI"), 7);
@@ -129,6 +130,8 @@ TEST(StoredValues, AFittedPreferenceIsLoggedAndItsRowKeptAside) {
   EXPECT_EQ(StoredValues::PrefLevel("levelNoPref", 0, 0, StoredValues::kMaxLevelNo, "IngameUI"),
             StoredValues::kMaxLevelNo);
   EXPECT_EQ(StoredValues::PrefLevel("missing", 3, 0, 10, "IngameUI"), 3);
+  EXPECT_EQ(StoredValues::PrefLevel("levelNoPref", 0, 0, StoredValues::kMaxLevelNo, "IngameUI"),
+            StoredValues::kMaxLevelNo);  // said once
   EXPECT_EQ(log.lines, (std::vector<std::string>{
                            "Warning: IngameUI:: stored cashPref -50 is below zero; 0 is used",
                            "Warning: IngameUI:: stored levelNoPref 2147483647 is outside 0..999999; 999999 is used"}));
