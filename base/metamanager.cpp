@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextMesh.h"
+#include "foundation/BasePrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
 #include "foundation/sdk/pluginScript.h"
@@ -34,8 +35,8 @@ void metamanager::Awake() {
   RepairBrickNoPref = eng::Prefs::GetInt("RepairBrickNoPref", RepairBrickNoPref);
   levelNoPref = StoredValues::PrefLevel(RunPrefKeys::LevelNo, levelNoPref, 0, StoredValues::kMaxLevelNo, "metamanager");
   isBaseDangerpref = eng::Prefs::GetInt("isBaseDangerpref", isBaseDangerpref);
-  prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
-  PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", PlayerBaseHealthPref);
+  prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
+  PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, PlayerBaseHealthPref);
   if (levelNoPref + 1 >= UnlockLevel()) isbaseEnabled = true;
 }
 

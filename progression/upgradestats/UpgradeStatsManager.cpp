@@ -9,6 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/StoredValues.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 
 ENG_COMPONENT(UpgradeStatsManager, eng::Behaviour)
@@ -41,7 +42,7 @@ UpgradeStatsManager* UpgradeStatsManager::Resolve() {
 }
 
 void UpgradeStatsManager::Awake() {
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
   LoadStats();
 }
 
