@@ -7,6 +7,7 @@
 #include "engine/scene/Reflection.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/events/FirstInstance.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -202,7 +203,7 @@ void shopmanager::HideShopPanelAtStart() {
 bool shopmanager::TryStoreCash(int amount, int& balance) {
   IngameUI* hud = IngameUI::Instance.get();
   if (!hud) return false;
-  hud->SavePrefs(std::string(RunPrefKeys::Cash), hud->cashPref + amount);
+  hud->SavePrefs(std::string(RunPrefKeys::Cash), StoredValues::AddToBalance(hud->cashPref, amount));
   balance = hud->cashPref;
   return true;
 }

@@ -8,12 +8,14 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "foundation/GameHooks.h"
+#include "foundation/StoredValues.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryUI.h"
 #include "shop/IapCanvas.h"
 #include "shop/daily/DailyReward.h"
 #include "shop/daily/DailyRewardConfigHub.h"
+#include "shop/daily/DailyRewardRules.h"
 #include "shop/daily/DailyTimer.h"
 #include "shop/shopItems.h"
 #include "shop/shopObj.h"
@@ -34,7 +36,8 @@ void shopmanager::ResetDailyRewardSessionState() {
 }
 
 void shopmanager::GetPrefs() {
-  dayNoPref = eng::Prefs::GetInt(DayNoPrefKey, 0);
+  // A stored count outside the calendar is fitted to it (logged, the row kept aside).
+  dayNoPref = StoredValues::PrefLevel(DayNoPrefKey, 0, 0, DailyRewardRules::kDays, "shopmanager");
   skinShopindiPref = eng::Prefs::GetInt(SkinShopIndiPrefKey, -1);
 }
 

@@ -314,4 +314,19 @@ TEST_F(DailyCalendar, ASkinDayUnlocksAnEpicSkinAndShowsIt) {
   EXPECT_EQ(Played("dailyskin"), 1);
 }
 
+TEST_F(DailyCalendar, AStoredDayCountOutsideTheCalendarIsFittedToIt) {
+  struct Case {
+    int stored, fitted;
+  };
+  for (Case c : {Case{-4, 0}, Case{0, 0}, Case{9, 9}, Case{10, 9}, Case{2147483647, 9}}) {
+    SCOPED_TRACE(c.stored);
+    world.reset();
+    world = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+    world->clock().SetLocal(2026, 12, 27, 10, 0, 0);
+    Prefs::SetInt("dayNoPref", c.stored);
+    Boot(0);
+    EXPECT_EQ(shop->dayNoPref, c.fitted);
+  }
+}
+
 }  // namespace
