@@ -8,6 +8,10 @@
 // The same component keeps what survives between runs in preferences: where
 // the row resumes and with how much health, the jackpot-boss and mini-boss
 // counters, and the farthest target destroyed.
+//
+// endPart.cpp holds the driver (lifecycle, end-phase start, target choice,
+// camera stages, fail sequence, effects), endPartFiring.cpp the volley and
+// endPartProgress.cpp the saved progress.
 
 #include <string>
 #include <vector>
@@ -148,6 +152,8 @@ class endPart : public eng::Behaviour {
   static bool HasPassed(eng::Vec3 a, eng::Vec3 b, const eng::Collider* collider, eng::Vec3 fallbackCenter);
 
  private:
+  static constexpr int kBossStage = 13;  // targets destroyed when the boss is under fire
+  static constexpr int kLastBuilding = 12;
   void EndPhaseStart();
   void ResumeRow();
   void PlaceHighScoreMarker();

@@ -1,0 +1,175 @@
+// The bomb stack's contacts with the obstacles of the course, the bump of a
+// gate's add-on, and the death and revive they lead to.
+#include "base/AttackEndPart.h"
+#include "combat/gun/planegunmanager.h"
+#include "combat/skill/ObstacleKind.h"
+#include "combat/skill/ObstacleOutcome.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
+#include "engine/core/Debug.h"
+#include "foundation/sdk/pluginScript.h"
+#include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
+#include "run/level/ringmanager.h"
+#include "run/obstacles/Drones.h"
+#include "run/obstacles/ObsBullet.h"
+#include "run/obstacles/PlaneHealthShow.h"
+#include "run/obstacles/rocketObs.h"
+#include "run/plane/planeCntrlr.h"
+#include "run/stack/CollisionShakeController.h"
+#include "run/stack/ReviveRefill.h"
+#include "run/stack/meshRocket.h"
+#include "run/stack/newrocketContrlr.h"
+
+void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
+  if (!other) return;
+  eng::GameObject* go = other->gameObject();
+  const eng::Vec3 at = moveParent ? moveParent->position() : transform()->position();
+  auto planeHit = [&] {
+    if (!isAttackLevel && pC) pC->ReduceHealth();
+  };
+  const eng::Vec3 otherAt = go->transform()->position();
+  // What the obstacle did, for the skill score: the obstacle's own record
+  // says on which row it stood.
+  auto report = [&](ObstacleOutcome outcome, ObstacleKind kind) {
+    SkillLayerRuntimeTracker* tracker = SkillTracker();
+    if (!tracker) return;
+    if (outcome == ObstacleOutcome::Shot)
+      tracker->MarkObstacleShot(go, GetCurrentSkillPhase(), -1, kind);
+    else
+      tracker->MarkObstacleCollision(go, GetCurrentSkillPhase(), -1, kind);
+  };
+  if (go->CompareTag("Rocket")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Rocket);
+    RemoveRocket(1, at);
+    if (IngameUI* ui = UI.get()) ui->Rocket(false);
+    PlayObsHitEffect(at, 1);
+    BlastEffect();
+    ShakeCollision(otherAt, false);
+    planeHit();
+    if (rocketObs* rocket = go->GetComponent<rocketObs>())
+      rocket->DestroyRocket();
+    else
+      go->SetActive(false);
+    ShowReduceRocket(1);
+  }
+  if (go->CompareTag("obs")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Obs);
+    RemoveRocket(1, at);
+    PlayObsHitEffect(otherAt, 1);
+    planeHit();
+    BlastEffect();
+    ShakeCollision(otherAt, false);
+    go->SetActive(false);
+    ShowReduceRocket(1);
+  }
+  if (go->CompareTag("enemybullet")) {
+    report(ObstacleOutcome::Shot, ObstacleKind::EnemyBullet);
+    RemoveRocket(1, at);
+    if (planeGunM) planeGunM->PlayBulletHit(otherAt);
+    ObsBullet* shot = go->GetComponent<ObsBullet>();
+    if (shot)
+      shot->HurtPlane();
+    else
+      go->SetActive(false);
+    if (!isAttackLevel) {
+      planeHit();
+      // The drone whose shot takes the last bomb or destroys the plane goes
+      // with it, so a revive does not start in the line of its fire.
+      if ((ActiveCount() <= 0 || isDead) && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
+    }
+    ShakeCollision(otherAt, true);
+    BlastEffect();
+    ShowReduceRocket(1);
+  }
+  if (go->CompareTag("Drones")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::Drone);
+    RemoveRocket(1, at);
+    PlayObsHitEffect(otherAt, 1);
+    BlastEffect();
+    ShakeCollision(otherAt, false);
+    go->SetActive(false);
+    if (!isAttackLevel) {
+      if (planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
+      planeHit();
+    }
+    ShowReduceRocket(1);
+  }
+  if (go->CompareTag("bigobs")) {
+    report(ObstacleOutcome::Collision, ObstacleKind::BigObs);
+    eng::Debug::Log("Reduce_BigObs");
+    go->set_tag("Untagged");
+    for (int k = 0; k < 3; ++k) PlayObsHitEffect(otherAt, 0);
+    RemoveRocket(3, at);
+    go->SetActive(false);
+    BlastEffect();
+    ShakeCollision(otherAt, false);
+    ShowReduceRocket(3);
+  }
+  if (go->CompareTag("Ground")) {
+    go->set_tag("Untagged");
+    gameObject()->set_tag("Untagged");
+    if (AttackEndPart* target = aEndParts.get()) target->BlastAllRocket(moveSpeed, true);
+  }
+}
+
+void newrocketContrlr::ShakeCollision(eng::Vec3 position, bool useBulletImpulse) {
+  if (CollisionShakeController* shake = _collisionShake.get()) shake->Shake(position, useBulletImpulse);
+  if (IngameUI* ui = UI.get()) ui->PlayDamageEffect();
+}
+
+eng::Routine newrocketContrlr::BumbObs() {
+  moveSpeed = -moveSpeed;
+  RemoveRocket(1, transform()->position());
+  co_await eng::Wait{0.4f};
+  bumbObs = true;
+  ShowReduceRocket(1);
+}
+
+void newrocketContrlr::Dead() {
+  DeactivateFunControl(true);
+  isDead = true;
+  stopMovement = true;
+  if (IngameUI* ui = UI.get()) ui->Fail(1, true);
+  gameObject()->SetActive(false);
+}
+
+void newrocketContrlr::NoRocketDead(bool isRocketSegment) {
+  DeactivateFunControl(true);
+  if (!isDead) {
+    if (pluginScript* analytics = pluginScript::Instance.get())
+      analytics->miniLevelFailed(levelNo(), isRocketSegment ? 2 : 1);
+  }
+  isDead = true;
+  if (planeGunM) planeGunM->canShoot = false;
+  stopMovement = true;
+  if (IngameUI* ui = UI.get()) ui->NoRocketsFail(1);
+  if (pC) pC->hasImmunity = true;
+}
+
+void newrocketContrlr::Revive() {
+  isDead = false;
+  if (!StartDropRocket && pC) {
+    pC->gameObject()->SetActive(true);
+    pC->ResetHealth();
+  }
+  const float target = ReviveRefill::TargetPower(gM ? gM->WinPowerNo : 0);
+  if (target > static_cast<float>(currentPowerNo)) {
+    int n = spawnCount;
+    if (n < ReviveRefill::kMinBombs) {
+      AddRocket(static_cast<float>(ReviveRefill::BombsAdded(n)), transform()->position(), false, false);
+      n = ReviveRefill::kMinBombs;
+    }
+    AddInGameLevel(ReviveRefill::LevelsAdded(target, n, currentLevel),
+                   planeAnim ? planeAnim->transform()->position() : transform()->position());
+  }
+  SetPower();
+  ChangeRocket(selectedRocketNo);
+  if (UI) UI->starVal = 2;
+  gameObject()->SetActive(true);
+}
+
+SkillLayerRuntimeTracker* newrocketContrlr::SkillTracker() {
+  if (!_skillTracker && rM) _skillTracker = rM->SkillTracker();
+  if (!_skillTracker) _skillTracker = eng::Object::FindObjectOfType<SkillLayerRuntimeTracker>(true);
+  return _skillTracker.get();
+}
