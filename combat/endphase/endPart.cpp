@@ -129,9 +129,8 @@ void endPart::SetBuildings(bool isStart) {
       target->healthBarUI->gameObject()->SetActive(true);
     if (isStart && LastBuildingHealth > 0 && currentBuilding) {
       partsDestroyer* front = currentBuilding.get();
-      if (front->startHealth < static_cast<float>(LastBuildingHealth) ||
-          (LastLevelIndex > kLastBuilding && !EndPhaseSettings::PersistentBossHp()))
-        LastBuildingHealth = static_cast<int>(front->startHealth);
+      LastBuildingHealth = EndPhaseProgress::ResumeHealth(LastBuildingHealth, front->startHealth, LastLevelIndex,
+                                                          EndPhaseSettings::PersistentBossHp());
       front->UIHealth = static_cast<float>(LastBuildingHealth);
       front->totalHealth = LastBuildingHealth;
       front->SetLevelHealthBar();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/endphase/EndPhaseProgress.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -152,8 +153,7 @@ class endPart : public eng::Behaviour {
   static bool HasPassed(eng::Vec3 a, eng::Vec3 b, const eng::Collider* collider, eng::Vec3 fallbackCenter);
 
  private:
-  static constexpr int kBossStage = 13;  // targets destroyed when the boss is under fire
-  static constexpr int kLastBuilding = 12;
+  static constexpr int kBossStage = EndPhaseProgress::kBossStage;  // targets destroyed when the boss is under fire
   void EndPhaseStart();
   void ResumeRow();
   void PlaceHighScoreMarker();

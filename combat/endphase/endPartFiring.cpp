@@ -3,10 +3,10 @@
 // power it takes from the stack, and the missiles' arcs.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "combat/endphase/EndPhaseShooterConfig.h"
+#include "combat/endphase/TargetHit.h"
 #include "combat/endphase/endPart.h"
 #include "combat/endphase/explosionParent.h"
 #include "combat/endphase/partrocket.h"
@@ -23,11 +23,6 @@
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBrakeRate = 40;  // units per second
-
-int SaturatingSum(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 }  // namespace
 
 // ---- firing ------------------------------------------------------------------
@@ -140,7 +135,7 @@ bool endPart::SegmentCrossesBounds(eng::Vec3 a, eng::Vec3 b, const eng::Bounds& 
 void endPart::RecomputeRocketPower() {
   const newrocketContrlr* stack = rC.get();
   if (!stack || stack->activeRocketList.empty()) return;
-  rocketPower = stack->powerLevel / static_cast<int>(stack->activeRocketList.size());
+  rocketPower = TargetHit::MissilePower(stack->powerLevel, static_cast<int>(stack->activeRocketList.size()));
 }
 
 void endPart::StackLoses(int power) {
@@ -177,8 +172,8 @@ void endPart::VolleyStep() {
   }
   const int H = target->totalHealth;
   const int P = rocketPower;
-  if (H < P && target->isHit) {
-    StackLoses(H);
+  if (TargetHit::SkipsSpentTarget(H, P, target->isHit)) {
+    StackLoses(TargetHit::PowerTaken(H, P));
     canShoot = false;
     RecomputeRocketPower();
     SetBuildings(false);
@@ -208,13 +203,13 @@ void endPart::VolleyStep() {
   stack->activeRocketList.erase(stack->activeRocketList.begin());
   if (stack->activeRocketList.empty()) {
     LastBomb(missile);
-  } else if (H < P) {
-    StackLoses(H);
+    return;
+  }
+  StackLoses(TargetHit::PowerTaken(H, P));
+  if (TargetHit::MovesOnAfterMissile(H, P)) {
     canShoot = false;
     RecomputeRocketPower();
     SetBuildings(false);
-  } else {
-    StackLoses(P);
   }
 }
 
@@ -236,11 +231,9 @@ void endPart::ShootMissile(partrocket* missile, meshRocket* bomb, eng::Vec3 aim)
   missile->gameObject()->SetActive(true);
   missile->MoveRocket(points, bomb->transform(), target);
   const int P = rocketPower;
-  if (stack && CriticalHit::IsCritical(stack->rocketCriticalHit, roll))
-    target->ReduceHealth(SaturatingSum(2 * static_cast<std::int64_t>(P)), true);
-  else
-    target->ReduceHealth(P, false);
-  missile->idestroy = target->totalHealth < P;
+  const bool critical = stack && CriticalHit::IsCritical(stack->rocketCriticalHit, roll);
+  target->ReduceHealth(TargetHit::MissileDamage(P, critical), critical);
+  missile->idestroy = TargetHit::LandsDestroyed(target->totalHealth, P);
 }
 
 void endPart::LastBomb(partrocket* missile) {

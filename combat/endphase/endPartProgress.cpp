@@ -3,7 +3,9 @@
 // end-phase start, and the bookkeeping the targets and the win's events call.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "combat/endphase/EndPhaseSettings.h"
 #include "combat/endphase/endPart.h"
@@ -70,9 +72,7 @@ void endPart::ResumeRow() {
                                std::to_string(endBuildings.size()) + "; the whole row is skipped",
                            this);
   endBuildings.erase(endBuildings.begin(), endBuildings.begin() + removed);
-  std::int64_t back = 0;
-  const int intervals = std::min(LastLevelIndex, static_cast<int>(buildingIntervalList.size()));
-  for (int i = 0; i < intervals; ++i) back += buildingIntervalList[static_cast<std::size_t>(i)];
+  const std::int64_t back = EndPhaseProgress::ResumeOffset(buildingIntervalList, LastLevelIndex);
   if (landObj) landObj->transform()->SetParent(transform()->parent(), true);
   const eng::Vec3 p = transform()->localPosition();
   transform()->set_localPosition(eng::Vec3(p.x, p.y, p.z - static_cast<float>(back)));
@@ -105,20 +105,18 @@ void endPart::SaveLevelBuildingInfo(int no) {
 }
 
 void endPart::SaveLastBuildingDestroy() {
-  if ((LevelIndex() + 1) % 5 == 0 || !currentBuilding) {
+  if (!EndPhaseProgress::CanSaveRow(LevelIndex(), static_cast<bool>(currentBuilding))) {
     eng::Debug::LogError("Current Building is null", this);
     return;
   }
   int passed = 0;
-  if (EndPhaseSettings::PersistentLevel()) {
-    const int i = LastLevelIndex >= kBossStage && currentBuilding->UIHealth <= 0 ? 14 : LastLevelIndex;
-    passed = i - LastDestroyedPart;
-  }
+  if (EndPhaseSettings::PersistentLevel())
+    passed = EndPhaseProgress::TargetsPassed(LastLevelIndex, currentBuilding->UIHealth <= 0, LastDestroyedPart);
   eng::Prefs::SetInt(kTempDestroyedPart, passed);
 }
 
 void endPart::SaveHighSCore(int no) {
-  if (no > HighscoreBoardNoPref) eng::Prefs::SetInt(kHighscoreBoard, no);
+  if (EndPhaseProgress::IsFarther(no, HighscoreBoardNoPref)) eng::Prefs::SetInt(kHighscoreBoard, no);
 }
 
 void endPart::SetGameWin() {
@@ -131,28 +129,26 @@ void endPart::SetGameWin() {
     return;
   }
   partsDestroyer* current = currentBuilding.get();
-  if ((LevelIndex() + 1) % 5 == 0 || !current) {
+  if (!EndPhaseProgress::CanSaveRow(LevelIndex(), current)) {
     eng::Debug::LogError("Current Building is null", this);
     return;
   }
-  LastBuildingHealth = eng::RtMath::SaturatingToInt(current->UIHealth);
-  const int i = LastLevelIndex >= kBossStage && LastBuildingHealth <= 0 ? 14 : LastLevelIndex;
-  eng::Prefs::SetInt(kLastDestroyedPart, i - LastDestroyedPart);
-  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(i - LastDestroyedPart));
-  if (LastLevelIndex >= kBossStage) {
-    if (LastBuildingHealth <= 0)
-      LastLevelIndex = LastBuildingHealth = 0;
-    else if (!EndPhaseSettings::PersistentBossHp())
-      LastBuildingHealth = static_cast<int>(current->startHealth);
-  } else if (LastLevelIndex >= 1 && LastBuildingHealth <= 0) {
-    LastLevelIndex += 1;
+  const int shown = eng::RtMath::SaturatingToInt(current->UIHealth);
+  const int passed = EndPhaseProgress::TargetsPassed(LastLevelIndex, shown <= 0, LastDestroyedPart);
+  eng::Prefs::SetInt(kLastDestroyedPart, passed);
+  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(passed));
+  std::optional<int> nextHealth;
+  if (EndPhaseProgress::MovesToNextTarget(LastLevelIndex, shown)) {
     const auto at = std::find(endBuildings.begin(), endBuildings.end(), currentBuilding);
     const int next = at == endBuildings.end() ? 0 : static_cast<int>(at - endBuildings.begin()) + 1;
     if (partsDestroyer* following = CheckedIndex::Get(endBuildings, next, "endPart.endBuildings", this))
-      LastBuildingHealth = following->totalHealth;
-    if (LastLevelIndex == kBossStage && !EndPhaseSettings::PersistentBossHp())
-      LastBuildingHealth = static_cast<int>(current->startHealth);
+      nextHealth = following->totalHealth;
   }
+  const EndPhaseProgress::Resume saved =
+      EndPhaseProgress::AfterWin(LastLevelIndex, shown, eng::RtMath::SaturatingToInt(current->startHealth), nextHealth,
+                                 EndPhaseSettings::PersistentBossHp());
+  LastLevelIndex = saved.lastLevelIndex;
+  LastBuildingHealth = saved.lastBuildingHealth;
   eng::Prefs::SetInt(kLastLevelIndex, LastLevelIndex);
   eng::Prefs::SetInt(kLastBuildingHealth, LastBuildingHealth);
   eng::Debug::Log("Level Set Last Building Index is : " + std::to_string(LastLevelIndex));

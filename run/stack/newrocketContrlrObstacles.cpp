@@ -2,8 +2,6 @@
 // gate's add-on, and the death and revive they lead to.
 #include "base/AttackEndPart.h"
 #include "combat/gun/planegunmanager.h"
-#include "combat/skill/ObstacleKind.h"
-#include "combat/skill/ObstacleOutcome.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"
 #include "foundation/sdk/pluginScript.h"
@@ -16,6 +14,7 @@
 #include "run/obstacles/rocketObs.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/CollisionShakeController.h"
+#include "run/stack/ObstacleCost.h"
 #include "run/stack/ReviveRefill.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/newrocketContrlr.h"
@@ -24,8 +23,12 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
   eng::GameObject* go = other->gameObject();
   const eng::Vec3 at = moveParent ? moveParent->position() : transform()->position();
+  // What the obstacle costs the stack (ObstacleCost); the blocks below play
+  // its effects in their order.
+  const ObstacleCost cost = ObstacleCost::ForTag(go->tag(), isAttackLevel).value_or(ObstacleCost{});
+  const auto bombs = static_cast<float>(cost.bombsLost);
   auto planeHit = [&] {
-    if (!isAttackLevel && pC) pC->ReduceHealth();
+    if (cost.hitsPlane && pC) pC->ReduceHealth();
   };
   const eng::Vec3 otherAt = go->transform()->position();
   // What the obstacle did, for the skill score: the obstacle's own record
@@ -39,8 +42,8 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
       tracker->MarkObstacleCollision(go, GetCurrentSkillPhase(), -1, kind);
   };
   if (go->CompareTag("Rocket")) {
-    report(ObstacleOutcome::Collision, ObstacleKind::Rocket);
-    RemoveRocket(1, at);
+    report(cost.outcome, cost.kind);
+    RemoveRocket(bombs, at);
     if (IngameUI* ui = UI.get()) ui->Rocket(false);
     PlayObsHitEffect(at, 1);
     BlastEffect();
@@ -50,60 +53,55 @@ void newrocketContrlr::OnTriggerEnter(eng::Collider* other) {
       rocket->DestroyRocket();
     else
       go->SetActive(false);
-    ShowReduceRocket(1);
+    ShowReduceRocket(bombs);
   }
   if (go->CompareTag("obs")) {
-    report(ObstacleOutcome::Collision, ObstacleKind::Obs);
-    RemoveRocket(1, at);
+    report(cost.outcome, cost.kind);
+    RemoveRocket(bombs, at);
     PlayObsHitEffect(otherAt, 1);
     planeHit();
     BlastEffect();
     ShakeCollision(otherAt, false);
     go->SetActive(false);
-    ShowReduceRocket(1);
+    ShowReduceRocket(bombs);
   }
   if (go->CompareTag("enemybullet")) {
-    report(ObstacleOutcome::Shot, ObstacleKind::EnemyBullet);
-    RemoveRocket(1, at);
+    report(cost.outcome, cost.kind);
+    RemoveRocket(bombs, at);
     if (planeGunM) planeGunM->PlayBulletHit(otherAt);
     ObsBullet* shot = go->GetComponent<ObsBullet>();
     if (shot)
       shot->HurtPlane();
     else
       go->SetActive(false);
-    if (!isAttackLevel) {
-      planeHit();
-      // The drone whose shot takes the last bomb or destroys the plane goes
-      // with it, so a revive does not start in the line of its fire.
-      if ((ActiveCount() <= 0 || isDead) && shot && shot->DroneObj) shot->DroneObj->gameObject()->SetActive(false);
-    }
+    planeHit();
+    if (ObstacleCost::TakesFiringDrone(isAttackLevel, ActiveCount(), isDead) && shot && shot->DroneObj)
+      shot->DroneObj->gameObject()->SetActive(false);
     ShakeCollision(otherAt, true);
     BlastEffect();
-    ShowReduceRocket(1);
+    ShowReduceRocket(bombs);
   }
   if (go->CompareTag("Drones")) {
-    report(ObstacleOutcome::Collision, ObstacleKind::Drone);
-    RemoveRocket(1, at);
+    report(cost.outcome, cost.kind);
+    RemoveRocket(bombs, at);
     PlayObsHitEffect(otherAt, 1);
     BlastEffect();
     ShakeCollision(otherAt, false);
     go->SetActive(false);
-    if (!isAttackLevel) {
-      if (planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
-      planeHit();
-    }
-    ShowReduceRocket(1);
+    if (cost.hidesDroneBar && planeGunM && planeGunM->pHshow) planeGunM->pHshow->DisableObj();
+    planeHit();
+    ShowReduceRocket(bombs);
   }
   if (go->CompareTag("bigobs")) {
-    report(ObstacleOutcome::Collision, ObstacleKind::BigObs);
+    report(cost.outcome, cost.kind);
     eng::Debug::Log("Reduce_BigObs");
     go->set_tag("Untagged");
     for (int k = 0; k < 3; ++k) PlayObsHitEffect(otherAt, 0);
-    RemoveRocket(3, at);
+    RemoveRocket(bombs, at);
     go->SetActive(false);
     BlastEffect();
     ShakeCollision(otherAt, false);
-    ShowReduceRocket(3);
+    ShowReduceRocket(bombs);
   }
   if (go->CompareTag("Ground")) {
     go->set_tag("Untagged");
@@ -119,10 +117,10 @@ void newrocketContrlr::ShakeCollision(eng::Vec3 position, bool useBulletImpulse)
 
 eng::Routine newrocketContrlr::BumbObs() {
   moveSpeed = -moveSpeed;
-  RemoveRocket(1, transform()->position());
+  RemoveRocket(ObstacleCost::kBumpBombs, transform()->position());
   co_await eng::Wait{0.4f};
   bumbObs = true;
-  ShowReduceRocket(1);
+  ShowReduceRocket(ObstacleCost::kBumpBombs);
 }
 
 void newrocketContrlr::Dead() {
