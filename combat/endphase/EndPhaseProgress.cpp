@@ -1,7 +1,6 @@
 #include "combat/endphase/EndPhaseProgress.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/math/RtMath.h"
 
@@ -11,9 +10,7 @@ bool EndPhaseProgress::CanSaveRow(int levelNo, bool hasTarget) {
 
 int EndPhaseProgress::TargetsPassed(int lastLevelIndex, bool currentDead, int startIndex) {
   const int reached = lastLevelIndex >= kBossStage && currentDead ? kRowPassed : lastLevelIndex;
-  const std::int64_t passed = static_cast<std::int64_t>(reached) - startIndex;
-  return static_cast<int>(
-      std::clamp<std::int64_t>(passed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return eng::RtMath::SaturatingSub(reached, startIndex);
 }
 
 bool EndPhaseProgress::MovesToNextTarget(int lastLevelIndex, int shownHealth) {
@@ -32,7 +29,7 @@ EndPhaseProgress::Resume EndPhaseProgress::AfterWin(int lastLevelIndex, int show
     else if (!persistentBossHp)
       at.lastBuildingHealth = startHealth;
   } else if (MovesToNextTarget(lastLevelIndex, shownHealth)) {
-    at.lastLevelIndex = lastLevelIndex + 1;
+    at.lastLevelIndex = eng::RtMath::SaturatingAdd(lastLevelIndex, 1);
     if (nextHealth) at.lastBuildingHealth = *nextHealth;
     // The boss comes next: the resume restores it to its own start health.
     if (at.lastLevelIndex == kBossStage && !persistentBossHp) at.lastBuildingHealth = startHealth;

@@ -1,25 +1,18 @@
 #include "combat/endphase/TargetHit.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 
-namespace {
-int ClampToInt(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-}  // namespace
+#include "engine/math/RtMath.h"
 
 int TargetHit::MissileDamage(int power, bool critical) {
-  return critical ? ClampToInt(2 * static_cast<std::int64_t>(power)) : power;
+  return critical ? eng::RtMath::SaturatingMul(2, power) : power;
 }
 
 TargetHit::Booked TargetHit::Book(int health, int damage) {
   Booked booked;
-  booked.health = ClampToInt(static_cast<std::int64_t>(health) - damage);
+  booked.health = eng::RtMath::SaturatingSub(health, damage);
   booked.destroyed = booked.health <= 0;
-  if (booked.destroyed) booked.overflow = ClampToInt(-static_cast<std::int64_t>(booked.health));
+  if (booked.destroyed) booked.overflow = eng::RtMath::SaturatingSub(0, booked.health);
   return booked;
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/CheckedIndex.h"
 #include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/events/EventConstants.h"
 #include "foundation/events/EventManager.h"
 
@@ -98,7 +99,9 @@ void endPart::PlaceHighScoreMarker() {
 
 // ---- progress and counters --------------------------------------------------
 
-int endPart::LevelIndex() const { return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0); }
+int endPart::LevelIndex() const {
+  return StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "endPart");
+}
 
 void endPart::SaveLevelBuildingInfo(int no) {
   if (EndPhaseSettings::PersistentLevel()) LastLevelIndex = no;
