@@ -12,6 +12,7 @@
 #include "combat/endphase/explosionParent.h"
 #include "combat/endphase/partrocket.h"
 #include "combat/endphase/partsDestroyer.h"
+#include "combat/gun/CriticalHit.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Lookup.h"
 #include "engine/math/Random.h"
@@ -23,7 +24,10 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
+#include "foundation/events/EventConstants.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/GreenBombFeature.h"
@@ -49,24 +53,19 @@ constexpr int kLastBuilding = 12;
 constexpr std::string_view kJackpotBossNo = "jackpotBossNopref";
 constexpr std::string_view kBossHealthMulti = "jackpotbossHealthMultiPref";
 constexpr std::string_view kMiniBossNo = "miniBossNopref";
-constexpr std::string_view kHighscoreBoard = "HighscoreBoardNoPref";
-constexpr std::string_view kLastLevelIndex = "LastLevelIndex";
+constexpr std::string_view kHighscoreBoard = CombatPrefKeys::HighscoreBoardNo;
+constexpr std::string_view kLastLevelIndex = CombatPrefKeys::LastLevelIndex;
 constexpr std::string_view kLastBuildingHealth = "LastBuildingHealth";
 constexpr std::string_view kLastDestroyedPart = "LastDestroyedPart";
-constexpr std::string_view kLastBuildingStart = "LastBuildingStart";
-constexpr std::string_view kTempDestroyedPart = "TempDestroyedPart";
-
-int SaturatingSum(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+constexpr std::string_view kLastBuildingStart = CombatPrefKeys::LastBuildingStart;
+constexpr std::string_view kTempDestroyedPart = CombatPrefKeys::TempDestroyedPart;
 }  // namespace
 
 // ---- lifecycle -------------------------------------------------------------
 
 void endPart::Awake() {
-  EventManager::AddListener("GameWin", eng::Bind(this, &endPart::SetGameWin));
-  EventManager::AddListener("SaveBoss", eng::Bind(this, &endPart::SaveBoss));
+  EventManager::AddListener(EventConstants::WIN_EVENT, eng::Bind(this, &endPart::SetGameWin));
+  EventManager::AddListener(EventConstants::SAVE_BOSS_EVENT, eng::Bind(this, &endPart::SaveBoss));
   jackpotBossNopref = eng::Prefs::GetInt(kJackpotBossNo, 0);
   jackpotbossHealthMultiPref = StartBossHealthMulti();
   miniBossNopref = eng::Prefs::GetInt(kMiniBossNo, 1);
@@ -89,8 +88,8 @@ std::string endPart::StartBossName() const { return BossNameAt(bossNames, eng::P
 int endPart::StartBossHealthMulti() const { return eng::Prefs::GetInt(kBossHealthMulti, 0); }
 
 void endPart::OnDestroy() {
-  EventManager::RemoveListener("GameWin", eng::Bind(this, &endPart::SetGameWin));
-  EventManager::RemoveListener("SaveBoss", eng::Bind(this, &endPart::SaveBoss));
+  EventManager::RemoveListener(EventConstants::WIN_EVENT, eng::Bind(this, &endPart::SetGameWin));
+  EventManager::RemoveListener(EventConstants::SAVE_BOSS_EVENT, eng::Bind(this, &endPart::SaveBoss));
 }
 
 void endPart::Start() {
@@ -454,8 +453,8 @@ void endPart::ShootMissile(partrocket* missile, meshRocket* bomb, eng::Vec3 aim)
   missile->gameObject()->SetActive(true);
   missile->MoveRocket(points, bomb->transform(), target);
   const int P = rocketPower;
-  if (stack && stack->rocketCriticalHit >= static_cast<float>(roll))
-    target->ReduceHealth(SaturatingSum(2 * static_cast<std::int64_t>(P)), true);
+  if (stack && CriticalHit::IsCritical(stack->rocketCriticalHit, roll))
+    target->ReduceHealth(eng::RtMath::SaturatingMul(2, P), true);
   else
     target->ReduceHealth(P, false);
   missile->idestroy = target->totalHealth < P;
@@ -612,7 +611,9 @@ void endPart::SpawnRocektTrails(eng::Transform* parent) {
 
 // ---- progress and counters --------------------------------------------------
 
-int endPart::LevelIndex() const { return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0); }
+int endPart::LevelIndex() const {
+  return StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "endPart");
+}
 
 void endPart::SaveLevelBuildingInfo(int no) {
   if (EndPhaseSettings::PersistentLevel()) LastLevelIndex = no;
@@ -626,7 +627,7 @@ void endPart::SaveLastBuildingDestroy() {
   int passed = 0;
   if (EndPhaseSettings::PersistentLevel()) {
     const int i = LastLevelIndex >= kBossStage && currentBuilding->UIHealth <= 0 ? 14 : LastLevelIndex;
-    passed = i - LastDestroyedPart;
+    passed = eng::RtMath::SaturatingSub(i, LastDestroyedPart);
   }
   eng::Prefs::SetInt(kTempDestroyedPart, passed);
 }
@@ -651,15 +652,16 @@ void endPart::SetGameWin() {
   }
   LastBuildingHealth = eng::RtMath::SaturatingToInt(current->UIHealth);
   const int i = LastLevelIndex >= kBossStage && LastBuildingHealth <= 0 ? 14 : LastLevelIndex;
-  eng::Prefs::SetInt(kLastDestroyedPart, i - LastDestroyedPart);
-  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(i - LastDestroyedPart));
+  const int destroyed = eng::RtMath::SaturatingSub(i, LastDestroyedPart);
+  eng::Prefs::SetInt(kLastDestroyedPart, destroyed);
+  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(destroyed));
   if (LastLevelIndex >= kBossStage) {
     if (LastBuildingHealth <= 0)
       LastLevelIndex = LastBuildingHealth = 0;
     else if (!EndPhaseSettings::PersistentBossHp())
       LastBuildingHealth = static_cast<int>(current->startHealth);
   } else if (LastLevelIndex >= 1 && LastBuildingHealth <= 0) {
-    LastLevelIndex += 1;
+    LastLevelIndex = eng::RtMath::SaturatingAdd(LastLevelIndex, 1);
     const auto at = std::find(endBuildings.begin(), endBuildings.end(), currentBuilding);
     const int next = at == endBuildings.end() ? 0 : static_cast<int>(at - endBuildings.begin()) + 1;
     if (partsDestroyer* following = CheckedIndex::Get(endBuildings, next, "endPart.endBuildings", this))

@@ -2,8 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -24,7 +26,7 @@ std::string Text(std::string_view s) { return std::string(s); }
 int BoolInt(bool b) { return b ? 1 : 0; }
 
 // Every fifth level is a boss level; the saved index counts from 0.
-bool IsBossLevel() { return (eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0) + 1) % 5 == 0; }
+bool IsBossLevel() { return eng::RtMath::SaturatingAdd(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0), 1) % 5 == 0; }
 
 Params MissionParams(std::string_view missionStartedType, int bossID, std::string_view bossName, int Hp,
                      int skipItsCount, int levelset, bool persistantLevelProgress, int buildingStarted) {
@@ -109,7 +111,7 @@ void pluginScript::MissionFailed(int /*missionId*/, std::string_view missionStar
   ABmanager* ab = ABmanager::Instance.get();
   const int levelSet = ab ? ab->LevelSet() : 0;
   const bool persistent = ab ? ab->PersistentLevelEnabled() : false;
-  const int buildingReached = persistent && !IsBossLevel() ? eng::Prefs::GetInt("LastLevelIndex", 0) : 0;
+  const int buildingReached = persistent && !IsBossLevel() ? eng::Prefs::GetInt(CombatPrefKeys::LastLevelIndex, 0) : 0;
   const Params params{{"missionType", Text("levels")},
                       {"missionStartedType", Text(missionStartedType)},
                       {"bossID", bossID},

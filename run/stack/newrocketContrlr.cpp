@@ -50,6 +50,7 @@
 #include "run/stack/BombDropObstacleClearer.h"
 #include "run/stack/CollisionShakeController.h"
 #include "run/stack/FunControlEndPhaseConfig.h"
+#include "run/stack/ReviveRefill.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/rocketmanager.h"
 
@@ -423,16 +424,15 @@ void newrocketContrlr::Revive() {
     pC->gameObject()->SetActive(true);
     pC->ResetHealth();
   }
-  const float target = (gM ? gM->WinPowerNo : 0) * 80 / 100;
+  const float target = ReviveRefill::TargetPower(gM ? gM->WinPowerNo : 0);
   if (target > static_cast<float>(currentPowerNo)) {
     int n = spawnCount;
-    if (n < 10) {
-      AddRocket(static_cast<float>(10 - n), transform()->position(), false, false);
-      n = 10;
+    if (n < ReviveRefill::kMinBombs) {
+      AddRocket(static_cast<float>(ReviveRefill::BombsAdded(n)), transform()->position(), false, false);
+      n = ReviveRefill::kMinBombs;
     }
-    AddInGameLevel(
-        eng::RtMath::SaturatingToInt(std::fabs(target / static_cast<float>(n) - static_cast<float>(currentLevel))),
-        planeAnim ? planeAnim->transform()->position() : transform()->position());
+    AddInGameLevel(ReviveRefill::LevelsAdded(target, n, currentLevel),
+                   planeAnim ? planeAnim->transform()->position() : transform()->position());
   }
   SetPower();
   ChangeRocket(selectedRocketNo);
