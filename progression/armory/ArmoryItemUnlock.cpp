@@ -15,7 +15,6 @@
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/hud/IngameUI.h"
 #include "shop/PlaneUpgradeVariantGroup.h"
 
 ENG_COMPONENT(ArmoryItemUnlock, eng::Behaviour)
@@ -126,9 +125,8 @@ void ArmoryItemUnlock::ReportUnlock() {
   if (!analytics) return;
   const ArmoryDataStorage* catalogue = armoryData ? armoryData.get() : nullptr;
   if (!catalogue && armorySave) catalogue = armorySave->armoryData.get();
-  const IngameUI* hud = IngameUI::Instance.get();
   analytics->UnlockedItem(ItemUnlockRules::Title(catalogue, categoryNo, index), ArmoryItem::CategoryText(categoryNo),
-                          hud ? hud->levelNoPref : 0, true);
+                          ItemUnlockRules::HudLevelIndex(), true);
 }
 
 void ArmoryItemUnlock::EquipItem() { ItemUnlockRules::Equip(armorySave.get(), armoryData.get(), categoryNo, index); }

@@ -1,14 +1,16 @@
 #include "progression/armory/ItemUnlockRules.h"
 
+#include <optional>
+
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
-#include "run/hud/IngameUI.h"
 
 namespace {
 int TextCategory(int category) { return category == 0 || category == 1 ? category : 2; }
@@ -40,7 +42,10 @@ bool ItemUnlockRules::Equip(ArmoryDataSaver* store, const ArmoryDataStorage* cat
   return true;
 }
 
-ArmoryUI* ItemUnlockRules::HudArmory() {
-  const IngameUI* hud = IngameUI::Instance.get();
-  return hud ? hud->armorUI.get() : nullptr;
+ArmoryUI* ItemUnlockRules::HudArmory() { return eng::Object::FindObjectOfType<ArmoryUI>(true); }
+
+int ItemUnlockRules::HudLevelIndex() {
+  if (GameHooks::hudLevelIndex)
+    if (const std::optional<int> level = GameHooks::hudLevelIndex()) return *level;
+  return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
 }

@@ -21,7 +21,9 @@ class ItemUnlockRules {
   // nothing) and reports "itemEquipped" with the level counter + 1. False
   // when nothing was equipped.
   static bool Equip(ArmoryDataSaver* store, const ArmoryDataStorage* catalogue, int category, int index);
-  // The level HUD's armory screen; none in a scene without the HUD or the
-  // screen (the player base).
+  // The scene's armory screen (the level HUD's); none in a scene without
+  // one (the player base).
   static ArmoryUI* HudArmory();
+  // The HUD's level counter; the stored counter in a scene without a HUD.
+  static int HudLevelIndex();
 };

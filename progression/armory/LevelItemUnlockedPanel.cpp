@@ -10,7 +10,6 @@
 #include "progression/armory/ItemUnlockRules.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
-#include "run/hud/IngameUI.h"
 #include "shop/shopObj.h"
 
 ENG_COMPONENT(LevelItemUnlockedPanel, eng::Behaviour)
@@ -38,9 +37,8 @@ void LevelItemUnlockedPanel::OpenItemUnlockPanel(int category, int itemIndex, st
   if (eng::Text* text = itemTitle.get()) text->text = title;
   if (eng::Text* text = itemDescription.get())
     text->text = ItemUnlockRules::Description(catalogue, category, itemIndex);
-  const IngameUI* hud = IngameUI::Instance.get();
   if (pluginScript* analytics = pluginScript::Instance.get())
-    analytics->UnlockedItem(title, ArmoryItem::CategoryText(category), hud ? hud->levelNoPref : 0, true);
+    analytics->UnlockedItem(title, ArmoryItem::CategoryText(category), ItemUnlockRules::HudLevelIndex(), true);
   StartCoroutine(ShowPreview(category, itemIndex));
   // The item gets its video access at once: it is listed as newly unlocked
   // and the armory's cards show it opened.

@@ -5,6 +5,7 @@
 // meter multiplies the level's cash once by a watched video.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -127,4 +128,25 @@ TEST(ItemUnlockRunnerTest, TheMeterPaysTheMultipliedCashOnceAndAdvancesTheLevel)
   const int advance = LineIndex(r.lines, "pref levelNoPref=1");
   EXPECT_GT(advance, stored) << "the level advances after the grant";
   EXPECT_GE(LineIndex(r.lines, "scene-load index=1 name=Level"), 0);
+}
+
+// The README's example script does what the README says.
+TEST(ItemUnlockRunnerTest, TheExampleScriptUnlocksAndEquipsAGunAndABombAndMultipliesTheCash) {
+  TempFolder dir("bombrun-unlock-example");
+  const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/data/";
+  const auto r = RunnerProcess::Run("--seconds 345 --trace --data-dir " + dir.path() + " --remote " + data +
+                                    "unlock.remote.json --input " + data + "unlock.input.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const int gun = LineIndex(r.lines, R"(\"Name\":\"Double\",\"Category\":\"Guns\")");
+  const int gunEquipped = LineIndex(r.lines, R"("itemEquipped", "{\"item\":\"Double\")");
+  const int meter = LineIndex(r.lines, R"(\"source\":\"DynamicRewardedBar\")");
+  const int bomb = LineIndex(r.lines, R"(\"Name\":\"Cluster\",\"Category\":\"Bombs\")");
+  const int bombEquipped = LineIndex(r.lines, R"("itemEquipped", "{\"item\":\"Cluster\")");
+  ASSERT_GE(gun, 0);
+  EXPECT_GT(gunEquipped, gun);
+  EXPECT_GT(meter, gunEquipped);
+  EXPECT_GT(bomb, meter);
+  EXPECT_GT(bombEquipped, bomb);
+  const std::vector<std::string> after(r.lines.begin() + std::max(bombEquipped, 0), r.lines.end());
+  EXPECT_TRUE(HasLine(after, R"("missionStartedItems", "{\"bomb\":\"Cluster\",\"gun\":\"Double\")"));
 }
