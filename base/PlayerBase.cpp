@@ -6,3 +6,5 @@
 ENG_COMPONENT(PlayerBase, eng::Behaviour)
 
 int PlayerBase::GetBaseLevel() { return eng::Prefs::GetInt("baseLevelNopref", 0); }
+
+void PlayerBase::UnholdShoot() {}

@@ -9,4 +9,7 @@ class PlayerBase : public eng::Behaviour {
   // The 0-based base level: the preference "baseLevelNopref" (default 0),
   // the number of base buildings completed over all environments.
   static int GetBaseLevel();
+  // The base-level unlock panel has closed: the brick button throws again
+  // while held. The throwing itself comes with the base screen.
+  void UnholdShoot();
 };
