@@ -20,12 +20,12 @@ using test_support::TempFolder;
 
 namespace {
 
-void SeedLevel(const TempFolder& dir, int levelNo) {
+void SeedDailyLevel(const TempFolder& dir, int levelNo) {
   auto prefs = eng::PrefsStore::OpenFile(dir / "prefs.sqlite3");
   prefs->SetInt("levelNoPref", levelNo);
 }
 
-std::vector<std::string> PrefLines(const std::vector<std::string>& lines, const std::string& key) {
+std::vector<std::string> DailyPrefLines(const std::vector<std::string>& lines, const std::string& key) {
   std::vector<std::string> out;
   for (const std::string& l : lines)
     if (l.rfind("pref " + key + "=", 0) == 0) out.push_back(l);
@@ -34,7 +34,7 @@ std::vector<std::string> PrefLines(const std::vector<std::string>& lines, const 
 
 TEST(DailyRewardRunnerTest, TheCalendarOpensByItselfPaysDayOneAndADayLaterDayTwo) {
   TempFolder dir;
-  SeedLevel(dir, 3);
+  SeedDailyLevel(dir, 3);
   const std::string script = dir.Write("daily.txt",
                                        "0.0 interstitial none\n"
                                        "2.0 click /HUD/Canvas/DailyRewardPanel/Claim\n"
@@ -53,7 +53,7 @@ TEST(DailyRewardRunnerTest, TheCalendarOpensByItselfPaysDayOneAndADayLaterDayTwo
       << "seconds short of a day (the clock runs with the game), day 2 still waits";
   EXPECT_EQ(r.err.find("line 7: no button"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("line 8: no button"), std::string::npos) << r.err;
-  EXPECT_EQ(PrefLines(r.lines, "dayNoPref"), (std::vector<std::string>{"pref dayNoPref=1", "pref dayNoPref=2"}));
+  EXPECT_EQ(DailyPrefLines(r.lines, "dayNoPref"), (std::vector<std::string>{"pref dayNoPref=1", "pref dayNoPref=2"}));
   const int day1 = LineIndex(r.lines, "pref dayNoPref=1");
   const int cash1 = LineIndex(r.lines, "pref cashPref=100");
   ASSERT_GE(cash1, 0);
@@ -63,7 +63,7 @@ TEST(DailyRewardRunnerTest, TheCalendarOpensByItselfPaysDayOneAndADayLaterDayTwo
 
 TEST(DailyRewardRunnerTest, TheClaimWindowDoublesAMoneyDayAndAVideoShortensTheWait) {
   TempFolder dir;
-  SeedLevel(dir, 3);
+  SeedDailyLevel(dir, 3);
   const std::string remote = dir.Write("remote.json", R"({"3_reward_timer_rv": true})");
   const std::string script = dir.Write("daily.txt",
                                        "0.0 interstitial none\n"
@@ -83,9 +83,9 @@ TEST(DailyRewardRunnerTest, TheClaimWindowDoublesAMoneyDayAndAVideoShortensTheWa
   EXPECT_TRUE(HasLine(r.lines, "pref cashPref=200")) << "day 1 (100) doubled";
   // The acceleration took a tenth off the wait, so 21.6 hours later day 2 is
   // there; it is claimed through the window without the video.
-  EXPECT_EQ(PrefLines(r.lines, "dayNoPref"), (std::vector<std::string>{"pref dayNoPref=1", "pref dayNoPref=2"}));
+  EXPECT_EQ(DailyPrefLines(r.lines, "dayNoPref"), (std::vector<std::string>{"pref dayNoPref=1", "pref dayNoPref=2"}));
   EXPECT_TRUE(HasLine(r.lines, "pref cashPref=350"));
-  EXPECT_GE(PrefLines(r.lines, "LastTimeClicked").size(), 3u)
+  EXPECT_GE(DailyPrefLines(r.lines, "LastTimeClicked").size(), 3u)
       << "written when day 1 came, by the video, when day 2 came";
 }
 
@@ -95,7 +95,7 @@ TEST(DailyRewardRunnerTest, TheExampleScriptClaimsTwoDaysFromTheMenu) {
                                     std::string(BOMBRUN_SOURCE_DIR) + "/data/daily.input.txt --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("no button"), std::string::npos) << r.err;
-  EXPECT_EQ(PrefLines(r.lines, "dayNoPref"), (std::vector<std::string>{"pref dayNoPref=1", "pref dayNoPref=2"}));
+  EXPECT_EQ(DailyPrefLines(r.lines, "dayNoPref"), (std::vector<std::string>{"pref dayNoPref=1", "pref dayNoPref=2"}));
   EXPECT_TRUE(HasLine(r.lines, "pref cashPref=250"));
   bool started = false;
   for (const std::string& line : r.lines) started = started || line.find("\"mission_started\"") != std::string::npos;
