@@ -10,11 +10,15 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
+#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
+#include "shop/IapCanvas.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
@@ -115,4 +119,31 @@ void metamanager::SaveShield() {
     analytics->exitAttackLevel(levelNoPref, store ? store->metaData.AttackEntername : "",
                                store ? store->metaData.AttackRvEntrance : "", attackedBaseNoPref != 0 ? 1 : 0);
   }
+}
+
+bool metamanager::UnlockBaseLevel() {
+  MetaDataSaver* saver = revengeData.get();
+  const gamemanager* gm = gamemanager::Instance.get();
+  if (levelNoPref + 1 != UnlockLevel() || (gm && gm->isAttackGame) || !saver || saver->metaData.baseUnlocked)
+    return false;
+  if (EconomyManager* economy = eM.get()) economy->RewardBrick();
+  saver->metaData.baseUnlocked = true;
+  saver->SaveGame();
+  eng::Prefs::SetInt("isShowBaseTutorial", 1);
+  eng::Ref<metamanager> self = this;
+  eng::tw::DelayedCall(3.f, [self] {
+    if (metamanager* m = self.get()) m->LoadPlayerBaseLevel();
+  });
+  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
+  if (ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr) {
+    if (armory->menuPanel) armory->menuPanel->SetActive(false);
+    if (armory->iapCanvas && armory->iapCanvas->menuPanel) armory->iapCanvas->menuPanel->SetActive(false);
+  }
+  if (hud && hud->menuPanel) hud->menuPanel->SetActive(false);
+  return true;
+}
+
+void metamanager::EnableCashObj(bool isDisable, bool isHangarFront) {
+  (void)isDisable;
+  if (IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get()) hud->UpdateSkipItsPos(isHangarFront);
 }
