@@ -7,6 +7,7 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -29,13 +30,13 @@
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, armoryPanel, armoryInfoPanel, isArmoryUnlocked, armoryButton, armoryLockButton,
-           armoyLockIndicator, rocketUnlockedtext, planeUnlockedtext, gunUnlockedtext, armoryItem, newItemIndicator,
-           upgradeIndicator, menuItems, MoneyFillParticle, moneyFillSlider, isInfoPanelOpen, vM, isHangarOpen,
-           SpecialPlanes, currentArmoryCategoryNo, canVibrate, isAnimating, inputBlockLimit, menuItemPanel, iapCanvas,
-           eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, planeGunM,
-           armoryData, armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes,
-           currentGunNo, unlockedGuns)
+ENG_FIELDS(ArmoryUI, menuPanel, armoryPanel, armoryInfoPanel, armoryCashText, isArmoryUnlocked, armoryButton,
+           armoryLockButton, armoyLockIndicator, rocketUnlockedtext, planeUnlockedtext, gunUnlockedtext, armoryItem,
+           newItemIndicator, upgradeIndicator, menuItems, MoneyFillParticle, moneyFillSlider, isInfoPanelOpen, vM,
+           isHangarOpen, SpecialPlanes, currentArmoryCategoryNo, canVibrate, isAnimating, inputBlockLimit,
+           menuItemPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems,
+           Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets,
+           currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
 ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData,
             GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem, SetMainMenuCardsVisible, StartGame,
             OpenArmoryButton, OpenArmory, LoadOutButton, CloseArmory, CloseArmoryItemPanel, MoveArmoryInventory,
@@ -91,6 +92,16 @@ void ArmoryUI::Start() {
   CheckCloseIndi();
   CheckPremiumPlane();
   if (IsAttackLevelUiMode()) HideArmoryUiForAttackLevel();
+}
+
+void ArmoryUI::Update() {
+  eng::Text* label = armoryCashText.get();
+  if (!label) return;
+  const bool open = (armoryPanel && armoryPanel->activeSelf()) || (armoryInfoPanel && armoryInfoPanel->activeSelf());
+  const IngameUI* hud = IngameUI::Instance.get();
+  if (!open || !hud || hud->cashPref == shownCash_) return;
+  shownCash_ = hud->cashPref;
+  label->text = std::to_string(shownCash_);
 }
 
 void ArmoryUI::CheckArmoryButton() {

@@ -38,6 +38,7 @@ class ArmoryUI : public eng::Behaviour {
   eng::Ref<eng::Text> rocketUnlockedtext;      // headers: unlocked "/" total
   eng::Ref<eng::Text> planeUnlockedtext;
   eng::Ref<eng::Text> gunUnlockedtext;
+  eng::Ref<eng::Text> armoryCashText;    // the cash held, shown over the armory and the item page
   eng::Ref<ArmoryItemPanel> armoryItem;  // the item page
   eng::Ref<eng::GameObject> newItemIndicator;
   eng::Ref<eng::GameObject> upgradeIndicator;
@@ -87,6 +88,9 @@ class ArmoryUI : public eng::Behaviour {
   // equipped bomb's and the equipped gun's to the run (the stack adds the
   // plane's bonuses, so the plane goes first).
   void Start() override;
+  // Keeps the armory's cash counter on the balance while the armory or the
+  // item page is open.
+  void Update() override;
   // Copies the equipped indexes and unlock counts from the store's records.
   void GetArmoryData();
   // Hands the equipped plane's health, bomb capacity and bonuses to the
@@ -201,5 +205,6 @@ class ArmoryUI : public eng::Behaviour {
  private:
   std::vector<eng::Ref<ArmoryItem>>* ListOf(int category);
   void ApplyEquipToRun(int category);
-  int blockSerial_ = 0;  // the cash-spend block in force; a later one replaces it
+  int blockSerial_ = 0;
+  int shownCash_ = -1;  // the cash-spend block in force; a later one replaces it
 };
