@@ -12,11 +12,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
+#include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
@@ -121,11 +121,18 @@ void metamanager::SaveShield() {
   }
 }
 
+namespace {
+bool IsAttackLevelNow() {
+  if (!GameHooks::levelKind) return false;
+  const std::optional<GameHooks::LevelKind> kind = GameHooks::levelKind();
+  return kind && kind->attack;
+}
+}  // namespace
+
 bool metamanager::UnlockBaseLevel() {
   MetaDataSaver* saver = revengeData.get();
-  const gamemanager* gm = gamemanager::Instance.get();
-  if (levelNoPref + 1 != UnlockLevel() || (gm && gm->isAttackGame) || !saver || saver->metaData.baseUnlocked)
-    return false;
+  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
+  if (levelNoPref + 1 != UnlockLevel() || IsAttackLevelNow() || !saver || saver->metaData.baseUnlocked) return false;
   if (EconomyManager* economy = eM.get()) economy->RewardBrick();
   saver->metaData.baseUnlocked = true;
   saver->SaveGame();
@@ -134,7 +141,6 @@ bool metamanager::UnlockBaseLevel() {
   eng::tw::DelayedCall(3.f, [self] {
     if (metamanager* m = self.get()) m->LoadPlayerBaseLevel();
   });
-  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
   if (ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr) {
     if (armory->menuPanel) armory->menuPanel->SetActive(false);
     if (armory->iapCanvas && armory->iapCanvas->menuPanel) armory->iapCanvas->menuPanel->SetActive(false);

@@ -14,7 +14,6 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
-#include "gameui/PopupNeedCardsPanel.h"
 #include "progression/armory/ArmoryCardRules.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
@@ -23,7 +22,6 @@
 #include "progression/catalogue/RocketDataClass.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(ArmoryItem, eng::Behaviour)
@@ -43,10 +41,7 @@ void Show(const eng::Ref<eng::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
-bool HoldsSkipTickets() {
-  const gamemanager* gm = gamemanager::Instance.get();
-  return gm && gm->HasSkipIts();
-}
+bool HoldsSkipTickets() { return ArmoryUI::HoldsSkipTickets(); }
 
 const ABmanager* Ab() { return ABmanager::Instance.get(); }
 
@@ -457,7 +452,7 @@ void ArmoryItem::UpgradeItem() {
   if (isLoadoutItem) {
     if (ArmoryItem* grid = referenceArmory.get()) grid->ReferenceUpgarde(this);
     if (screen) screen->CheckCloseIndi();
-    if (gamemanager* gm = gamemanager::Instance.get()) gm->CheckMenuSkipIts();
+    ArmoryUI::CheckMenuSkipIts();
   } else if (screen) {
     screen->UpgradeMenuItem(categoryNo, itemIndex, this);
   }

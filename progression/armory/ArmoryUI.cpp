@@ -1,5 +1,6 @@
 #include "progression/armory/ArmoryUI.h"
 
+#include "base/metamanager.h"
 #include "combat/boss/ShooterCntrl.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
@@ -331,4 +332,68 @@ void ArmoryUI::UpdateItemOfUI(ArmoryItem* item) {
 
 void ArmoryUI::ReloadLootBox() {
   if (LootManager* loot = lootM.get()) loot->ResetLootBox();
+}
+
+// ---- what the armory reads of the level around it ------------------------------------------
+
+bool ArmoryUI::IsAttackLevelUiMode() const {
+  if (const gamemanager* gm = gamemanager::Instance.get()) return gm->isAttackGame;
+  return false;
+}
+
+ArmoryUI* ArmoryUI::Current() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud ? hud->armorUI.get() : nullptr;
+}
+
+bool ArmoryUI::HoldsSkipTickets() {
+  const gamemanager* gm = gamemanager::Instance.get();
+  return gm && gm->HasSkipIts();
+}
+
+int ArmoryUI::HudLevelNo() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud ? hud->levelNoPref : IngameUI::GetLevel();
+}
+
+void ArmoryUI::SetLevelControlsEnabled(bool enabled) {
+  gamemanager* gm = gamemanager::Instance.get();
+  if (!gm) return;
+  if (enabled)
+    gm->EnableAll();
+  else
+    gm->DisableAll();
+}
+
+void ArmoryUI::CheckMenuSkipIts() {
+  if (gamemanager* gm = gamemanager::Instance.get()) gm->CheckMenuSkipIts();
+}
+
+void ArmoryUI::SetCurrencyLayout(bool armory) {
+  const IngameUI* hud = IngameUI::Instance.get();
+  if (metamanager* meta = hud ? hud->metaM.get() : nullptr) meta->EnableCashObj(!armory, armory);
+}
+
+void ArmoryUI::SetSkipItsLayout(bool armory) {
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->UpdateSkipItsPos(armory);
+}
+
+bool ArmoryUI::TakeArrivalRequest() {
+  if (IsAttackLevelUiMode()) {
+    IngameUI::showAds = false;
+    return false;
+  }
+  if (!IngameUI::showAds) return false;
+  IngameUI::showAds = false;
+  return true;
+}
+
+void ArmoryUI::LandInBaseIfDue() {
+  if (!metamanager::hangerForceLand) return;
+  metamanager::hangerForceLand = false;
+  IngameUI* hud = IngameUI::Instance.get();
+  metamanager* meta = hud ? hud->metaM.get() : nullptr;
+  if (!meta || meta->UnlockBaseLevel()) return;
+  if (hud->loadingPanel) hud->loadingPanel->SetActive(true);
+  meta->ForceLandBase();
 }

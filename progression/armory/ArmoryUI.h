@@ -202,6 +202,26 @@ class ArmoryUI : public eng::Behaviour {
   void HideArmoryUiForAttackLevel();
   bool IsAttackLevelUiMode() const;
 
+  // ---- what the armory reads of the level around it ----
+  // The screen of the HUD, when a HUD is there.
+  static ArmoryUI* Current();
+  // The player holds a skip ticket.
+  static bool HoldsSkipTickets();
+  // The HUD's 0-based level counter (the stored one without a HUD).
+  static int HudLevelNo();
+  // The level's menu controls around the armory on (closing) or off (opening).
+  static void SetLevelControlsEnabled(bool enabled);
+  // The menu's skip-ticket marks follow the tickets held.
+  static void CheckMenuSkipIts();
+  // The currency counters in their armory (or item page / default) layout.
+  static void SetCurrencyLayout(bool armory);
+  static void SetSkipItsLayout(bool armory);
+  // Takes the crate screen's request to open the armory on arrival: true
+  // once when it was set; an attack level drops it.
+  bool TakeArrivalRequest();
+  // The base landing that was due while the armory was open happens now.
+  static void LandInBaseIfDue();
+
  private:
   std::vector<eng::Ref<ArmoryItem>>* ListOf(int category);
   void ApplyEquipToRun(int category);

@@ -3,7 +3,6 @@
 // cash-spend animation of a level-up and the badges of the armory button.
 #include <string>
 
-#include "base/metamanager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/particles/ParticleSystem.h"
@@ -26,8 +25,6 @@
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
-#include "run/gamemanager.h"
-#include "run/hud/IngameUI.h"
 
 namespace {
 
@@ -35,19 +32,9 @@ void Toggle(const eng::Ref<eng::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
-int HudLevelNo() {
-  const IngameUI* hud = IngameUI::Instance.get();
-  return hud ? hud->levelNoPref : IngameUI::GetLevel();
-}
-
 bool PremiumSwitchesOff() {
   const ABmanager* ab = ABmanager::Instance.get();
   return !ab || !ab->CheckPremiumPlaneGroup();
-}
-
-void SetCurrencyLayout(bool armory) {
-  const IngameUI* hud = IngameUI::Instance.get();
-  if (metamanager* meta = hud ? hud->metaM.get() : nullptr) meta->EnableCashObj(!armory, armory);
 }
 
 }  // namespace
@@ -177,11 +164,6 @@ void ArmoryUI::CheckCardSkipIts() {
 
 // ---- navigation ----------------------------------------------------------------------------
 
-bool ArmoryUI::IsAttackLevelUiMode() const {
-  if (const gamemanager* gm = gamemanager::Instance.get()) return gm->isAttackGame;
-  return false;
-}
-
 void ArmoryUI::OpenArmoryButton() {
   if (IsAttackLevelUiMode()) return;
   if (!isArmoryUnlocked) {
@@ -201,7 +183,7 @@ void ArmoryUI::OpenArmory(bool CallEvent) {
   Toggle(menuPanel, false);
   if (iapCanvas) Toggle(iapCanvas->menuPanel, false);
   Toggle(armoryPanel, true);
-  if (gamemanager* gm = gamemanager::Instance.get()) gm->DisableAll();
+  SetLevelControlsEnabled(false);
   if (ArmoryDataSaver* store = armorySave.get(); store && store->indicators.isNewItem) {
     store->indicators.isNewItem = false;
     store->SaveIndicatorData();
@@ -227,30 +209,17 @@ void ArmoryUI::CloseArmory() {
     if (iapCanvas) Toggle(iapCanvas->menuPanel, true);
   }
   Toggle(armoryPanel, false);
-  if (gamemanager* gm = gamemanager::Instance.get()) gm->EnableAll();
+  SetLevelControlsEnabled(true);
   CheckCloseIndi();
-  if (metamanager::hangerForceLand) {
-    // A landing in the base was due while the armory was open: it happens now.
-    metamanager::hangerForceLand = false;
-    IngameUI* hud = IngameUI::Instance.get();
-    metamanager* meta = hud ? hud->metaM.get() : nullptr;
-    if (meta && !meta->UnlockBaseLevel()) {
-      if (hud && hud->loadingPanel) hud->loadingPanel->SetActive(true);
-      meta->ForceLandBase();
-    }
-  }
+  // A landing in the base that was due while the armory was open happens now.
+  LandInBaseIfDue();
   SetCurrencyLayout(false);
-  if (gamemanager* gm = gamemanager::Instance.get()) gm->CheckMenuSkipIts();
+  CheckMenuSkipIts();
 }
 
 void ArmoryUI::CheckArrival() {
-  if (IsAttackLevelUiMode()) {
-    IngameUI::showAds = false;
-    return;
-  }
-  if (!IngameUI::showAds) return;
+  if (!TakeArrivalRequest()) return;
   OpenArmory(false);
-  IngameUI::showAds = false;
   if (HudLevelNo() == 3) {
     isHangarOpen = true;
     Toggle(menuPanel, false);
@@ -263,14 +232,14 @@ void ArmoryUI::OpenArmoryItemPanel(ArmoryItem* card) {
   CurrentArmoryItem = card;
   isInfoPanelOpen = true;
   if (card) currentArmoryCategoryNo = card->categoryNo;
-  if (IngameUI* hud = IngameUI::Instance.get()) hud->UpdateSkipItsPos(false);
+  SetSkipItsLayout(false);
 }
 
 void ArmoryUI::CloseArmoryItemPanel() {
   Toggle(armoryInfoPanel, false);
   Toggle(armoryPanel, true);
   isInfoPanelOpen = false;
-  if (IngameUI* hud = IngameUI::Instance.get()) hud->UpdateSkipItsPos(true);
+  SetSkipItsLayout(true);
 }
 
 void ArmoryUI::SetArmoryInfoLocked(int baseLevel, bool premium, int levelNo) {

@@ -11,8 +11,6 @@
 #include "progression/armory/ArmoryCardRules.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
-#include "run/gamemanager.h"
-#include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(ArmoryItemPanel, eng::Behaviour)
 ENG_FIELDS(ArmoryItemPanel, skinButton, itemBorder, itemImg, TitleText, descriptionText, LevelText, lockObj,
@@ -32,15 +30,11 @@ void ShowText(const eng::Ref<eng::Text>& t, bool on) {
   if (t) t->gameObject()->SetActive(on);
 }
 
-bool PageHoldsSkipTickets() {
-  const gamemanager* gm = gamemanager::Instance.get();
-  return gm && gm->HasSkipIts();
-}
+bool PageHoldsSkipTickets() { return ArmoryUI::HoldsSkipTickets(); }
 
 // The screen's current item, read through the HUD.
 const ArmoryItem* CurrentItem() {
-  const IngameUI* hud = IngameUI::Instance.get();
-  const ArmoryUI* screen = hud ? hud->armorUI.get() : nullptr;
+  const ArmoryUI* screen = ArmoryUI::Current();
   return screen ? screen->CurrentArmoryItem.get() : nullptr;
 }
 
