@@ -25,6 +25,7 @@
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/armory/ui/ArmoryItemPanel.h"
+#include "progression/loot/LootManager.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/hud/IngameUI.h"
 #include "tests/support/ProjectData.h"
@@ -275,8 +276,11 @@ TEST_F(ArmoryScreenTest, ClosingWithADueLandingClearsTheFlagAndLoadsTheBase) {
 
 TEST_F(ArmoryScreenTest, TheCrateScreensArmoryButtonOpensTheArmoryInTheNextLevelOnce) {
   Boot(0);
-  IngameUI::showAds = true;
-  SceneManager::LoadScene(1);
+  auto* crate = world->Find<LootManager>("/HUD/Canvas/LootCrate");
+  ASSERT_TRUE(crate);
+  crate->ArmoryButton();  // the crate screen's Armory button
+  EXPECT_TRUE(IngameUI::showAds);
+  SceneManager::LoadScene(1);  // the next level, after the offers and ads between levels
   world->Seconds(1);
   ArmoryUI* next = world->Find<ArmoryUI>("/HUD/Canvas/Armory");
   ASSERT_TRUE(next);
