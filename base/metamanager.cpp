@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
+#include "foundation/BasePrefKeys.h"
 #include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
@@ -37,8 +38,8 @@ void metamanager::Awake() {
   RepairBrickNoPref = eng::Prefs::GetInt("RepairBrickNoPref", RepairBrickNoPref);
   levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, levelNoPref);
   isBaseDangerpref = eng::Prefs::GetInt("isBaseDangerpref", isBaseDangerpref);
-  prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
-  PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", PlayerBaseHealthPref);
+  prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
+  PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, PlayerBaseHealthPref);
   if (levelNoPref + 1 >= UnlockLevel()) isbaseEnabled = true;
 }
 
@@ -66,6 +67,13 @@ bool metamanager::CheckbaseIndicator(bool ForceLand) {
 bool metamanager::CheckForceLandBase() {
   if (levelNoPref + 1 > UnlockLevel() && isBaseDangerpref == 1) return true;
   if (levelNoPref + 1 > UnlockLevel()) CheckbaseIndicator(false);
+  return false;
+}
+
+bool metamanager::BaseCanBeEntered(const char* visit) {
+  if (baseSceneReady) return true;
+  eng::Debug::Log(std::string("Base visit skipped (") + visit +
+                  "): the player base cannot be entered yet, the next level loads instead");
   return false;
 }
 

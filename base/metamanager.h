@@ -43,6 +43,14 @@ class metamanager : public eng::Behaviour {
   eng::Ref<eng::TextMesh> baseEnemyLoot;
   // A base unlock or forced landing waits until the armory screen closes.
   static inline bool hangerForceLand = false;
+  // Whether the base scene can be entered and left again. It cannot yet: it
+  // holds neither the base nor its play button, so a visit would strand the
+  // player, and the level flow skips every due visit (see BaseCanBeEntered).
+  static inline bool baseSceneReady = false;
+  // A due visit of the player base may load the base scene; while it may not,
+  // the skip is logged (`visit` names the visit) and the caller loads the
+  // next level instead.
+  static bool BaseCanBeEntered(const char* visit);
 
   void Awake() override;
   void Start() override;

@@ -126,6 +126,14 @@ class endPart : public eng::Behaviour {
   void SetIsSaveBoss() { isSaveBoss = true; }
   void SetGameWin();
   void SaveBoss();
+  // The jackpot boss of this run and its health step, read from the saved
+  // counters, so that they are known before the zone's own set-up has run
+  // (its object stays inactive until the course is laid out).
+  std::string StartBossName() const;
+  int StartBossHealthMulti() const;
+  // Entry `no` of `names`; the first entry when `no` is outside the list;
+  // empty without names.
+  static std::string BossNameAt(const std::vector<std::string>& names, int no);
 
   // The 20-point arc from start to end; flips the side each time.
   void BuildArc(eng::Vec3 start, eng::Vec3 end);

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 
 ENG_COMPONENT(UpgradeStatsManager, eng::Behaviour)
@@ -33,8 +34,13 @@ bool UpgradeStatsManager::IsFeatureEnabled() {
   return Instance && ab && ab->upgrade_stats_eb() && planePhase;
 }
 
+UpgradeStatsManager* UpgradeStatsManager::Resolve() {
+  if (!Instance) Instance = eng::Object::FindObjectOfType<UpgradeStatsManager>(true);
+  return Instance.get();
+}
+
 void UpgradeStatsManager::Awake() {
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
   LoadStats();
 }
 

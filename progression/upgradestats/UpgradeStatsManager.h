@@ -30,6 +30,10 @@ class UpgradeStatsManager : public eng::Behaviour {
   int IncomeLevel = 0;
 
   static bool IsFeatureEnabled();
+  // The live manager. When none holds Instance yet because the scene's
+  // manager is created after its caller, the first manager of the loaded
+  // scenes takes it, as it would at its own creation; none without one.
+  static UpgradeStatsManager* Resolve();
   static bool HasPlanePhaseInCurrentLevel();
   static void SetHasPlanePhaseInCurrentLevel(bool hasPlanePhase);
 

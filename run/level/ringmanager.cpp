@@ -12,6 +12,7 @@
 #include "engine/storage/json/Json.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -42,7 +43,9 @@ bool UpgradeStatsOn() {
 }
 }  // namespace
 
-std::string ringmanager::LevelIndexKey() { return UpgradeStatsOn() ? "upgradeStatsLevelNoPref" : "rocketLevelNoPref"; }
+std::string ringmanager::LevelIndexKey() {
+  return std::string(UpgradeStatsOn() ? RunPrefKeys::UpgradeStatsLevelNo : RunPrefKeys::RocketLevelNo);
+}
 
 void ringmanager::SavePrefs(const std::string& key, int value) { eng::Prefs::SetInt(key, value); }
 
@@ -62,9 +65,10 @@ void ringmanager::Awake() {
   if (SkillLayerRuntimeTracker* tracker = _skillTracker.get()) tracker->SetLevelContext(l.get());
   levelmanager* context = _flightLevelSource ? _flightLevelSource.get() : l.get();
   UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(!isAttackLevel && context && !context->StartRocket);
-  if (UpgradeStatsManager::IsFeatureEnabled())
-    if (UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get())
-      stats->SetLevelOverride(context ? context->upgradeStatsOverride.get() : nullptr);
+  // The scene's manager may be created after this loader; it takes the
+  // level's override all the same.
+  if (UpgradeStatsManager* stats = UpgradeStatsManager::Resolve(); stats && UpgradeStatsManager::IsFeatureEnabled())
+    stats->SetLevelOverride(context ? context->upgradeStatsOverride.get() : nullptr);
 }
 
 SkillLayerRuntimeTracker* ringmanager::SkillTracker() const { return _skillTracker.get(); }
@@ -129,10 +133,10 @@ void ringmanager::ChooseLevel() {
     levelIndex_ = 0;
   }
   upgradeStatsBombDropLevelNoPref = eng::Prefs::GetInt("upgradeStatsBombDropLevelNoPref", 1);
-  randomNoPref = eng::Prefs::GetInt("randomNoPref", 16);
+  randomNoPref = eng::Prefs::GetInt(RunPrefKeys::RandomLevelNo, 16);
   attackLevelPref = eng::Prefs::GetInt("attackLevelPref", attackLevelPref);
   attackrandomNoPref = eng::Prefs::GetInt("attackrandomNoPref", 0);
-  if (statsOn && levelIndex_ <= 0) eng::Prefs::SetInt("upgradeStatsCardsIntroduced", 0);
+  if (statsOn && levelIndex_ <= 0) eng::Prefs::SetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0);
 
   if (isAttackLevel) {
     const int n = static_cast<int>(attacklevels.size());
@@ -484,5 +488,5 @@ void ringmanager::SaveParts() {
     SavePrefs("upgradeStatsBombDropLevelNoPref", upgradeStatsBombDropLevelNoPref);
   }
   if (!UpgradeStatsManager::IsFeatureEnabled() || (gM && gM->IsBossDead)) SavePrefs(LevelIndexKey(), levelIndex_ + 1);
-  SavePrefs("randomNoPref", randomNoPref);
+  SavePrefs(std::string(RunPrefKeys::RandomLevelNo), randomNoPref);
 }

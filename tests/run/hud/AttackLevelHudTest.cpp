@@ -113,15 +113,22 @@ TEST_F(AttackLevelHud, AnAttackEnteredFromTheBaseReturnsToTheBase) {
     bool attackGame;
     int scene;
     bool baseEvent;
+    bool baseReady = true;  // the base scene can be entered and left
   };
   const std::vector<Case> cases = {
       {"from the base", "base", false, true, 3, true},
       {"from the base, armory asked for", "base", true, true, 1, false},
       {"from the main screen", "mainscreen", false, true, 1, false},
       {"a rocket level", "base", false, false, 1, false},
+      // Until the base can be entered, the way back is skipped for the level.
+      {"from the base, base not ready", "base", false, true, 1, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    metamanager::baseSceneReady = c.baseReady;
+    struct Restore {
+      ~Restore() { metamanager::baseSceneReady = false; }
+    } restore;
     Boot(std::string(R"({"AttackEntername": ")") + c.entrance + R"("})", c.attackGame);
     eng::testing::device::Sdk().events.clear();
     hud->showAds = c.showAds;

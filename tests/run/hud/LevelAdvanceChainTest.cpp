@@ -5,6 +5,7 @@
 // offer, and the steps seen, in order, up to the scene load.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,12 @@ INSTANTIATE_TEST_SUITE_P(Situations, LevelAdvanceChain, ::testing::ValuesIn(kSit
 
 namespace {
 
+// A base scene that can be entered and left, for the length of a test.
+struct BaseSceneReady {
+  BaseSceneReady() { metamanager::baseSceneReady = true; }
+  ~BaseSceneReady() { metamanager::baseSceneReady = false; }
+};
+
 // The visit of the player base by the remote interval after a won level:
 // the counter of wins since the last visit against "show_base_interval".
 TEST(LevelAdvanceBaseVisit, TheIntervalCountsWinsAndAnInfiniteOrNaNIntervalIsReachedAtOnce) {
@@ -277,6 +284,7 @@ TEST(LevelAdvanceBaseVisit, TheIntervalCountsWinsAndAnInfiniteOrNaNIntervalIsRea
                  Case{"Infinity", 5, 3, 0}, Case{"-Infinity", 0, 3, 0}, Case{"1e40", 0, 3, 0}, Case{"NaN", 0, 3, 0}}) {
     SCOPED_TRACE(std::string(c.interval) + " with " + std::to_string(c.counter) + " wins");
     eng::testing::World world(test_support::ProjectDataConfig());
+    BaseSceneReady ready;
     world.sdk().remoteValues["show_base"] = "true";
     world.sdk().remoteValues["show_base_interval"] = c.interval;
     ASSERT_TRUE(world.BootFromData());
@@ -293,6 +301,60 @@ TEST(LevelAdvanceBaseVisit, TheIntervalCountsWinsAndAnInfiniteOrNaNIntervalIsRea
     hud->showBaseInterval = c.counter;
     EXPECT_EQ(test_support::BuildIndexLoadedBy(world, [&] { hud->LoadNewLevel(); }), c.scene);
     EXPECT_EQ(Prefs::GetInt("showbaseinterval", -1), c.counterAfter);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// While the base scene cannot be entered, every visit that falls due after a
+// won level is skipped with a log line, and the level the step calls for
+// loads instead: the interval visit, the visit when the bricks held cover the
+// base, and the forced landing of an attacked base.
+TEST(LevelAdvanceBaseVisit, ADueVisitIsSkippedWhileTheBaseCannotBeEntered) {
+  struct Case {
+    const char* name;
+    bool interval;     // "show_base" on with interval 0: due at once
+    bool affordable;   // the bricks held cover what the base lacks
+    bool underAttack;  // the base must be defended now
+    int step;          // five-step progress: 4 loads the boss scene
+    const char* visit;
+  };
+  for (Case c : {Case{"interval", true, false, false, 0, "interval"}, Case{"bricks", false, true, false, 0, "bricks"},
+                 Case{"bricks before a boss level", false, true, false, 4, "bricks"},
+                 Case{"forced landing", false, false, true, 1, "forced landing"}}) {
+    for (bool ready : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (ready ? ", base ready" : ", base not ready"));
+      eng::testing::World world(test_support::ProjectDataConfig());
+      std::optional<BaseSceneReady> enterable;
+      if (ready) enterable.emplace();
+      if (c.interval) {
+        world.sdk().remoteValues["show_base"] = "true";
+        world.sdk().remoteValues["show_base_interval"] = "0";
+      }
+      ASSERT_TRUE(world.BootFromData());
+      world.Seconds(1);
+      auto* hud = world.Find<IngameUI>("HUD");
+      ASSERT_TRUE(hud && hud->metaM && hud->lP);
+      hud->metaM->isbaseEnabled = true;
+      hud->metaM->canPressBaseButton = true;
+      hud->metaM->levelNoPref = 9;  // past the unlock level
+      hud->metaM->isBaseDangerpref = c.underAttack ? 1 : 0;
+      Prefs::SetInt("prevBaseHealthpref", c.affordable ? 0 : 100);
+      hud->lP->Currentlevel = c.step;
+      hud->isLastWin = true;
+      hud->lastScene = 2;
+      world.ClearLogs();
+      const int level = c.step == 4 ? 2 : 1;
+      EXPECT_EQ(test_support::BuildIndexLoadedBy(world, [&] { hud->LoadNewLevel(); }),
+                ready ? metamanager::kBaseScene : level);
+      const std::string line =
+          std::string("Base visit skipped (") + c.visit + "): the player base cannot be entered yet";
+      bool logged = false;
+      for (const std::string& text : world.LogTexts()) logged = logged || text.find(line) != std::string::npos;
+      EXPECT_EQ(logged, !ready) << line;
+    }
   }
 }
 

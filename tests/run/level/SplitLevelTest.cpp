@@ -65,18 +65,19 @@ class SplitLevelTest : public ::testing::Test {
     return "[" + out + "]";
   }
   // The level scene: remote values, the layout with its lists, a container
-  // and an end part; `stats` adds an upgrade-stats manager.
+  // and an end part; `stats` adds an upgrade-stats manager, ahead of the
+  // layout or, with `statsLast`, after it.
   ringmanager* Load(const std::vector<std::string>& flights, const std::vector<std::string>& bombDrops,
-                    const std::vector<std::string>& ordinary, bool stats = false) {
+                    const std::vector<std::string>& ordinary, bool stats = false, bool statsLast = false) {
     world.AddFile("assets/stats.asset.json", R"({"type": "UpgradeStatsConfig"})");
     world.ClearLogs();
+    const std::string manager = R"({"id": "stats", "components": [{"type": "UpgradeStatsManager",
+                                   "fields": {"_config": {"asset": "assets/stats"}}}]},
+                                   {"id": "s", "components": [{"type": "newrocketContrlr"}]},)";
     world.Load(R"({"objects": [
       {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
       {"id": "ab", "components": [{"type": "ABmanager"}]},)" +
-               std::string(stats ? R"({"id": "stats", "components": [{"type": "UpgradeStatsManager",
-                                      "fields": {"_config": {"asset": "assets/stats"}}}]},
-                                      {"id": "s", "components": [{"type": "newrocketContrlr"}]},)"
-                                 : "") +
+               std::string(stats && !statsLast ? manager : "") +
                R"({"id": "c", "name": "Container"},
       {"id": "end", "name": "End", "active": false, "children": [{"id": "land", "name": "Land"}]},
       {"id": "rm", "name": "RM", "components": [{"type": "ringmanager", "fields": {
@@ -86,7 +87,8 @@ class SplitLevelTest : public ::testing::Test {
         "ringPrefab": {"template": "templates/row"}, "TopDownringPrefab": {"template": "templates/row"},
         "InnerRings": [{"template": "templates/face"}], )" +
                std::string(stats ? R"("rC": {"ref": "s#newrocketContrlr"}, )" : "") + R"(
-        "RingContainer": {"ref": "c"}, "EndPart": {"ref": "end"}, "EndPartLand": {"ref": "land"}}}]}]})");
+        "RingContainer": {"ref": "c"}, "EndPart": {"ref": "end"}, "EndPartLand": {"ref": "land"}}}]})" +
+               std::string(stats && statsLast ? "," + manager.substr(0, manager.size() - 1) : "") + "]}");
     world.Frames(1);
     return world.Find<ringmanager>("RM");
   }
@@ -144,6 +146,21 @@ TEST_F(SplitLevelTest, TheFlightLevelAndTheBombDropLevelInTurnMakeTheLevel) {
   // The records themselves are never changed.
   ringmanager* layout = world.Find<ringmanager>("RM");
   EXPECT_EQ(RowNames(layout->_legacyLevels[0].get()), (std::vector<std::string>{"LA", "LB"}));
+}
+
+TEST_F(SplitLevelTest, TheManagerTakesTheLevelsOverrideWhereverItStandsInTheScene) {
+  for (bool statsLast : {false, true}) {
+    SCOPED_TRACE(statsLast ? "manager after the layout" : "manager before the layout");
+    Prefs::DeleteAll();
+    Prefs::SetInt("upgradeStatsLevelNoPref", 1);
+    ringmanager* layout = Load({"F0"}, {"D0"}, {"L0"}, true, statsLast);
+    ASSERT_TRUE(layout && layout->l);
+    UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->gameObject(), world.FindObject("stats"));
+    ASSERT_NE(layout->l->upgradeStatsOverride.get(), nullptr);
+    EXPECT_EQ(stats->_levelOverride.get(), layout->l->upgradeStatsOverride.get());
+  }
 }
 
 TEST_F(SplitLevelTest, TheComposedLevelKeepsTheFlightLevelsSettings) {

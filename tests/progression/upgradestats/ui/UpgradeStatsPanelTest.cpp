@@ -176,6 +176,9 @@ TEST_F(UpgradeStatsPanel, TheCardShowsTheLevelWithinItsTierAndItsTierIcon) {
   GlobalUpgradeStatCardUI* fuel = Card(UpgradeStatType::Fuel);
   ASSERT_TRUE(fuel);
   ASSERT_EQ(fuel->_tierIconContainers.size(), 4u);
+  // The base curves, without the level's own: their 18 levels reach the
+  // last tier icon.
+  stats->SetLevelOverride(nullptr);
   ASSERT_EQ(stats->GetStatConfig(UpgradeStatType::Fuel).maxLevel, 18);
   struct Case {
     int level;
