@@ -19,12 +19,7 @@ namespace {
 
 using test_support::LineIndex;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadText;
 
 int IndexAfter(const std::vector<std::string>& lines, const std::string& text, int after) {
   for (int i = after + 1; i < static_cast<int>(lines.size()); ++i)
@@ -82,10 +77,10 @@ TEST(ArmoryRunnerTest, LevelUpsByCashAndVideoUnlocksAndEquipsAreSavedAndTheRunFl
   EXPECT_GT(started, gunSaved) << "the menu's start button starts the run after the armory closed";
 
   const std::string saves = dir / "persistent";
-  const std::string bombs = ReadFile(saves + "/ArmoryRocket.json");
-  const std::string planes = ReadFile(saves + "/ArmoryPlane.json");
-  const std::string guns = ReadFile(saves + "/ArmoryGun.json");
-  const std::string access = ReadFile(saves + "/ArmoryRVAcessCards.json");
+  const std::string bombs = ReadText(saves + "/ArmoryRocket.json");
+  const std::string planes = ReadText(saves + "/ArmoryPlane.json");
+  const std::string guns = ReadText(saves + "/ArmoryGun.json");
+  const std::string access = ReadText(saves + "/ArmoryRVAcessCards.json");
   EXPECT_NE(bombs.find("\"currentRocketNo\":0"), std::string::npos) << bombs;
   EXPECT_NE(bombs.find("\"upgrades\":[1,0,"), std::string::npos) << bombs;
   EXPECT_NE(planes.find("\"currentPlaneNo\":1"), std::string::npos) << "the Hawk, unlocked by video, is equipped";
