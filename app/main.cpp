@@ -11,6 +11,7 @@
 #include "app/FireModeTrace.h"
 #include "app/FrontEndModule.h"
 #include "app/GameTypes.h"
+#include "app/GateReport.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     std::fputs(bombrun::UsageText().c_str(), stdout);
     return 0;
   }
+  if (opt.gateReport)
+    return bombrun::RunGateReport(
+        opt.assetsDir, opt.gateReportConfig.empty() ? bombrun::kDefaultGateReportConfig : opt.gateReportConfig);
   // The window (or the offscreen picture of --screenshot). Made before the
   // engine so that it outlives the engine's run, which owns its sound
   // backend.
