@@ -15,6 +15,7 @@
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/device/FakeClock.h"
 #include "engine/device/WallClock.h"
 #include "engine/device/native/FakeSdk.h"
@@ -26,6 +27,7 @@
 #include "engine/storage/File.h"
 #include "engine/storage/StorageTrace.h"
 #include "engine/time/Time.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiPointer.h"
 
 namespace {
@@ -39,6 +41,12 @@ void Trace(const std::string& line) {
 // Clicks the active object at a path through the UI's event system, as a
 // finger on its centre would.
 bool ClickButton(const std::string& path) { return eng::UiPointer::ClickPath(path); }
+
+// Selects the active text field at a path and types into it.
+bool TypeText(const std::string& path, const std::string& text) {
+  eng::GameObject* go = eng::GameObject::Find(path);
+  return go && eng::UiPointer::Type(go->GetComponent<eng::InputField>(), text);
+}
 
 }  // namespace
 
@@ -168,6 +176,7 @@ int main(int argc, char** argv) {
   if (opt.seconds) frames = static_cast<long long>(*opt.seconds * 60 + 0.5);
   bombrun::InputScriptPlayer player(std::move(script), ClickButton);
   player.SetDeviceHandler(device);
+  player.SetTypeHandler(TypeText);
   eng::InputInjector input;
   const bool windowed = window && !screenshot;
   bombrun::FireModeTrace fireModeTrace;
