@@ -42,10 +42,14 @@ void Trace(const std::string& line) {
 // finger on its centre would.
 bool ClickButton(const std::string& path) { return eng::UiPointer::ClickPath(path); }
 
-// Selects the active text field at a path and types into it.
+// Selects the active text field at a path and types the text in place of
+// what it held.
 bool TypeText(const std::string& path, const std::string& text) {
   eng::GameObject* go = eng::GameObject::Find(path);
-  return go && eng::UiPointer::Type(go->GetComponent<eng::InputField>(), text);
+  eng::InputField* field = go ? go->GetComponent<eng::InputField>() : nullptr;
+  if (!field || !go->activeInHierarchy()) return false;
+  field->set_text("");
+  return eng::UiPointer::Type(field, text);
 }
 
 }  // namespace
