@@ -10,13 +10,17 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
 #include "foundation/BasePrefKeys.h"
+#include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
 #include "run/hud/IngameUI.h"
+#include "shop/IapCanvas.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
@@ -124,4 +128,37 @@ void metamanager::SaveShield() {
     analytics->exitAttackLevel(levelNoPref, store ? store->metaData.AttackEntername : "",
                                store ? store->metaData.AttackRvEntrance : "", attackedBaseNoPref != 0 ? 1 : 0);
   }
+}
+
+namespace {
+bool IsAttackLevelNow() {
+  if (!GameHooks::levelKind) return false;
+  const std::optional<GameHooks::LevelKind> kind = GameHooks::levelKind();
+  return kind && kind->attack;
+}
+}  // namespace
+
+bool metamanager::UnlockBaseLevel() {
+  MetaDataSaver* saver = revengeData.get();
+  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
+  if (levelNoPref + 1 != UnlockLevel() || IsAttackLevelNow() || !saver || saver->metaData.baseUnlocked) return false;
+  if (EconomyManager* economy = eM.get()) economy->RewardBrick();
+  saver->metaData.baseUnlocked = true;
+  saver->SaveGame();
+  eng::Prefs::SetInt("isShowBaseTutorial", 1);
+  eng::Ref<metamanager> self = this;
+  eng::tw::DelayedCall(3.f, [self] {
+    if (metamanager* m = self.get()) m->LoadPlayerBaseLevel();
+  });
+  if (ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr) {
+    if (armory->menuPanel) armory->menuPanel->SetActive(false);
+    if (armory->iapCanvas && armory->iapCanvas->menuPanel) armory->iapCanvas->menuPanel->SetActive(false);
+  }
+  if (hud && hud->menuPanel) hud->menuPanel->SetActive(false);
+  return true;
+}
+
+void metamanager::EnableCashObj(bool isDisable, bool isHangarFront) {
+  (void)isDisable;
+  if (IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get()) hud->UpdateSkipItsPos(isHangarFront);
 }

@@ -75,6 +75,14 @@ class metamanager : public eng::Behaviour {
   void LoadPlayerBaseLevel();
   // After an attack level: one more shield, up to three.
   void SaveShield();
+  // The one-time base unlock at the base's unlock level: grants the start
+  // bricks, records the unlock, asks for the base tutorial and loads the base
+  // after 3 s, hiding the menus meanwhile. False (and nothing done) at any
+  // other level, in an attack level or when the base was unlocked before.
+  bool UnlockBaseLevel();
+  // The currency counters take their shop and armory layout (isHangarFront)
+  // or their default one; isDisable has no effect.
+  void EnableCashObj(bool isDisable, bool isHangarFront);
 
  private:
   int UnlockLevel() const;
