@@ -164,13 +164,31 @@ void SceneDrawer::AddMeshes(Frame& f) {
     const float centreDepth = Vec3::Dot(centre - f.camPos, f.camForward);
     if (centreDepth + radius < f.nearPlane || centreDepth - radius > f.farPlane) continue;
     Color albedo(1, 1, 1, 1);
-    if (const eng::Material* mat = rend->drawnMaterial()) {
+    const eng::Material* mat = rend->drawnMaterial();
+    if (mat) {
       albedo = mat->color;
       if (const eng::Sprite* tex = mat->texture.get()) albedo = albedo * tex->color;
     }
     if (albedo.a <= 0) continue;
     const bool flipped = m.determinant() < 0;
     auto tris = ShapeLibrary::Triangles(mesh->shape);
+    // The rising cut-out: a material with "_Cutout" shows the mesh from the
+    // height "_BotPos" up to that share of the way to "_TopPos" (heights of
+    // the building, which stands upright on the ground).
+    if (mat && mat->HasProperty("_Cutout") && mat->HasProperty("_TopPos")) {
+      const float cut = std::clamp(mat->GetFloat("_Cutout"), 0.f, 1.f);
+      if (cut <= 0) continue;
+      const float bottom = mat->GetFloat("_BotPos");
+      const float limit = bottom + (mat->GetFloat("_TopPos") - bottom) * cut;
+      auto place = [&](Vec3 p) {
+        Vec3 q = m.MultiplyPoint3x4(p);
+        q.y = std::min(q.y, limit);
+        return q;
+      };
+      for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+        AddTriangle(f, place(tris[i]), place(tris[i + 1]), place(tris[i + 2]), albedo, true, true, flipped);
+      continue;
+    }
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
       AddTriangle(f, m.MultiplyPoint3x4(tris[i]), m.MultiplyPoint3x4(tris[i + 1]), m.MultiplyPoint3x4(tris[i + 2]),
                   albedo, true, false, flipped);
