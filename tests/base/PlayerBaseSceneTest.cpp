@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "base/Base.h"
 #include "base/PlayerBase.h"
@@ -16,7 +17,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "foundation/DebugLockSession.h"
+#include "foundation/ui/PopupManager.h"
+#include "gameui/PopupNeedBricksPanel.h"
 #include "tests/support/ProjectData.h"
+#include "tests/support/SceneLoads.h"
 #include "tests/support/TempFolder.h"
 
 using eng::Prefs;
@@ -147,6 +151,44 @@ TEST_F(PlayerBaseSceneTest, BrowsingShowsLockedAndCompletedEnvironments) {
   base->NextSubBase();
   EXPECT_TRUE(base->basePanel->activeSelf());
   EXPECT_FALSE(base->NextSubBaseArrow->activeSelf()) << "the player's environment is the last";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerBaseSceneTest, TheLastBrickOpensTheNeedBricksPopupWhoseVideoPaysFifty) {
+  Prefs::SetInt("brickNoPref", 1);
+  Enter();
+  pb->StartShoot();
+  pb->SpawnBrick();
+  EXPECT_EQ(pb->brickNoPref, 0);
+  EXPECT_FALSE(pb->canShoot);
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_TRUE(popups);
+  EXPECT_FALSE(popups->IsOpen(PopupManager::PopupType::PopupNeedBricks));
+  world.Seconds(0.6f);
+  ASSERT_TRUE(popups->IsOpen(PopupManager::PopupType::PopupNeedBricks)) << "0.5 s after the last brick";
+  // The video's reward: its bricks land on the counter and the popup reports them.
+  auto* popup = world.Find<PopupNeedBricksPanel>("/PopupManager/SecondPopups/PopupNeedBricks");
+  ASSERT_TRUE(popup);
+  popup->GrantMultiplyRv(true);
+  world.Seconds(4);
+  EXPECT_FALSE(popups->IsOpen(PopupManager::PopupType::PopupNeedBricks));
+  EXPECT_EQ(pb->brickNoPref, 50);
+  EXPECT_EQ(Prefs::GetInt("brickNoPref", -1), 50);
+}
+
+TEST_F(PlayerBaseSceneTest, PlayLeavesForTheLevelOrTheBossStep) {
+  for (const auto& [step, scene] : {std::pair{0, 1}, std::pair{3, 1}, std::pair{4, 2}}) {
+    SCOPED_TRACE(step);
+    Prefs::SetInt("levelprogressNo", step);
+    Prefs::SetInt("brickNoPref", 7);
+    Enter();
+    pb->brickNoPref = 5;
+    EXPECT_EQ(test_support::BuildIndexLoadedBy(world, [&] { pb->LoadLevel(); }), scene);
+    EXPECT_EQ(Prefs::GetInt("brickNoPref", -1), 5) << "the bricks are saved on leaving";
+  }
 }
 
 }  // namespace
