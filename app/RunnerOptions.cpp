@@ -31,7 +31,7 @@ std::string Env(const char* name) {
 std::string UsageText() {
   return "usage: bombrun [--headless] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "               [--seconds S | --frames N] [--remote FILE] [--input FILE] [--trace]\n"
-         "               [--fetch auto|never] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+         "               [--trace-native] [--fetch auto|never] [--clock YYYY-MM-DDTHH:MM:SS]\n"
          "               [--screenshot FILE]\n"
          "  --headless      run without a window, stepping frames of 1/60 s\n"
          "  --data-dir DIR  player data (preferences, save files)\n"
@@ -45,6 +45,8 @@ std::string UsageText() {
          "  --clock T       the wall clock's local time at start; it then runs with game time\n"
          "  --trace         print one line per scene load, analytics event, ad, grant, preference write, save\n"
          "                  and move of the fire-mode bar\n"
+         "  --trace-native  --trace, plus each native call that only asks (remote values, isReady,\n"
+         "                  banners, consent)\n"
          "  --screenshot FILE  draw offscreen (no display needed) and write the last frame as a PNG;\n"
          "                  needs --seconds or --frames\n"
          "Without --headless the game opens a window when a display is present.\n";
@@ -68,6 +70,9 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
       out.headless = true;
     } else if (a == "--trace") {
       out.trace = true;
+    } else if (a == "--trace-native") {
+      out.trace = true;
+      out.traceNative = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--data-dir") {

@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   }
   if (opt.trace) {
     eng::native::Core::SetTrace([](std::string_view line) { Trace(std::string(line)); });
+    if (opt.traceNative) eng::native::Core::SetAskTrace([](std::string_view line) { Trace(std::string(line)); });
     eng::StorageTrace::SetSink([](std::string_view line) { Trace(std::string(line)); });
   }
 

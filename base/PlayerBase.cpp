@@ -19,6 +19,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/BasePrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -52,8 +53,8 @@ void PlayerBase::SavePref(const std::string& key, int value) { eng::Prefs::SetIn
 
 void PlayerBase::Awake() {
   PlayerBasePartNoPref = eng::Prefs::GetInt("PlayerBasePartNoPref", 0);
-  PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", 0);
-  prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
+  PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, 0);
+  prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
   calculateBrickEconomyPref = eng::Prefs::GetInt("calculateBrickEconomyPref", 70);
   brickValPref = eng::Prefs::GetInt("brickValPref", brickValPref);
   baseLevelNopref = eng::Prefs::GetInt("baseLevelNopref", baseLevelNopref);
@@ -132,7 +133,7 @@ void PlayerBase::UpdateBoostTexts() {
 
 void PlayerBase::SaveBuilding() {
   eng::Prefs::SetInt("PlayerBasePartNoPref", brickPartNo);
-  eng::Prefs::SetInt("PlayerBaseHealthPref", brickBasehealth);
+  eng::Prefs::SetInt(BasePrefKeys::PlayerBaseHealth, brickBasehealth);
 }
 
 void PlayerBase::AddBrick(int n) {

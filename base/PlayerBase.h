@@ -9,6 +9,7 @@
 // saved: building, health and the brick count together) and when it arrives
 // (the arrival tally: base level, boost and environment).
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"

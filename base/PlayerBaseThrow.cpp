@@ -17,6 +17,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/BasePrefKeys.h"
 #include "foundation/DebugLockSession.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/audio/AudioManager.h"
@@ -132,7 +133,7 @@ void PlayerBase::ThrowTally() {
     prevBrickBaseHealth = c.cost;
     calculateBrickEconomyPref = c.stepValue;
     eng::Prefs::SetInt("calculateBrickEconomyPref", calculateBrickEconomyPref);
-    eng::Prefs::SetInt("prevBaseHealthpref", prevBrickBaseHealth);
+    eng::Prefs::SetInt(BasePrefKeys::PrevBaseHealth, prevBrickBaseHealth);
     totalBrickBaseHealth = prevBrickBaseHealth;
     Base* b = base.get();
     if (b && brickPartNo < b->partLength - 1) {

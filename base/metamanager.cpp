@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextMesh.h"
+#include "foundation/BasePrefKeys.h"
 #include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/sdk/pluginScript.h"
@@ -35,8 +36,8 @@ void metamanager::Awake() {
   RepairBrickNoPref = eng::Prefs::GetInt("RepairBrickNoPref", RepairBrickNoPref);
   levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, levelNoPref);
   isBaseDangerpref = eng::Prefs::GetInt("isBaseDangerpref", isBaseDangerpref);
-  prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
-  PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", PlayerBaseHealthPref);
+  prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
+  PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, PlayerBaseHealthPref);
   isShowBaseTutorial = eng::Prefs::GetInt("isShowBaseTutorial", 0);
   if (levelNoPref + 1 >= UnlockLevel()) isbaseEnabled = true;
 }

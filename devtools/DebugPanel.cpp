@@ -11,6 +11,8 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/InputField.h"
+#include "foundation/RunPrefKeys.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "run/levelloader.h"
@@ -36,9 +38,7 @@ bool TryParseInt(const std::string& text, int& out) {
 }
 }  // namespace
 
-void DebugPanel::Awake() {
-  if (!Instance) Instance = this;
-}
+void DebugPanel::Awake() { FirstInstance::Register(Instance, this); }
 
 void DebugPanel::OnEnable() {
   Helper();
@@ -65,8 +65,8 @@ void DebugPanel::Load() {
   a = std::max(a, 1);
   eng::Prefs::SetInt(LEVEL_NO_PREF, a - 1);
   const int b = RocketLevelsBefore(a);
-  eng::Prefs::SetInt("rocketLevelNoPref", b);
-  eng::Prefs::SetInt("upgradeStatsLevelNoPref", b);
+  eng::Prefs::SetInt(RunPrefKeys::RocketLevelNo, b);
+  eng::Prefs::SetInt(RunPrefKeys::UpgradeStatsLevelNo, b);
   if (b >= kOrderedRocketLevels) {
     const ABmanager* ab = ABmanager::Instance.get();
     int loopStart = ab ? ab->LevelLoopStart() : kDefaultLoopStart;
@@ -78,7 +78,8 @@ void DebugPanel::Load() {
                              std::to_string(kOrderedRocketLevels - 1) + ".");
       loopStart = std::clamp(loopStart, 0, kOrderedRocketLevels - 1);
     }
-    eng::Prefs::SetInt("randomNoPref", loopStart + (b - kOrderedRocketLevels) % (kOrderedRocketLevels - loopStart));
+    eng::Prefs::SetInt(RunPrefKeys::RandomLevelNo,
+                       loopStart + (b - kOrderedRocketLevels) % (kOrderedRocketLevels - loopStart));
   }
   if (a % kCycle != 0) {
     SetLoaderScene(1);

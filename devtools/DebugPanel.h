@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "foundation/RunPrefKeys.h"
 
 class OV_RemoteConfigHelper;
 class levelloader;
@@ -19,8 +20,8 @@ class InputField;
 class DebugPanel : public eng::Behaviour {
  public:
   static inline eng::Ref<DebugPanel> Instance;
-  static constexpr std::string_view LEVEL_NO_PREF = "levelNoPref";
-  static constexpr std::string_view LEVEL_PROGRESS_NO = "levelprogressNo";
+  static constexpr std::string_view LEVEL_NO_PREF = RunPrefKeys::LevelNo;
+  static constexpr std::string_view LEVEL_PROGRESS_NO = RunPrefKeys::LevelProgress;
   // Levels per five-step cycle; the last of each is a boss level.
   static constexpr int kCycle = 5;
   // The rocket levels that play in order before the loop begins.

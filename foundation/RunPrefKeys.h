@@ -11,4 +11,10 @@ struct RunPrefKeys {
   static constexpr std::string_view Cash = "cashPref";
   // The step (0 to 4) of the five-step level progress.
   static constexpr std::string_view LevelProgress = "levelprogressNo";
+  // The index of the next authored rocket level.
+  static constexpr std::string_view RocketLevelNo = "rocketLevelNoPref";
+  // The index of the next level in the upgrade-stats mode.
+  static constexpr std::string_view UpgradeStatsLevelNo = "upgradeStatsLevelNoPref";
+  // The authored level the loop of random levels is at.
+  static constexpr std::string_view RandomLevelNo = "randomNoPref";
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "frontend/IconShapes.h"
 #include "frontend/NameHash.h"
 #include "frontend/Painter.h"
 #include "frontend/SdlColor.h"
@@ -81,6 +82,25 @@ struct Corners {
 
 float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// A sprite's shape in an image's rectangle: body pieces in `body`, detail
+// pieces in the sprite's detail colour (faded with the image).
+void PaintShape(SDL_Renderer* r, const eng::Image& img, const eng::Sprite& sprite, const Corners& corners,
+                eng::Color body) {
+  // The centred square of the rectangle, in rectangle units.
+  const float w = Distance(corners.p[0], corners.p[3]), h = Distance(corners.p[0], corners.p[1]);
+  const float side = std::min(w, h);
+  const float su = w > 0 ? side / w : 1, sv = h > 0 ? side / h : 1;
+  eng::Color detail = sprite.detailColor;
+  detail.a *= img.drawnColor().a;
+  const SDL_Color bodySdl = ToSdl(body), detailSdl = ToSdl(detail);
+  std::vector<SDL_FPoint> poly;
+  for (const IconPiece& piece : IconShapes::Pieces(sprite.shape, su, sv)) {
+    poly.clear();
+    for (const SDL_FPoint& q : piece.points) poly.push_back(corners.At(q.x, q.y));
+    Painter::Fill(r, poly, piece.detail ? detailSdl : bodySdl);
+  }
+}
+
 }  // namespace
 
 struct CanvasDrawer::Pass {
@@ -108,6 +128,7 @@ struct CanvasDrawer::Pass {
 };
 
 eng::Color CanvasDrawer::SpriteColor(const eng::Sprite& sprite) {
+  if (!sprite.shape.empty()) return sprite.color;
   const unsigned h = NameHash(sprite.name());
   const eng::Color hue = FromHue(static_cast<float>(h % 360) / 360.f, 0.45f, 0.95f);
   return hue * sprite.color;
@@ -173,6 +194,7 @@ std::vector<SDL_FPoint> CanvasDrawer::FillPolygon(const eng::Image& img) {
 
 void CanvasDrawer::Draw(SDL_Renderer* r, const ScreenMap& map) {
   drawn_ = 0;
+  graphics_.clear();
   std::vector<eng::Canvas*> canvases;
   for (eng::Canvas* c : eng::Object::FindObjectsOfType<eng::Canvas>())
     if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->sortingCanvas() == c)) canvases.push_back(c);
@@ -250,10 +272,18 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   const auto* rt = img.gameObject()->GetComponent<eng::RectTransform>();
   if (!rt) return;
   eng::Color c = img.drawnColor();
-  if (const eng::Sprite* s = img.sprite.get()) c = c * SpriteColor(*s);
+  const eng::Sprite* s = img.sprite.get();
+  if (s) c = c * SpriteColor(*s);
   if (c.a <= 0) return;
   const std::optional<Corners> corners = pass.CornersOf(*rt);
   if (!corners) return;
+  if (s && !s->shape.empty()) {
+    if (img.type == eng::Image::Type::Filled && img.drawnFill() <= 0) return;
+    PaintShape(pass.r, img, *s, *corners, c);
+    ++drawn_;
+    graphics_.push_back({img.gameObject(), corners->Bounds(), {}, 0, true});
+    return;
+  }
   const std::vector<SDL_FPoint> uv = FillPolygon(img);
   if (uv.size() < 3) return;
   std::vector<SDL_FPoint> poly;
@@ -261,6 +291,7 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   for (const SDL_FPoint& q : uv) poly.push_back(corners->At(q.x, q.y));
   Painter::Fill(pass.r, poly, ToSdl(c));
   ++drawn_;
+  graphics_.push_back({img.gameObject(), corners->Bounds(), {}, 0, false});
 }
 
 void CanvasDrawer::DrawText(Pass& pass, const eng::Text& t) {
@@ -300,6 +331,7 @@ void CanvasDrawer::DrawText(Pass& pass, const eng::Text& t) {
   SDL_SetTextureAlphaMod(d.texture, col.a);
   SDL_RenderCopyF(pass.r, d.texture, nullptr, &dst);
   ++drawn_;
+  graphics_.push_back({t.gameObject(), corners->Bounds(), shown, pixels, false});
 }
 
 }  // namespace frontend

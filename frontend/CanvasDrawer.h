@@ -1,14 +1,16 @@
 #pragma once
 // Draws every enabled canvas over the scene, lowest sort order first (screen
 // overlays over camera and world canvases): each active object's graphics in
-// hierarchy order. Images: their colour (canvas-group alpha included) times a
-// placeholder colour per sprite name, filled images cut to their fill
-// amount. Texts: SDL2_ttf at their size (or auto-sized into the rectangle),
+// hierarchy order. Images: their colour (canvas-group alpha included) times
+// their sprite's colour, drawn as the sprite's shape (a sprite without one:
+// a rectangle in a placeholder colour per sprite name), filled images cut to
+// their fill amount. Texts: SDL2_ttf at their size (or auto-sized into the rectangle),
 // wrapped and aligned in their rectangle. Sliders draw through their fill
 // and handle images. A mask clips what lies below it to its rectangle.
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -19,6 +21,7 @@
 namespace eng {
 class Camera;
 class Canvas;
+class GameObject;
 class Image;
 class Sprite;
 class Text;
@@ -29,18 +32,29 @@ namespace frontend {
 
 class CanvasDrawer {
  public:
+  // One graphic drawn in the last frame: its object, its upright bounds in
+  // the target, and for a text what it said and at how many pixels.
+  struct Drawn {
+    const eng::GameObject* object = nullptr;
+    SDL_Rect bounds{};
+    std::string text;
+    int pixels = 0;
+    bool shape = false;  // an image drawn as its sprite's shape
+  };
+
   CanvasDrawer(const Look& look, TextRenderer& text) : look_(look), text_(text) {}
 
   void Draw(SDL_Renderer* r, const ScreenMap& map);
 
-  // The placeholder colour of a sprite: a light hue taken from its name,
-  // times the sprite's own colour.
+  // The colour of a sprite: its own when it has a shape; else a placeholder,
+  // a light hue taken from its name times the sprite's own colour.
   static eng::Color SpriteColor(const eng::Sprite& sprite);
   // The part of an image's unit rectangle a fill shows, as a convex polygon
   // in rectangle units (0..1, y up).
   static std::vector<SDL_FPoint> FillPolygon(const eng::Image& image);
 
   int graphicsDrawn() const { return drawn_; }
+  const std::vector<Drawn>& drawn() const { return graphics_; }
 
  private:
   struct Pass;
@@ -53,6 +67,7 @@ class CanvasDrawer {
   const Look& look_;
   TextRenderer& text_;
   int drawn_ = 0;
+  std::vector<Drawn> graphics_;
 };
 
 }  // namespace frontend

@@ -26,6 +26,8 @@ class SdlFrontEnd final : public FrontEnd {
   void DrawFrame() override;
   void WaitForNextFrame() override;
   bool SaveScreenshot(const std::string& file, std::string& error) override;
+  // What the last frame drew (none before the first frame).
+  const FrameDrawer* drawer() const { return drawer_.get(); }
 
  private:
   ScreenMap Map() const;

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/ui/SpentBadge.h"
 #include "progression/stores/IapDataSaver.h"
@@ -38,7 +39,7 @@ ENG_METHODS(gamemanager, GameStart, StartRocketGame, CheckMenuSkipIts, DisableIa
             BlastSlowMo, StartBaseGame, SetLight, RvDoubleGun)
 
 void gamemanager::Awake() {
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
   eng::Application::targetFrameRate = 60;
 }
 

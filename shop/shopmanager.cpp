@@ -6,6 +6,7 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/events/FirstInstance.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
@@ -21,7 +22,7 @@ ENG_METHODS(shopmanager, NoAdsMenu, UnlockJet, GrantDoubleGun, OpenUnlockShop, C
 
 void shopmanager::Awake() {
   // A second manager in the same scene leaves the first in place.
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
 }
 
 void shopmanager::NoAdsMenu() {

@@ -1,6 +1,7 @@
 // eng_check: loads every scene, template and asset of a data folder headlessly,
 // runs one frame of each scene and reports unresolved references, unknown
-// component types or fields, undeclared tags and missing assets. Exits 1 when
+// component types or fields, undeclared tags, missing assets, and screens
+// that would show a blank button or a default-looking image. Exits 1 when
 // anything is wrong, naming the file, object and field.
 
 #include <algorithm>
@@ -19,9 +20,11 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/MediaAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "progression/ProgressionDataCheck.h"
 #include "run/level/LevelDataCheck.h"
+#include "tools/ScreenLookCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +58,27 @@ void PackedAssets(const fs::path& file, const std::string& folder, std::vector<s
 }
 
 // build.json: a non-empty array of scene paths.
+// The look of every scene and template file and of every sprite.
+void CheckScreenLooks(const fs::path& root, const std::vector<std::string>& scenes,
+                      const std::vector<std::string>& templates, const std::vector<std::string>& assets,
+                      std::vector<std::string>& problems) {
+  auto& db = eng::AssetDatabase::Get();
+  std::vector<std::string> files = scenes;
+  for (const auto& t : templates) files.push_back(t + ".tpl.json");
+  for (const auto& f : files) {
+    nlohmann::json doc;
+    std::string error;
+    if (db.ReadJson(f, doc, error)) ScreenLookCheck::CheckFile(f, doc, problems);
+  }
+  for (const auto& a : assets) {
+    const auto* sprite = dynamic_cast<const eng::Sprite*>(db.Load(a));
+    if (!sprite) continue;
+    const std::string file = a + ".asset.json";
+    ScreenLookCheck::CheckSprite(*sprite, fs::exists(root / file) ? file : a + " (in its folder's pack file)",
+                                 problems);
+  }
+}
+
 void CheckBuildList(std::vector<std::string>& problems) {
   nlohmann::json doc;
   std::string error;
@@ -173,6 +197,7 @@ int main(int argc, char** argv) {
       problems.insert(problems.end(), errors.begin(), errors.end());
     }
     CheckTags("templates", problems);
+    CheckScreenLooks(root, scenes, templates, assets, problems);
     // Animator controllers and clips log what is wrong with them.
     logged.clear();
     for (const auto& c : controllers)

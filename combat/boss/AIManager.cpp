@@ -9,6 +9,7 @@
 #include "foundation/CheckedIndex.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
+#include "foundation/events/FirstInstance.h"
 
 ENG_COMPONENT(AIManager, eng::Behaviour)
 ENG_FIELDS(AIManager, blastParticle, bulletParticle, RocketBlastParticle, gunExplodeParticle, gunHitParticle,
@@ -16,7 +17,7 @@ ENG_FIELDS(AIManager, blastParticle, bulletParticle, RocketBlastParticle, gunExp
            bosshealthText, bosshealthTextParent, bossHealthAnim, aM, vM, sC, eM)
 ENG_METHODS(AIManager, DisaBleCombo, BlastSlowMo, SetExplosion)
 
-void AIManager::Awake() { Instance = this; }
+void AIManager::Awake() { FirstInstance::Register(Instance, this); }
 
 void AIManager::Start() {
   if (!aM) aM = AudioManager::instance;

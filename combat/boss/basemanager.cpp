@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/boss/CombatPrefKeys.h"
 #include "combat/boss/basespawner.h"
 #include "combat/boss/fight/Boss.h"
 #include "combat/boss/scrollBg.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "run/gamemanager.h"
 

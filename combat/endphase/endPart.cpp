@@ -12,6 +12,7 @@
 #include "combat/endphase/explosionParent.h"
 #include "combat/endphase/partrocket.h"
 #include "combat/endphase/partsDestroyer.h"
+#include "combat/gun/CriticalHit.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Lookup.h"
 #include "engine/math/Random.h"
@@ -23,7 +24,9 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/events/EventConstants.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "foundation/switches/GreenBombFeature.h"
@@ -49,12 +52,12 @@ constexpr int kLastBuilding = 12;
 constexpr std::string_view kJackpotBossNo = "jackpotBossNopref";
 constexpr std::string_view kBossHealthMulti = "jackpotbossHealthMultiPref";
 constexpr std::string_view kMiniBossNo = "miniBossNopref";
-constexpr std::string_view kHighscoreBoard = "HighscoreBoardNoPref";
-constexpr std::string_view kLastLevelIndex = "LastLevelIndex";
+constexpr std::string_view kHighscoreBoard = CombatPrefKeys::HighscoreBoardNo;
+constexpr std::string_view kLastLevelIndex = CombatPrefKeys::LastLevelIndex;
 constexpr std::string_view kLastBuildingHealth = "LastBuildingHealth";
 constexpr std::string_view kLastDestroyedPart = "LastDestroyedPart";
-constexpr std::string_view kLastBuildingStart = "LastBuildingStart";
-constexpr std::string_view kTempDestroyedPart = "TempDestroyedPart";
+constexpr std::string_view kLastBuildingStart = CombatPrefKeys::LastBuildingStart;
+constexpr std::string_view kTempDestroyedPart = CombatPrefKeys::TempDestroyedPart;
 
 int SaturatingSum(std::int64_t v) {
   return static_cast<int>(
@@ -65,8 +68,8 @@ int SaturatingSum(std::int64_t v) {
 // ---- lifecycle -------------------------------------------------------------
 
 void endPart::Awake() {
-  EventManager::AddListener("GameWin", eng::Bind(this, &endPart::SetGameWin));
-  EventManager::AddListener("SaveBoss", eng::Bind(this, &endPart::SaveBoss));
+  EventManager::AddListener(EventConstants::WIN_EVENT, eng::Bind(this, &endPart::SetGameWin));
+  EventManager::AddListener(EventConstants::SAVE_BOSS_EVENT, eng::Bind(this, &endPart::SaveBoss));
   jackpotBossNopref = eng::Prefs::GetInt(kJackpotBossNo, 0);
   jackpotbossHealthMultiPref = StartBossHealthMulti();
   miniBossNopref = eng::Prefs::GetInt(kMiniBossNo, 1);
@@ -89,8 +92,8 @@ std::string endPart::StartBossName() const { return BossNameAt(bossNames, eng::P
 int endPart::StartBossHealthMulti() const { return eng::Prefs::GetInt(kBossHealthMulti, 0); }
 
 void endPart::OnDestroy() {
-  EventManager::RemoveListener("GameWin", eng::Bind(this, &endPart::SetGameWin));
-  EventManager::RemoveListener("SaveBoss", eng::Bind(this, &endPart::SaveBoss));
+  EventManager::RemoveListener(EventConstants::WIN_EVENT, eng::Bind(this, &endPart::SetGameWin));
+  EventManager::RemoveListener(EventConstants::SAVE_BOSS_EVENT, eng::Bind(this, &endPart::SaveBoss));
 }
 
 void endPart::Start() {
@@ -454,7 +457,7 @@ void endPart::ShootMissile(partrocket* missile, meshRocket* bomb, eng::Vec3 aim)
   missile->gameObject()->SetActive(true);
   missile->MoveRocket(points, bomb->transform(), target);
   const int P = rocketPower;
-  if (stack && stack->rocketCriticalHit >= static_cast<float>(roll))
+  if (stack && CriticalHit::IsCritical(stack->rocketCriticalHit, roll))
     target->ReduceHealth(SaturatingSum(2 * static_cast<std::int64_t>(P)), true);
   else
     target->ReduceHealth(P, false);

@@ -24,6 +24,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -75,6 +76,8 @@ int partsDestroyer::ReducedBossHealth(int health, int percent) {
   const std::int64_t reduced = static_cast<std::int64_t>(100 - percent) * health / 100;
   return HealthFrom(static_cast<double>(reduced));
 }
+
+int partsDestroyer::WrappedBossKind(int counter, int kinds) { return counter > kinds - 1 || counter < 0 ? 0 : counter; }
 
 std::vector<float> partsDestroyer::ParseFloatArray(std::string_view input, int targetLength,
                                                    const std::vector<float>& fallback) {
@@ -206,7 +209,7 @@ void partsDestroyer::SetBuildsHealth() {
   auto wrapBossCounter = [&] {
     if (!isBoss || !end) return;
     const int kinds = bossParent ? bossParent->childCount() : static_cast<int>(Anims.size());
-    if (end->jackpotBossNopref > kinds - 1 || end->jackpotBossNopref < 0) end->jackpotBossNopref = 0;
+    end->jackpotBossNopref = WrappedBossKind(end->jackpotBossNopref, kinds);
   };
   int overrideHealth = 0;
   UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
@@ -403,7 +406,7 @@ void partsDestroyer::DestroyParts(eng::Vec3 position, bool isLast, bool idestroy
       isBossDead = true;
       if (gamemanager* gm = gM.get()) gm->IsBossDead = true;
       if (eng::Animator* anim = BossAnimator()) anim->set_enabled(false);
-      eng::Prefs::SetInt("HighscoreBoardNoPref", -1);
+      eng::Prefs::SetInt(CombatPrefKeys::HighscoreBoardNo, -1);
       if (end) end->SetIsSaveBoss();
       if (!eventsCalled && pM) pM->JackPotBossCompleted(LevelNumber(), 0, hmCounter, BossName());
     } else if (isMiniBoss) {

@@ -128,6 +128,10 @@ class partsDestroyer : public eng::Behaviour {
   // Health after the boss reduction of percent: (100 - percent) x health /
   // 100, truncated; a reduction of 100 % or more leaves 0.
   static int ReducedBossHealth(int health, int percent);
+  // The jackpot boss counter among `kinds` boss kinds: kept while it names a
+  // kind (0 to kinds - 1); a counter past the last kind, or below 0, wraps
+  // to the first.
+  static int WrappedBossKind(int counter, int kinds);
 
  private:
   eng::Routine DelayedCheck(bool isLast);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/gun/CriticalHit.h"
 #include "combat/gun/bullet.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -13,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/level/ringmanager.h"
 #include "run/obstacles/PlaneHealthShow.h"
@@ -54,9 +56,7 @@ eng::ParticleSystem* MakeEffect(eng::GameObject* tpl, eng::Transform* owner) {
 
 }  // namespace
 
-void planegunmanager::Awake() {
-  if (!Instance) Instance = this;
-}
+void planegunmanager::Awake() { FirstInstance::Register(Instance, this); }
 
 void planegunmanager::Start() {
   aM = AudioManager::instance.get();
@@ -207,7 +207,9 @@ void planegunmanager::ReduceFireRate(int val) {
   }
 }
 
-bool planegunmanager::CheckCritcalHit() { return static_cast<float>(eng::Random::Range(0, 100)) <= bulletCriticalHit; }
+bool planegunmanager::CheckCritcalHit() {
+  return CriticalHit::IsCritical(bulletCriticalHit, eng::Random::Range(0, CriticalHit::kRollEnd));
+}
 
 void planegunmanager::PlayHitParticle(eng::Vec3 position) {
   eng::ParticleSystem* effect = currentHitParticle.get();

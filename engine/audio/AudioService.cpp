@@ -4,12 +4,14 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/LogTail.h"
 #include "engine/time/FrameHooks.h"
 #include "engine/time/Time.h"
 
 namespace eng {
 
 void AudioService::Submit(const AudioLogEntry& e) {
+  KeepTail(log_, kKeptEntries);
   log_.push_back(e);
   if (backend_) backend_->Submit(e);
 }

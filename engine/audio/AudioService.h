@@ -1,8 +1,10 @@
 #pragma once
 // The audio state of one run: the enabled sources, the listener values, the
-// backend and the log of every Play, PlayOneShot, Stop and Pause. Sources
+// backend and the log of each Play, PlayOneShot, Stop and Pause (a bounded
+// tail: the last kKeptEntries at least, engine/core/LogTail.h). Sources
 // advance once per frame (frame point Simulate, order 30) in unscaled time.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@ class AudioService final : public RuntimeService {
   float listenerVolume = 1;
   bool listenerPause = false;
 
+  static constexpr std::size_t kKeptEntries = 1024;
   const std::vector<AudioLogEntry>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
   // nullptr keeps recording only.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ActivationHook.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
@@ -11,10 +12,20 @@
 
 namespace eng {
 
+namespace {
+detail::ActivationHook& Hook() {
+  static detail::ActivationHook hook = nullptr;
+  return hook;
+}
+}  // namespace
+
+void detail::SetActivationHook(ActivationHook hook) { Hook() = hook; }
+
 GameObject::GameObject(std::string name) {
   set_name(std::move(name));
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
+  t->typeId();
   transform_ = t.get();
   components_.push_back(std::move(t));
   Runtime::Get().AddGameObject(this);
@@ -45,8 +56,14 @@ void GameObject::SetActive(bool value) {
   const bool now = activeInHierarchy();
   if (was && !now)
     Runtime::Get().DeactivateSubtree(this);
-  else if (!was && now)
+  else if (!was && now) {
+    if (detail::ActivationHook hook = Hook()) {
+      Handle self = handle();
+      hook(this);
+      if (!detail::Resolve(self) || !activeInHierarchy()) return;
+    }
     Runtime::Get().ActivateSubtree(this);
+  }
 }
 
 Scene GameObject::scene() const { return Scene(live_ ? sceneId_ : 0); }
@@ -54,6 +71,8 @@ Scene GameObject::scene() const { return Scene(live_ ? sceneId_ : 0); }
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   if (!c) return nullptr;
   c->gameObject_ = this;
+  // Known before anything looks the component up, while its type is whole.
+  c->typeId();
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (Behaviour* b = raw->AsBehaviour()) Runtime::Get().AddBehaviour(b);
@@ -132,6 +151,10 @@ bool Component::destroyPending() const { return destroyPending_ || (gameObject_ 
 const reflect::TypeInfo* Component::type() const {
   if (!type_) type_ = reflect::TypeRegistry::Get().Of(*this);
   return type_;
+}
+int Component::FindTypeId() const {
+  typeId_ = reflect::TypeRegistry::Get().IdOf(typeid(*this));
+  return typeId_;
 }
 std::string_view Component::typeName() const {
   const reflect::TypeInfo* t = type();

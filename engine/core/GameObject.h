@@ -95,7 +95,7 @@ class GameObject final : public Object {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -103,7 +103,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -119,10 +119,10 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<Component*> found;
   CollectComponentsInChildren(nullptr, includeInactive, found,
-                              [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+                              [](Component* c) { return detail::ComponentAs<T>(c) != nullptr; });
   std::vector<T*> out;
   out.reserve(found.size());
-  for (auto* c : found) out.push_back(dynamic_cast<T*>(c));
+  for (auto* c : found) out.push_back(detail::ComponentAs<T>(c));
   return out;
 }
 

@@ -36,7 +36,7 @@ std::vector<T*> CollectOfType(bool includeInactive, bool includeTemplates) {
         out.push_back(go);
       } else {
         for (const auto& c : go->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+          if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
       }
     }
   }
@@ -61,7 +61,7 @@ T* Object::FindObjectOfType(bool includeInactive) {
         return go;
       } else {
         for (const auto& c : go->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) return t;
+          if (auto* t = detail::ComponentAs<T>(c.get())) return t;
       }
     }
     return nullptr;

@@ -139,6 +139,11 @@ bool Scheduler::Ready(const Coroutine* c) const {
 
 void Scheduler::Invoke(Behaviour* owner, std::string_view method, double delay, double repeatRate) {
   if (!owner) return;
+  // A name that is not registered is a fault of the caller: it is named here,
+  // where the call is made, and again when the call comes due.
+  if (!owner->HasMethod(method))
+    Debug::LogWarning("Invoke of " + std::string(owner->typeName()) + "." + std::string(method) +
+                      ": no method of that name is registered; the call will do nothing.");
   const Clock& clock = Clock::Get();
   PendingCall call;
   call.owner = owner->handle();

@@ -22,11 +22,24 @@ class Mesh final : public Asset {
   Vec3 size = Vec3::one;
 };
 
+// A sprite's look for a renderer without pictures: its colour and a simple
+// shape drawn in the image's rectangle ("" a plain rectangle, else one of
+// `kShapes`), with `detailColor` for the shape's inner marks.
 class Sprite final : public Asset {
  public:
+  static constexpr std::string_view kShapes[] = {"rect",   "round", "circle", "coin",  "star",  "burst", "video",
+                                                 "ticket", "crate", "ring",   "brick", "noads", "card"};
+  static bool IsKnownShape(std::string_view shape) {
+    for (std::string_view s : kShapes)
+      if (s == shape) return true;
+    return false;
+  }
+
   Vec2 size = Vec2(1, 1);
   Color color = Color(1, 1, 1, 1);
   std::string label;
+  std::string shape;
+  Color detailColor = Color(1, 1, 1, 1);
 };
 
 class Material final : public Asset {

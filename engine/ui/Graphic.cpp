@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@ Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canv
 
 Color Graphic::drawnColor() const {
   Color c = color;
+  if (const Button* button = GetComponent<Button>()) c = c * button->StateTint();
   for (const GameObject* go = gameObject(); go; go = detail::ParentObject(go))
     for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) c.a *= g->alpha;
   return c;

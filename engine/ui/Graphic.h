@@ -18,7 +18,8 @@ class Graphic : public Behaviour {
   RectTransform* rectTransform() const;
   // The nearest canvas above (or on) this object.
   Canvas* canvas() const;
-  // Colour with the alpha of every canvas group above, as drawn.
+  // Colour with the alpha of every canvas group above and the state tint of
+  // a button on this object, as drawn.
   Color drawnColor() const;
 };
 

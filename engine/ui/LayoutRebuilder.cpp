@@ -12,20 +12,23 @@
 namespace eng {
 
 namespace {
-void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<ContentSizeFitter*>& fitters) {
-  GameObject* go = t->gameObject();
-  if (!go->activeInHierarchy()) return;
-  for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-    if (g->enabled()) groups.push_back(g);
-  for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
-    if (f->enabled()) fitters.push_back(f);
-  for (Transform* c : t->children()) Collect(c, groups, fitters);
+// The enabled layout groups and size fitters of an active subtree, in
+// hierarchy order. Below an active object a child is active when it is live
+// and its own switch is on.
+void CollectActive(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<ContentSizeFitter*>& fitters) {
+  for (const auto& comp : t->gameObject()->components()) {
+    if (auto* g = detail::ComponentAs<LayoutGroup>(comp.get()); g && g->enabled()) groups.push_back(g);
+    if (auto* f = detail::ComponentAs<ContentSizeFitter>(comp.get()); f && f->enabled()) fitters.push_back(f);
+  }
+  for (Transform* c : t->children())
+    if (c->gameObject()->live() && c->gameObject()->activeSelf()) CollectActive(c, groups, fitters);
 }
 
-void Rebuild(Transform* root, bool force) {
-  std::vector<LayoutGroup*> groups;
-  std::vector<ContentSizeFitter*> fitters;
-  Collect(root, groups, fitters);
+void Collect(Transform* t, std::vector<LayoutGroup*>& groups, std::vector<ContentSizeFitter*>& fitters) {
+  if (t->gameObject()->activeInHierarchy()) CollectActive(t, groups, fitters);
+}
+
+void Run(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fitters, bool force) {
   if (groups.empty()) return;
   for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
   auto& signatures = UiSystem::Get().layoutSignatures;
@@ -37,6 +40,13 @@ void Rebuild(Transform* root, bool force) {
     last = g->Signature();
   }
 }
+
+void Rebuild(Transform* root, bool force) {
+  std::vector<LayoutGroup*> groups;
+  std::vector<ContentSizeFitter*> fitters;
+  Collect(root, groups, fitters);
+  Run(groups, fitters, force);
+}
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
@@ -46,6 +56,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
 
 void LayoutRebuilder::RebuildChanged(Transform* root) {
   if (root) Rebuild(root, false);
+}
+
+void LayoutRebuilder::RebuildChanged(const std::vector<LayoutGroup*>& groups,
+                                     const std::vector<ContentSizeFitter*>& fitters) {
+  Run(groups, fitters, false);
 }
 
 }  // namespace eng

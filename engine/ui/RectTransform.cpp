@@ -16,20 +16,34 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
-  Vec2 parentSize = Vec2::zero;
-  if (RectTransform* p = parentRect()) parentSize = p->rect().size();
+Rect RectTransform::RectIn(const Rect* parentRect) const {
+  const Vec2 parentSize = parentRect ? parentRect->size() : Vec2::zero;
   Vec2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
   return Rect(Vec2(-pivot.x * size.x, -pivot.y * size.y), size);
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  RectTransform* p = parentRect();
-  if (!p) return Vec2::zero;
-  Rect pr = p->rect();
+Vec2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
+  if (!parentRect) return Vec2::zero;
+  const Rect& pr = *parentRect;
   Vec2 lo = pr.min() + anchorMin * pr.size();
   Vec2 hi = pr.min() + anchorMax * pr.size();
   return lo + (hi - lo) * pivot;
+}
+
+Rect RectTransform::rect() const {
+  if (RectTransform* p = parentRect()) {
+    const Rect pr = p->rect();
+    return RectIn(&pr);
+  }
+  return RectIn(nullptr);
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  if (RectTransform* p = parentRect()) {
+    const Rect pr = p->rect();
+    return AnchorReferenceIn(&pr);
+  }
+  return Vec2::zero;
 }
 
 void RectTransform::Sync() const {
@@ -40,13 +54,25 @@ void RectTransform::Sync() const {
   placed_ = true;
 }
 
-void RectTransform::Apply() const {
-  Sync();
-  Vec3 lp = transform()->localPosition();
-  Vec2 xy = AnchorReference() + anchored_;
+void RectTransform::PlaceAt(Vec2 anchorReference) const {
+  Transform* t = transform();
+  const Vec3 lp = t->localPosition();
+  // A local position written by someone else moves the anchored position.
+  if (!placed_ || !lp.Equals(written_)) {
+    anchored_ = Vec2(lp.x, lp.y) - anchorReference;
+    placed_ = true;
+  }
+  Vec2 xy = anchorReference + anchored_;
   Vec3 next(xy.x, xy.y, lp.z);
-  if (!next.Equals(lp)) transform()->set_localPosition(next);
+  if (!next.Equals(lp)) t->set_localPosition(next);
   written_ = next;
+}
+
+void RectTransform::Apply() const { PlaceAt(AnchorReference()); }
+
+Rect RectTransform::ApplyIn(const Rect* parentRect) const {
+  PlaceAt(AnchorReferenceIn(parentRect));
+  return RectIn(parentRect);
 }
 
 Vec2 RectTransform::anchoredPosition() const {

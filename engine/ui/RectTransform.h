@@ -55,6 +55,10 @@ class RectTransform final : public Component {
   // Writes the transform's local x and y from the anchors and the anchored
   // position (done for every rectangle under a canvas at each canvas update).
   void Apply() const;
+  // The same inside a parent rectangle already known (nullptr: no parent
+  // rectangle), for a pass that walks a canvas from its root down: returns
+  // this rectangle, for the children.
+  Rect ApplyIn(const Rect* parentRect) const;
 
   // Scene-file glue.
   static bool LoadRectKey(GameObject& go, const nlohmann::json& value, LoadContext& ctx);
@@ -64,6 +68,12 @@ class RectTransform final : public Component {
  private:
   // The anchor reference point in the parent's local space.
   Vec2 AnchorReference() const;
+  // This rectangle and its anchor reference point inside a given parent
+  // rectangle (nullptr: none).
+  Rect RectIn(const Rect* parentRect) const;
+  Vec2 AnchorReferenceIn(const Rect* parentRect) const;
+  // Places the transform from the anchor reference point.
+  void PlaceAt(Vec2 anchorReference) const;
   // Takes over a local position written by someone else.
   void Sync() const;
 

@@ -16,6 +16,7 @@ namespace eng {
 
 class Canvas;
 class EventSystem;
+class GameObject;
 
 class UiSystem final : public RuntimeService {
  public:
@@ -36,9 +37,12 @@ class UiSystem final : public RuntimeService {
   // The most recently enabled event system that is still enabled.
   EventSystem* CurrentEventSystem() const;
 
-  // Sizes root canvases to the screen, places every rectangle under them from
-  // its anchors and rebuilds the layout groups whose input changed.
+  // Sizes root canvases to the screen, places every active rectangle under
+  // them from its anchors and rebuilds the layout groups whose input changed.
   void UpdateCanvases();
+  // Places the rectangles of an object that has just become active, when it
+  // is below an active root canvas (the activation hook calls it).
+  void PlaceActivated(GameObject* go);
 
   // Layout bookkeeping, keyed by the group's instance id.
   std::unordered_map<int, std::vector<float>> layoutSignatures;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiTweens.h"
 #include "foundation/GameHooks.h"
 #include "foundation/PrefKeys.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/ui/SpentBadge.h"
 
 ENG_COMPONENT(VibrationManager, eng::Behaviour)
@@ -19,7 +20,7 @@ ENG_METHODS(VibrationManager, LootVibrate, PlaySmallHaptic, ShopVibrate, Vibrate
             VibrateFail, OnVibration, StopVibration, DisableIapSpentObj)
 
 void VibrationManager::Awake() {
-  if (!instance) instance = this;
+  FirstInstance::Register(instance, this);
   soundNo = eng::Prefs::GetInt(PrefKeys::Sound, 0);
   canVibrate = eng::Prefs::GetInt(PrefKeys::Haptic, 0) != 1;
   if (canVibrate)

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -109,7 +110,7 @@ void pluginScript::MissionFailed(int /*missionId*/, std::string_view missionStar
   ABmanager* ab = ABmanager::Instance.get();
   const int levelSet = ab ? ab->LevelSet() : 0;
   const bool persistent = ab ? ab->PersistentLevelEnabled() : false;
-  const int buildingReached = persistent && !IsBossLevel() ? eng::Prefs::GetInt("LastLevelIndex", 0) : 0;
+  const int buildingReached = persistent && !IsBossLevel() ? eng::Prefs::GetInt(CombatPrefKeys::LastLevelIndex, 0) : 0;
   const Params params{{"missionType", Text("levels")},
                       {"missionStartedType", Text(missionStartedType)},
                       {"bossID", bossID},

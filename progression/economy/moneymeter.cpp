@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/events/EventConstants.h"
 #include "foundation/events/EventManager.h"
 #include "progression/economy/EconomyManager.h"
 #include "run/gamemanager.h"
@@ -41,8 +42,8 @@ void moneymeter::SetReward(int index) {
 
 void moneymeter::RVExtraMoney() {
   if (isRewardDone) return;
-  EventManager::TriggerEvent("GameWin");
-  EventManager::TriggerEvent("SaveBoss");
+  EventManager::TriggerEvent(EventConstants::WIN_EVENT);
+  EventManager::TriggerEvent(EventConstants::SAVE_BOSS_EVENT);
   if (eng::Animator* needle = Anim.get()) {
     needle->speed = 0;
     needle->set_enabled(false);

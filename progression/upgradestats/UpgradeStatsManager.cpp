@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 
 ENG_COMPONENT(UpgradeStatsManager, eng::Behaviour)
@@ -39,7 +40,7 @@ UpgradeStatsManager* UpgradeStatsManager::Resolve() {
 }
 
 void UpgradeStatsManager::Awake() {
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
   LoadStats();
 }
 

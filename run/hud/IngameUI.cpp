@@ -30,12 +30,16 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/BasePrefKeys.h"
+#include "foundation/CombatPrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/camera/ScreenDamageEffect.h"
+#include "foundation/events/EventConstants.h"
 #include "foundation/events/EventManager.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
 #include "foundation/switches/HpBarSwitch.h"
@@ -84,7 +88,7 @@ ENG_METHODS(IngameUI, StartGame, DisablePlaneUpgrade, WinMethod, FailMethod, Pla
             OpenShopMethod, GotoShop, UpdateSkipItsPos)
 
 void IngameUI::Awake() {
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
   GetPrefs();
   ApplyHpBarSwitch();
   if (battleWinPanelNew) {
@@ -131,7 +135,7 @@ void IngameUI::Start() {
   ABmanager* ab = ABmanager::Instance.get();
   if (LevelText) {
     if (ab && ab->upgrade_stats_eb()) {
-      const int chapter = eng::Prefs::GetInt("upgradeStatsLevelNoPref", 0);
+      const int chapter = eng::Prefs::GetInt(RunPrefKeys::UpgradeStatsLevelNo, 0);
       LevelText->text = "Chapter " + std::to_string(chapter < 2 ? 1 : chapter);
     } else {
       LevelText->text = "Level " + std::to_string(GetDisplayLevelNo());
@@ -230,9 +234,9 @@ void IngameUI::StartGame() {
     if (eng::GameObject* panel = ResolveBossStartUpgradeStatsPanel())
       if (auto* stats = panel->GetComponent<GlobalUpgradeStatsPanelUI>()) stats->HideStartButtonImmediate();
   ABmanager* ab = ABmanager::Instance.get();
-  if (ab && ab->upgrade_stats_eb() && eng::Prefs::GetInt("upgradeStatsLevelNoPref", 0) == 1 &&
-      eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 0) {
-    eng::Prefs::SetInt("upgradeStatsCardsIntroduced", 1);
+  if (ab && ab->upgrade_stats_eb() && eng::Prefs::GetInt(RunPrefKeys::UpgradeStatsLevelNo, 0) == 1 &&
+      eng::Prefs::GetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0) == 0) {
+    eng::Prefs::SetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 1);
     eng::Prefs::Save();
   }
   if (ab && ab->upgrade_stats_eb())
@@ -277,7 +281,8 @@ void IngameUI::CallStartEvent() {
   ABmanager* ab = ABmanager::Instance.get();
   const bool persistent = ab && ab->PersistentLevelEnabled();
   pS->MissionStarted(levelNoPref + 1, startType, jackPotBossNo + 1, jackPotBossName, hp, tickets,
-                     ab ? ab->LevelSet() : 0, persistent, persistent ? eng::Prefs::GetInt("LastLevelIndex", 0) : 0);
+                     ab ? ab->LevelSet() : 0, persistent,
+                     persistent ? eng::Prefs::GetInt(CombatPrefKeys::LastLevelIndex, 0) : 0);
   if (const ArmoryUI* armory = armorUI.get())
     pS->missionStartedItems(armory->GetBombItemEvent(), armory->GetGunItemEvent(), armory->GetPlaneItemEvent());
 }
@@ -642,8 +647,8 @@ void IngameUI::WinMethod() {
       if (gm && gm->pC) hp = eng::RtMath::SaturatingToInt(gm->pC->planeHealth);
       analytics->MissionCompleted(mission, StartType(), jackPotBossNo + 1, jackPotBossName, hp,
                                   gm && gm->iapData ? gm->iapData->GetSkipItsCount() : 0, ab ? ab->LevelSet() : 0,
-                                  persistent, persistent ? eng::Prefs::GetInt("LastBuildingStart", 0) : 0,
-                                  persistent ? eng::Prefs::GetInt("TempDestroyedPart", 0) : 0);
+                                  persistent, persistent ? eng::Prefs::GetInt(CombatPrefKeys::LastBuildingStart, 0) : 0,
+                                  persistent ? eng::Prefs::GetInt(CombatPrefKeys::TempDestroyedPart, 0) : 0);
     }
     levelwinEventPref = 1;
     eng::Prefs::SetInt("levelwinEventPref", 1);
@@ -759,7 +764,7 @@ void IngameUI::ShowCurrencyPanel(bool v) {
 }
 
 int IngameUI::GetCurrentUpgradeStatsChapter() {
-  const int chapter = eng::Prefs::GetInt("upgradeStatsLevelNoPref", 0);
+  const int chapter = eng::Prefs::GetInt(RunPrefKeys::UpgradeStatsLevelNo, 0);
   return chapter < 2 ? 1 : chapter;
 }
 
@@ -900,8 +905,8 @@ void IngameUI::SaveAdvance() {
 }
 
 void IngameUI::NextLevel() {
-  EventManager::TriggerEvent("GameWin");
-  EventManager::TriggerEvent("SaveBoss");
+  EventManager::TriggerEvent(EventConstants::WIN_EVENT);
+  EventManager::TriggerEvent(EventConstants::SAVE_BOSS_EVENT);
   ResetLevelMarkers();
   AdvanceLevel();
   SaveAdvance();
@@ -1142,9 +1147,9 @@ void IngameUI::LoadNewLevel() {
     }
   }
   if (baseVisitDue) {
-    PlayerBaseHealthPref = eng::Prefs::GetInt("PlayerBaseHealthPref", 0);
+    PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, 0);
     brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, brickNoPref);
-    prevBaseHealthpref = eng::Prefs::GetInt("prevBaseHealthpref", prevBaseHealthpref);
+    prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
     if (prevBaseHealthpref - PlayerBaseHealthPref <= brickNoPref && metamanager::BaseCanBeEntered("bricks")) {
       meta->LoadPlayerBaseLevel();
       return;

@@ -12,6 +12,7 @@
 #include "engine/storage/json/Json.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -42,7 +43,9 @@ bool UpgradeStatsOn() {
 }
 }  // namespace
 
-std::string ringmanager::LevelIndexKey() { return UpgradeStatsOn() ? "upgradeStatsLevelNoPref" : "rocketLevelNoPref"; }
+std::string ringmanager::LevelIndexKey() {
+  return std::string(UpgradeStatsOn() ? RunPrefKeys::UpgradeStatsLevelNo : RunPrefKeys::RocketLevelNo);
+}
 
 void ringmanager::SavePrefs(const std::string& key, int value) { eng::Prefs::SetInt(key, value); }
 
@@ -130,10 +133,10 @@ void ringmanager::ChooseLevel() {
     levelIndex_ = 0;
   }
   upgradeStatsBombDropLevelNoPref = eng::Prefs::GetInt("upgradeStatsBombDropLevelNoPref", 1);
-  randomNoPref = eng::Prefs::GetInt("randomNoPref", 16);
+  randomNoPref = eng::Prefs::GetInt(RunPrefKeys::RandomLevelNo, 16);
   attackLevelPref = eng::Prefs::GetInt("attackLevelPref", attackLevelPref);
   attackrandomNoPref = eng::Prefs::GetInt("attackrandomNoPref", 0);
-  if (statsOn && levelIndex_ <= 0) eng::Prefs::SetInt("upgradeStatsCardsIntroduced", 0);
+  if (statsOn && levelIndex_ <= 0) eng::Prefs::SetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0);
 
   if (isAttackLevel) {
     const int n = static_cast<int>(attacklevels.size());
@@ -485,5 +488,5 @@ void ringmanager::SaveParts() {
     SavePrefs("upgradeStatsBombDropLevelNoPref", upgradeStatsBombDropLevelNoPref);
   }
   if (!UpgradeStatsManager::IsFeatureEnabled() || (gM && gM->IsBossDead)) SavePrefs(LevelIndexKey(), levelIndex_ + 1);
-  SavePrefs("randomNoPref", randomNoPref);
+  SavePrefs(std::string(RunPrefKeys::RandomLevelNo), randomNoPref);
 }

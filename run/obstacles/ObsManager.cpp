@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/events/FirstInstance.h"
 #include "run/hud/IngameUI.h"
 #include "run/level/ringsParent.h"
 #include "run/obstacles/Drones.h"
@@ -18,9 +19,7 @@ ENG_COMPONENT(ObsManager, eng::Behaviour)
 ENG_FIELDS(ObsManager, Normaldrone, ArmedDrone, smallObs, spawnNo, ringAddOns, BulletMuliplerObj, multiTutorialPrefab,
            CheckPoint, isAttackLevel, obsRot, planeGm)
 
-void ObsManager::Awake() {
-  if (!Instance) Instance = this;
-}
+void ObsManager::Awake() { FirstInstance::Register(Instance, this); }
 
 void ObsManager::Name(eng::GameObject* go) {
   go->set_name("Obs" + std::to_string(spawnNo));

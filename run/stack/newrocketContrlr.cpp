@@ -50,6 +50,7 @@
 #include "run/stack/BombDropObstacleClearer.h"
 #include "run/stack/CollisionShakeController.h"
 #include "run/stack/FunControlEndPhaseConfig.h"
+#include "run/stack/ReviveRefill.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/rocketmanager.h"
 
@@ -178,9 +179,10 @@ void newrocketContrlr::Update() {
 
 void newrocketContrlr::Movement() {
   const float dt = eng::Time::deltaTime();
+  const bool held = eng::Input::GetMouseButton(0);
   if (_isFunControlActive) {
     if (!stopCircleMovement) UpdateFunControlMovement();
-  } else if (moveParent && !stopCircleMovement && eng::Input::GetMouseButton(0)) {
+  } else if (moveParent && !stopCircleMovement && held) {
     float step = 0;
     if (isMobile) {
       if (eng::Input::touchCount() > 0) {
@@ -204,21 +206,36 @@ void newrocketContrlr::Movement() {
     MouseX = 0;
     xRotValue = 0;
   }
-  if (!isAttackLevel) StiffRotation();
+  if (!isAttackLevel) StiffRotation(held);
   const eng::Vec3 dir = isForward ? transform()->forward() : transform()->up() * -1.f;
   transform()->Translate(dir * (moveSpeed * dt), eng::Space::World);
 }
 
-void newrocketContrlr::StiffRotation() {
+float newrocketContrlr::BankAngle(float sidewaysX, float degreesPerUnit, float lo, float hi) {
+  const float angle = sidewaysX * degreesPerUnit;
+  if (angle < lo) return lo;
+  if (angle > hi) return hi;
+  return angle;
+}
+
+void newrocketContrlr::StiffRotation(bool held) {
   if (StopPlaneRot || !rotObj || !moveParent) return;
-  xRotValue = moveParent->position().x * planeRotSpeed;
   const float lo = rotationClamp.size() > 0 ? rotationClamp[0] : -30;
   const float hi = rotationClamp.size() > 1 ? rotationClamp[1] : 30;
-  if (xRotValue < lo) xRotValue = lo;
-  if (xRotValue > hi) xRotValue = hi;
+  const float steer = BankAngle(moveParent->position().x, planeRotSpeed, lo, hi);
+  // The gun's line of fire follows the stack's sideways place at the bank's
+  // pace whether or not the finger is down: the levels' gates are tuned on it.
+  if (!_aimBankSet) {
+    _aimBank = rotObj->localRotation();
+    _aimBankSet = true;
+  }
+  _aimBank = eng::Quat::Lerp(_aimBank, eng::Quat::AngleAxis(-steer, eng::Vec3::forward), rotLerpValue);
+  // The finger's steering banks the plane by its sideways place; once the
+  // finger lifts the bank target stays at the level set on release, so the
+  // plane rolls back level while it flies on straight.
+  if (held) xRotValue = steer;
   // The bank is a roll about the plane's forward axis, right wing down when the
-  // stack is right of the course centre; a roll leaves the forward axis (and the
-  // gun's aim, which follows it) as it is.
+  // stack is right of the course centre; a roll leaves the forward axis as it is.
   const eng::Quat target = eng::Quat::AngleAxis(-xRotValue, eng::Vec3::forward);
   rotObj->set_localRotation(eng::Quat::Lerp(rotObj->localRotation(), target, rotLerpValue));
 }
@@ -228,11 +245,13 @@ eng::Quat newrocketContrlr::AimTurn() const {
   if (!bank) return eng::Quat::identity;
   const eng::Quat frame = bank->parent() ? bank->parent()->rotation() : eng::Quat::identity;
   // A quarter turn about up carries the forward axis onto the sideways one:
-  // the roll of the bank, seen in that frame, is the tilt of the aim.
+  // the steering roll, seen in that frame, is the tilt of the aim; the pose
+  // first sheds the roll the plane shows.
   const eng::Quat quarter = eng::Quat::AngleAxis(-90, eng::Vec3::up);
-  const eng::Quat local = bank->localRotation();
-  const eng::Quat aim = quarter * local * eng::Quat::Inverse(quarter);
-  return frame * aim * eng::Quat::Inverse(local) * eng::Quat::Inverse(frame);
+  const eng::Quat shown = bank->localRotation();
+  const eng::Quat steering = _aimBankSet ? _aimBank : shown;
+  const eng::Quat aim = quarter * steering * eng::Quat::Inverse(quarter);
+  return frame * aim * eng::Quat::Inverse(shown) * eng::Quat::Inverse(frame);
 }
 
 eng::Vec3 newrocketContrlr::AimPoint(eng::Vec3 world) const {
@@ -405,16 +424,15 @@ void newrocketContrlr::Revive() {
     pC->gameObject()->SetActive(true);
     pC->ResetHealth();
   }
-  const float target = (gM ? gM->WinPowerNo : 0) * 80 / 100;
+  const float target = ReviveRefill::TargetPower(gM ? gM->WinPowerNo : 0);
   if (target > static_cast<float>(currentPowerNo)) {
     int n = spawnCount;
-    if (n < 10) {
-      AddRocket(static_cast<float>(10 - n), transform()->position(), false, false);
-      n = 10;
+    if (n < ReviveRefill::kMinBombs) {
+      AddRocket(static_cast<float>(ReviveRefill::BombsAdded(n)), transform()->position(), false, false);
+      n = ReviveRefill::kMinBombs;
     }
-    AddInGameLevel(
-        eng::RtMath::SaturatingToInt(std::fabs(target / static_cast<float>(n) - static_cast<float>(currentLevel))),
-        planeAnim ? planeAnim->transform()->position() : transform()->position());
+    AddInGameLevel(ReviveRefill::LevelsAdded(target, n, currentLevel),
+                   planeAnim ? planeAnim->transform()->position() : transform()->position());
   }
   SetPower();
   ChangeRocket(selectedRocketNo);

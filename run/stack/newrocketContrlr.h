@@ -235,6 +235,9 @@ class newrocketContrlr : public eng::Behaviour {
   void CheckDevice() { isMobile = true; }
   static float Remap(float value, float from1, float to1, float from2, float to2);
   static float ClampAngle(float angle, float min, float max);
+  // The bank of the plane at a sideways place: degrees per unit, held within
+  // [lo, hi].
+  static float BankAngle(float sidewaysX, float degreesPerUnit, float lo, float hi);
 
   // Count.
   void AddRocket(float Count, eng::Vec3 Pos, bool isMenu, bool isStart);
@@ -382,7 +385,7 @@ class newrocketContrlr : public eng::Behaviour {
   eng::Routine DelayUpgrade(bool isStart, bool isReduce);
   eng::Routine ForwardEndSequence();
   void Movement();
-  void StiffRotation();
+  void StiffRotation(bool held);
   void EnablePlayerEndColliderDelayed();
   void OnFuelDepleted() { DropBomb(); }
   void PlaceOnLevelDisplay();
@@ -395,4 +398,9 @@ class newrocketContrlr : public eng::Behaviour {
   // The upgrade text moves up out of the way of the drop formation.
   void MoveUpgradeTextForDrop();
   eng::Transform* PlaneModel() const;
+
+  // The steering roll the gun's aim follows (see AimTurn); taken from the
+  // bank on the first steering frame.
+  eng::Quat _aimBank = eng::Quat::identity;
+  bool _aimBankSet = false;
 };

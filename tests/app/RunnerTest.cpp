@@ -34,3 +34,19 @@ TEST(RunnerOptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(e, b.message);
   }
 }
+
+TEST(RunnerOptionsTest, TraceNativeAddsTheAskingCallsToTheTrace) {
+  struct Case {
+    std::vector<std::string> args;
+    bool trace, traceNative;
+  };
+  for (const Case& c : {Case{{}, false, false}, Case{{"--trace"}, true, false}, Case{{"--trace-native"}, true, true},
+                        Case{{"--trace", "--trace-native"}, true, true}}) {
+    RunnerOptions o;
+    std::string e;
+    ASSERT_TRUE(ParseOptions(c.args, o, e)) << e;
+    EXPECT_EQ(o.trace, c.trace);
+    EXPECT_EQ(o.traceNative, c.traceNative);
+  }
+  EXPECT_NE(UsageText().find("--trace-native"), std::string::npos);
+}

@@ -114,3 +114,33 @@ TEST(BossRunnerTest, ThePlaneFailsABossLevelOnTheThirdThrownObject) {
   EXPECT_FALSE(HasLine(lines, "optionalLevelCompleted"));
   EXPECT_FALSE(HasLine(lines, "scene-load index=1"));
 }
+
+// The README's boss example: a new player wins levels 1 to 4 from the menu,
+// the fifth step loads the boss scene, the video button starts the fight,
+// the boss falls and the next level follows.
+TEST(BossRunnerTest, TheBossExampleScriptPlaysFromTheMenuThroughTheBossLevel) {
+  TempFolder dir("bombrun-boss-example");
+  const auto r = RunnerProcess::Run("--seconds 275 --trace --data-dir " + dir.path() + " --input " +
+                                    std::string(BOMBRUN_SOURCE_DIR) + "/data/boss.input.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto& lines = r.lines;
+  for (int mission = 1; mission <= 4; ++mission)
+    EXPECT_GE(LineIndex(lines, R"("mission_complete", "{\"missionID\":)" + std::to_string(mission) + ","), 0)
+        << "level " << mission << " is won";
+  const int boss = LineIndex(lines, "scene-load index=2 name=Boss");
+  const int video = LineIndex(lines, R"("rvClicked", "{\"location\":\"BOSSFIGHT_RV\")");
+  const int started = LineIndex(lines, R"("optionalLevelStarted", "{\"lastMissionID\":5)");
+  const int won = LineIndex(lines, R"("optionalLevelCompleted", "{\"lastMissionID\":5)");
+  ASSERT_GE(boss, 0) << "the fifth step loads the boss scene";
+  EXPECT_GT(video, boss) << "the start gate's video button";
+  EXPECT_GT(started, video) << "the watched video starts the fight";
+  EXPECT_TRUE(HasLine(lines, R"(\"BossName\":\"KONG\")"));
+  ASSERT_GT(won, started) << "the boss falls";
+  EXPECT_FALSE(HasLine(lines, "optionalLevelFailed"));
+  EXPECT_GT(LineIndex(lines, R"("mission_complete", "{\"missionID\":5,)"), won);
+  int nextLevel = -1;
+  for (int i = won; i < static_cast<int>(lines.size()); ++i)
+    if (lines[static_cast<std::size_t>(i)].find("scene-load index=1 name=Level") != std::string::npos) nextLevel = i;
+  EXPECT_GT(nextLevel, won) << "the next level loads after the boss";
+  EXPECT_TRUE(HasLine(lines, "pref levelNoPref=5"));
+}

@@ -68,6 +68,10 @@ TEST(PlayerBaseRunnerTest, TheBaseUnlocksIsBuiltWithBricksAndLeadsBackToTheLevel
   EXPECT_TRUE(HasLine(lines, "pref PlayerBaseHealthPref=59"));
   const int next = LineIndex(lines, "pref PlayerBasePartNoPref=1");
   EXPECT_GT(next, firstThrow);
+  // A building just filled is saved as the next one, still empty (not with
+  // the full building's bricks).
+  ASSERT_LT(next + 1, static_cast<int>(lines.size()));
+  EXPECT_EQ(lines[static_cast<std::size_t>(next + 1)], "pref PlayerBaseHealthPref=0");
   EXPECT_TRUE(HasLine(lines, "pref prevBaseHealthpref=185")) << "the next building's cost";
   // The completed building raises the base level and the boost.
   const int levelUp = LineIndex(lines, "pref baseLevelNopref=1");

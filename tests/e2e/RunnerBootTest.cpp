@@ -2,6 +2,7 @@
 // starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,46 @@ TEST(RunnerBootTest, RemoteValuesFromAFileReachTheGame) {
   TempFolder dir("bombrun-e2e-remote");
   dir.Write("remote.json", R"({"6_firemode": "1"})");
   RunnerProcess::Result r =
-      RunnerProcess::Run("--frames 30 --trace --remote " + (dir / "remote.json") + " --data-dir " + dir.path());
+      RunnerProcess::Run("--frames 30 --trace-native --remote " + (dir / "remote.json") + " --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  bool answered = false;
-  for (const auto& l : r.lines) answered |= l == R"(native getAnalytics.getStringValue("6_firemode") -> "1")";
-  EXPECT_TRUE(answered);
+  // Read once at start and once more when the fetch completes: the bridge
+  // keeps the answer until the values change, not a read per frame.
+  EXPECT_EQ(std::count(r.lines.begin(), r.lines.end(), R"(native getAnalytics.getStringValue("6_firemode") -> "1")"),
+            2);
+}
+
+// --trace keeps one line per analytics event with its name and parameters;
+// the calls that only ask (remote values, isReady, banners, consent) show
+// only with --trace-native.
+TEST(RunnerBootTest, TheTraceShowsTheAskingNativeCallsOnlyWithTraceNative) {
+  TempFolder dir("bombrun-e2e-trace");
+  auto count = [](const RunnerProcess::Result& r, const std::string& prefix) {
+    return std::count_if(r.lines.begin(), r.lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  dir.Write("start.txt", "1.0 click /HUD/Canvas/Menu/StartButton\n");
+  const std::string args = " --seconds 3 --input " + (dir / "start.txt") + " --data-dir ";
+  const RunnerProcess::Result plain = RunnerProcess::Run("--trace" + args + (dir / "a"));
+  const RunnerProcess::Result native = RunnerProcess::Run("--trace-native" + args + (dir / "b"));
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  ASSERT_EQ(native.exitCode, 0) << native.err;
+  for (const char* ask :
+       {"native getAnalytics.getStringValue(", "native getRewardedAds.isReady(", "native getBanners."}) {
+    EXPECT_EQ(count(plain, ask), 0) << ask;
+  }
+  EXPECT_GT(count(native, "native getAnalytics.getStringValue("), 0);
+  // Every other line is the same in both.
+  std::vector<std::string> withoutAsks;
+  for (const auto& l : native.lines)
+    if (l.rfind("native getAnalytics.getStringValue(", 0) != 0 && l.rfind("native getRewardedAds.isReady(", 0) != 0 &&
+        l.rfind("native getInterstitials.isReady(", 0) != 0 && l.rfind("native getBanners.", 0) != 0 &&
+        l.rfind("native getPrivacySettings.getConsentStr(", 0) != 0 &&
+        l.rfind("native getPrivacySettings.shouldShowAgeGate(", 0) != 0)
+      withoutAsks.push_back(l);
+  EXPECT_EQ(withoutAsks, plain.lines);
+  const auto started = std::find_if(plain.lines.begin(), plain.lines.end(), [](const std::string& l) {
+    return l.rfind(R"(native getAnalytics.logEvent(2, "mission_started", "{\"missionID\":1,)", 0) == 0;
+  });
+  EXPECT_NE(started, plain.lines.end());
 }
 
 // A start that cannot go on says why on standard error, names what was wrong

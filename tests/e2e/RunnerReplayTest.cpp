@@ -28,7 +28,7 @@ RunnerProcess::Result RunOnce(const std::string& label) {
             "1.5  click   /Canvas/Start\n"
             "2.0  tap     100 200\n");
   run.Write("remote.json", R"({"6_firemode": "1", "ex_green_bomb": "1"})");
-  return RunnerProcess::Run("--seconds 3 --seed 1234 --trace --input " + (run / "input.txt") + " --remote " +
+  return RunnerProcess::Run("--seconds 3 --seed 1234 --trace-native --input " + (run / "input.txt") + " --remote " +
                             (run / "remote.json") + " --data-dir " + (run / "data"));
 }
 

@@ -63,7 +63,8 @@ bool Near(SDL_Color c, int r, int g, int b, int tolerance) {
 
 TEST(WindowTest, ShowsThePlayerBaseRisingAsBricksArcInAndTheBrowsedEnvironmentsLabel) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";
-  bombrun::RegisterGameTypes();
+  // This program registers the game's types once (see GameScreensWindowTest).
+  [[maybe_unused]] static const bool registered = (bombrun::RegisterGameTypes(), true);
   const std::string root = std::string(BOMBRUN_BINARY_DIR) + "/window-base-" + std::to_string(getpid());
   std::filesystem::create_directories(root);
   eng::EngineConfig cfg = test_support::ProjectDataConfig();

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
@@ -121,6 +123,43 @@ TEST_F(ShopScreen, TheMenuButtonOpensTheShopNowAndItsTabsSwitch) {
   world.Frames(1);
   EXPECT_FALSE(Shown("HUD/Canvas/ShopPanel"));
   EXPECT_TRUE(Shown("HUD/Canvas/Menu")) << "the menu is there to start the run";
+}
+
+// Where the main camera shows a world point, in 0..1 of the screen; z is the
+// depth in front of the camera.
+Vec3 OnScreen(Vec3 world) {
+  const Camera* cam = Camera::main();
+  if (!cam) return Vec3(-1, -1, -1);
+  const Vec3 s = cam->WorldToScreenPoint(world);
+  return Vec3(s.x / static_cast<float>(Screen::width()), s.y / static_cast<float>(Screen::height()), s.z);
+}
+
+bool InView(Vec3 world) {
+  const Vec3 v = OnScreen(world);
+  return v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1;
+}
+
+TEST_F(ShopScreen, ThePlaneStaysOnTheMenuAndFliesTheNextRunAfterTheShopCloses) {
+  const Vec3 home = plane->transform()->localPosition();
+  ASSERT_TRUE(InView(plane->transform()->position())) << "the menu shows the plane";
+  ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/ShopButton"));
+  world.Seconds(1);
+  ASSERT_TRUE(world.Click("/HUD/Canvas/ShopPanel/Close"));
+  // The menu waits a while before the player starts the run.
+  world.Seconds(3);
+  EXPECT_TRUE(plane->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(plane->planeParent->activeInHierarchy());
+  EXPECT_EQ(plane->transform()->localPosition(), home) << "the plane keeps its place on the stack";
+  EXPECT_TRUE(InView(plane->transform()->position())) << "the menu shows the plane again";
+
+  ASSERT_TRUE(world.Click("/HUD/Canvas/Menu/StartButton"));
+  for (int second = 0; second < 6; ++second) {
+    SCOPED_TRACE(second);
+    world.Seconds(1);
+    EXPECT_TRUE(plane->planeParent->activeInHierarchy());
+    EXPECT_EQ(plane->transform()->localPosition(), home) << "the stack carries the plane";
+    EXPECT_TRUE(InView(plane->transform()->position())) << "the run shows the plane";
+  }
 }
 
 TEST_F(ShopScreen, APlaneTheStageDoesNotHaveShowsNoPlaneAndIsLogged) {

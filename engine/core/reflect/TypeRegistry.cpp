@@ -16,8 +16,14 @@ TypeInfo& TypeRegistry::Entry(std::type_index t) {
   if (!slot) {
     slot = std::make_unique<TypeInfo>();
     slot->type = t;
+    IdOf(t);
   }
   return *slot;
+}
+
+int TypeRegistry::IdOf(std::type_index t) {
+  auto [it, added] = ids_.try_emplace(t, static_cast<int>(ids_.size()));
+  return it->second;
 }
 
 void TypeRegistry::SetName(TypeInfo& info, std::string name) {

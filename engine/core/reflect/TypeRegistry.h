@@ -78,7 +78,13 @@ class TypeRegistry {
   // Names that a second C++ type tried to take (a bug of the program).
   const std::vector<std::string>& duplicates() const { return duplicates_; }
 
+  // A small number for a C++ type, the same for the whole process: registered
+  // types get theirs in registration order, any other type on first use.
+  // Type checks key their caches by it instead of comparing type names.
+  int IdOf(std::type_index t);
+
  private:
+  std::unordered_map<std::type_index, int> ids_;
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
   std::map<std::string, TypeInfo*, std::less<>> byName_;
   std::vector<std::string> duplicates_;

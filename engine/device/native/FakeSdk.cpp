@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogTail.h"
 #include "engine/core/Value.h"
 #include "engine/device/native/NativeCore.h"
 
@@ -31,6 +32,14 @@ const std::string* StringArg(std::span<const Value> args, std::size_t i) {
 }
 }  // namespace
 
+bool FakeSdk::OnlyAsks(std::string_view getter, std::string_view method) {
+  if (getter == kBanners) return true;
+  if (getter == kAnalytics) return method == "getStringValue";
+  if (getter == kRewarded || getter == kInterstitials) return method == "isReady";
+  if (getter == kPrivacy) return method == "getConsentStr" || method == "shouldShowAgeGate";
+  return method == "shouldSuggest";
+}
+
 FakeSdk::FakeSdk()
     : remoteValues(Core::LaunchRemoteValues()),
       otherServices{"getRateUs", "getPromotions", "getGameServices", "getAgeGate"} {}
@@ -49,6 +58,7 @@ void FakeSdk::ServiceObtained(std::string_view getter) {
 
 Value FakeSdk::Handle(std::string_view getter, std::string_view method, std::span<const Value> args) {
   std::string text = CallText(getter, method, args);
+  KeepTail(calls, kKeptEntries);
   calls.push_back(text);
   Value answer;
   if (!nativeAvailable) {
@@ -66,7 +76,11 @@ Value FakeSdk::Handle(std::string_view getter, std::string_view method, std::spa
   } else {
     answer = Answer(getter, method);
   }
-  Core::Trace("native " + text + " -> " + answer.ToText());
+  if (OnlyAsks(getter, method)) {
+    if (Core::TracingAsks()) Core::TraceAsk("native " + text + " -> " + answer.ToText());
+  } else if (Core::Tracing()) {
+    Core::Trace("native " + text + " -> " + answer.ToText());
+  }
   return answer;
 }
 
@@ -90,6 +104,7 @@ Value FakeSdk::Analytics(std::string_view method, std::span<const Value> args) {
       BadArguments(kAnalytics, method, "targets, event name, parameters JSON, timed, internal");
       return Value();
     }
+    KeepTail(events, kKeptEntries);
     events.push_back(
         {*args[0].AsInt(), *args[1].AsString(), *args[2].AsString(), *args[3].AsBool(), *args[4].AsBool()});
     return Value();
@@ -171,6 +186,7 @@ Value FakeSdk::Privacy(std::string_view method, std::span<const Value> args) {
 
 void FakeSdk::CompleteFetchNow() {
   fetchDone_ = true;
+  remoteValues.MarkChanged();
   Queue(hostObjectName, fetchCompletedMethod,
         std::string("{\"fetchSucceeded\":") + (fetchSucceeded ? "true" : "false") + "}");
 }
@@ -213,6 +229,7 @@ void FakeSdk::Tick() {
       }
     }
     Core::Trace("native message " + m.object + "." + m.method + " " + m.json + (received ? "" : " (no receiver)"));
+    KeepTail(messages, kKeptEntries);
     messages.push_back({m.object, m.method, m.json, received});
   }
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/device/native/NativeValue.h"
+#include "engine/device/native/RemoteValueMap.h"
 
 namespace eng::native {
 
@@ -43,8 +44,9 @@ class FakeSdk final : public RuntimeService {
   // Remote configuration. "getStringValue" answers from here at any time; the
   // fetch starts when analytics is first obtained and its completion message
   // comes after `fetchCompletesAfterFrames` frames (negative: only on
-  // CompleteFetchNow).
-  std::map<std::string, std::string> remoteValues;
+  // CompleteFetchNow). The native bridge keeps what it read until these
+  // values are edited or a fetch completes.
+  RemoteValueMap remoteValues;
   int fetchCompletesAfterFrames = 1;
   bool fetchSucceeded = true;
 
@@ -81,10 +83,17 @@ class FakeSdk final : public RuntimeService {
   std::set<std::string> otherServices;
   std::map<std::string, Value> answers;
 
-  // What the game did.
-  std::vector<LoggedEvent> events;         // every "logEvent"
-  std::vector<std::string> calls;          // every named call: getter.method(args)
-  std::vector<DeliveredMessage> messages;  // every delivered message
+  // What the game did, oldest first. Each log keeps a bounded tail, so that a
+  // run of hours stays flat: once it holds 2 * kKeptEntries entries, all but
+  // the last kKeptEntries are dropped.
+  static constexpr std::size_t kKeptEntries = 1024;
+  std::vector<LoggedEvent> events;         // each "logEvent"
+  std::vector<std::string> calls;          // each named call: getter.method(args)
+  std::vector<DeliveredMessage> messages;  // each delivered message
+
+  // A call that only asks (remote values, "isReady", banners, consent): the
+  // trace shows it only when asked to (Core::SetAskTrace).
+  static bool OnlyAsks(std::string_view getter, std::string_view method);
 
   // Queues the fetch-completed message now (delivered at the next BeforeUpdate).
   void CompleteFetchNow();

@@ -33,9 +33,15 @@ class Core {
 
   // Process-wide: where the trace lines go (the runner's --trace). Each named
   // call gives one line "native <getter>.<method>(<args>) -> <answer>", each
-  // delivered message "native message <object>.<method> <json>".
+  // delivered message "native message <object>.<method> <json>". The calls
+  // that only ask (FakeSdk::OnlyAsks: remote values, "isReady", banners,
+  // consent) go to a sink of their own (the runner's --trace-native).
   static void SetTrace(std::function<void(std::string_view)> sink);
+  static void SetAskTrace(std::function<void(std::string_view)> sink);
   static void Trace(std::string_view line);
+  static void TraceAsk(std::string_view line);
+  static bool Tracing();
+  static bool TracingAsks();
 
   // Process-wide: the remote values every new run's fake starts with (the
   // runner's --remote file).

@@ -11,6 +11,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "foundation/ProgressionPrefKeys.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryUI.h"
@@ -204,9 +206,10 @@ void GlobalUpgradeStatsPanelUI::RefreshAllCards() {
 
   // The cards come in with the second level of the progression, once the
   // player has started it.
-  const int statsLevel = eng::Prefs::GetInt("upgradeStatsLevelNoPref", 0);
+  const int statsLevel = eng::Prefs::GetInt(RunPrefKeys::UpgradeStatsLevelNo, 0);
   const bool cardsHidden =
-      statsLevel == 0 || (statsLevel == 1 && eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 0);
+      statsLevel == 0 ||
+      (statsLevel == 1 && eng::Prefs::GetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0) == 0);
   SetCardsShown(!cardsHidden);
   if (startObject && !_isFirstFuelTutorialActive) {
     if (_startButtonRect && !_startButtonBaseScaleCaptured) {
@@ -482,7 +485,8 @@ eng::RectTransform* GlobalUpgradeStatsPanelUI::FindTutorialHand() {
 bool GlobalUpgradeStatsPanelUI::ShouldShowFirstFuelTutorial(const UpgradeStatsManager* manager, int statsLevel,
                                                             bool hideCards, int cash) const {
   const GlobalUpgradeStatCardUI* fuel = _fuelCard.get();
-  return statsLevel == 1 && manager && !hideCards && eng::Prefs::GetInt("upgradeStatsCardsIntroduced", 0) == 1 &&
+  return statsLevel == 1 && manager && !hideCards &&
+         eng::Prefs::GetInt(ProgressionPrefKeys::UpgradeStatsCardsIntroduced, 0) == 1 &&
          eng::Prefs::GetInt(FirstFuelTutorialCompletedKey, 0) == 0 && fuel && fuel->gameObject()->activeInHierarchy() &&
          manager->FuelLevel == 0 && manager->CanUpgrade(UpgradeStatType::Fuel, cash);
 }

@@ -1,6 +1,7 @@
 #include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
 
 #include "engine/scene/Reflection.h"
+#include "foundation/events/FirstInstance.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
 #include "run/hud/IngameUI.h"
@@ -11,7 +12,7 @@ ENG_METHODS(MainMenuCardsVisibilityController, SetVisible)
 
 void MainMenuCardsVisibilityController::Awake() {
   // A live controller keeps the place; one of an unloaded scene reads as none.
-  if (!Instance) Instance = this;
+  FirstInstance::Register(Instance, this);
 }
 
 void MainMenuCardsVisibilityController::OnDestroy() {

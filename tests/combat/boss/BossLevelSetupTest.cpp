@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "combat/boss/AIManager.h"
 #include "combat/boss/basemanager.h"
@@ -13,9 +15,11 @@
 #include "combat/boss/enemies/enemyManager.h"
 #include "combat/boss/enemies/enemyscript.h"
 #include "combat/boss/fight/Boss.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
+#include "engine/ui/Text.h"
 #include "run/gamemanager.h"
 
 using namespace eng;
@@ -257,4 +261,20 @@ TEST(BossLevelChoice, ListsShorterThanTheBossLevelsAreSkippedWithALogLine) {
   for (const auto& line : world.LogTexts(LogType::Warning))
     warnings += line.find("baseLevels") != std::string::npos || line.find("bossList") != std::string::npos;
   EXPECT_GE(warnings, 2);
+}
+
+TEST_F(EnemyWorld, BossDamageNumbersTakeTheirLabelsInTurnAndWrapAfterTheLast) {
+  std::vector<Text*> labels;
+  for (int i = 0; i < 3; ++i) {
+    auto* go = new GameObject("BossHealth" + std::to_string(i));
+    labels.push_back(go->AddComponent<Text>());
+    ai->bosshealthText.emplace_back(labels.back());
+  }
+  // The label each call writes, and the next label after it.
+  for (auto [used, next] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 0}, std::pair{0, 1}}) {
+    for (Text* label : labels) label->text.clear();
+    ai->ShowBossKill(Vec3::zero, 10);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(labels[i]->text.empty(), i != used) << "label " << i;
+    EXPECT_EQ(ai->bossHealthNo, next);
+  }
 }

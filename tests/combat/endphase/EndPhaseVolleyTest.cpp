@@ -67,6 +67,25 @@ TEST_F(EndZoneFixture, AnOverkillByACriticalHitGivesNoPowerBack) {
   EXPECT_EQ(end->currentBuilding.get(), targets[1]);
 }
 
+TEST_F(EndZoneFixture, AMissileHitIsCriticalWhenTheChanceIsAtLeastTheRoll) {
+  struct Case {
+    float chance;
+    int roll;
+    int health;  // of the first target after the first missile
+  };
+  for (Case c : {Case{5, 5, 800}, Case{5, 6, 900}, Case{5, 4, 800}, Case{0, 0, 800}}) {
+    SCOPED_TRACE(std::to_string(c.chance) + " / " + std::to_string(c.roll));
+    Build(4, {{1000}, {1000}});
+    world.random().Clear();
+    ASSERT_TRUE(world.random().QueueRange(0, 1, 0));  // the body aimed at
+    ASSERT_TRUE(world.random().QueueRange(0, 100, c.roll));
+    Fire(400, 1, c.chance);
+    world.Frames(1);
+    EXPECT_EQ(targets[0]->totalHealth, c.health);
+    EXPECT_EQ(targets[0]->isCriticalHit, c.health == 800);
+  }
+}
+
 TEST_F(EndZoneFixture, ANegativeAccuracyMissesAndEachMissCostsOneMissile) {
   Build(3, {{1000}});
   Fire(300, -1);

@@ -42,8 +42,18 @@ TEST(TargetHealthTest, BadHealthNumbersAreClampedBeforeTheyBecomeIntegers) {
     int health, percent, want;
   };
   for (Reduction r : {Reduction{1230, 20, 984}, Reduction{1000, 0, 1000}, Reduction{1000, 100, 0},
-                      Reduction{1000, 250, 0}, Reduction{INT_MAX, 1, 2126008810}, Reduction{1000, -50, 1500}})
+                      Reduction{1000, 250, 0}, Reduction{INT_MAX, 1, 2126008810}, Reduction{1000, -50, 1500},
+                      Reduction{1001, 15, 850}, Reduction{999, 99, 9}, Reduction{1000, 99, 10}})
     EXPECT_EQ(partsDestroyer::ReducedBossHealth(r.health, r.percent), r.want) << r.percent << " % of " << r.health;
+}
+
+TEST(TargetHealthTest, TheJackpotBossCounterWrapsToTheFirstKindPastTheLast) {
+  struct Case {
+    int counter, kinds, kind;
+  };
+  for (Case c : {Case{0, 3, 0}, Case{1, 3, 1}, Case{2, 3, 2}, Case{3, 3, 0}, Case{4, 3, 0}, Case{-1, 3, 0},
+                 Case{0, 1, 0}, Case{1, 1, 0}, Case{0, 0, 0}})
+    EXPECT_EQ(partsDestroyer::WrappedBossKind(c.counter, c.kinds), c.kind) << c.counter << " of " << c.kinds;
 }
 
 TEST_F(EndZoneFixture, HealthIsTheBaseTimesTheCountersMultiplierRoundedToTwoDecimals) {
@@ -52,12 +62,14 @@ TEST_F(EndZoneFixture, HealthIsTheBaseTimesTheCountersMultiplierRoundedToTwoDeci
   Build(1, {{1000, R"("multiplier": [1, 1.234, 1.5])"},
             {1000, R"("multiplier": [1, 1.234, 1.5], "isBoss": true)"},
             {1000, R"("multiplier": [1, 1.255])"},
-            {1000, R"("multiplier": [])"}});
+            {1000, R"("multiplier": [])"},
+            {999, R"("multiplier": [1, 1.234])"}});
   EXPECT_EQ(targets[0]->totalHealth, 1230);
   EXPECT_FLOAT_EQ(targets[0]->startHealth, 1230);
   EXPECT_EQ(targets[1]->totalHealth, 984) << "the boss is reduced by 20 %";
   EXPECT_EQ(targets[2]->totalHealth, 1250) << "1.255 is stored just below the tie";
   EXPECT_EQ(targets[3]->totalHealth, 1000) << "an empty list keeps the base (logged)";
+  EXPECT_EQ(targets[4]->totalHealth, 1228) << "1.23 x 999 = 1228.77, truncated";
   EXPECT_FALSE(targets[0]->gameObject()->activeSelf()) << "targets wait hidden for the row to rise";
 }
 
@@ -155,6 +167,25 @@ TEST_F(EndZoneFixture, TheBossKillMarksTheSaveAndSendsItsAnalytics) {
   std::vector<std::string> names;
   for (const auto& e : world.sdk().events) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"JackPotBossStarted", "JackPotBossCompleted"}));
+}
+
+TEST_F(EndZoneFixture, TheJackpotIsPaidOnceHoweverOftenTheDeadBossDecidesTheWin) {
+  Build(1, {{100, R"("isBoss": true)"}});
+  targets[0]->gameObject()->SetActive(true);
+  end->SetBuildings(true);
+  hud->starVal = 3;
+  const int cash = hud->cashPref;
+  targets[0]->ReduceHealth(100, false);
+  targets[0]->DestroyParts(Vec3::zero, false, false);
+  ASSERT_TRUE(targets[0]->isBossDead);
+  targets[0]->DestroyParts(Vec3::zero, true, true);  // the last missile lands on the dead boss
+  targets[0]->CheckWin(true);
+  world.Seconds(5);
+  EXPECT_EQ(hud->cashPref, cash + 2000) << "one jackpot";
+  int grants = 0;
+  for (const auto& e : world.sdk().events)
+    grants += e.name == "moneyTransaction" && e.parameters.find("Boss Kill Reward") != std::string::npos;
+  EXPECT_EQ(grants, 1);
 }
 
 TEST_F(EndZoneFixture, TheBossDeathSequenceThrowsMoneyBeforeTheRewardAndTheWinCheck) {

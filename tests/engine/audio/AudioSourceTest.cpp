@@ -156,3 +156,24 @@ TEST(AudioListenerTest, ANewRunStartsAtFullVolume) {
 }
 
 }  // namespace
+
+TEST(AudioServiceLog, KeepsABoundedTailOfTheLatestCommands) {
+  eng::testing::World world;
+  eng::AudioService& audio = eng::AudioService::Get();
+  const std::size_t kept = eng::AudioService::kKeptEntries;
+  // Rows: the commands submitted so far and the size the log then has.
+  struct Case {
+    std::size_t submitted, size;
+  };
+  std::size_t submitted = 0;
+  for (const Case& c :
+       {Case{1, 1}, Case{2 * kept, 2 * kept}, Case{2 * kept + 1, kept + 1}, Case{10 * kept, 2 * kept}}) {
+    for (; submitted < c.submitted; ++submitted) {
+      eng::AudioLogEntry e;
+      e.frame = static_cast<int>(submitted);
+      audio.Submit(e);
+    }
+    EXPECT_EQ(audio.log().size(), c.size) << c.submitted;
+    EXPECT_EQ(audio.log().back().frame, static_cast<int>(submitted - 1)) << c.submitted;
+  }
+}

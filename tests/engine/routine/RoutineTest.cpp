@@ -136,10 +136,16 @@ TEST_F(RoutineTest, CancelInvokeAndDestroyDropPendingCallsAndUnknownNamesWarn) {
   w->CancelInvoke("DisableObj");
   EXPECT_FALSE(w->IsInvoking("DisableObj"));
   w->Invoke("NoSuchMethod", 0);
+  EXPECT_EQ(world.LogTexts(LogType::Warning),
+            std::vector<std::string>{
+                "Invoke of Waiter.NoSuchMethod: no method of that name is registered; the call will do nothing."})
+      << "the unknown name is named at the call";
   world.Frames(10);
   EXPECT_EQ(w->drops, 0);
   EXPECT_EQ(world.LogTexts(LogType::Warning),
-            std::vector<std::string>{"Trying to Invoke method: Waiter.NoSuchMethod couldn't be called."});
+            (std::vector<std::string>{
+                "Invoke of Waiter.NoSuchMethod: no method of that name is registered; the call will do nothing.",
+                "Trying to Invoke method: Waiter.NoSuchMethod couldn't be called."}));
 
   // A second behaviour's pending call dies with it.
   auto* other = w->gameObject()->AddComponent<Waiter>();

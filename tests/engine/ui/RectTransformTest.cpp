@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,6 +19,13 @@ Vec3 Centre(const RectTransform* rt) {
   rt->GetWorldCorners(c);
   return (c[0] + c[2]) * 0.5f;
 }
+
+// Notes its object's local position when it is enabled.
+class PlacementProbe : public Behaviour {
+ public:
+  std::vector<Vec3> enabledAt;
+  void OnEnable() override { enabledAt.push_back(transform()->localPosition()); }
+};
 
 class RectTransformTest : public ::testing::Test {
  protected:
@@ -113,3 +124,27 @@ TEST_F(RectTransformTest, BadRectKeysAreReportedAndTheRestApplies) {
 }
 
 }  // namespace
+
+TEST_F(RectTransformTest, AnInactiveRectangleIsPlacedByTheFirstUpdateAndWhenItBecomesActive) {
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "hidden", "name": "Hidden", "active": false, "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1]}},
+      {"id": "p", "name": "Parent", "rect": {"size": [200, 200]}, "children": [
+        {"id": "k", "name": "Kid", "active": false, "components": [{"type": "PlacementProbe"}],
+         "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pos": [-5, -5]}}]}]}]})");
+  ASSERT_TRUE(world.LogTexts(LogType::Error).empty()) << world.LogTexts(LogType::Error).front();
+  Canvas::ForceUpdateCanvases();
+  // Placed for the canvas's size although inactive: the top-right corner.
+  EXPECT_EQ(world.FindObject("Hidden")->transform()->localPosition(), Vec3(540, 960, 0));
+  GameObject* kid = world.FindObject("Kid");
+  EXPECT_EQ(kid->transform()->localPosition(), Vec3(95, 95, 0));
+  world.Find<RectTransform>("Parent")->sizeDelta = Vec2(400, 100);
+  Canvas::ForceUpdateCanvases();
+  // Active again: placed in the resized parent before its behaviours are enabled.
+  kid->SetActive(true);
+  EXPECT_EQ(kid->transform()->localPosition(), Vec3(195, 45, 0));
+  EXPECT_EQ(kid->GetComponent<PlacementProbe>()->enabledAt, (std::vector<Vec3>{Vec3(195, 45, 0)}));
+  EXPECT_EQ(kid->GetComponent<RectTransform>()->anchoredPosition(), Vec2(-5, -5));
+}
+
+ENG_COMPONENT(PlacementProbe, eng::Behaviour)

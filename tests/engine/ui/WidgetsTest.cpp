@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/testing/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiPointer.h"
 
@@ -108,3 +112,38 @@ TEST_F(WidgetsTest, ToggleFlipsOnClick) {
 }
 
 }  // namespace
+
+TEST(ButtonStateTest, AButtonThatCannotBePressedIsDrawnWithItsDisabledTint) {
+  eng::testing::World world;
+  world.Load(R"({"objects": [
+    {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"id": "b", "name": "Buy", "rect": {"size": [200, 80]},
+       "components": [{"type": "Image", "fields": {"color": [0.2, 0.8, 0.4, 1]}}, {"type": "Button"}],
+       "children": [{"id": "l", "name": "Label", "components": [{"type": "Text", "fields": {"text": "100"}}]}]},
+      {"id": "g", "name": "Group", "components": [{"type": "CanvasGroup", "fields": {"interactable": false}}], "children": [
+        {"id": "gb", "name": "Inside", "rect": {"size": [200, 80]}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]})");
+  ASSERT_TRUE(world.LogTexts(LogType::Error).empty()) << world.LogTexts(LogType::Error).front();
+  auto* button = world.Find<Button>("Canvas/Buy");
+  auto* image = world.Find<Image>("Canvas/Buy");
+  auto* label = world.Find<Text>("Canvas/Buy/Label");
+  ASSERT_TRUE(button && image && label);
+  const Color green(0.2f, 0.8f, 0.4f, 1);
+  const Color dim = button->disabledColor;
+  EXPECT_LT(dim.a, 1.f) << "the default tint fades the button";
+  struct Case {
+    bool interactable, componentOn;
+    Color want;
+  };
+  for (Case c : {Case{true, true, green}, Case{false, true, green * dim}, Case{false, false, green}}) {
+    SCOPED_TRACE(std::to_string(c.interactable) + std::to_string(c.componentOn));
+    button->interactable = c.interactable;
+    button->set_enabled(c.componentOn);
+    const Color drawn = image->drawnColor();
+    EXPECT_FLOAT_EQ(drawn.r, c.want.r);
+    EXPECT_FLOAT_EQ(drawn.g, c.want.g);
+    EXPECT_FLOAT_EQ(drawn.a, c.want.a);
+    EXPECT_EQ(label->drawnColor(), Color(1, 1, 1, 1)) << "the label keeps its colour";
+  }
+  // A group that takes no input makes its buttons look unpressable too.
+  EXPECT_EQ(world.Find<Image>("Canvas/Group/Inside")->drawnColor(), Color(1, 1, 1, 1) * dim);
+}

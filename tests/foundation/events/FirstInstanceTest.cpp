@@ -35,6 +35,15 @@ class ComponentOnlyKeeper : public eng::Behaviour {
   }
 };
 
+// A once-per-scene component: it registers, it is not kept across loads.
+class SceneKeeper : public eng::Behaviour {
+ public:
+  static inline eng::Ref<SceneKeeper> Instance;
+  std::string label;
+  bool registered = false;
+  void Awake() override { registered = FirstInstance::Register(Instance, this); }
+};
+
 class FrameCounter : public eng::Behaviour {
  public:
   static inline int frames = 0;
@@ -47,6 +56,8 @@ ENG_COMPONENT_NAMED(firstinstance_test::WholeObjectKeeper, eng::Behaviour, "Firs
 ENG_FIELDS(firstinstance_test::WholeObjectKeeper, label)
 ENG_COMPONENT_NAMED(firstinstance_test::ComponentOnlyKeeper, eng::Behaviour, "FirstInstanceTestComponentOnlyKeeper")
 ENG_FIELDS(firstinstance_test::ComponentOnlyKeeper, label)
+ENG_COMPONENT_NAMED(firstinstance_test::SceneKeeper, eng::Behaviour, "FirstInstanceTestSceneKeeper")
+ENG_FIELDS(firstinstance_test::SceneKeeper, label)
 ENG_COMPONENT_NAMED(firstinstance_test::FrameCounter, eng::Behaviour, "FirstInstanceTestFrameCounter")
 
 namespace {
@@ -105,6 +116,28 @@ TEST_F(FirstInstanceTest, AnInstanceOnItsWayOutDoesNotKeepANewcomerAway) {
   EXPECT_EQ(WholeObjectKeeper::Instance->label, "Second");
   EXPECT_EQ(WholeObjectKeeper::setUps, 2);
   EXPECT_EQ(world.FindObject("First"), nullptr);
+}
+
+TEST_F(FirstInstanceTest, ASceneInstanceRegistersTheFirstOfItsSceneAndGoesWithTheScene) {
+  world.Load(R"({"objects": [
+    {"id": "A", "components": [{"type": "FirstInstanceTestSceneKeeper", "fields": {"label": "A"}}]},
+    {"id": "B", "components": [{"type": "FirstInstanceTestSceneKeeper", "fields": {"label": "B"}}]}]})");
+  ASSERT_TRUE(SceneKeeper::Instance);
+  EXPECT_EQ(SceneKeeper::Instance->label, "A");
+  eng::GameObject* b = world.FindObject("B");
+  ASSERT_NE(b, nullptr) << "a refused newcomer is left as it is";
+  EXPECT_FALSE(b->GetComponent<SceneKeeper>()->registered);
+  EXPECT_TRUE(world.FindObject("A")->GetComponent<SceneKeeper>()->registered);
+
+  world.Load(SceneWith("FirstInstanceTestSceneKeeper", "C"));
+  EXPECT_EQ(world.FindObject("A"), nullptr) << "nothing is kept across a load";
+  ASSERT_TRUE(SceneKeeper::Instance);
+  EXPECT_EQ(SceneKeeper::Instance->label, "C");
+
+  eng::Object::Destroy(SceneKeeper::Instance->gameObject());
+  world.Load(SceneWith("FirstInstanceTestSceneKeeper", "D"));
+  ASSERT_TRUE(SceneKeeper::Instance);
+  EXPECT_EQ(SceneKeeper::Instance->label, "D");
 }
 
 }  // namespace

@@ -86,11 +86,13 @@ TEST_F(ArmoryRulesTest, TheBaseDiscountStartsAtLevelSevenAndNeverGoesPastItsLimi
     int price;  // of bomb 0 at level 1 (200 undiscounted)
   };
   const Case cases[] = {
-      {6, 4, "0.1", 200},  // before level counter 7: no discount
-      {7, 0, "0.1", 200},  // factor 2 - 1 = 1
-      {7, 4, "0.1", 120},  // factor 2 - 1.4 = 0.6 (single precision)
-      {7, 9, "0.1", 100},  // 2 - 1.9 = 0.1, limited to 1 - 0.5
-      {9, 50, "0.25", 100},
+      {6, 4, "0.1", 200},                        // before level counter 7: no discount
+      {7, 0, "0.1", 200},                        // factor 2 - 1 = 1
+      {7, 4, "0.1", 120},                        // factor 2 - 1.4 = 0.6 (single precision)
+      {7, 9, "0.1", 100},                        // 2 - 1.9 = 0.1, limited to 1 - 0.5
+      {9, 50, "0.25", 100}, {7, 5, "0.1", 100},  // 2 - 1.5 = 0.5, exactly at the limit
+      {7, 4, "-0.1", 200},                       // 2 - 0.6 = 1.4: a factor above 1 never raises the price
+      {7, 1, "-0.1", 200},                       // 2 - 0.9 = 1.1
   };
   ArmoryDataSaver* store = Load();
   Remote("base_upgrade_discount_eb", "true");

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
+#include "progression/upgradestats/StatConfig.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 
 using namespace eng;
@@ -224,3 +226,25 @@ TEST_F(UpgradeStatsManagerTest, TheOldCooldownKeysAreDeletedAtTheNextRunStart) {
 }
 
 }  // namespace
+
+TEST(StatConfigTest, ACurveThatLeavesZeroToOneIsHeldAtItsEnds) {
+  // The curve runs from -0.5 to 2: below 0 up to level 2, above 1 from level 6.
+  StatConfig config;
+  config.maxLevel = 10;
+  config.minValue = 100;
+  config.maxValue = 300;
+  config.valueCurve = eng::AnimationCurve::Linear(0, -0.5f, 1, 2);
+  config.minCost = 100;
+  config.maxCost = 1100;
+  config.costCurve = eng::AnimationCurve::Linear(0, -0.5f, 1, 2);
+  struct Case {
+    int level;
+    float value;
+    int cost;
+  };
+  for (Case c : {Case{0, 100, 100}, Case{2, 100, 100}, Case{4, 200, 600}, Case{5, 250, 850}, Case{6, 300, 1100},
+                 Case{8, 300, 1100}, Case{10, 300, 1100}, Case{12, 300, 1100}}) {
+    EXPECT_NEAR(config.EvaluateValue(c.level), c.value, 1e-3f) << c.level;
+    EXPECT_EQ(config.EvaluateCost(c.level), c.cost) << c.level;
+  }
+}

@@ -165,8 +165,8 @@ TEST_F(FireModeBarFixture, PulseMarkerAndNumberFollowThePercent) {
   for (Case c :
        {Case{42.5f, 1.05f, true, -300 + 0.425f * 457, "42"}, Case{42.5009f, 1, true, -300 + 0.425009f * 457, "43"},
         Case{43.5f, 1.05f, true, -300 + 0.435f * 457, "44"}, Case{50, 1.05f, true, -71.5f, "50"},
-        Case{20, 0.95f, true, -300 + 0.2f * 457, "20"}, Case{90, 1.05f, false, 0, "90"},
-        Case{0, 0.95f, false, 0, "0"}}) {
+        Case{20, 0.95f, true, -300 + 0.2f * 457, "20"}, Case{90, 1.05f, false, 0, "90"}, Case{0, 0.95f, false, 0, "0"},
+        Case{150, 1.05f, false, 0, "100"}, Case{100.5f, 1, false, 0, "100"}}) {
     bar->ApplyPercent(c.percent);
     float lo = 1, hi = 1;
     for (int i = 0; i < 18; ++i) {

@@ -22,6 +22,8 @@
 #include "run/hud/BattleWinPanel.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
+#include "shop/ParticleControlScript.h"
+#include "shop/shopmanager.h"
 #include "tests/support/ProjectData.h"
 
 using namespace eng;
@@ -234,6 +236,42 @@ TEST_F(RunEnd, TheJackpotCashIsStoredWhenGrantedAndThePanelComesAndGoes) {
   EXPECT_TRUE(Sent("moneyTransaction", "\"amount\":2000"));
   world.Seconds(3);
   EXPECT_FALSE(Shown("HUD/Canvas/ResultPanels/BossRewardPanel"));
+}
+
+TEST_F(RunEnd, TheJackpotIsPaidOnceThroughItsCoinFlightToTheBalanceShownAndSaved) {
+  const int cash = hud->cashPref;
+  shopmanager* shop = shopmanager::Instance.get();
+  ASSERT_TRUE(shop && shop->shopPS && hud->cashText);
+  hud->JackpotBossReward();
+  world.Seconds(3.65f);
+  ASSERT_TRUE(Shown("HUD/Canvas/ResultPanels/BossRewardPanel"));
+  ASSERT_TRUE(shop->shopPS->isFlying()) << "the coins fly to the counter";
+  EXPECT_EQ(hud->cashPref, cash + 2000) << "the balance holds the grant once";
+  EXPECT_EQ(Prefs::GetInt(RunPrefKeys::Cash, 0), cash + 2000);
+  EXPECT_LT(std::stoi(hud->cashText->text), cash + 2000) << "the counter starts behind by what is in the air";
+  int shown = std::stoi(hud->cashText->text);
+  for (int frame = 0; frame < 600 && shop->shopPS->isFlying(); ++frame) {
+    world.Frames(1);
+    const int now = std::stoi(hud->cashText->text);
+    EXPECT_GE(now, shown) << "the counter only climbs";
+    EXPECT_LE(now, cash + 2000) << "no coin brings more than its share";
+    shown = now;
+  }
+  EXPECT_FALSE(shop->shopPS->isFlying()) << "every coin landed";
+  EXPECT_EQ(hud->cashText->text, std::to_string(cash + 2000));
+  EXPECT_EQ(hud->cashPref, cash + 2000) << "the landing coins credit nothing more";
+  EXPECT_EQ(Prefs::GetInt(RunPrefKeys::Cash, 0), cash + 2000);
+  world.Seconds(3);
+  world.engine().SetPause(true);
+  world.Frames(1);
+  EXPECT_EQ(Prefs::GetInt(RunPrefKeys::Cash, 0), cash + 2000) << "the balance saved on pause is the one shown";
+  world.engine().SetPause(false);
+  world.Frames(1);
+  int grants = 0;
+  for (std::size_t i = started; i < world.sdk().events.size(); ++i)
+    grants += world.sdk().events[i].name == "moneyTransaction" &&
+              world.sdk().events[i].parameters.find("Boss Kill Reward") != std::string::npos;
+  EXPECT_EQ(grants, 1);
 }
 
 TEST_F(RunEnd, TheBalancesShownAreSavedWhenTheAppPausesOrQuits) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/math/RtMath.h"
 #include "engine/storage/Prefs.h"
@@ -32,6 +33,9 @@ TEST(GateArithmeticTest, AppliedAmountsFollowTheRoundingRules) {
            Case{"X1.5 on power 7 adds 3.5 rounded to 4", GateArithmetic::MultiplyAmount(1.5f, 7), 4},
            Case{"X1.5 on power 5 adds 2.5 rounded to 2", GateArithmetic::MultiplyAmount(1.5f, 5), 2},
            Case{"X2 on 1 bomb works on 1", GateArithmetic::MultiplyAmount(2.f, 1), 1},
+           Case{"X2 on 2 bombs works on 2", GateArithmetic::MultiplyAmount(2.f, 2), 2},
+           Case{"X2 on 0 bombs works on 1", GateArithmetic::MultiplyAmount(2.f, 0), 1},
+           Case{"X3 on 2 bombs adds 4", GateArithmetic::MultiplyAmount(3.f, 2), 4},
            Case{"X2 on a negative base works on 1", GateArithmetic::MultiplyAmount(2.f, -4), 1},
            Case{"X0.5 never decreases", GateArithmetic::MultiplyAmount(0.5f, 10), 0},
            Case{"X with a NaN factor adds nothing", GateArithmetic::MultiplyAmount(nan, 10), 0},
@@ -39,10 +43,32 @@ TEST(GateArithmeticTest, AppliedAmountsFollowTheRoundingRules) {
            Case{"/2 on 1 bomb removes 1 - trunc(0.5)", *GateArithmetic::DivideAmount(2.f, 1), 1},
            Case{"/0.5 never increases", *GateArithmetic::DivideAmount(0.5f, 10), 0},
            Case{"/2.9 on 10: 10 - trunc(3.448)", *GateArithmetic::DivideAmount(2.9f, 10), 7},
+           Case{"/1.5 on 7: 7 - trunc(4.667)", *GateArithmetic::DivideAmount(1.5f, 7), 3},
+           Case{"/2 on 2 bombs works on 2: 2 - trunc(1)", *GateArithmetic::DivideAmount(2.f, 2), 1},
+           Case{"/3 on 2 bombs: 2 - trunc(0.667)", *GateArithmetic::DivideAmount(3.f, 2), 2},
        })
     EXPECT_EQ(c.got, c.want) << c.what;
   EXPECT_FALSE(GateArithmetic::DivideAmount(0.04f, 10)) << "a divisor that rounds to 0";
   EXPECT_FALSE(GateArithmetic::DivideAmount(nan, 10));
+}
+
+TEST(GateArithmeticTest, TheBaseIsTheBombCountFromTwoBombsOn) {
+  for (auto [x, base] : {std::pair{-1, 1}, std::pair{0, 1}, std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3},
+                         std::pair{INT_MAX, INT_MAX}})
+    EXPECT_EQ(GateArithmetic::Base(x), base) << x;
+}
+
+TEST(GateArithmeticTest, StackPowerIsLevelTimesBombsOrLevelPlusBombsTimesStartPower) {
+  struct Case {
+    int level, bombs, startPower;
+    bool progSet;
+    int power;
+  };
+  for (Case c : {Case{12, 5, 10, false, 60}, Case{12, 5, 10, true, 62}, Case{0, 5, 10, false, 0},
+                 Case{0, 5, 10, true, 50}, Case{12, 0, 10, true, 12}, Case{1, 1, 0, false, 1}, Case{1, 1, 0, true, 1},
+                 Case{INT_MAX, 2, 0, false, INT_MAX}, Case{1, INT_MAX, 2, true, INT_MAX}})
+    EXPECT_EQ(GateArithmetic::StackPower(c.level, c.bombs, c.startPower, c.progSet), c.power)
+        << c.level << " x " << c.bombs << " (start " << c.startPower << (c.progSet ? ", prog_set)" : ")");
 }
 
 TEST(GateArithmeticTest, FactorsShowOneDecimalHalvesToEven) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devtools/DebugModeProtection.h"
@@ -13,6 +14,7 @@
 #include "run/hud/IngameUI.h"
 #include "run/plane/PlaneFuelManager.h"
 #include "run/plane/planeCntrlr.h"
+#include "run/stack/ReviveRefill.h"
 #include "run/stack/meshRocket.h"
 #include "run/stack/newrocketContrlr.h"
 #include "tests/support/LogCapture.h"
@@ -190,4 +192,88 @@ TEST(UpgradeStatsFlightTest, FuelBurnsAndTheDamageStatShowsOnThePowerWhenTheMode
   world.Seconds(1.6f);
   EXPECT_TRUE(stack->IsBombDropped()) << "3 fuel at 2 per second runs out after 1.5 s";
   UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(false);
+}
+
+TEST(ReviveRefillTest, TheTargetIsEightyPercentAndTheLevelRiseIsTruncated) {
+  for (auto [win, target] : {std::pair{100.f, 80.f}, std::pair{1000.f, 800.f}, std::pair{0.f, 0.f},
+                             std::pair{95.f, 76.f}, std::pair{-10.f, -8.f}})
+    EXPECT_FLOAT_EQ(ReviveRefill::TargetPower(win), target) << win;
+  struct Case {
+    float target;
+    int bombs, level, levels;
+  };
+  for (Case c : {Case{80, 10, 3, 5}, Case{87, 10, 0, 8}, Case{89.9f, 10, 0, 8}, Case{80, 10, 8, 0}, Case{80, 10, 12, 4},
+                 Case{80, 0, 3, 0}})
+    EXPECT_EQ(ReviveRefill::LevelsAdded(c.target, c.bombs, c.level), c.levels)
+        << c.target << " over " << c.bombs << " at level " << c.level;
+  for (auto [bombs, added] : {std::pair{0, 10}, std::pair{4, 6}, std::pair{9, 1}, std::pair{10, 0}, std::pair{25, 0}})
+    EXPECT_EQ(ReviveRefill::BombsAdded(bombs), added) << bombs;
+}
+
+TEST_F(StackFixture, AReviveBelowEightyPercentOfTheWinPowerRefillsTheStack) {
+  struct Case {
+    const char* what;
+    int bombs, level;
+    int bombsAfter, levelAfter;
+  };
+  const Case cases[] = {
+      // 4 x 3 = 12 below 80: 6 bombs added, then |80 / 10 - 3| = 5 levels.
+      {"4 bombs at level 3", 4, 3, 10, 8},
+      // 4 x 19 = 76, between 75 % and 80 %: refilled to 10, |8 - 19| = 11 levels.
+      {"power 76", 4, 19, 10, 30},
+      // 4 x 20 = 80, at the target: nothing.
+      {"power 80", 4, 20, 4, 20},
+      // 16 x 5 = 80 with enough bombs: nothing.
+      {"16 bombs at power 80", 16, 5, 16, 5},
+      // 12 x 6 = 72: no bombs added, |80 / 12 - 6| = 0.67 truncated to 0.
+      {"12 bombs at level 6", 12, 6, 12, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.Load(kStack);
+    world.Frames(1);
+    stack = world.Find<newrocketContrlr>("Stack");
+    hud = world.Find<IngameUI>("HUD");
+    ASSERT_TRUE(stack && hud);
+    world.Find<gamemanager>("GM")->WinPowerNo = 100;
+    stack->AddRocket(static_cast<float>(c.bombs), Vec3::zero, false, false);
+    stack->SetStartRockeLevel(c.level);
+    ASSERT_EQ(stack->spawnCount, c.bombs);
+    stack->Revive();
+    EXPECT_EQ(stack->spawnCount, c.bombsAfter);
+    EXPECT_EQ(stack->currentLevel, c.levelAfter);
+    EXPECT_EQ(stack->currentPowerNo, c.bombsAfter * c.levelAfter);
+    EXPECT_EQ(hud->starVal, 2) << "a revived run shows two stars";
+  }
+}
+
+TEST(UpgradeStatsFlightTest, TheDamageStatOnThePowerIsTruncated) {
+  struct Case {
+    const char* formula;
+    const char* damage;
+    int base, shown;
+  };
+  for (Case c : {Case{"V1_Multiplicative", "1.25", 10, 12}, Case{"V1_Multiplicative", "1.25", 7, 8},
+                 Case{"V1_Multiplicative", "1.25", 4, 5}, Case{"V1_Multiplicative", "1.25", 0, 0},
+                 Case{"V2_Additive", "7.9", 10, 17}, Case{"V2_Additive", "7.9", 0, 7}}) {
+    SCOPED_TRACE(std::string(c.formula) + " " + c.damage + " on " + std::to_string(c.base));
+    eng::testing::World world;
+    world.sdk().remoteValues["upgrade_stats_eb"] = "true";
+    world.AddFile("assets/stats.asset.json",
+                  std::string(R"({"type": "UpgradeStatsConfig", "fields": {"damageFormula": ")") + c.formula +
+                      R"(", "damage": {"maxLevel": 2, "minValue": )" + c.damage + R"(, "maxValue": )" + c.damage +
+                      "}}}");
+    world.Load(R"({"objects": [
+      {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+      {"id": "ab", "components": [{"type": "ABmanager"}]},
+      {"id": "stats", "components": [{"type": "UpgradeStatsManager", "fields": {"_config": {"asset": "assets/stats"}}}]},
+      {"id": "s", "name": "Stack", "components": [{"type": "newrocketContrlr"}]}
+    ]})");
+    UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(true);
+    world.Frames(1);
+    auto* stack = world.Find<newrocketContrlr>("Stack");
+    ASSERT_TRUE(stack && UpgradeStatsManager::IsFeatureEnabled());
+    EXPECT_EQ(stack->GetDisplayPower(c.base), c.shown);
+    UpgradeStatsManager::SetHasPlanePhaseInCurrentLevel(false);
+  }
 }

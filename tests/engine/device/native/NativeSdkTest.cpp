@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/device/native/NativeCore.h"
 #include "engine/device/native/RemoteValuesFile.h"
 #include "engine/scene/Reflection.h"
@@ -203,6 +205,84 @@ TEST_F(NativeSdkTest, TheTraceGetsOneStableLinePerCallAndMessage) {
                                       R"(native getRewardedAds.show("MAIN") -> true)",
                                       R"(native message NativeSdk.OnRemoteFetchCompleted {"fetchSucceeded":true})",
                                       R"(native message NativeSdk.OnRewardedClosed {"shouldReward":true})"}));
+}
+
+TEST_F(NativeSdkTest, CallsThatOnlyAskGoToTheirOwnTraceSink) {
+  struct Case {
+    const char* getter;
+    const char* method;
+    bool asks;
+  };
+  for (const Case& c :
+       {Case{"getAnalytics", "getStringValue", true}, Case{"getAnalytics", "logEvent", false},
+        Case{"getRewardedAds", "isReady", true}, Case{"getRewardedAds", "show", false},
+        Case{"getInterstitials", "isReady", true}, Case{"getInterstitials", "show", false},
+        Case{"getBanners", "show", true}, Case{"getBanners", "hide", true},
+        Case{"getPrivacySettings", "getConsentStr", true}, Case{"getPrivacySettings", "shouldShowAgeGate", true},
+        Case{"getPrivacySettings", "setConsent", false}, Case{"getRateUs", "shouldSuggest", true},
+        Case{"getRateUs", "openStore", false}})
+    EXPECT_EQ(FakeSdk::OnlyAsks(c.getter, c.method), c.asks) << c.getter << "." << c.method;
+
+  std::vector<std::string> acts, asks;
+  Core::SetTrace([&acts](std::string_view l) { acts.emplace_back(l); });
+  Core::SetAskTrace([&asks](std::string_view l) { asks.emplace_back(l); });
+  sdk().remoteValues["eco_set"] = "3";
+  const NV key[] = {NV("eco_set")};
+  Core::Get("getAnalytics")->Call("getStringValue", key);
+  Core::Get("getRewardedAds")->Call("isReady");
+  const NV event[] = {NV(std::int64_t{2}), NV("level_start"), NV("{\"missionID\":1}"), NV(false), NV(false)};
+  Core::Get("getAnalytics")->Call("logEvent", event);
+  Core::SetTrace({});
+  Core::SetAskTrace({});
+  EXPECT_EQ(acts, (std::vector<std::string>{
+                      R"(native getAnalytics.logEvent(2, "level_start", "{\"missionID\":1}", false, false) -> none)"}));
+  EXPECT_EQ(asks, (std::vector<std::string>{R"(native getAnalytics.getStringValue("eco_set") -> "3")",
+                                            R"(native getRewardedAds.isReady() -> true)"}));
+}
+
+TEST_F(NativeSdkTest, ARemoteValueCrossesOnceUntilTheValuesChange) {
+  native::Service* analytics = Core::Get("getAnalytics");
+  const NV key[] = {NV("6_firemode")};
+  auto reads = [&] {
+    return std::count(sdk().calls.begin(), sdk().calls.end(),
+                      std::string(R"(getAnalytics.getStringValue("6_firemode"))"));
+  };
+  sdk().remoteValues["6_firemode"] = "1";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(analytics->Call("getStringValue", key), NV("1"));
+  EXPECT_EQ(reads(), 1);
+  sdk().remoteValues["6_firemode"] = "0";  // an edit: read again
+  EXPECT_EQ(analytics->Call("getStringValue", key), NV("0"));
+  EXPECT_EQ(reads(), 2);
+  sdk().remoteValues.clear();
+  EXPECT_TRUE(analytics->Call("getStringValue", key).none());
+  EXPECT_EQ(reads(), 3);
+  sdk().CompleteFetchNow();  // a completed fetch: read again
+  EXPECT_TRUE(analytics->Call("getStringValue", key).none());
+  EXPECT_EQ(reads(), 4);
+  sdk().nativeAvailable = false;  // gone: nothing from before is answered
+  EXPECT_TRUE(analytics->Call("getStringValue", key).none());
+  EXPECT_EQ(reads(), 5);
+}
+
+TEST_F(NativeSdkTest, TheLogsKeepABoundedTailOfTheLatestEntries) {
+  native::Service* banners = Core::Get("getBanners");
+  const std::size_t kept = FakeSdk::kKeptEntries;
+  // Rows: the number of calls made and the size the log then has.
+  struct Case {
+    std::size_t made, size;
+  };
+  std::size_t made = 0;
+  for (const Case& c : {Case{1, 1}, Case{2 * kept - 1, 2 * kept - 1}, Case{2 * kept, 2 * kept},
+                        Case{2 * kept + 1, kept + 1}, Case{10 * kept, 2 * kept}}) {
+    for (; made < c.made; ++made) banners->Call(made % 2 ? "hide" : "show");
+    EXPECT_EQ(sdk().calls.size(), c.size) << c.made;
+    EXPECT_EQ(sdk().calls.back(), made % 2 ? "getBanners.show()" : "getBanners.hide()") << c.made;
+  }
+  const NV event[] = {NV(std::int64_t{2}), NV("tick"), NV("{}"), NV(false), NV(false)};
+  for (std::size_t i = 0; i < 3 * kept; ++i) Core::Get("getAnalytics")->Call("logEvent", event);
+  EXPECT_LE(sdk().events.size(), 2 * kept);
+  EXPECT_GE(sdk().events.size(), kept);
+  EXPECT_EQ(sdk().events.back().name, "tick");
 }
 
 TEST(RemoteValuesFile, StringsStayNumbersAndFlagsBecomeTextNullsAreSkipped) {

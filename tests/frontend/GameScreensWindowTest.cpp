@@ -1,0 +1,263 @@
+// The game's own screens in the real window (CTest runs these under Xvfb):
+// the menu, a flight, the win panel, the boss fight and the offer panel each
+// show their texts at a readable size, and no button on them is a blank
+// rectangle (a button's picture holds more than its own colour: a label or
+// an icon).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameTypes.h"
+#include "base/PlayerBase.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "frontend/SdlFrontEnd.h"
+#include "run/hud/IngameUI.h"
+#include "shop/IAPOfferManager.h"
+#include "tests/support/ProjectData.h"
+
+namespace {
+
+// Canvas texts below this many pixels cannot be read in the 540 x 960 window.
+constexpr int kReadablePixels = 14;
+
+bool HasDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<Uint32> pixels;
+  Uint32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+class WindowGameScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    // This program registers the game's types once, before its first world
+    // of the game's own data.
+    [[maybe_unused]] static const bool registered = (bombrun::RegisterGameTypes(), true);
+  }
+
+  // Boots the shipped data; `bossLevel` starts a player at the first boss.
+  void Boot(bool bossLevel = false) {
+    world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+    world_->sdk().remoteValues["5b_free_boss"] = "true";
+    if (bossLevel) {
+      eng::Prefs::SetInt("levelNoPref", 4);
+      eng::Prefs::SetInt("levelprogressNo", 4);
+    }
+    ASSERT_TRUE(world_->BootFromData());
+    world_->Seconds(1.5f);
+  }
+
+  // Draws the frame in the window and reads it back.
+  void Draw() {
+    if (!window_) {
+      frontend::FrontEndOptions options;
+      options.assetsDir = std::string(BOMBRUN_SOURCE_DIR) + "/data";
+      window_ = std::make_unique<frontend::SdlFrontEnd>(options);
+      std::string error;
+      ASSERT_TRUE(window_->Open(error)) << error;
+    }
+    window_->DrawFrame();
+    const std::string file = std::string(BOMBRUN_BINARY_DIR) + "/screens-" + std::to_string(getpid()) + ".png";
+    std::string error;
+    ASSERT_TRUE(window_->SaveScreenshot(file, error)) << error;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    shot_ = Shot{s->w, s->h, {}};
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      shot_.pixels.insert(shot_.pixels.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    std::filesystem::remove(file);
+  }
+
+  const std::vector<frontend::CanvasDrawer::Drawn>& Drawn() const { return window_->drawer()->canvases().drawn(); }
+
+  // Every expected text was drawn, each at a readable size, and so was
+  // every other canvas text.
+  void ExpectTexts(const std::vector<std::string>& expected) {
+    std::map<std::string, int> shown;
+    for (const auto& d : Drawn()) {
+      if (d.text.empty()) continue;
+      shown[d.text] = std::max(shown[d.text], d.pixels);
+      EXPECT_GE(d.pixels, kReadablePixels) << "'" << d.text << "' on '" << d.object->name() << "'";
+    }
+    std::string all;
+    for (const auto& [t, px] : shown) all += " [" + t + "]";
+    for (const std::string& e : expected) EXPECT_TRUE(shown.count(e)) << "'" << e << "' not shown; shown:" << all;
+  }
+
+  // Each drawn button's picture holds a second colour over a real share of
+  // it (its label or icon); a blank rectangle is one colour.
+  void ExpectNoBlankButton(int atLeast) {
+    int buttons = 0;
+    for (const auto& d : Drawn()) {
+      const auto* button = d.object->GetComponent<eng::Button>();
+      if (!button || !button->isActiveAndEnabled() || !d.text.empty() || d.shape) continue;
+      SDL_Rect r = d.bounds, screen{0, 0, shot_.width, shot_.height}, in;
+      if (!SDL_IntersectRect(&r, &screen, &in) || in.w < 8 || in.h < 8) continue;
+      std::map<Uint32, int> counts;
+      int total = 0;
+      for (int y = in.y + 2; y < in.y + in.h - 2; ++y)
+        for (int x = in.x + 2; x < in.x + in.w - 2; ++x) ++counts[shot_.At(x, y)], ++total;
+      int most = 0;
+      for (const auto& [c, n] : counts) most = std::max(most, n);
+      ++buttons;
+      EXPECT_LT(static_cast<double>(most) / total, 0.97)
+          << "button '" << d.object->name() << "' is a blank rectangle at " << in.x << "," << in.y << " " << in.w << "x"
+          << in.h;
+    }
+    EXPECT_GE(buttons, atLeast) << "buttons drawn";
+  }
+
+  std::unique_ptr<eng::testing::World> world_;
+  std::unique_ptr<frontend::SdlFrontEnd> window_;
+  Shot shot_;
+};
+
+TEST_F(WindowGameScreens, TheMenu) {
+  Boot();
+  Draw();
+  ExpectTexts({"SHOP", "SETTINGS", "Level 1"});
+  ExpectNoBlankButton(2);
+}
+
+TEST_F(WindowGameScreens, AFlight) {
+  Boot();
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
+  world_->Seconds(4);
+  Draw();
+  ExpectTexts({});
+  ExpectNoBlankButton(0);
+  int texts = 0;
+  for (const auto& d : Drawn()) texts += !d.text.empty();
+  EXPECT_GT(texts, 0) << "the flight shows its counters";
+}
+
+TEST_F(WindowGameScreens, TheWinPanel) {
+  Boot();
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
+  world_->Seconds(1);
+  auto* hud = world_->Find<IngameUI>("HUD");
+  ASSERT_NE(hud, nullptr);
+  hud->starVal = 3;
+  hud->Win(0);
+  world_->Seconds(4);
+  Draw();
+  ExpectTexts({"NEXT"});
+  ExpectNoBlankButton(1);
+}
+
+// The loot crate opened over the win panel covers it: the panel's next
+// button does not show through.
+TEST_F(WindowGameScreens, TheLootCrateCoversTheWinPanel) {
+  Boot();
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
+  world_->Seconds(1);
+  auto* hud = world_->Find<IngameUI>("HUD");
+  ASSERT_NE(hud, nullptr);
+  hud->starVal = 3;
+  hud->Win(0);
+  world_->Seconds(4);
+  Draw();
+  SDL_Rect next{};
+  for (const auto& d : Drawn())
+    if (d.object->name() == "Next" && d.text.empty()) next = d.bounds;
+  ASSERT_GT(next.w, 0) << "the win panel's next button is drawn";
+  hud->OpenLootBox(1, false);
+  world_->Seconds(4);
+  Draw();
+  ExpectTexts({"LOOT CRATE", "CONTINUE", "ARMORY"});
+  const auto* screen = world_->Find<eng::Image>("HUD/Canvas/LootCrate");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_GE(screen->color.a, 1.f) << "the crate screen is opaque";
+  ExpectNoBlankButton(2);
+  // The middle of the next button lies in the gap between the crate's two
+  // buttons: there the crate screen's own colour, and only it, shows.
+  const Uint32 first = shot_.At(next.x + next.w / 2, next.y + next.h / 2);
+  int other = 0;
+  for (int y = next.y; y < next.y + next.h; ++y)
+    for (int x = next.x + next.w / 2 - 8; x <= next.x + next.w / 2 + 8; ++x) other += shot_.At(x, y) != first;
+  EXPECT_EQ(other, 0) << "the next button shows through the crate screen";
+  SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+  SDL_Color c;
+  SDL_GetRGBA(first, format, &c.r, &c.g, &c.b, &c.a);
+  SDL_FreeFormat(format);
+  EXPECT_LT(c.r + c.g + c.b, 120) << "the crate screen is dark, not the green of next";
+}
+
+TEST_F(WindowGameScreens, TheBossFight) {
+  Boot(true);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
+  world_->Seconds(17);
+  // The start gate: its title and its labelled button.
+  Draw();
+  ExpectTexts({"BOSS FIGHT", "FIGHT"});
+  ExpectNoBlankButton(1);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/StartGate/Buttons/NoRV"));
+  world_->Seconds(3);
+  // The fight: the boss's name over its health bar, the kill count.
+  Draw();
+  ExpectTexts({"DEFEAT KONG !"});
+  ExpectNoBlankButton(0);
+}
+
+TEST_F(WindowGameScreens, TheOfferPanel) {
+  Boot();
+  IAPOfferManager* offers = IAPOfferManager::Instance();
+  ASSERT_NE(offers, nullptr);
+  offers->Open(offers->GetProductItemEntity(IAPOfferManager::basicIAPOfferAndLevel[0], 0), nullptr, [] {});
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"STARTER PACK", "1,000", "CASH", "2", "SKIPS", "TAKE OFFER", "NO THANKS"});
+  ExpectNoBlankButton(2);
+}
+
+}  // namespace
+
+namespace {
+
+// The player base as the unlock on the menu of level 7 opens it, after its
+// tutorial is closed and a few bricks are thrown.
+TEST_F(WindowGameScreens, ThePlayerBase) {
+  Boot();
+  eng::Prefs::SetInt("levelNoPref", 6);
+  eng::SceneManager::LoadScene(1);
+  world_->Seconds(4.5f);
+  ASSERT_TRUE(world_->Click("PlayerBaseCanvas/InfoPanel/Continue"));
+  world_->Seconds(0.5f);
+  auto* screen = world_->Find<PlayerBase>("/========= UI ============/PlayerBaseCanvas");
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 20; ++i) {
+    screen->SpawnBrick();
+    world_->Frames(1);
+  }
+  world_->Seconds(0.3f);
+  Draw();
+  ExpectTexts({"HOLD TO BUILD", "PLAY", "GREEN VALLEY", "BASE PROGRESS", "BOOST", "NEXT", ">"});
+  ExpectNoBlankButton(2);
+}
+
+}  // namespace
