@@ -5,9 +5,12 @@
 // with 2 and 3 options, and "ratio" is how many times faster it is. The
 // prediction is made at the first row, where the search is largest.
 //
-// Goals: a ratio of 500 or more at 18 rows x 3 options, and under 1 ms per
-// prediction at every row of every authored level (BM_SkillPredictionAuthoredLevels
-// reports the slowest one as "worst_us").
+// Goals: a ratio of 500 or more at 18 rows x 3 options with the shipped
+// weights; a ratio of at least 1 (never slower than the exhaustive search)
+// for every shape, weights and start; at 18 x 3 at most 1 ms per prediction
+// ("prediction_ms" beside "goal_ms") with any finite weights; and under 1 ms
+// per prediction at every row of every authored level
+// (BM_SkillPredictionAuthoredLevels reports the slowest one as "worst_us").
 //
 // The exhaustive search of 24 rows x 3 options visits 3^24 combinations
 // (hours); there its time is estimated from its cost per combination at
@@ -69,18 +72,27 @@ double g_exhaustiveSecondsPerCombination = 0;
 
 // range(2), the utility weights: 0 the shipped ones; 1 a negative fire-rate
 // weight as well (the sweep of unbeaten states, with the fire rate as a
-// third value); 2 a fire-rate weight beyond the sweep's range, where the
-// search that remembers every (row, state) runs instead.
+// third value); 2 a fire-rate weight of 1e21; 3 weights near the float
+// range's end (3e38 on the power, -3e38 on the fire rate), whose weighted
+// values overflow to opposite infinities. range(3): 1 a start with a
+// negative stack level, where the power does not rise with the bomb count
+// and the search that remembers every (row, state) runs instead.
 void BM_SkillPrediction(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int options = static_cast<int>(state.range(1));
   const int weights = static_cast<int>(state.range(2));
+  const bool negativeStart = state.range(3) == 1;
   eng::testing::World world;
   const Prediction p = FirstRowPrediction(rows, options, 1234u + static_cast<std::uint32_t>(rows * 10 + options));
   SkillLayerConfig::UtilitySettings utility;
   if (weights == 1) utility.FireRateWeight = -1;
   if (weights == 2) utility.FireRateWeight = 1e21f;
-  const SkillSimState start = StartState();
+  if (weights == 3) {
+    utility.FinalPowerWeight = 3e38f;
+    utility.FireRateWeight = -3e38f;
+  }
+  SkillSimState start = StartState();
+  if (negativeStart) start.CurrentLevel = -10;
   std::vector<float> utilities;
 
   // The exhaustive search, once per shape (the benchmark library calls this
@@ -116,18 +128,20 @@ void BM_SkillPrediction(benchmark::State& state) {
   state.counters["exhaustive_ms"] = exhaustiveSeconds * 1e3;
   state.counters["exhaustive_estimated"] = estimated ? 1 : 0;
   state.counters["ratio"] = perPrediction > 0 ? exhaustiveSeconds / perPrediction : 0;
+  state.counters["prediction_ms"] = perPrediction * 1e3;
+  if (rows == 18 && options == 3) state.counters["goal_ms"] = 1;
 }
 }  // namespace
 
 // 18 x 3 runs before 24 x 3, whose exhaustive time is estimated from it.
 BENCHMARK(BM_SkillPrediction)
-    ->ArgsProduct({{12, 18, 24}, {2, 3}, {0, 1}})
-    ->ArgNames({"rows", "options", "weights"})
+    ->ArgsProduct({{12, 18, 24}, {2, 3}, {0, 1, 2, 3}, {0}})
+    ->ArgNames({"rows", "options", "weights", "negative_start"})
     ->Unit(benchmark::kMicrosecond);
-// The remembered search alone: up to 18 rows (24 x 3 takes seconds).
+// The remembered search: up to 18 rows.
 BENCHMARK(BM_SkillPrediction)
-    ->ArgsProduct({{12, 18}, {2, 3}, {2}})
-    ->ArgNames({"rows", "options", "weights"})
+    ->ArgsProduct({{12, 18}, {2, 3}, {0}, {1}})
+    ->ArgNames({"rows", "options", "weights", "negative_start"})
     ->Unit(benchmark::kMicrosecond);
 
 namespace {

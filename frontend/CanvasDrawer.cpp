@@ -192,11 +192,11 @@ std::vector<SDL_FPoint> CanvasDrawer::FillPolygon(const eng::Image& img) {
   return out;
 }
 
-void CanvasDrawer::Draw(SDL_Renderer* r, const ScreenMap& map) {
+void CanvasDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const FrameObjects& objects) {
   drawn_ = 0;
   graphics_.clear();
   std::vector<eng::Canvas*> canvases;
-  for (eng::Canvas* c : eng::Object::FindObjectsOfType<eng::Canvas>())
+  for (eng::Canvas* c : objects.canvases)
     if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->sortingCanvas() == c)) canvases.push_back(c);
   auto layer = [](const eng::Canvas* c) {
     return c->rootCanvas()->renderMode == eng::RenderMode::ScreenSpaceOverlay ? 1 : 0;
@@ -232,28 +232,33 @@ void CanvasDrawer::SetClip(Pass& pass, const SDL_Rect* clip) {
 
 void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanvasRoot) {
   const eng::GameObject* go = node->gameObject();
-  if (!go->activeInHierarchy()) return;
+  // Below the canvas's own object its parent is active: the object's own
+  // switch decides.
+  if (isCanvasRoot ? !go->activeInHierarchy() : !(go->activeSelf() && go->live())) return;
   if (!isCanvasRoot) {
     // A nested canvas that sorts on its own is drawn in its turn; a disabled
     // one hides what it holds.
-    if (const eng::Canvas* nested = go->GetComponent<eng::Canvas>()) {
+    if (const auto* nested = Kinds::First<const eng::Canvas>(go, Kinds::kCanvas)) {
       if (!nested->enabled() || nested->sortingCanvas() == nested) return;
     }
   }
-  const eng::Mask* mask = go->GetComponent<eng::Mask>();
+  const auto* mask = Kinds::First<const eng::Mask>(go, Kinds::kMask);
   const bool masking = mask && mask->isActiveAndEnabled();
   if (!masking || mask->showMaskGraphic) {
     for (const auto& c : go->components()) {
-      if (const auto* img = dynamic_cast<const eng::Image*>(c.get())) {
+      const std::uint32_t kind = Kinds::Of(c.get());
+      if (kind & Kinds::kImage) {
+        const auto* img = static_cast<const eng::Image*>(c.get());
         if (img->isActiveAndEnabled()) DrawImage(pass, *img);
-      } else if (const auto* txt = dynamic_cast<const eng::Text*>(c.get())) {
+      } else if (kind & Kinds::kText) {
+        const auto* txt = static_cast<const eng::Text*>(c.get());
         if (txt->isActiveAndEnabled()) DrawText(pass, *txt);
       }
     }
   }
   const std::optional<SDL_Rect> outer = pass.clip;
   if (masking) {
-    const auto* rt = go->GetComponent<eng::RectTransform>();
+    const auto* rt = Kinds::First<const eng::RectTransform>(go, Kinds::kRectTransform);
     std::optional<Corners> corners = rt ? pass.CornersOf(*rt) : std::nullopt;
     SDL_Rect clip = corners ? corners->Bounds() : SDL_Rect{0, 0, 0, 0};
     if (outer) {
@@ -269,7 +274,7 @@ void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanva
 }
 
 void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
-  const auto* rt = img.gameObject()->GetComponent<eng::RectTransform>();
+  const auto* rt = Kinds::First<const eng::RectTransform>(img.gameObject(), Kinds::kRectTransform);
   if (!rt) return;
   eng::Color c = img.drawnColor();
   const eng::Sprite* s = img.sprite.get();
@@ -295,7 +300,7 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
 }
 
 void CanvasDrawer::DrawText(Pass& pass, const eng::Text& t) {
-  const auto* rt = t.gameObject()->GetComponent<eng::RectTransform>();
+  const auto* rt = Kinds::First<const eng::RectTransform>(t.gameObject(), Kinds::kRectTransform);
   if (!rt || t.text.empty()) return;
   const eng::Color c = t.drawnColor();
   if (c.a <= 0) return;

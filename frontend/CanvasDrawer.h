@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "frontend/FrameObjects.h"
 #include "frontend/Look.h"
 #include "frontend/ScreenMap.h"
 #include "frontend/TextRenderer.h"
@@ -44,7 +45,7 @@ class CanvasDrawer {
 
   CanvasDrawer(const Look& look, TextRenderer& text) : look_(look), text_(text) {}
 
-  void Draw(SDL_Renderer* r, const ScreenMap& map);
+  void Draw(SDL_Renderer* r, const ScreenMap& map, const FrameObjects& objects);
 
   // The colour of a sprite: its own when it has a shape; else a placeholder,
   // a light hue taken from its name times the sprite's own colour.

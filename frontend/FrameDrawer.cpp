@@ -38,9 +38,10 @@ void FrameDrawer::Draw(SDL_Renderer* r, int width, int height) {
   SDL_SetRenderDrawColor(r, s.r, s.g, s.b, 255);
   SDL_RenderClear(r);
 
-  scene_.Draw(r, map, camera);
-  indicators_.Draw(r, map, camera);
-  canvases_.Draw(r, map);
+  objects_.Collect();
+  scene_.Draw(r, map, camera, objects_);
+  indicators_.Draw(r, map, camera, objects_);
+  canvases_.Draw(r, map, objects_);
   DrawLabels(r, map);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "frontend/CanvasDrawer.h"
+#include "frontend/FrameObjects.h"
 #include "frontend/IndicatorDrawer.h"
 #include "frontend/Look.h"
 #include "frontend/SceneDrawer.h"
@@ -32,6 +33,7 @@ class FrameDrawer {
   void DrawLabels(SDL_Renderer* r, const ScreenMap& map);
 
   Look look_;
+  FrameObjects objects_;
   TextRenderer text_;
   SceneDrawer scene_;
   IndicatorDrawer indicators_;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
-#include "engine/core/Lookup.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/OffScreenIndicatorTarget.h"
 #include "frontend/Painter.h"
@@ -43,11 +42,12 @@ IndicatorDrawer::Placement IndicatorDrawer::Place(eng::Vec3 sp, const ScreenMap&
   return p;
 }
 
-void IndicatorDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera) {
+void IndicatorDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera,
+                           const FrameObjects& objects) {
   drawn_ = 0;
   if (!camera) return;
   const float scale = map.scaleY();
-  for (eng::OffScreenIndicatorTarget* target : eng::Object::FindObjectsOfType<eng::OffScreenIndicatorTarget>()) {
+  for (eng::OffScreenIndicatorTarget* target : objects.indicatorTargets) {
     if (!target->isActiveAndEnabled()) continue;
     const eng::Vec3 sp = camera->WorldToScreenPoint(target->transform()->position());
     const Placement p = Place(sp, map, look_.indicatorEdgeMargin * scale);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/math/Vec3.h"
+#include "frontend/FrameObjects.h"
 #include "frontend/Look.h"
 #include "frontend/ScreenMap.h"
 
@@ -20,7 +21,7 @@ class IndicatorDrawer {
  public:
   explicit IndicatorDrawer(const Look& look) : look_(look) {}
 
-  void Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera);
+  void Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera, const FrameObjects& objects);
 
   struct Placement {
     bool onScreen = false;

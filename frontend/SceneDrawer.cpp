@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Light.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiCamera.h"
+#include "frontend/FrameObjects.h"
 #include "frontend/SdlColor.h"
 #include "frontend/ShapeLibrary.h"
 
@@ -28,9 +30,7 @@ using eng::Vec3;
 struct SceneDrawer::Frame {
   const eng::Camera* camera;
   eng::CameraView view;  // the camera's pose and lens, read once
-  std::vector<eng::Renderer*> renderers;
-  std::vector<eng::ParticleSystem*> particleSystems;
-  std::vector<eng::TextMesh*> texts;
+  const FrameObjects* objects = nullptr;
   ScreenMap map;
   Vec3 camPos, camForward;
   float nearPlane, farPlane;
@@ -41,6 +41,33 @@ struct SceneDrawer::Frame {
   bool fog = false;
   Color fogColor;
   float fogStart = 0, fogEnd = 0;
+
+  std::optional<eng::CameraView::Projection> projection;
+  Vec3 project(Vec3 world) const { return (*projection)(world); }
+
+  // Whether a ball of the world lies wholly beside, above or below the
+  // target (never for one that reaches the near plane). A point of the ball
+  // around c (camera space, depth z) lands within r (z + |c.x|) / (z (z - r))
+  // of the centre's place, in units of the focal length, and the same with
+  // |c.y| upwards.
+  bool OutsideTarget(Vec3 centre, float radius) const {
+    const Vec3 s = project(centre);
+    const SDL_FPoint at = map.ToTarget(s.x, s.y);
+    const float focalY = pixelsPerUnitAtOne, focalX = pixelsPerUnitAtOne / map.scaleY() * map.scaleX();
+    float rx = radius * focalX, ry = radius * focalY;
+    if (!camera->orthographic) {
+      const float z = s.z;
+      if (z - radius <= nearPlane) return false;
+      const float cx = std::fabs(at.x - map.targetWidth * 0.5f) / focalX * z;
+      const float cy = std::fabs(at.y - map.targetHeight * 0.5f) / focalY * z;
+      rx *= (z + cx) / (z * (z - radius));
+      ry *= (z + cy) / (z * (z - radius));
+    }
+    // A little more for the rounding of the projection.
+    rx = rx * 1.01f + 2.f;
+    ry = ry * 1.01f + 2.f;
+    return at.x + rx < 0 || at.x - rx > map.targetWidth || at.y + ry < 0 || at.y - ry > map.targetHeight;
+  }
 
   float PixelsPerUnit(float depth) const {
     return camera->orthographic ? pixelsPerUnitAtOne : pixelsPerUnitAtOne / std::max(depth, 1e-4f);
@@ -55,6 +82,24 @@ struct SceneDrawer::Frame {
 };
 
 namespace {
+
+// Whether [lo, hi], widened by a twentieth of a pixel, holds no multiple of
+// a half pixel.
+bool CoversNoSample(float lo, float hi) {
+  constexpr float kSnap = 0.05f;
+  return std::ceil(2.f * (lo - kSnap)) > std::floor(2.f * (hi + kSnap));
+}
+
+// A ball around the centre of the unit box under M that holds the box
+// whatever M is: half the sum of its axes' lengths.
+float EnclosingRadius(const eng::Mat4& m) {
+  float sum = 0;
+  for (int i = 0; i < 3; ++i) {
+    const eng::Vec4 c = m.GetColumn(i);
+    sum += std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
+  }
+  return 0.5f * sum;
+}
 
 // The radius of the unit box under M: a quick test for objects wholly
 // behind the camera.
@@ -98,7 +143,7 @@ int SceneDrawer::ClipToBand(const Vec3* in, int n, float width, float height, Ve
   return count;
 }
 
-void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera) {
+void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera, const FrameObjects& objects) {
   triangles_ = particles_ = texts_ = 0;
   vertices_.clear();
   items_.clear();
@@ -106,6 +151,7 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   Frame f;
   f.camera = camera;
   if (!eng::UiCamera::View(camera, f.view)) return;
+  f.projection.emplace(f.view);
   f.map = map;
   f.camPos = camera->transform()->position();
   f.camForward = camera->transform()->forward();
@@ -116,25 +162,11 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
     f.pixelsPerUnitAtOne = screenH / (2.f * std::max(camera->orthographicSize, 1e-4f)) * map.scaleY();
   else
     f.pixelsPerUnitAtOne = screenH / (2.f * std::tan(camera->fieldOfView * eng::Mathf::Deg2Rad * 0.5f)) * map.scaleY();
-  // One walk over the scene's objects for everything drawn in 3D.
-  for (eng::GameObject* go : eng::detail::GameObjectsInOrder(false)) {
-    if (!go->activeInHierarchy()) continue;
-    for (const auto& c : go->components()) {
-      eng::Component* comp = c.get();
-      if (auto* rend = dynamic_cast<eng::Renderer*>(comp)) {
-        if (rend->enabled()) f.renderers.push_back(rend);
-      } else if (auto* ps = dynamic_cast<eng::ParticleSystem*>(comp)) {
-        if (ps->enabled()) f.particleSystems.push_back(ps);
-      } else if (auto* tm = dynamic_cast<eng::TextMesh*>(comp)) {
-        f.texts.push_back(tm);
-      } else if (auto* l = dynamic_cast<eng::Light*>(comp)) {
-        if (l->enabled() && !f.hasLight) {
-          f.hasLight = true;
-          f.toLight = -l->transform()->forward().normalized();
-          f.lightColor = l->color * l->intensity;
-        }
-      }
-    }
+  f.objects = &objects;
+  if (const eng::Light* l = objects.light) {
+    f.hasLight = true;
+    f.toLight = -l->transform()->forward().normalized();
+    f.lightColor = l->color * l->intensity;
   }
   f.fog = eng::RenderSettings::fog();
   f.fogColor = eng::RenderSettings::fogColor();
@@ -146,16 +178,22 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   AddParticles(f);
   AddTexts(f, r);
   // Far to near; equal depths keep the order they were added in.
-  for (std::size_t i = 0; i < items_.size(); ++i) items_[i].order = static_cast<int>(i);
-  std::sort(items_.begin(), items_.end(),
-            [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
+  // The sort moves small keys, not the items.
+  drawOrder_.clear();
+  drawOrder_.reserve(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) drawOrder_.push_back({items_[i].depth, static_cast<int>(i)});
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const SortKey& a, const SortKey& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
+  });
   Flush(r);
 }
 
 void SceneDrawer::AddMeshes(Frame& f) {
-  for (eng::Renderer* rend : f.renderers) {
-    if (dynamic_cast<eng::SpriteRenderer*>(rend)) continue;
-    auto* filter = rend->gameObject()->GetComponent<eng::MeshFilter>();
+  const FrameObjects& objects = *f.objects;
+  for (std::size_t k = 0; k < objects.renderers.size(); ++k) {
+    eng::Renderer* rend = objects.renderers[k];
+    if (Kinds::Of(rend) & Kinds::kSpriteRenderer) continue;
+    const eng::MeshFilter* filter = objects.meshFilters[k];
     const eng::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
     if (!mesh) continue;
     const eng::Mat4 m = rend->transform()->localToWorldMatrix() * eng::Mat4::Scale(mesh->size);
@@ -163,6 +201,7 @@ void SceneDrawer::AddMeshes(Frame& f) {
     const float radius = BoundingRadius(m);
     const float centreDepth = Vec3::Dot(centre - f.camPos, f.camForward);
     if (centreDepth + radius < f.nearPlane || centreDepth - radius > f.farPlane) continue;
+    if (f.OutsideTarget(centre, EnclosingRadius(m))) continue;
     Color albedo(1, 1, 1, 1);
     const eng::Material* mat = rend->drawnMaterial();
     if (mat) {
@@ -171,50 +210,115 @@ void SceneDrawer::AddMeshes(Frame& f) {
     }
     if (albedo.a <= 0) continue;
     const bool flipped = m.determinant() < 0;
-    auto tris = ShapeLibrary::Triangles(mesh->shape);
     // The rising cut-out: a material with "_Cutout" shows the mesh from the
     // height "_BotPos" up to that share of the way to "_TopPos" (heights of
     // the building, which stands upright on the ground).
-    if (mat && mat->HasProperty("_Cutout") && mat->HasProperty("_TopPos")) {
+    const bool cutout = mat && mat->HasProperty("_Cutout") && mat->HasProperty("_TopPos");
+    float limit = 0;
+    if (cutout) {
       const float cut = std::clamp(mat->GetFloat("_Cutout"), 0.f, 1.f);
       if (cut <= 0) continue;
       const float bottom = mat->GetFloat("_BotPos");
-      const float limit = bottom + (mat->GetFloat("_TopPos") - bottom) * cut;
-      auto place = [&](Vec3 p) {
-        Vec3 q = m.MultiplyPoint3x4(p);
-        q.y = std::min(q.y, limit);
-        return q;
-      };
-      for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-        AddTriangle(f, place(tris[i]), place(tris[i + 1]), place(tris[i + 2]), albedo, true, true, flipped);
-      continue;
+      limit = bottom + (mat->GetFloat("_TopPos") - bottom) * cut;
     }
-    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-      AddTriangle(f, m.MultiplyPoint3x4(tris[i]), m.MultiplyPoint3x4(tris[i + 1]), m.MultiplyPoint3x4(tris[i + 2]),
-                  albedo, true, false, flipped);
+    // Each corner of the shape is placed once, whatever number of its
+    // triangles meet there.
+    const ShapeLibrary::Indexed& shape = ShapeLibrary::IndexedTriangles(mesh->shape);
+    corners_.clear();
+    float lowest = limit;
+    for (const Vec3& p : shape.points) {
+      Vec3 world = m.MultiplyPoint3x4(p);
+      lowest = std::min(lowest, world.y);
+      if (cutout) world.y = std::min(world.y, limit);
+      corners_.push_back(MakeCorner(f, world));
+    }
+    if (cutout && lowest >= limit) continue;  // wholly above the cut: not built yet
+    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3)
+      AddTriangle(f, corners_[shape.indices[i]], corners_[shape.indices[i + 1]], corners_[shape.indices[i + 2]], albedo,
+                  true, cutout, flipped);
   }
 }
 
 void SceneDrawer::AddSprites(Frame& f) {
-  for (eng::Renderer* rend : f.renderers) {
-    auto* s = dynamic_cast<eng::SpriteRenderer*>(rend);
-    if (!s || !s->sprite) continue;
+  for (eng::Renderer* rend : f.objects->renderers) {
+    if (!(Kinds::Of(rend) & Kinds::kSpriteRenderer)) continue;
+    auto* s = static_cast<eng::SpriteRenderer*>(rend);
+    if (!s->sprite) continue;
     const eng::Sprite* sp = s->sprite.get();
     const eng::Mat4 m = s->transform()->localToWorldMatrix() * eng::Mat4::Scale(Vec3(sp->size.x, sp->size.y, 1));
     const Color c = sp->color * s->color;
     if (c.a <= 0) continue;
     auto quad = ShapeLibrary::Triangles("quad");
     for (std::size_t i = 0; i + 2 < quad.size(); i += 3)
-      AddTriangle(f, m.MultiplyPoint3x4(quad[i]), m.MultiplyPoint3x4(quad[i + 1]), m.MultiplyPoint3x4(quad[i + 2]), c,
-                  false, true, false);
+      AddTriangle(f, MakeCorner(f, m.MultiplyPoint3x4(quad[i])), MakeCorner(f, m.MultiplyPoint3x4(quad[i + 1])),
+                  MakeCorner(f, m.MultiplyPoint3x4(quad[i + 2])), c, false, true, false);
   }
 }
 
-void SceneDrawer::AddTriangle(Frame& f, Vec3 a, Vec3 b, Vec3 c, Color albedo, bool lit, bool twoSided, bool flipped) {
+SceneDrawer::Corner SceneDrawer::MakeCorner(const Frame& f, Vec3 world) {
+  Corner c{world, Vec3::Dot(world - f.camPos, f.camForward), {0, 0}};
+  if (c.depth >= f.nearPlane) {
+    const Vec3 p = f.project(world);
+    c.at = f.map.ToTarget(p.x, p.y);
+  }
+  return c;
+}
+
+void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, const Corner& cc, Color albedo, bool lit,
+                              bool twoSided, bool flipped) {
+  const Vec3 a = ca.world, b = cb.world, c = cc.world;
   Vec3 n = Vec3::Cross(b - a, c - a);
   if (flipped) n = -n;
   const float facing = f.camera->orthographic ? Vec3::Dot(n, f.camForward) : Vec3::Dot(n, a - f.camPos);
   if (facing >= 0 && !twoSided) return;
+  // Depths along the camera's axis, then the cut at the near plane.
+  const Corner* in[3] = {&ca, &cb, &cc};
+  float d[3];
+  int behind = 0, beyond = 0;
+  for (int i = 0; i < 3; ++i) {
+    d[i] = in[i]->depth;
+    behind += d[i] < f.nearPlane;
+    beyond += d[i] > f.farPlane;
+  }
+  if (behind == 3 || beyond == 3) return;
+  // The corners in front keep their place on the target; a cut through the
+  // near plane makes new ones.
+  SDL_FPoint keptAt[4];
+  float keptDepth[4];
+  int n4 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    const bool inI = d[i] >= f.nearPlane, inJ = d[j] >= f.nearPlane;
+    if (inI) {
+      keptAt[n4] = in[i]->at;
+      keptDepth[n4++] = d[i];
+    }
+    if (inI != inJ) {
+      const float t = (f.nearPlane - d[i]) / (d[j] - d[i]);
+      const Vec3 p = f.project(in[i]->world + (in[j]->world - in[i]->world) * t);
+      keptAt[n4] = f.map.ToTarget(p.x, p.y);
+      keptDepth[n4++] = f.nearPlane;
+    }
+  }
+  Vec3 screen[4];
+  float depth = 0;
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (int i = 0; i < n4; ++i) {
+    const SDL_FPoint t = keptAt[i];
+    screen[i] = Vec3(t.x, t.y, keptDepth[i]);
+    depth += keptDepth[i];
+    minX = std::min(minX, t.x);
+    maxX = std::max(maxX, t.x);
+    minY = std::min(minY, t.y);
+    maxY = std::max(maxY, t.y);
+  }
+  if (maxX < 0 || minY > f.map.targetHeight || minX > f.map.targetWidth || maxY < 0) return;
+  // A triangle whose box holds no point where a rasterizer samples a pixel
+  // covers no pixel: SDL's software renderer samples at whole coordinates,
+  // OpenGL at pixel centres (halves), so neither may lie in the box, widened
+  // by more than the rasterizers' snapping of corners to their grid.
+  if (CoversNoSample(minX, maxX) || CoversNoSample(minY, maxY)) return;
+  depth /= static_cast<float>(n4);
   Color col = albedo;
   if (lit && f.hasLight) {
     const float len = n.magnitude();
@@ -224,50 +328,15 @@ void SceneDrawer::AddTriangle(Frame& f, Vec3 a, Vec3 b, Vec3 c, Color albedo, bo
                 albedo.g * (amb + (1 - amb) * lambert * f.lightColor.g),
                 albedo.b * (amb + (1 - amb) * lambert * f.lightColor.b), albedo.a);
   }
-  // Depths along the camera's axis, then the cut at the near plane.
-  const Vec3 in[3] = {a, b, c};
-  float d[3];
-  int behind = 0, beyond = 0;
-  for (int i = 0; i < 3; ++i) {
-    d[i] = Vec3::Dot(in[i] - f.camPos, f.camForward);
-    behind += d[i] < f.nearPlane;
-    beyond += d[i] > f.farPlane;
-  }
-  if (behind == 3 || beyond == 3) return;
-  Vec3 kept[4];
-  float keptDepth[4];
-  int n4 = 0;
-  for (int i = 0; i < 3; ++i) {
-    const int j = (i + 1) % 3;
-    const bool inI = d[i] >= f.nearPlane, inJ = d[j] >= f.nearPlane;
-    if (inI) {
-      kept[n4] = in[i];
-      keptDepth[n4++] = d[i];
-    }
-    if (inI != inJ) {
-      const float t = (f.nearPlane - d[i]) / (d[j] - d[i]);
-      kept[n4] = in[i] + (in[j] - in[i]) * t;
-      keptDepth[n4++] = f.nearPlane;
-    }
-  }
-  Vec3 screen[4];
-  float depth = 0;
-  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-  for (int i = 0; i < n4; ++i) {
-    const Vec3 p = f.view.WorldToScreenPoint(kept[i]);
-    const SDL_FPoint t = f.map.ToTarget(p.x, p.y);
-    screen[i] = Vec3(t.x, t.y, keptDepth[i]);
-    depth += keptDepth[i];
-    minX = std::min(minX, t.x);
-    maxX = std::max(maxX, t.x);
-    minY = std::min(minY, t.y);
-    maxY = std::max(maxY, t.y);
-  }
-  if (maxX < 0 || minY > f.map.targetHeight || minX > f.map.targetWidth || maxY < 0) return;
-  depth /= static_cast<float>(n4);
   // A triangle cut close to the near plane can reach far outside the
   // target; the rasterizer's fixed-point coordinates would overflow, so the
   // polygon is cut to a band around the target first.
+  // (Nothing to cut when it lies within the band, as nearly all do.)
+  const float band = std::max(f.map.targetWidth, f.map.targetHeight);
+  if (minX >= -band && minY >= -band && maxX <= f.map.targetWidth + band && maxY <= f.map.targetHeight + band) {
+    AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth);
+    return;
+  }
   Vec3 clipped[kMaxClipped];
   const int corners = ClipToBand(screen, n4, f.map.targetWidth, f.map.targetHeight, clipped);
   if (corners < 3) return;
@@ -276,7 +345,7 @@ void SceneDrawer::AddTriangle(Frame& f, Vec3 a, Vec3 b, Vec3 c, Color albedo, bo
 
 void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth) {
   for (int i = 1; i + 1 < n; ++i) {
-    Item it{depth, 0, static_cast<int>(vertices_.size()), 3, nullptr, {}, {}};
+    Item it{depth, static_cast<int>(vertices_.size()), 3, nullptr, {}, {}};
     for (int k : {0, i, i + 1}) vertices_.push_back(SDL_Vertex{{screen[k].x, screen[k].y}, color, {0, 0}});
     items_.push_back(it);
     ++triangles_;
@@ -284,11 +353,11 @@ void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float d
 }
 
 void SceneDrawer::AddParticles(Frame& f) {
-  for (eng::ParticleSystem* ps : f.particleSystems) {
+  for (eng::ParticleSystem* ps : f.objects->particleSystems) {
     for (const eng::Particle& p : ps->particles()) {
       const float depth = Vec3::Dot(p.position - f.camPos, f.camForward);
       if (depth < f.nearPlane || depth > f.farPlane || p.color.a <= 0) continue;
-      const Vec3 s = f.view.WorldToScreenPoint(p.position);
+      const Vec3 s = f.project(p.position);
       const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
       // Particles stay small quads: a particle close to the camera does not
       // cover the picture.
@@ -297,7 +366,7 @@ void SceneDrawer::AddParticles(Frame& f) {
       if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight)
         continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));
-      Item it{depth, 0, static_cast<int>(vertices_.size()), 6, nullptr, {}, {}};
+      Item it{depth, static_cast<int>(vertices_.size()), 6, nullptr, {}, {}};
       const SDL_FPoint q[4] = {
           {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}};
       for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(SDL_Vertex{q[k], col, {0, 0}});
@@ -308,7 +377,7 @@ void SceneDrawer::AddParticles(Frame& f) {
 }
 
 void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
-  for (eng::TextMesh* tm : f.texts) {
+  for (eng::TextMesh* tm : f.objects->texts) {
     if (tm->text.empty() || tm->color.a <= 0) continue;
     const Vec3 pos = tm->transform()->position();
     const float depth = Vec3::Dot(pos - f.camPos, f.camForward);
@@ -325,12 +394,11 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     const int pixels = std::max(look_.worldTextMinPixels, static_cast<int>(wanted));
     const TextRenderer::Drawn d = text_.Get(r, tm->text, pixels, 0, eng::AlignmentX(tm->anchor));
     if (!d.texture) continue;
-    const Vec3 s = f.view.WorldToScreenPoint(pos);
+    const Vec3 s = f.project(pos);
     const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
-    items_.push_back(
-        Item{depth - look_.worldTextDepthBias, 0, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
+    items_.push_back(Item{depth - look_.worldTextDepthBias, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
 }
@@ -346,7 +414,8 @@ void SceneDrawer::Flush(SDL_Renderer* r) {
     SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
   };
-  for (const Item& it : items_) {
+  for (const SortKey& key : drawOrder_) {
+    const Item& it = items_[static_cast<std::size_t>(key.item)];
     if (it.texture) {
       drawBatch();
       SDL_SetTextureColorMod(it.texture, it.tint.r, it.tint.g, it.tint.b);

@@ -13,6 +13,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "frontend/FrameObjects.h"
 #include "frontend/Look.h"
 #include "frontend/ScreenMap.h"
 #include "frontend/TextRenderer.h"
@@ -27,8 +28,10 @@ class SceneDrawer {
  public:
   SceneDrawer(const Look& look, TextRenderer& text) : look_(look), text_(text) {}
 
-  // Draws what `camera` sees onto the target; nothing without a camera.
-  void Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera);
+  // Draws what `camera` sees of the frame's objects onto the target; nothing
+  // without a camera. Objects wholly outside the picture are passed over
+  // before their triangles are made.
+  void Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera, const FrameObjects& objects);
 
   // Cuts a convex polygon of target coordinates (z: depth) to the band that
   // reaches one target size beyond each edge; answers the corner count of
@@ -44,7 +47,6 @@ class SceneDrawer {
  private:
   struct Item {
     float depth;
-    int order;             // when it was added: the tie-break
     int first, count;      // vertices of solid triangles, or
     SDL_Texture* texture;  // a text: its texture, place and tint
     SDL_FRect rect;
@@ -56,9 +58,17 @@ class SceneDrawer {
   void AddSprites(Frame& f);
   void AddParticles(Frame& f);
   void AddTexts(Frame& f, SDL_Renderer* r);
+  // A corner of a world triangle: its depth along the camera's axis and,
+  // when it lies before the near plane, its place on the target.
+  struct Corner {
+    eng::Vec3 world;
+    float depth;
+    SDL_FPoint at;
+  };
+  static Corner MakeCorner(const Frame& f, eng::Vec3 world);
   // One world triangle: culled, shaded, cut at the near plane, projected.
-  void AddTriangle(Frame& f, eng::Vec3 a, eng::Vec3 b, eng::Vec3 c, eng::Color albedo, bool lit, bool twoSided,
-                   bool flipped);
+  void AddTriangle(Frame& f, const Corner& a, const Corner& b, const Corner& c, eng::Color albedo, bool lit,
+                   bool twoSided, bool flipped);
   void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth);
   void Flush(SDL_Renderer* r);
 
@@ -66,7 +76,13 @@ class SceneDrawer {
   TextRenderer& text_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<Item> items_;
+  struct SortKey {
+    float depth;
+    int item;  // its index in items_, the order it was added in: the tie-break
+  };
+  std::vector<SortKey> drawOrder_;
   std::vector<SDL_Vertex> batch_;
+  std::vector<Corner> corners_;  // of the mesh being added
   int triangles_ = 0, particles_ = 0, texts_ = 0;
 };
 

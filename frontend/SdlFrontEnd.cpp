@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/audio/AudioService.h"
 #include "engine/device/Screen.h"
@@ -108,12 +110,10 @@ void SdlFrontEnd::WaitForNextFrame() {
   const Uint64 now = SDL_GetPerformanceCounter();
   if (nextTick_ == 0 || now > nextTick_ + step * 6) nextTick_ = now;  // start, or far behind: no catching up
   nextTick_ += step;
-  while (true) {
-    const Uint64 t = SDL_GetPerformanceCounter();
-    if (t >= nextTick_) break;
-    const Uint64 leftMs = (nextTick_ - t) * 1000 / freq;
-    if (leftMs > 1) SDL_Delay(static_cast<Uint32>(leftMs - 1));
-  }
+  // One sleep to the tick, to within the system's timer slack (tens of
+  // microseconds): no spinning on the clock for the last milliseconds.
+  const Uint64 t = SDL_GetPerformanceCounter();
+  if (t < nextTick_) std::this_thread::sleep_for(std::chrono::nanoseconds((nextTick_ - t) * 1000000000ull / freq));
 }
 
 bool SdlFrontEnd::SaveScreenshot(const std::string& file, std::string& error) {

@@ -108,6 +108,17 @@ Tris Quad() {
   return t;
 }
 
+ShapeLibrary::Indexed Index(const Tris& t) {
+  ShapeLibrary::Indexed out;
+  for (const Vec3& p : t) {
+    std::size_t i = 0;
+    while (i < out.points.size() && !(out.points[i].x == p.x && out.points[i].y == p.y && out.points[i].z == p.z)) ++i;
+    if (i == out.points.size()) out.points.push_back(p);
+    out.indices.push_back(static_cast<std::uint32_t>(i));
+  }
+  return out;
+}
+
 struct Library {
   Tris cube = Cube();
   Tris sphere = Ball(12, 8, 0, 0.5f);
@@ -115,6 +126,8 @@ struct Library {
   Tris cylinder = Cylinder(12);
   Tris plane = Plane();
   Tris quad = Quad();
+  ShapeLibrary::Indexed cubeIndexed = Index(cube), sphereIndexed = Index(sphere), capsuleIndexed = Index(capsule),
+                        cylinderIndexed = Index(cylinder), planeIndexed = Index(plane), quadIndexed = Index(quad);
 };
 
 const Library& Shapes() {
@@ -132,6 +145,16 @@ std::span<const eng::Vec3> ShapeLibrary::Triangles(std::string_view shape) {
   if (shape == "plane") return l.plane;
   if (shape == "quad") return l.quad;
   return l.cube;
+}
+
+const ShapeLibrary::Indexed& ShapeLibrary::IndexedTriangles(std::string_view shape) {
+  const Library& l = Shapes();
+  if (shape == "sphere") return l.sphereIndexed;
+  if (shape == "capsule") return l.capsuleIndexed;
+  if (shape == "cylinder") return l.cylinderIndexed;
+  if (shape == "plane") return l.planeIndexed;
+  if (shape == "quad") return l.quadIndexed;
+  return l.cubeIndexed;
 }
 
 bool ShapeLibrary::IsKnown(std::string_view shape) {

@@ -6,6 +6,7 @@
 // that Cross(b - a, c - a) points out of the shape; the plane faces +y and
 // the quad faces -z, like the engine's other placeholders.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ class ShapeLibrary {
  public:
   // Three points per triangle. An unknown shape name answers the cube.
   static std::span<const eng::Vec3> Triangles(std::string_view shape);
+  // The same triangles as three indices each into the shape's distinct
+  // points (equal points of neighbouring triangles are one).
+  struct Indexed {
+    std::vector<eng::Vec3> points;
+    std::vector<std::uint32_t> indices;
+  };
+  static const Indexed& IndexedTriangles(std::string_view shape);
   static bool IsKnown(std::string_view shape);
 };
 

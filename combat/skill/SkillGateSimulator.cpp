@@ -20,6 +20,20 @@ using Func = ringvalues::Func;
 // The larger of two floats; a NaN first argument gives the second.
 float MaxOf(float a, float b) { return a > b ? a : b; }
 
+// The weighted sum of ComputeUtility in double precision, where no product
+// of a finite weight and a value overflows, then held at the float range
+// (beyond it: the infinity of its sign). NaN only with a weight that is not
+// finite.
+float WideUtility(float power, const SkillSimState& state, const SkillLayerConfig::UtilitySettings& utility) {
+  double u = static_cast<double>(utility.FinalPowerWeight) * power;
+  if (utility.FireRateWeight != 0.f) u += static_cast<double>(utility.FireRateWeight) * state.FireRateLevel;
+  if (utility.FirePowerWeight != 0.f) u += static_cast<double>(utility.FirePowerWeight) * state.FirePowerDamage;
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (u > kMax) return std::numeric_limits<float>::infinity();
+  if (u < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(u);
+}
+
 // The base-gate multiplier as the live gates take it: none when it is 1.
 std::optional<float> MultiplierOf(float m) {
   if (m == 1.f) return std::nullopt;
@@ -198,11 +212,10 @@ class FrontierSearch {
 
   // Whether the sweep gives the exhaustive search's result from `start`.
   static bool Applies(const SkillSimState& start, const SkillGateSimulator::UtilitySettings* utility) {
-    // Weights small enough that no weighted value overflows to an infinity
-    // (where a sum of two could be NaN).
-    const auto weightOk = [](float w) { return std::fabs(w) <= 1e20f; };
-    if (utility && !(weightOk(utility->FinalPowerWeight) && weightOk(utility->FireRateWeight) &&
-                     weightOk(utility->FirePowerWeight)))
+    // Finite weights: the utility then never is NaN and rises or falls with
+    // each value (ComputeUtility), however large the weights.
+    if (utility && !(std::isfinite(utility->FinalPowerWeight) && std::isfinite(utility->FireRateWeight) &&
+                     std::isfinite(utility->FirePowerWeight)))
       return false;
     if (utility && utility->FinalPowerWeight == 0.f) return true;
     // level x bombs rises with each only while both stay 0 or more, which
@@ -390,6 +403,9 @@ float SkillGateSimulator::ComputeUtility(const SkillSimState& state, const Utili
   float u = utility->FinalPowerWeight * power;
   if (utility->FireRateWeight != 0.f) u += utility->FireRateWeight * static_cast<float>(state.FireRateLevel);
   if (utility->FirePowerWeight != 0.f) u += utility->FirePowerWeight * static_cast<float>(state.FirePowerDamage);
+  // Two weighted values that overflowed to opposite infinities: the sum is
+  // taken without overflow instead of as NaN.
+  if (std::isnan(u)) u = WideUtility(power, state, *utility);
   // One zero: a negative weight on a zero value would give -0, equal to 0
   // but not the same bits.
   return u == 0.f ? 0.f : u;

@@ -38,7 +38,8 @@ class SkillGateSimulator {
   static void ApplyGate(SkillSimState& state, const GateRuntimeSnapshot& gate);
   // Without settings the power; otherwise the weighted sum of the power and
   // the gun's values (a term whose weight is 0 adds nothing; a zero result
-  // is always +0).
+  // is always +0). With finite weights it is never NaN: terms that overflow
+  // to opposite infinities are summed in double precision instead.
   static float ComputeUtility(const SkillSimState& state, const UtilitySettings* utility);
   // A gate of a later row as it will stand when reached, from its record and
   // the base-gate multiplier m (1: none).

@@ -20,20 +20,28 @@ Bridge& TheBridge() {
 }
 }  // namespace
 
-Vec3 CameraView::WorldToScreenPoint(Vec3 world) const {
-  Vec3 local = Quat::Inverse(rotation) * (world - position);
-  float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.f;
+Vec3 CameraView::WorldToScreenPoint(Vec3 world) const { return Projection(*this)(world); }
+
+CameraView::Projection::Projection(const CameraView& view)
+    : inverseRotation(Quat::Inverse(view.rotation)),
+      position(view.position),
+      screenSize(view.screenSize),
+      aspect(view.screenSize.y > 0 ? view.screenSize.x / view.screenSize.y : 1.f),
+      tanHalf(view.orthographic ? 0.f : Mathf::Tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad)),
+      orthoHeight(view.orthographicSize > 0 ? view.orthographicSize : 1.f),
+      orthographic(view.orthographic) {}
+
+Vec3 CameraView::Projection::operator()(Vec3 world) const {
+  Vec3 local = inverseRotation * (world - position);
   float nx, ny;
   if (orthographic) {
-    float h = orthographicSize > 0 ? orthographicSize : 1.f;
-    nx = local.x / (h * aspect);
-    ny = local.y / h;
+    nx = local.x / (orthoHeight * aspect);
+    ny = local.y / orthoHeight;
   } else {
-    float t = Mathf::Tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     float z = local.z;
     if (std::fabs(z) < 1e-6f) z = z < 0 ? -1e-6f : 1e-6f;
-    nx = local.x / (z * t * aspect);
-    ny = local.y / (z * t);
+    nx = local.x / (z * tanHalf * aspect);
+    ny = local.y / (z * tanHalf);
   }
   return {(nx + 1.f) * 0.5f * screenSize.x, (ny + 1.f) * 0.5f * screenSize.y, local.z};
 }

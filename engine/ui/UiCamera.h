@@ -24,6 +24,18 @@ struct CameraView {
   // (x, y) in pixels from the bottom-left, z the distance along the forward
   // axis (negative behind the camera).
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  // WorldToScreenPoint with the view's constants worked out once, for many
+  // points of one view; the same results, bit for bit.
+  struct Projection {
+    explicit Projection(const CameraView& view);
+    Vec3 operator()(Vec3 world) const;
+
+    Quat inverseRotation;
+    Vec3 position;
+    Vec2 screenSize;
+    float aspect, tanHalf, orthoHeight;
+    bool orthographic;
+  };
   Ray ScreenPointToRay(Vec2 screen) const;
   // World units per screen pixel on the plane `distance` in front.
   float UnitsPerPixelAt(float distance) const;

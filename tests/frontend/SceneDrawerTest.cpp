@@ -185,3 +185,59 @@ TEST_F(SceneDrawerTest, AParticleNearTheCameraStaysSmall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Objects wholly beside, above or below the picture are passed over before
+// their triangles are made; one that reaches into it by a corner is drawn.
+// (The camera sees about 1.6 units to either side and 2.9 up and down at
+// the cube's depth of 5.)
+TEST_F(SceneDrawerTest, OnlyObjectsThatReachIntoThePictureMakeTriangles) {
+  struct Case {
+    float x, y;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {0, 0, true},  {2, 0, true},   {-2, 0, true},    {0, 3.3f, true},   {0, -3.3f, true},
+      {3, 0, false}, {-3, 0, false}, {0, 4.5f, false}, {0, -4.5f, false}, {3, 4.5f, false},
+  };
+  std::string objects;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    objects += std::string(i ? ", " : "") + R"({"id": "c)" + std::to_string(i) + R"(", "transform": {"p": [)" +
+               std::to_string(cases[i].x) + ", " + std::to_string(cases[i].y) + R"(, 0]},
+      "components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/Cube"}}},
+                     {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/Red"}]}}]})";
+  Load(objects);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+      world.Find<eng::MeshRenderer>("c" + std::to_string(k))->set_enabled(k == i);
+    const Case& c = cases[i];
+    target.Draw();
+    const int triangles = target.drawer().scene().trianglesDrawn();
+    int red = 0;
+    for (int y = 0; y < OffscreenTarget::kHeight; y += 2)
+      for (int x = 0; x < OffscreenTarget::kWidth; x += 2) red += target.At(x, y).r > 100 && target.At(x, y).b < 60;
+    EXPECT_EQ(triangles > 0, c.drawn) << c.x << ", " << c.y << ": " << triangles << " triangles";
+    EXPECT_EQ(red > 0, c.drawn) << c.x << ", " << c.y << ": " << red << " red pixels";
+  }
+}
+
+// The drawer walks down from the root objects: an inactive object hides
+// what it holds, and an active child of an active parent shows.
+TEST_F(SceneDrawerTest, AnInactiveParentHidesItsChildren) {
+  const std::string cube = R"("components": [{"type": "MeshFilter", "fields": {"sharedMesh": {"asset": "assets/Cube"}}},
+                     {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "assets/Red"}]}}])";
+  Load(R"({"id": "holder", "active": false, "children": [{"id": "inner", "transform": {"p": [0, 0, 0]}, )" + cube +
+       R"(}]}, {"id": "shown", "children": [{"id": "visible", "transform": {"p": [0, 0, 0]}, )" + cube + "}]}");
+  target.Draw();
+  EXPECT_TRUE(Near(Centre(), SDL_Color{255, 0, 0, 255}) || Centre().r > 100) << Describe(Centre());
+  const int both = target.drawer().scene().trianglesDrawn();
+  world.Find<eng::Transform>("shown")->gameObject()->SetActive(false);
+  target.Draw();
+  EXPECT_EQ(target.drawer().scene().trianglesDrawn(), 0) << "both parents inactive";
+  world.Find<eng::Transform>("holder")->gameObject()->SetActive(true);
+  target.Draw();
+  EXPECT_EQ(target.drawer().scene().trianglesDrawn(), both) << "the other child shows the same cube";
+}
+
+}  // namespace

@@ -10,6 +10,30 @@ using frontend::ShapeLibrary;
 
 namespace {
 
+// The indexed form of each shape is its triangles, corner for corner and
+// bit for bit, with each distinct point once.
+TEST(ShapeLibraryTest, IndexedShapesAreTheSameTrianglesWithSharedCorners) {
+  for (const std::string shape : {"cube", "sphere", "cylinder", "capsule", "plane", "quad", "unknown"}) {
+    SCOPED_TRACE(shape);
+    auto t = ShapeLibrary::Triangles(shape);
+    const ShapeLibrary::Indexed& indexed = ShapeLibrary::IndexedTriangles(shape);
+    ASSERT_EQ(indexed.indices.size(), t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      ASSERT_LT(indexed.indices[i], indexed.points.size());
+      const Vec3 p = indexed.points[indexed.indices[i]];
+      EXPECT_TRUE(p.x == t[i].x && p.y == t[i].y && p.z == t[i].z) << "corner " << i;
+    }
+    for (std::size_t a = 0; a < indexed.points.size(); ++a)
+      for (std::size_t b = a + 1; b < indexed.points.size(); ++b) {
+        const Vec3 p = indexed.points[a], q = indexed.points[b];
+        EXPECT_FALSE(p.x == q.x && p.y == q.y && p.z == q.z) << "points " << a << " and " << b;
+      }
+    if (shape != "plane" && shape != "quad") {
+      EXPECT_LT(indexed.points.size() * 2, t.size()) << "corners are shared";
+    }
+  }
+}
+
 // Every triangle of a closed shape faces away from its centre, and the shape
 // fills the unit box.
 TEST(ShapeLibraryTest, ClosedShapesFaceOutwardsAndFillTheUnitBox) {

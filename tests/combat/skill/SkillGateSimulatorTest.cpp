@@ -136,6 +136,43 @@ TEST(SkillGateSimulatorTest, PowerAndUtilityFollowTheStackAndTheWeights) {
   EXPECT_EQ(SkillGateSimulator::ComputeUtility(s, &weighted), 31.f + 8.f + 21.f);
 }
 
+// Weighted values that overflow the float range: one infinity is kept, two
+// opposite ones are summed without overflow rather than giving NaN.
+TEST(SkillGateSimulatorTest, UtilityWithWeightsAtTheEndOfTheFloatRangeIsNeverNaN) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float big = std::numeric_limits<float>::max();
+  struct Case {
+    float powerWeight, rateWeight, firePowerWeight;
+    int level, bombs, rate, damage;
+    float expected;
+  };
+  const Case cases[] = {
+      {3e38f, -3e38f, 0, 10, 1, 10, 0, 0.f},     // +inf and -inf of equal size: 0
+      {3e38f, -3e38f, 0, 20, 1, 10, 0, inf},     // 6e39 - 3e39 is beyond the range
+      {3e38f, -3e38f, 0, 10, 1, 20, 0, -inf},    // and below it
+      {big, -big, 0, 3, 1, 2, 0, big},           // the sum is back in range
+      {3e38f, 0, -3e38f, 10, 1, 0, 10, 0.f},     // the fire power as the second infinity
+      {3e38f, 3e38f, -3e38f, 1, 1, 1, 1, inf},   // a float sum past the range then back: +inf, not NaN
+      {3e38f, -3e38f, 0, 1, 1, 1, 0, 0.f},       // nothing overflows: the float sum
+      {3e38f, -3e38f, 0, 0, 5, 10, 0, -inf},     // one infinity alone stays
+      {-3e38f, 3e38f, 0, 10, 10, 1000, 0, inf},  // -3e40 + 3e41: the larger infinity's sign
+  };
+  for (const Case& c : cases) {
+    Utility u;
+    u.FinalPowerWeight = c.powerWeight;
+    u.FireRateWeight = c.rateWeight;
+    u.FirePowerWeight = c.firePowerWeight;
+    SkillSimState s = State(c.level, c.bombs);
+    s.FireRateLevel = c.rate;
+    s.FirePowerDamage = c.damage;
+    const float got = SkillGateSimulator::ComputeUtility(s, &u);
+    EXPECT_FALSE(std::isnan(got)) << c.level << " " << c.rate << " " << c.damage;
+    EXPECT_EQ(FloatBits::Of(got), FloatBits::Of(c.expected))
+        << c.powerWeight << " x " << c.level * c.bombs << " + " << c.rateWeight << " x " << c.rate << " + "
+        << c.firePowerWeight << " x " << c.damage << ": " << got;
+  }
+}
+
 TEST(SkillGateSimulatorTest, DesignSnapshotsAreTheGatesAsTheyWillStand) {
   const GateRuntimeSnapshot add = SkillGateSimulator::BuildDesignSnapshot(Option(A::add, F::Levels, 3), 4, 1.5f);
   EXPECT_EQ(add.GateName, "DesignGate");
@@ -272,4 +309,58 @@ TEST_F(SkillPredictionTest, TheRememberedSearchMatchesTheExhaustiveOneBitForBit)
     ++compared;
   }
   EXPECT_EQ(compared, 700);
+}
+
+// Weights so large that the weighted values overflow, in both directions:
+// the prediction still gives the exhaustive search's utilities and gate, and
+// no utility is NaN.
+TEST_F(SkillPredictionTest, WeightsPastTheFloatRangeGiveTheExhaustiveResult) {
+  const float big = std::numeric_limits<float>::max();
+  struct Weights {
+    float power, rate, firePower;
+  };
+  const Weights table[] = {
+      {3e38f, -3e38f, 0},     {-3e38f, 3e38f, 0}, {3e38f, 0, -3e38f},
+      {1e30f, -1e37f, 1e37f}, {big, -big, big},   {1e21f, 1e25f, -1e25f},
+  };
+  std::mt19937 rng(20261227);
+  const auto pick = [&](int lo, int hi) { return testsupport::Pick(rng, lo, hi); };
+  int infinite = 0, finite = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const Weights& w = table[static_cast<std::size_t>(trial) % std::size(table)];
+    Utility utility;
+    utility.FinalPowerWeight = w.power;
+    utility.FireRateWeight = w.rate;
+    utility.FirePowerWeight = w.firePower;
+    const int options = pick(1, 3);
+    const int rows = options == 3 ? pick(1, 8) : pick(1, 12);
+    level->rings = testsupport::RandomGateRows(static_cast<std::uint32_t>(trial) + 5000u, rows, options, true);
+    SkillSimState start;
+    start.CurrentLevel = pick(0, 40);
+    start.SpawnCount = pick(0, 12);
+    start.FireRateLevel = pick(0, 12);
+    start.FireRangeLevel = pick(0, 6);
+    start.FirePowerDamage = pick(0, 12);
+    start.RocketStartPower = pick(0, 20);
+    start.ProgSet = pick(0, 1) == 1;
+    std::vector<GateRuntimeSnapshot> candidates;
+    for (int k = pick(1, 3); k > 0; --k)
+      candidates.push_back(SkillGateSimulator::BuildDesignSnapshot(testsupport::RandomGate(rng), 0, 1.f));
+
+    std::vector<float> fast, reference;
+    const int fastBest =
+        SkillGateSimulator::PredictBestGateToEndOfRun(start, level.get(), -1, candidates, &utility, 1.f, fast);
+    const int referenceBest =
+        SkillGateSimulator::ExhaustiveBestGateToEndOfRun(start, level.get(), -1, candidates, &utility, 1.f, reference);
+    ASSERT_EQ(fastBest, referenceBest) << "trial " << trial;
+    ASSERT_EQ(fast.size(), reference.size());
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      ASSERT_FALSE(std::isnan(fast[i])) << "trial " << trial;
+      ASSERT_EQ(FloatBits::Of(fast[i]), FloatBits::Of(reference[i]))
+          << "trial " << trial << " candidate " << i << ": " << fast[i] << " vs " << reference[i];
+      (std::isinf(fast[i]) ? infinite : finite) += 1;
+    }
+  }
+  EXPECT_GT(infinite, 50) << "the weights reach past the float range";
+  EXPECT_GT(finite, 50) << "and some sums come back into it";
 }

@@ -1,0 +1,112 @@
+#include "frontend/FrameObjects.h"
+
+#include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/Light.h"
+#include "engine/camera/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lookup.h"
+#include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/OffScreenIndicatorTarget.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+
+namespace frontend {
+
+namespace {
+
+template <class T>
+std::uint32_t If(const eng::Component* c, std::uint32_t kind) {
+  return dynamic_cast<const T*>(c) ? kind : 0u;
+}
+
+std::uint32_t KindsOfType(const eng::Component* c) {
+  return If<eng::Renderer>(c, Kinds::kRenderer) | If<eng::SpriteRenderer>(c, Kinds::kSpriteRenderer) |
+         If<eng::MeshFilter>(c, Kinds::kMeshFilter) | If<eng::ParticleSystem>(c, Kinds::kParticleSystem) |
+         If<eng::TextMesh>(c, Kinds::kTextMesh) | If<eng::Light>(c, Kinds::kLight) |
+         If<eng::Canvas>(c, Kinds::kCanvas) | If<eng::OffScreenIndicatorTarget>(c, Kinds::kIndicatorTarget) |
+         If<eng::Image>(c, Kinds::kImage) | If<eng::Text>(c, Kinds::kText) | If<eng::Mask>(c, Kinds::kMask) |
+         If<eng::RectTransform>(c, Kinds::kRectTransform) | If<eng::Camera>(c, Kinds::kCamera);
+}
+
+}  // namespace
+
+std::uint32_t Kinds::Of(const eng::Component* c) {
+  if (!c) return 0;
+  // By the address of the dynamic type's description: a type seen from two
+  // libraries may have two, which only costs a second entry.
+  static std::unordered_map<const std::type_info*, std::uint32_t> known;
+  const std::type_info* type = &typeid(*c);
+  auto it = known.find(type);
+  if (it == known.end()) it = known.emplace(type, KindsOfType(c)).first;
+  return it->second;
+}
+
+eng::Component* Kinds::FirstOf(const eng::GameObject* go, std::uint32_t kind) {
+  for (const auto& c : go->components())
+    if (Of(c.get()) & kind) return c.get();
+  return nullptr;
+}
+
+void FrameObjects::Collect() {
+  renderers.clear();
+  meshFilters.clear();
+  particleSystems.clear();
+  texts.clear();
+  light = nullptr;
+  canvases.clear();
+  indicatorTargets.clear();
+
+  // The active objects: down from the roots, an inactive object hiding what
+  // it holds; then in creation order.
+  objects_.clear();
+  for (eng::GameObject* go : eng::detail::GameObjectsInOrder(false))
+    if (!go->transform()->parent() && go->activeSelf()) objects_.push_back(go);
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    for (const eng::Transform* child : objects_[i]->transform()->children()) {
+      eng::GameObject* c = child->gameObject();
+      if (c->activeSelf() && c->live()) objects_.push_back(c);
+    }
+  std::sort(objects_.begin(), objects_.end(),
+            [](const eng::GameObject* a, const eng::GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+
+  for (eng::GameObject* go : objects_) {
+    eng::MeshFilter* filter = nullptr;
+    bool filterFound = false;
+    for (const auto& owned : go->components()) {
+      eng::Component* comp = owned.get();
+      const std::uint32_t kind = Kinds::Of(comp);
+      if (kind & Kinds::kRenderer) {
+        auto* rend = static_cast<eng::Renderer*>(comp);
+        if (rend->enabled()) {
+          if (!filterFound) {
+            filter = Kinds::First<eng::MeshFilter>(go, Kinds::kMeshFilter);
+            filterFound = true;
+          }
+          renderers.push_back(rend);
+          meshFilters.push_back(filter);
+        }
+      } else if (kind & Kinds::kParticleSystem) {
+        auto* ps = static_cast<eng::ParticleSystem*>(comp);
+        if (ps->enabled()) particleSystems.push_back(ps);
+      } else if (kind & Kinds::kTextMesh) {
+        texts.push_back(static_cast<eng::TextMesh*>(comp));
+      } else if (kind & Kinds::kLight) {
+        const auto* l = static_cast<const eng::Light*>(comp);
+        if (l->enabled() && !light) light = l;
+      }
+      if (kind & Kinds::kCanvas) canvases.push_back(static_cast<eng::Canvas*>(comp));
+      if (kind & Kinds::kIndicatorTarget) indicatorTargets.push_back(static_cast<eng::OffScreenIndicatorTarget*>(comp));
+    }
+  }
+}
+
+}  // namespace frontend
