@@ -14,6 +14,7 @@
 #include "foundation/BasePrefKeys.h"
 #include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/sdk/pluginScript.h"
 #include "progression/economy/EconomyManager.h"
 #include "run/hud/IngameUI.h"
@@ -34,7 +35,7 @@ void metamanager::Awake() {
   shieldNoPref = eng::Prefs::GetInt("shieldNoPref", shieldNoPref);
   attackedBaseNoPref = eng::Prefs::GetInt("attackedBaseNoPref", attackedBaseNoPref);
   RepairBrickNoPref = eng::Prefs::GetInt("RepairBrickNoPref", RepairBrickNoPref);
-  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, levelNoPref);
+  levelNoPref = StoredValues::PrefLevel(RunPrefKeys::LevelNo, levelNoPref, 0, StoredValues::kMaxLevelNo, "metamanager");
   isBaseDangerpref = eng::Prefs::GetInt("isBaseDangerpref", isBaseDangerpref);
   prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
   PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, PlayerBaseHealthPref);

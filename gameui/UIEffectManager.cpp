@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -180,7 +181,7 @@ void UIEffectManager::Credit(Kind kind, int amount, std::string_view source) {
         metamanager* meta = hud->metaM ? hud->metaM.get() : economy->metaM.get();
         if (meta) meta->CheckbaseIndicator(false);
       } else {
-        const int balance = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0) + amount;
+        const int balance = StoredValues::AddToBalance(eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0), amount);
         eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, balance);
         ReportEarned(amount, balance, "bricks", BrickSource(source));
       }
@@ -194,7 +195,7 @@ void UIEffectManager::Credit(Kind kind, int amount, std::string_view source) {
         if (IapCanvas* store = armory ? armory->iapCanvas.get() : nullptr) store->CheckCardsEconomy();
         if (armory) armory->CheckCardsEconomy();
       } else {
-        const int balance = eng::Prefs::GetInt(RunPrefKeys::Cash, 0) + amount;
+        const int balance = StoredValues::AddToBalance(eng::Prefs::GetInt(RunPrefKeys::Cash, 0), amount);
         eng::Prefs::SetInt(RunPrefKeys::Cash, balance);
         ReportEarned(amount, balance, "cash", source);
       }

@@ -6,6 +6,7 @@
 #include "combat/boss/fight/Boss.h"
 #include "combat/boss/scrollBg.h"
 #include "engine/core/Debug.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"
@@ -30,7 +31,7 @@ gamemanager* basemanager::GM() const { return gM ? gM.get() : gamemanager::Insta
 int basemanager::PickBaseLevel(int levelNo, int stored, int authored, bool& startsLoop) {
   startsLoop = false;
   if (stored != -1) return stored;
-  const int b = levelNo + 1;
+  const int b = eng::RtMath::SaturatingAdd(levelNo, 1);
   const int index = b <= 4 ? 0 : b / 5 - 1;
   if (index > authored - 1) {
     startsLoop = true;

@@ -26,6 +26,7 @@
 #include "foundation/CheckedIndex.h"
 #include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/events/EventConstants.h"
 #include "foundation/events/EventManager.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
@@ -58,11 +59,6 @@ constexpr std::string_view kLastBuildingHealth = "LastBuildingHealth";
 constexpr std::string_view kLastDestroyedPart = "LastDestroyedPart";
 constexpr std::string_view kLastBuildingStart = CombatPrefKeys::LastBuildingStart;
 constexpr std::string_view kTempDestroyedPart = CombatPrefKeys::TempDestroyedPart;
-
-int SaturatingSum(std::int64_t v) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 }  // namespace
 
 // ---- lifecycle -------------------------------------------------------------
@@ -458,7 +454,7 @@ void endPart::ShootMissile(partrocket* missile, meshRocket* bomb, eng::Vec3 aim)
   missile->MoveRocket(points, bomb->transform(), target);
   const int P = rocketPower;
   if (stack && CriticalHit::IsCritical(stack->rocketCriticalHit, roll))
-    target->ReduceHealth(SaturatingSum(2 * static_cast<std::int64_t>(P)), true);
+    target->ReduceHealth(eng::RtMath::SaturatingMul(2, P), true);
   else
     target->ReduceHealth(P, false);
   missile->idestroy = target->totalHealth < P;
@@ -615,7 +611,9 @@ void endPart::SpawnRocektTrails(eng::Transform* parent) {
 
 // ---- progress and counters --------------------------------------------------
 
-int endPart::LevelIndex() const { return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0); }
+int endPart::LevelIndex() const {
+  return StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "endPart");
+}
 
 void endPart::SaveLevelBuildingInfo(int no) {
   if (EndPhaseSettings::PersistentLevel()) LastLevelIndex = no;
@@ -629,7 +627,7 @@ void endPart::SaveLastBuildingDestroy() {
   int passed = 0;
   if (EndPhaseSettings::PersistentLevel()) {
     const int i = LastLevelIndex >= kBossStage && currentBuilding->UIHealth <= 0 ? 14 : LastLevelIndex;
-    passed = i - LastDestroyedPart;
+    passed = eng::RtMath::SaturatingSub(i, LastDestroyedPart);
   }
   eng::Prefs::SetInt(kTempDestroyedPart, passed);
 }
@@ -654,15 +652,16 @@ void endPart::SetGameWin() {
   }
   LastBuildingHealth = eng::RtMath::SaturatingToInt(current->UIHealth);
   const int i = LastLevelIndex >= kBossStage && LastBuildingHealth <= 0 ? 14 : LastLevelIndex;
-  eng::Prefs::SetInt(kLastDestroyedPart, i - LastDestroyedPart);
-  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(i - LastDestroyedPart));
+  const int destroyed = eng::RtMath::SaturatingSub(i, LastDestroyedPart);
+  eng::Prefs::SetInt(kLastDestroyedPart, destroyed);
+  eng::Debug::Log("Level Set Last Destroyed Part is : " + std::to_string(destroyed));
   if (LastLevelIndex >= kBossStage) {
     if (LastBuildingHealth <= 0)
       LastLevelIndex = LastBuildingHealth = 0;
     else if (!EndPhaseSettings::PersistentBossHp())
       LastBuildingHealth = static_cast<int>(current->startHealth);
   } else if (LastLevelIndex >= 1 && LastBuildingHealth <= 0) {
-    LastLevelIndex += 1;
+    LastLevelIndex = eng::RtMath::SaturatingAdd(LastLevelIndex, 1);
     const auto at = std::find(endBuildings.begin(), endBuildings.end(), currentBuilding);
     const int next = at == endBuildings.end() ? 0 : static_cast<int>(at - endBuildings.begin()) + 1;
     if (partsDestroyer* following = CheckedIndex::Get(endBuildings, next, "endPart.endBuildings", this))

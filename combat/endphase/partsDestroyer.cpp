@@ -310,7 +310,9 @@ eng::Vec3 partsDestroyer::RandomMissPos() {
   return at ? at->position() : transform()->position();
 }
 
-int partsDestroyer::LevelNumber() const { return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0) + 1; }
+int partsDestroyer::LevelNumber() const {
+  return eng::RtMath::SaturatingAdd(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0), 1);
+}
 
 std::string partsDestroyer::BossName() const {
   const endPart* end = eP.get();

@@ -147,13 +147,34 @@ bool Engine::Boot(const EngineConfig& cfg) {
     }
   }
   BuildSettings::SetBuildList(std::move(list));
+  if (prefs_ && prefs_->WaitingForDatabase()) {
+    // The player's progress is locked by another program: the game starts
+    // once it is read (Frame retries), never on defaults.
+    startPending_ = true;
+    return true;
+  }
+  return StartGame();
+}
+
+bool Engine::StartGame() {
+  startPending_ = false;
   Startup::RunAll();
-  if (cfg.loadBootScene && !BuildSettings::BuildList().empty()) return SceneFlow::Get().LoadNow(0);
+  if (cfg_.loadBootScene && !BuildSettings::BuildList().empty()) return SceneFlow::Get().LoadNow(0);
+  return true;
+}
+
+bool Engine::RetryLockedPrefs() {
+  // A few attempts a second, counted in frames so a run stays reproducible.
+  constexpr long long kFramesBetweenAttempts = 15;
+  if (++waitedFrames_ % kFramesBetweenAttempts != 0) return false;
+  if (!prefs_->TryOpenAgain()) return false;
+  StartGame();
   return true;
 }
 
 void Engine::Frame(float realDeltaSeconds) {
   if (quit_) return;
+  if (startPending_) RetryLockedPrefs();
   Runtime& rt = Runtime::Get();
   Clock& clock = Clock::Get();
   const double dt = realDeltaSeconds > 0 ? realDeltaSeconds : 0;

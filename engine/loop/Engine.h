@@ -41,18 +41,25 @@ class Engine {
   // Raises OnApplicationQuit, saves preferences and stops the loop.
   void Quit();
   bool quitting() const { return quit_; }
+  // True while the game has not started because the player's preferences
+  // were locked by another program at boot; Frame retries them.
+  bool waitingForPlayerData() const { return startPending_; }
 
   const EngineConfig& config() const { return cfg_; }
 
  private:
   void DeliverAppEvents();
   bool OpenPlayerData(const std::string& root);
+  bool StartGame();
+  bool RetryLockedPrefs();
   EngineConfig cfg_;
   std::string bootError_;
   std::unique_ptr<DataFolderLock> folderLock_;  // released after the preferences close
   std::unique_ptr<PrefsStore> prefs_;
   std::string tempRoot_;
   bool quit_ = false;
+  bool startPending_ = false;  // waiting for preferences locked at boot
+  long long waitedFrames_ = 0;
   double fixedAccumulator_ = 0;
   bool focusPending_ = false, focusValue_ = true;
   bool pausePending_ = false, pauseValue_ = false;

@@ -43,6 +43,23 @@ int RtMath::SaturatingToInt(double v) {
   return static_cast<int>(v);
 }
 
+int RtMath::SaturatingFrom64(long long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// In 64 bits no sum, difference or product of two ints can overflow.
+int RtMath::SaturatingAdd(int a, int b) { return SaturatingFrom64(static_cast<long long>(a) + b); }
+int RtMath::SaturatingSub(int a, int b) { return SaturatingFrom64(static_cast<long long>(a) - b); }
+int RtMath::SaturatingMul(int a, int b) { return SaturatingFrom64(static_cast<long long>(a) * b); }
+
+bool RtMath::TryExactInt(double v, int& out) {
+  if (!(v >= -2147483648.0 && v <= 2147483647.0) || v != std::trunc(v)) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
 int RtMath::TruncToInt(float f) { return TruncToInt(static_cast<double>(f)); }
 
 }  // namespace eng

@@ -20,6 +20,18 @@ struct RtMath {
   static int SaturatingToInt(double v);
   // An already integral double to int; NaN or out of range gives INT_MIN.
   static int ToIntChecked(double v);
+  // Integer sums, differences and products of the game's counters and
+  // balances (cash, bricks, tickets, stars, levels, scores, hit points): held
+  // at the int range instead of overflowing, whatever a save file, a
+  // preference or a remote value holds. Every such sum goes through these.
+  static int SaturatingAdd(int a, int b);
+  static int SaturatingSub(int a, int b);
+  static int SaturatingMul(int a, int b);
+  // A 64-bit intermediate held at the int range.
+  static int SaturatingFrom64(long long v);
+  // True, with `out` set, when v is a whole number inside the int range
+  // (1234.0 -> 1234); false for fractions, NaN, infinities and larger values.
+  [[nodiscard]] static bool TryExactInt(double v, int& out);
 };
 
 }  // namespace eng

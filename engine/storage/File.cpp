@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/storage/DiskFault.h"
 #include "engine/storage/Path.h"
 #include "engine/storage/StorageTrace.h"
 
@@ -120,14 +121,22 @@ bool WriteWhole(const std::string& path, std::string_view text) {
   const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1) + 1);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   bool ok = fd >= 0;
+  int err = ok ? 0 : errno;
   if (ok) {
     ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    if (!ok) err = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
   }
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
   if (!ok) {
     if (fd >= 0) ::unlink(tmp.c_str());
-    Debug::LogError("File: cannot write '" + path + "'");
+    Debug::LogError("File: cannot write '" + path + "': " + DiskFault::Explain(Path::GetDirectoryName(path), err));
     return false;
   }
   SyncFolderOf(path);

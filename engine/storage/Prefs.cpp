@@ -35,6 +35,7 @@ void Prefs::SetString(std::string_view key, std::string_view v) { Current().SetS
 bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void Prefs::DeleteAll() { Current().DeleteAll(); }
+void Prefs::KeepAside(std::string_view key, std::string_view reason) { Current().KeepAside(key, reason); }
 void Prefs::Save() { Current().Save(); }
 
 }  // namespace eng

@@ -32,6 +32,9 @@ struct Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Copies the key's stored row aside before the game writes a repaired
+  // value over it (PrefsStore::KeepAside).
+  static void KeepAside(std::string_view key, std::string_view reason);
   // Flush: a no-op beyond what each write already made durable.
   static void Save();
 };

@@ -55,7 +55,7 @@ bool SaveFile::CanSave() const {
 }
 
 SaveFile::Result SaveFile::ReadText(std::string& text) const {
-  const FileRead read = File::Read(path_, text);
+  const FileRead read = File::Read(path_, text, kMaxBytes);
   switch (read.status) {
     case FileRead::Status::Ok: return Result::Loaded;
     case FileRead::Status::Missing: return Result::Missing;
@@ -82,22 +82,30 @@ SaveFile::Result SaveFile::SetAsideCorrupt() const {
 }
 
 SaveFile::Result SaveFile::KeepOriginal(const json::ReadReport& report) const {
+  KeepCopy(JoinNames(report), "were not read");
+  return Result::Repaired;
+}
+
+void SaveFile::KeepRepaired(const std::string& what) const {
+  if (File::Exists(path_)) KeepCopy(what, "were repaired");
+}
+
+void SaveFile::KeepCopy(const std::string& names, const char* done) const {
   std::string copy;
   if (!ReadOnly()) copy = File::CopyAside(path_, ".original");
   if (copy.empty()) {
-    // Without a copy the next save would destroy the values not read.
+    // Without a copy the next save would destroy the values as found.
     {
       RunState& run = Run();
       std::lock_guard lock(run.mutex);
       run.refused.insert(path_);
     }
-    Debug::LogWarning("SaveFile: '" + path_ + "' had values that were not read (" + JoinNames(report) +
+    Debug::LogWarning("SaveFile: '" + path_ + "' had values that " + done + " (" + names +
                       "); the file is left as it is and will not be saved in this run");
   } else {
-    Debug::LogWarning("SaveFile: '" + path_ + "' had values that were not read (" + JoinNames(report) +
+    Debug::LogWarning("SaveFile: '" + path_ + "' had values that " + done + " (" + names +
                       "); the original is kept at '" + copy + "'");
   }
-  return Result::Repaired;
 }
 
 bool SaveFile::SaveText(const std::string& text) const {

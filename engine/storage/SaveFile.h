@@ -24,7 +24,8 @@
 //   - Corrupt: the text is not a JSON object; the file is moved aside
 //     ("<path>.corrupt", File::MoveAside, which logs) and the record is untouched.
 //   - Unreadable: the file is there but cannot be read (permission, an I/O
-//     error, a folder in its place). It is not corrupt: it stays as it is, the
+//     error, a folder in its place, more than kMaxBytes: far beyond any save
+//     the game writes, so it is never read into memory). It is not corrupt: it stays as it is, the
 //     record is untouched, and no save of this path is made for the rest of the
 //     run, so the player's file is never replaced by defaults. Logged as an error:
 //       "SaveFile: cannot read '<path>': <reason>; it is left as it is and will not be saved in this run"
@@ -37,6 +38,7 @@
 // Files are read and written on the calling thread; the run state may be
 // used from any thread.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/storage/json/Json.h"
@@ -46,6 +48,8 @@ namespace eng {
 class SaveFile {
  public:
   enum class Result { Loaded, Repaired, Missing, Corrupt, Unreadable };
+  // The largest save file read (4 MiB); a larger one is refused unread.
+  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
   explicit SaveFile(std::string path) : path_(std::move(path)) {}
   const std::string& path() const { return path_; }
@@ -76,6 +80,15 @@ class SaveFile {
   // True when Save would write now.
   bool CanSave() const;
 
+  // For a store that read the file and then repaired a value it held (a
+  // level beyond what the game can mean, an index outside the catalogue):
+  // the file as found is copied aside ("<path>.original") before the next
+  // save replaces it, and one warning names the repairs:
+  //   "SaveFile: '<path>' had values that were repaired (<what>); the original is kept at '<copy>'"
+  // Without a copy the path is not saved in this run. Nothing happens when
+  // there is no file.
+  void KeepRepaired(const std::string& what) const;
+
   // A new run of the game: forgets the paths refused in an earlier run and
   // states whether the data folder can be written at all.
   static void BeginRun(bool readOnly);
@@ -85,6 +98,7 @@ class SaveFile {
   Result ReadText(std::string& text) const;
   Result SetAsideCorrupt() const;
   Result KeepOriginal(const json::ReadReport& report) const;
+  void KeepCopy(const std::string& names, const char* done) const;
 
   std::string path_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CombatPrefKeys.h"
@@ -25,7 +26,7 @@ std::string Text(std::string_view s) { return std::string(s); }
 int BoolInt(bool b) { return b ? 1 : 0; }
 
 // Every fifth level is a boss level; the saved index counts from 0.
-bool IsBossLevel() { return (eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0) + 1) % 5 == 0; }
+bool IsBossLevel() { return eng::RtMath::SaturatingAdd(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0), 1) % 5 == 0; }
 
 Params MissionParams(std::string_view missionStartedType, int bossID, std::string_view bossName, int Hp,
                      int skipItsCount, int levelset, bool persistantLevelProgress, int buildingStarted) {

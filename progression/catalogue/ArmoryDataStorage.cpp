@@ -8,7 +8,8 @@ ENG_ASSET(ArmoryDataStorage, eng::Asset)
 ENG_FIELDS(ArmoryDataStorage, totalRockets, rockets, RocketabilityNo, RocketAbilitiesSprites, rocketUpgradeName,
            powerUpgrade, countUpgrade, totalPlanes, planes, PlaneabilityNo, planeUpgradeConfigHub,
            PlaneAbilitiesSprites, planeUpgradeName, HealthUpgrade, capacityUpgrade, totalGuns, guns, GunabilityNo,
-           GunAbilitiesSprites, gunUpgradeName, damageUpgrade, fireRateUpgrade, IncreaseCardValue, CardsAmount)
+           GunAbilitiesSprites, gunUpgradeName, damageUpgrade, fireRateUpgrade, maxItemLevel, IncreaseCardValue,
+           CardsAmount)
 
 namespace {
 template <class T>

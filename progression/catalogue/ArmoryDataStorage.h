@@ -45,6 +45,11 @@ class ArmoryDataStorage : public eng::Asset {
   int damageUpgrade = 2;    // percent of gun damage per level, compounding
   int fireRateUpgrade = 5;  // percent of gun fire rate per level, compounding
 
+  // The highest item level a save file may hold; a stored level beyond it
+  // (or below 0) is fitted to it when read. Upgrades compound, so the values
+  // of every level up to it stay finite.
+  int maxItemLevel = 500;
+
   int IncreaseCardValue = 5;     // cards added per level past the end of CardsAmount
   std::vector<int> CardsAmount;  // cards needed to leave level L, one table for all items
 

@@ -10,7 +10,7 @@ ENG_ASSET(RocketDataClass, eng::Asset)
 ENG_FIELDS(RocketDataClass, title, Img, description, unlockNo, newUnlockLevelNo, abilities, AddCashAmount, cashAmount)
 
 int RocketDataClass::RocketAbilities::GetPower(int level, int powerUpgrade) const {
-  const int p = power + level * powerUpgrade;
+  const int p = eng::RtMath::SaturatingAdd(power, eng::RtMath::SaturatingMul(level, powerUpgrade));
   const ABmanager* ab = ABmanager::Instance.get();
   if (!ab || !ab->base_start_power_eb() || IngameUI::GetLevel() < 7) return p;
   const float factor =

@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -87,7 +88,7 @@ float EconomyManager::IncomeMultiplier() {
 
 void EconomyManager::Awake() {
   if (const SceneCashPriceData* tables = CashPriceData.get()) ListCountPrice = tables->TableFor(EcoSet());
-  brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0);
+  brickNoPref = StoredValues::PrefBalance(ProgressionPrefKeys::Bricks, "EconomyManager");
   eng::Debug::Log("BrickNo is : " + std::to_string(brickNoPref));
   boostNoPref = eng::Prefs::GetInt("boostNoPref", 0);
   baseUnlockedcheckPref = eng::Prefs::GetInt("baseUnlockedcheckPref", 0);
@@ -201,14 +202,14 @@ void EconomyManager::AddNormalReward() {
 void EconomyManager::SaveBrick() {
   const metamanager* meta = metaM.get();
   if (!(meta ? meta->isbaseEnabled : isBaseEnabled)) return;
-  brickNoPref += CurrentBrickReward;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, CurrentBrickReward);
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
   if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())
     analytics->MoneyTransaction(false, CurrentBrickReward, brickNoPref, "levelEnd rewards", "bricks", "NO SHOP");
 }
 
 void EconomyManager::AddBricks(int addNo) {
-  brickNoPref += addNo;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, addNo);
   if (eng::Text* text = brickUINoText.get()) text->text = " " + std::to_string(brickNoPref);
   if (eng::Transform* counter = brickUIObj.get()) {
     eng::tw::Kill(counter, true);
@@ -232,7 +233,7 @@ void EconomyManager::RewardBrick() {
   const metamanager* meta = metaM.get();
   const MetaConfig* config = meta ? meta->metaData.get() : nullptr;
   if (!config) eng::Debug::LogWarning("EconomyManager:: no metagame configuration; no start bricks.");
-  brickNoPref += config ? config->startbrickReward : 0;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, config ? config->startbrickReward : 0);
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
 }
 
@@ -254,9 +255,9 @@ float EconomyManager::AddReward(float multiplier) {
   const float product = IncomeMultiplier() * (static_cast<float>(CurrentReward) * multiplier);
   const int money = eng::RtMath::TruncToInt(product);
   IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
-  int balance = eng::Prefs::GetInt(RunPrefKeys::Cash, 0) + money;
+  int balance = StoredValues::AddToBalance(StoredValues::PrefBalance(RunPrefKeys::Cash, "EconomyManager"), money);
   if (hud) {
-    balance = hud->cashPref + money;
+    balance = StoredValues::AddToBalance(hud->cashPref, money);
     hud->SavePrefs(std::string(RunPrefKeys::Cash), balance);
   } else {
     eng::Prefs::SetInt(RunPrefKeys::Cash, balance);
@@ -271,7 +272,7 @@ float EconomyManager::AddBrickReward(float multiplier) {
   const int reward = eng::RtMath::TruncToInt(static_cast<float>(CurrentReward) * BrickFactor(EcoSet()));
   CurrentBrickReward = reward;
   const int multiplied = eng::RtMath::TruncToInt(static_cast<float>(reward) * multiplier);
-  brickNoPref = brickNoPref - reward + multiplied;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, eng::RtMath::SaturatingSub(multiplied, reward));
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
   Invoke("MoveNextLevel", 2);
   if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())

@@ -25,7 +25,7 @@ void LootCratePanel::SetSliderValue(int addVal, bool rewardDone, int _currentSta
     bar->maxValue = static_cast<float>(_NextStarsCount);
     bar->set_value(static_cast<float>(_currentStars));
   }
-  currentLootWinValue = _currentStars + addVal;
+  currentLootWinValue = eng::RtMath::SaturatingAdd(_currentStars, addVal);
 }
 
 void LootCratePanel::LoadWinlootFiller() {

@@ -13,7 +13,9 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFile.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/GreenBombFeature.h"
@@ -226,18 +228,21 @@ void LoadOne(const std::string& path, T& record, const T& scene, const char* mis
 void ArmoryDataSaver::LoadRocketData() {
   LoadOne(PathOf(kRocket), rocket, sceneRocket_, "There is no Rocketfiles to load!", "Loaded ROcketData",
           std::pair{"totalUnlockedList", &RocketData::totalUnlockedList}, std::pair{"upgrades", &RocketData::upgrades});
+  FitStoredLevels(kRocket, rocket.upgrades);
   FitToCatalogue();
 }
 
 void ArmoryDataSaver::LoadPlaneData() {
   LoadOne(PathOf(kPlane), plane, scenePlane_, "There is no Planefiles to load!", "Loaded PlaneData",
           std::pair{"totalUnlockedList", &PlaneData::totalUnlockedList}, std::pair{"upgrades", &PlaneData::upgrades});
+  FitStoredLevels(kPlane, plane.upgrades);
   FitToCatalogue();
 }
 
 void ArmoryDataSaver::LoadGunData() {
   LoadOne(PathOf(kGun), gun, sceneGun_, "There is no Gunfiles to load!", "Loaded GunData",
           std::pair{"totalUnlockedList", &GunData::totalUnlockedList}, std::pair{"upgrades", &GunData::upgrades});
+  FitStoredLevels(kGun, gun.upgrades);
   FitToCatalogue();
 }
 
@@ -307,16 +312,18 @@ void ArmoryDataSaver::FitToCatalogue() {
   Fit(rVCardAcess.rocketsUnlocked, bombs, false);
   Fit(rVCardAcess.planesUnlocked, planes, false);
   Fit(rVCardAcess.gunsUnlocked, guns, false);
-  auto clampEquipped = [](int& equipped, int count, const char* what) {
+  auto clampEquipped = [this](int& equipped, int count, const char* what, const char* field, FileId id) {
     const int fitted = Clamp(equipped, count);
     if (fitted == equipped) return;
     eng::Debug::LogWarning("ArmoryDataSaver:: equipped " + std::string(what) + " " + std::to_string(equipped) +
                            " is not in the catalogue; using " + std::to_string(fitted) + ".");
+    eng::SaveFile(PathOf(id))
+        .KeepRepaired(std::string(field) + " " + std::to_string(equipped) + " -> " + std::to_string(fitted));
     equipped = fitted;
   };
-  clampEquipped(rocket.currentRocketNo, bombs, "bomb");
-  clampEquipped(plane.currentPlaneNo, planes, "plane");
-  clampEquipped(gun.currentGunNo, guns, "gun");
+  clampEquipped(rocket.currentRocketNo, bombs, "bomb", "currentRocketNo", kRocket);
+  clampEquipped(plane.currentPlaneNo, planes, "plane", "currentPlaneNo", kPlane);
+  clampEquipped(gun.currentGunNo, guns, "gun", "currentGunNo", kGun);
 }
 
 // ---- green-bomb order and installation rebuild ------------------------------------------
@@ -348,8 +355,8 @@ void ArmoryDataSaver::ApplyGreenBombOrderIfNeeded() {
 
 void ArmoryDataSaver::ChangeUnlockData() {
   const ArmoryDataStorage* catalogue = armoryData.get();
-  const int levelShown = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0) + 1;
-  const int baseShown = PlayerBase::GetBaseLevel() + 1;
+  const int levelShown = eng::RtMath::SaturatingAdd(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0), 1);
+  const int baseShown = eng::RtMath::SaturatingAdd(PlayerBase::GetBaseLevel(), 1);
   const bool levelLocks = EquipLockLevels();
   for (int category = 0; category < 3; ++category) {
     std::vector<bool>& list = *UnlockList(category);
@@ -369,6 +376,16 @@ void ArmoryDataSaver::ChangeUnlockData() {
 }
 
 // ---- levels and abilities --------------------------------------------------------------------
+
+void ArmoryDataSaver::FitStoredLevels(FileId id, std::vector<int>& levels) {
+  const ArmoryDataStorage* catalogue = armoryData.get();
+  const int max = catalogue ? catalogue->maxItemLevel : ArmoryDataStorage().maxItemLevel;
+  const std::string changes = StoredValues::FitLevels(levels, 0, max, "upgrades");
+  if (changes.empty()) return;
+  eng::Debug::LogWarning("ArmoryDataSaver:: stored item levels outside 0.." + std::to_string(max) + " were fitted (" +
+                         changes + ").");
+  eng::SaveFile(PathOf(id)).KeepRepaired(changes);
+}
 
 int ArmoryDataSaver::GetArmoryItemLevel(int category, int index) {
   switch (category) {
@@ -435,7 +452,7 @@ ArmoryDataSaver::GunAbilities ArmoryDataSaver::GetGunAbilities(int index) const 
 
 int ArmoryDataSaver::NextLevelRocketPower(int index) const {
   const int level = InRange(rocket.upgrades, index) ? rocket.upgrades[static_cast<std::size_t>(index)] : 0;
-  return eng::RtMath::TruncToInt(RocketValuesAt(index, level + 1).power);
+  return eng::RtMath::TruncToInt(RocketValuesAt(index, eng::RtMath::SaturatingAdd(level, 1)).power);
 }
 
 PlaneUpgradeConfig* ArmoryDataSaver::GetPlaneUpgradeConfig() const {
@@ -483,11 +500,14 @@ ArmoryDataSaver::PlaneAbilities ArmoryDataSaver::PlaneValuesAt(int index, int le
     hp = ArmoryDataStorage::GetNextPercentUpgradeVal(hp, static_cast<float>(catalogue->HealthUpgrade));
   values.Hp = std::trunc(hp);
   if (catalogue->UsePlaneUpgradeRework()) {
-    values.bombPower = static_cast<float>(base.bombPower + level * GetPlaneBombPowerUpgrade());
-    values.extraBombs = static_cast<float>(base.extraBombs + level * GetPlaneExtraBombsUpgrade());
+    values.bombPower = static_cast<float>(
+        eng::RtMath::SaturatingAdd(base.bombPower, eng::RtMath::SaturatingMul(level, GetPlaneBombPowerUpgrade())));
+    values.extraBombs = static_cast<float>(
+        eng::RtMath::SaturatingAdd(base.extraBombs, eng::RtMath::SaturatingMul(level, GetPlaneExtraBombsUpgrade())));
     values.maxCapacity = static_cast<float>(GetPlaneBaseMaxCapacity());
   } else {
-    values.maxCapacity = static_cast<float>(base.maxCapacity + level * catalogue->capacityUpgrade);
+    values.maxCapacity = static_cast<float>(
+        eng::RtMath::SaturatingAdd(base.maxCapacity, eng::RtMath::SaturatingMul(level, catalogue->capacityUpgrade)));
   }
   return values;
 }
@@ -893,15 +913,15 @@ void ArmoryDataSaver::LoadnewlyUnlockedCards(const std::vector<eng::Ref<ArmoryIt
 // ---- crate stars ---------------------------------------------------------------------------
 
 bool ArmoryDataSaver::AddStarsCount(int stars) {
-  lootBox.currentStars += stars;
+  lootBox.currentStars = eng::RtMath::SaturatingAdd(lootBox.currentStars, stars);
   if (lootBox.currentStars < lootBox.NextStarsCount) return false;
-  lootBox.StarsLevel += 1;
-  lootBox.currentStars -= lootBox.NextStarsCount;
+  lootBox.StarsLevel = eng::RtMath::SaturatingAdd(lootBox.StarsLevel, 1);
+  lootBox.currentStars = eng::RtMath::SaturatingSub(lootBox.currentStars, lootBox.NextStarsCount);
   eng::Debug::Log("CurrentStarVal is " + std::to_string(lootBox.currentStars));
   return true;
 }
 
-void ArmoryDataSaver::SetLootboxLevel() { lootBox.StarsLevel += 1; }
+void ArmoryDataSaver::SetLootboxLevel() { lootBox.StarsLevel = eng::RtMath::SaturatingAdd(lootBox.StarsLevel, 1); }
 
 void ArmoryDataSaver::SetNextStarsCount() {
   const LootBoxData* crates = lootBoxData.get();

@@ -252,6 +252,9 @@ class ArmoryDataSaver : public eng::Behaviour {
   void SaveCategory(int category);
   // Brings every per-item list to the catalogue's size.
   void FitToCatalogue();
+  // Item levels of a file just read held in 0..maxItemLevel; a change is
+  // logged and the file keeps its ".original" copy.
+  void FitStoredLevels(FileId id, std::vector<int>& levels);
   bool IsBaseUnlockable(int category, int index) const;
   bool IsLevelUnlockable(int category, int index) const;
   RocketAbilities RocketValuesAt(int index, int level) const;

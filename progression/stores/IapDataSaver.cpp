@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/json/Json.h"
+#include "foundation/StoredValues.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -77,7 +78,7 @@ void IapDataSaver::ShowSkipIts() {
 }
 
 void IapDataSaver::AddSkipIts(int addVal) {
-  iapData.skipItsCount += addVal;
+  iapData.skipItsCount = StoredValues::AddToBalance(iapData.skipItsCount, addVal);
   if (IngameUI* ui = UI ? UI.get() : IngameUI::Instance.get()) {
     ui->SetSkipItsText(iapData.skipItsCount);
     ui->ScaleSkipIts();

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/StoredValues.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 
@@ -84,7 +86,7 @@ bool UpgradeStatsManager::CanUpgrade(UpgradeStatType type, int currentCash) cons
 
 void UpgradeStatsManager::Upgrade(UpgradeStatType type) {
   if (IsMaxLevel(type)) return;
-  if (int* level = LevelField(type)) *level += 1;
+  if (int* level = LevelField(type)) *level = eng::RtMath::SaturatingAdd(*level, 1);
   SaveStats();
 }
 
@@ -120,9 +122,14 @@ void UpgradeStatsManager::ResetStats() {
 }
 
 void UpgradeStatsManager::LoadStats() {
-  FuelLevel = eng::Prefs::GetInt(LevelKey(UpgradeStatType::Fuel), 0);
-  DamageLevel = eng::Prefs::GetInt(LevelKey(UpgradeStatType::Damage), 0);
-  IncomeLevel = eng::Prefs::GetInt(LevelKey(UpgradeStatType::Income), 0);
+  // A stored level means something only within 0..the stat's maximum (the
+  // larger of the base configuration's and a level override's, so a level
+  // bought under one is never cut by the other).
+  for (UpgradeStatType type : {UpgradeStatType::Fuel, UpgradeStatType::Damage, UpgradeStatType::Income}) {
+    int top = GetStatConfig(type).maxLevel;
+    if (const UpgradeStatsConfig* base = _config.get()) top = std::max(top, base->GetStatConfig(type).maxLevel);
+    *LevelField(type) = StoredValues::PrefLevel(LevelKey(type), 0, 0, top, "UpgradeStatsManager");
+  }
 }
 
 void UpgradeStatsManager::SaveStats() {
@@ -151,7 +158,7 @@ bool UpgradeStatsManager::TryGetBuildingHpOverride(int buildingIndex, int buildi
   }
   const float weight = std::max(level->hpDistributionCurve.Evaluate(static_cast<float>(buildingIndex + 1) / n), 0.f);
   const float share = total * weight / sum / 100.f;
-  health = static_cast<int>(std::floor(share)) * 100;
+  health = eng::RtMath::SaturatingMul(eng::RtMath::SaturatingToInt(std::floor(share)), 100);
   return health > 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/ads/admanager.h"
@@ -35,7 +36,7 @@ ArmoryDataSaver* ArmoryStore() {
 // The stars still missing for the next crate; 0 without a store.
 int MissingStars() {
   const ArmoryDataSaver* store = ArmoryStore();
-  return store ? store->lootBox.NextStarsCount - store->lootBox.currentStars : 0;
+  return store ? eng::RtMath::SaturatingSub(store->lootBox.NextStarsCount, store->lootBox.currentStars) : 0;
 }
 
 }  // namespace
@@ -122,7 +123,7 @@ void BattleWinPanel::RVBtn(bool isSuccess) {
   }
   SetActive(skipits.get(), HoldsSkipIts());
   if (ArmoryDataSaver* store = ArmoryStore()) {
-    const int missing = store->lootBox.NextStarsCount - store->lootBox.currentStars;
+    const int missing = eng::RtMath::SaturatingSub(store->lootBox.NextStarsCount, store->lootBox.currentStars);
     SetSliderValue(missing, false, store->lootBox.currentStars, store->lootBox.NextStarsCount);
     store->AddStarsCount(missing);
     if (LootCratePanel* bar = lcp.get()) bar->LoadWinlootFiller();

@@ -34,6 +34,7 @@
 #include "foundation/CombatPrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/camera/ScreenDamageEffect.h"
@@ -106,10 +107,10 @@ void IngameUI::Awake() {
 }
 
 void IngameUI::GetPrefs() {
-  levelNoPref = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
+  levelNoPref = StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "IngameUI");
   levelwinEventPref = eng::Prefs::GetInt("levelwinEventPref", 0);
   levelfailEventPref = eng::Prefs::GetInt("levelfailEventPref", 0);
-  cashPref = eng::Prefs::GetInt(RunPrefKeys::Cash, 0);
+  cashPref = StoredValues::PrefBalance(RunPrefKeys::Cash, "IngameUI");
   planeUpgradedPref = eng::Prefs::GetInt("planeUpgradedPref", 0);
   showBaseInterval = eng::Prefs::GetInt("showbaseinterval", 0);
   isLevelWin = levelwinEventPref == 1;
@@ -119,7 +120,7 @@ void IngameUI::GetPrefs() {
 void IngameUI::GetInstance() { pS = pluginScript::Instance; }
 
 int IngameUI::GetLevel() {
-  if (!Instance) return eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
+  if (!Instance) return StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "IngameUI");
   return Instance->levelNoPref;
 }
 
@@ -360,7 +361,7 @@ void IngameUI::SetCashValue(int value, bool savePrefs) {
 }
 
 void IngameUI::AddCash(float val) {
-  SetCashValue(cashPref + static_cast<int>(val), true);
+  SetCashValue(StoredValues::AddToBalance(cashPref, eng::RtMath::SaturatingToInt(val)), true);
   if (!cashUIObj) return;
   eng::Transform* t = cashUIObj->transform();
   eng::tw::PunchScale(t, eng::Vec3(0.25f, 0.25f, 0.25f), 0.4f, 10, 1).OnComplete([obj = cashUIObj] {
@@ -372,11 +373,11 @@ void IngameUI::ReduceCash(int amount) {
   if (amount > cashPref)
     eng::Debug::LogWarning("IngameUI:: spending " + std::to_string(amount) + " with " + std::to_string(cashPref) +
                            " held; the balance stops at 0.");
-  SetCashValue(std::max(cashPref - amount, 0), true);
+  SetCashValue(std::max(eng::RtMath::SaturatingSub(cashPref, amount), 0), true);
 }
 
 void IngameUI::AddCashParticle(float val) {
-  SetCashValue(cashPref + eng::RtMath::TruncToInt(val), false);
+  SetCashValue(StoredValues::AddToBalance(cashPref, eng::RtMath::SaturatingToInt(val)), false);
   PunchCashCounter();
 }
 
@@ -1142,15 +1143,16 @@ void IngameUI::LoadNewLevel() {
         return;
       }
     } else {
-      showBaseInterval += 1;
+      showBaseInterval = eng::RtMath::SaturatingAdd(showBaseInterval, 1);
       eng::Prefs::SetInt("showbaseinterval", showBaseInterval);
     }
   }
   if (baseVisitDue) {
     PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, 0);
-    brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, brickNoPref);
+    brickNoPref = StoredValues::PrefBalance(ProgressionPrefKeys::Bricks, "IngameUI");
     prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
-    if (prevBaseHealthpref - PlayerBaseHealthPref <= brickNoPref && metamanager::BaseCanBeEntered("bricks")) {
+    if (eng::RtMath::SaturatingSub(prevBaseHealthpref, PlayerBaseHealthPref) <= brickNoPref &&
+        metamanager::BaseCanBeEntered("bricks")) {
       meta->LoadPlayerBaseLevel();
       return;
     }

@@ -1,6 +1,7 @@
 #include "run/hud/levelprogress.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
@@ -45,7 +46,7 @@ void levelprogress::ExtraAnim() { Invoke("AnimateCurrentLevel", 0.7f); }
 
 void levelprogress::SaveLevel() {
   int step = eng::Prefs::GetInt(RunPrefKeys::LevelProgress, 0);
-  eng::Prefs::SetInt(RunPrefKeys::LevelProgress, step == 4 ? 0 : step + 1);
+  eng::Prefs::SetInt(RunPrefKeys::LevelProgress, step == 4 ? 0 : eng::RtMath::SaturatingAdd(step, 1));
 }
 
 ENG_COMPONENT(levelprogress, eng::Behaviour)

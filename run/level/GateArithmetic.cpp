@@ -10,25 +10,17 @@ int GateArithmetic::RoundToInt(float v) {
   return eng::RtMath::SaturatingToInt(eng::RtMath::Round(static_cast<double>(v)));
 }
 
-namespace {
-int Saturate(long long v) {
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
-}
-}  // namespace
+int GateArithmetic::SaturatingAdd(int a, int b) { return eng::RtMath::SaturatingAdd(a, b); }
 
-int GateArithmetic::SaturatingAdd(int a, int b) { return Saturate(static_cast<long long>(a) + b); }
+int GateArithmetic::SaturatingSub(int a, int b) { return eng::RtMath::SaturatingSub(a, b); }
 
-int GateArithmetic::SaturatingSub(int a, int b) { return Saturate(static_cast<long long>(a) - b); }
-
-int GateArithmetic::SaturatingMul(int a, int b) { return Saturate(static_cast<long long>(a) * b); }
+int GateArithmetic::SaturatingMul(int a, int b) { return eng::RtMath::SaturatingMul(a, b); }
 
 int GateArithmetic::StackPower(int level, int bombs, int startPower, bool progSet) {
   // In 64 bits no int product or sum can overflow; only the result is held.
   const long long power =
       progSet ? level + static_cast<long long>(bombs) * startPower : static_cast<long long>(level) * bombs;
-  return Saturate(power);
+  return eng::RtMath::SaturatingFrom64(power);
 }
 
 int GateArithmetic::ScaledAdd(int rockVal, std::optional<float> M) {

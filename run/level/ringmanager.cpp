@@ -7,6 +7,7 @@
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/json/Json.h"
@@ -225,7 +226,7 @@ void ringmanager::Start() {
   if (gM && l) gM->SetSky(l->bgNo);
   LayOut();
   if (!isAttackLevel) SetRingIcon();
-  levelNo = (UI ? UI->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0)) + 1;
+  levelNo = eng::RtMath::SaturatingAdd(UI ? UI->levelNoPref : eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0), 1);
   if (SkillLayerRuntimeTracker* tracker = _skillTracker.get()) tracker->BindRuntime(rC.get(), this);
 }
 

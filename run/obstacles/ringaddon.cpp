@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/gun/planegunmanager.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/audio/AudioManager.h"
@@ -22,7 +23,7 @@ void ringaddon::Start() {
   aM = AudioManager::instance.get();
   Objname = gameObject()->name();
   damage = planegM ? planegM->bulletDamage : 0;
-  doubleDamage = 2 * damage;
+  doubleDamage = eng::RtMath::SaturatingMul(2, damage);
   _skill = _skill.Resolved(this);
   _skill.Register(gameObject(), ObstacleKind::Addon, true);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Lookup.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
@@ -158,7 +159,8 @@ void GlobalUpgradeStatCardUI::Refresh(const UpgradeStatsManager* manager, const 
     std::string bonus;
     if (!max) {
       const StatConfig& curve = config->GetStatConfig(_statType);
-      bonus = "+" + FormatByMagnitude(curve.EvaluateValue(level + 1) - curve.EvaluateValue(level));
+      bonus = "+" +
+              FormatByMagnitude(curve.EvaluateValue(eng::RtMath::SaturatingAdd(level, 1)) - curve.EvaluateValue(level));
     }
     _bonusText->text = bonus;
     _bonusText->gameObject()->SetActive(!max);
@@ -215,7 +217,8 @@ void GlobalUpgradeStatCardUI::RefreshTierIcon(int level) {
   if (_tierIconContainers.empty()) return;
   CaptureTierIconBasePositions();
   const int count = static_cast<int>(_tierIconContainers.size());
-  const int tier = std::min(level / LevelsPerTier, count - 1);
+  // A tier has an icon only within 0..count - 1, whatever level is stored.
+  const int tier = std::clamp(level / LevelsPerTier, 0, count - 1);
   int previous = _activeTierIndex;
   for (int i = 0; i < count; ++i) {
     const eng::GameObject* icon = _tierIconContainers[static_cast<std::size_t>(i)].get();

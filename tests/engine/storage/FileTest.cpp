@@ -64,7 +64,7 @@ TEST(File, AFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(written);
   EXPECT_EQ(File::ReadAllText(path), "old");
   EXPECT_EQ(Directory::GetFiles(dir.path()), std::vector<std::string>{path});  // no temporary left
-  EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot write '" + path + "'"});
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot write '" + path + "': File too large"});
 }
 
 // A writer killed at an arbitrary moment leaves one whole version of the file.
@@ -144,7 +144,7 @@ TEST(File, WriteIntoAMissingFolderFailsWithoutCreatingIt) {
   const std::string path = dir / "missing/a.json";
   EXPECT_FALSE(File::WriteAllText(path, "x"));
   EXPECT_FALSE(Directory::Exists(dir / "missing"));
-  EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot write '" + path + "'"});
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Error: File: cannot write '" + path + "': No such file or directory"});
 }
 
 TEST(File, ReadDropsAByteOrderMark) {

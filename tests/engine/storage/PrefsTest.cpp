@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -106,13 +107,51 @@ TEST_F(PrefsFacade, TypeRules) {
        "seven",
        {"Warning: Prefs: 'k' holds a string, not an int; the default is used",
         "Warning: Prefs: 'k' holds a string, not a float; the default is used"}},
-      {"float",
+      {"whole float",
        [] { Prefs::SetFloat("k", 7.f); },
-       -1,
+       7,
        7.f,
+       "d",
+       {"Warning: Prefs: 'k' holds a float, not a string; the default is used"}},
+      {"whole number as text with a fraction of zero",
+       [] { Prefs::SetString("k", "1234.0"); },
+       1234,
+       1234.f,
+       "1234.0",
+       {}},
+      {"float with a fraction",
+       [] { Prefs::SetFloat("k", 7.5f); },
+       -1,
+       7.5f,
        "d",
        {"Warning: Prefs: 'k' holds a float, not an int; the default is used",
         "Warning: Prefs: 'k' holds a float, not a string; the default is used"}},
+      {"float beyond the int range",
+       [] { Prefs::SetFloat("k", 3.4e38f); },
+       -1,
+       3.4e38f,
+       "d",
+       {"Warning: Prefs: 'k' holds a float, not an int; the default is used",
+        "Warning: Prefs: 'k' holds a float, not a string; the default is used"}},
+      {"float at the int range's top (2^31)",
+       [] { Prefs::SetFloat("k", 2147483648.f); },
+       -1,
+       2147483648.f,
+       "d",
+       {"Warning: Prefs: 'k' holds a float, not an int; the default is used",
+        "Warning: Prefs: 'k' holds a float, not a string; the default is used"}},
+      {"float at the int range's bottom",
+       [] { Prefs::SetFloat("k", -2147483648.f); },
+       INT_MIN,
+       -2147483648.f,
+       "d",
+       {"Warning: Prefs: 'k' holds a float, not a string; the default is used"}},
+      {"text beyond the int range",
+       [] { Prefs::SetString("k", "2147483648.0"); },
+       -1,
+       2147483648.f,
+       "2147483648.0",
+       {"Warning: Prefs: 'k' holds a string, not an int; the default is used"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -231,6 +231,49 @@ TEST_F(SaveFileTest, AnUnreadableFileIsLeftAloneAndNotWrittenInThisRun) {
   EXPECT_TRUE(file.CanSave());
 }
 
+// A file larger than any save the game writes is refused unread, like an
+// unreadable one: left as it is, that store not written in this run. A file
+// of exactly the limit is still read.
+TEST_F(SaveFileTest, AFileOverTheSizeLimitIsRefusedUnread) {
+  struct Case {
+    const char* name;
+    unsigned long long bytes;  // the file's size, padded with spaces after the record
+    Result want;
+  };
+  const Case cases[] = {
+      {"exactly the limit", SaveFile::kMaxBytes, Result::Loaded},
+      {"one byte over", SaveFile::kMaxBytes + 1, Result::Unreadable},
+      {"8 GB, sparse", 8ull << 30, Result::Unreadable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string record = R"({"currentRocketNo":9})";
+    ASSERT_TRUE(File::WriteAllText(path, record));
+    if (c.bytes <= SaveFile::kMaxBytes) {
+      ASSERT_TRUE(File::WriteAllText(path, record + std::string(c.bytes - record.size(), ' ')));
+    } else {
+      ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.bytes)), 0);  // a hole after the record
+    }
+    LogCapture log;
+    Rocket r = SceneRecord();
+    const SaveFile file(path);
+    EXPECT_EQ(file.Load(r), c.want);
+    EXPECT_EQ(r.currentRocketNo, c.want == Result::Loaded ? 9 : 5);
+    EXPECT_EQ(file.CanSave(), c.want == Result::Loaded);
+    if (c.want == Result::Unreadable) {
+      EXPECT_FALSE(file.Save(r));
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(static_cast<unsigned long long>(st.st_size), c.bytes);  // untouched
+      EXPECT_EQ(log.lines, std::vector<std::string>{"Error: SaveFile: cannot read '" + path + "': larger than " +
+                                                    std::to_string(SaveFile::kMaxBytes) +
+                                                    " bytes; it is left as it is and will not be saved in this run"});
+    }
+    SaveFile::BeginRun(false);
+    std::filesystem::remove(path);
+  }
+}
+
 // Permission denied, as a user other than the file's owner meets it. Run in
 // a child as an unprivileged user when the tests run as root.
 TEST_F(SaveFileTest, AFileWithoutReadPermissionIsLeftAlone) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +154,58 @@ TEST_F(ArmoryDataSaverTest, ARecordIsReadBackWithMissingKeysAtConstructorValuesA
   EXPECT_EQ(store->lootBox.NextStarsCount, 8);  // from StarsLevel 1
   EXPECT_EQ(store->cards.currentRocketCards.size(), 8u);
   EXPECT_EQ(store->rVCardAcess.planesUnlocked.size(), 5u);
+}
+
+// Stored levels beyond what the catalogue can mean are fitted to
+// 0..maxItemLevel and equipped items into the catalogue; each file repaired
+// keeps its original, and every ability stays finite. Crate stars at the top
+// of the int range stay there.
+TEST_F(ArmoryDataSaverTest, StoredLevelsAreFittedLoggedAndTheOriginalKept) {
+  Prefs::SetInt(ArmoryDataSaver::kInstallationMarker, 1);
+  const std::string gun = R"({"currentGunNo":2147483647,"upgrades":[2147483647,-5,500]})";
+  const std::string plane = R"({"currentPlaneNo":-2147483648,"upgrades":[2147483647,501]})";
+  const std::string rocket = R"({"currentRocketNo":-1,"upgrades":[-2147483648]})";
+  Write("ArmoryGun", gun);
+  Write("ArmoryPlane", plane);
+  Write("ArmoryRocket", rocket);
+  Write("ArmoryLoot", R"({"StarsLevel":2147483647,"currentStars":2147483647})");
+  ArmoryDataSaver* store = Load();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->gun.upgrades, (std::vector<int>{500, 0, 500}));
+  EXPECT_EQ(store->plane.upgrades[0], 500);
+  EXPECT_EQ(store->plane.upgrades[1], 500);
+  EXPECT_EQ(store->rocket.upgrades[0], 0);
+  EXPECT_EQ(store->rocket.currentRocketNo, 0);
+  EXPECT_EQ(store->gun.currentGunNo, 2);
+  EXPECT_EQ(store->plane.currentPlaneNo, 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(std::isfinite(store->GetGunAbilities(i).fireRate)) << i;
+    EXPECT_TRUE(std::isfinite(store->GetGunAbilities(i).Damage)) << i;
+  }
+  EXPECT_TRUE(std::isfinite(store->GetPlaneAbilities(0).Hp));
+  const std::string folder = Application::persistentDataPath() + "/";
+  for (const auto& [name, text] : {std::pair{"ArmoryGun", gun}, {"ArmoryPlane", plane}, {"ArmoryRocket", rocket}}) {
+    std::string original;
+    EXPECT_TRUE(File::TryReadAllText(folder + name + ".json.original", original)) << name;
+    EXPECT_EQ(original, text) << name;
+  }
+  const auto logged = [&](const std::string& text) {
+    for (const auto& l : world.logs())
+      if (l.text == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(
+      logged("ArmoryDataSaver:: stored item levels outside 0..500 were fitted (upgrades[0] 2147483647 -> 500, "
+             "upgrades[1] -5 -> 0)."));
+  EXPECT_TRUE(logged("ArmoryDataSaver:: equipped bomb -1 is not in the catalogue; using 0."));
+  // Crate stars at the top: the sum stops there, nothing wraps negative.
+  store->lootBox.NextStarsCount = 10;
+  store->lootBox.currentStars = 2147483640;
+  EXPECT_TRUE(store->AddStarsCount(100));
+  EXPECT_EQ(store->lootBox.currentStars, 2147483637);
+  EXPECT_EQ(store->lootBox.StarsLevel, 2147483647);
+  store->SetLootboxLevel();
+  EXPECT_EQ(store->lootBox.StarsLevel, 2147483647);
 }
 
 // The saved equipment reaches the scene when the store loads: the shop

@@ -4,6 +4,7 @@
 // shows, and the boss level's start-button-only menu.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -200,6 +201,42 @@ TEST_F(UpgradeStatsPanel, TheCardShowsTheLevelWithinItsTierAndItsTierIcon) {
     EXPECT_EQ(w->FindObject(CardPath("FuelCard", "Upgrade/MaxLevel"))->activeSelf(), max);
     EXPECT_EQ(w->FindObject(CardPath("FuelCard", "Upgrade/Price"))->activeSelf(), !max);
     EXPECT_EQ(w->Find<Text>(CardPath("FuelCard", "Bonus"))->text.empty(), max);
+  }
+}
+
+// Stored stat levels outside 0..the maximum are fitted when read (logged,
+// their row kept aside), and a card shown with any level, however far out,
+// shows a tier icon it has.
+TEST_F(UpgradeStatsPanel, StoredLevelsOutsideTheirRangeAreFittedAndEveryLevelHasATierIcon) {
+  struct Case {
+    int stored;
+    int read;
+  };
+  const Case cases[] = {{INT_MIN, 0}, {-10, 0}, {-1, 0}, {0, 0}, {18, 18}, {19, 18}, {INT_MAX, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Fresh();
+    for (const char* key : {"upgradeStatFuelLevel", "upgradeStatDamageLevel", "upgradeStatIncomeLevel"})
+      Prefs::SetInt(key, c.stored);
+    Boot(0);
+    EXPECT_EQ(stats->FuelLevel, c.read);
+    EXPECT_EQ(stats->DamageLevel, c.read);
+    EXPECT_EQ(stats->IncomeLevel, c.read);
+    const std::string said = "UpgradeStatsManager:: stored upgradeStatDamageLevel " + std::to_string(c.stored) +
+                             " is outside 0..18; " + std::to_string(c.read) + " is used";
+    bool logged = false;
+    for (const eng::testing::LogLine& l : w->logs()) logged |= l.text == said;
+    EXPECT_EQ(logged, c.stored != c.read);
+  }
+  GlobalUpgradeStatCardUI* income = Card(UpgradeStatType::Income);
+  for (int level : {INT_MIN, -10, -1, INT_MAX}) {
+    SCOPED_TRACE(level);
+    stats->IncomeLevel = level;
+    panel->RefreshAllCards();
+    int shown = 0;
+    for (const auto& icon : income->_tierIconContainers) shown += icon->activeSelf() ? 1 : 0;
+    EXPECT_LE(shown, 2) << "at most the old and the new icon while they slide";
+    EXPECT_GE(shown, 1);
   }
 }
 
