@@ -14,7 +14,7 @@ BaseRules::Cost BaseRules::BuildingCost(const std::vector<int>& pattern, int lev
   long long sum = 0;
   for (int i = 1; i <= n; ++i) sum += stepValue + 15LL * i;
   out.cost = static_cast<int>(std::clamp<long long>(sum, 0, 2147483647LL));
-  out.stepValue = stepValue + 15 * n;
+  out.stepValue = static_cast<int>(std::clamp<long long>(stepValue + 15LL * n, 0, 2147483647LL));
   return out;
 }
 
@@ -24,13 +24,13 @@ int BaseRules::NextBoost(int boost) { return boost == 0 ? 1 : boost + 2; }
 
 BaseRules::Throw BaseRules::ThrowInto(int bricksHeld, int perThrow, int health, int cost) {
   Throw out;
-  out.bricksLeft = std::max(0, bricksHeld - perThrow);
-  const int v = health + perThrow;
+  out.bricksLeft = static_cast<int>(std::max(0LL, static_cast<long long>(bricksHeld) - perThrow));
+  const long long v = static_cast<long long>(health) + perThrow;
   if (v > cost) {
-    out.refund = v - cost;
+    out.refund = static_cast<int>(std::min(v - cost, 2147483647LL));
     out.health = cost;
   } else {
-    out.health = v;
+    out.health = static_cast<int>(v);
   }
   out.filled = out.health >= cost;
   return out;
@@ -38,8 +38,7 @@ BaseRules::Throw BaseRules::ThrowInto(int bricksHeld, int perThrow, int health, 
 
 int BaseRules::NextEnvironment(int index, int count) {
   if (count <= 0) return 0;
-  const int next = index + 1;
-  return next >= count || next < 0 ? 0 : next;
+  return index < 0 || index >= count - 1 ? 0 : index + 1;
 }
 
 int BaseRules::RestoredSegments(int currentSegment, int segmentCount) {

@@ -22,6 +22,7 @@
 #include "foundation/BasePrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
 
@@ -52,15 +53,21 @@ int PlayerBase::GetBaseLevel() { return eng::Prefs::GetInt("baseLevelNopref", 0)
 void PlayerBase::SavePref(const std::string& key, int value) { eng::Prefs::SetInt(key, value); }
 
 void PlayerBase::Awake() {
-  PlayerBasePartNoPref = eng::Prefs::GetInt("PlayerBasePartNoPref", 0);
-  PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, 0);
-  prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
-  calculateBrickEconomyPref = eng::Prefs::GetInt("calculateBrickEconomyPref", 70);
-  brickValPref = eng::Prefs::GetInt("brickValPref", brickValPref);
-  baseLevelNopref = eng::Prefs::GetInt("baseLevelNopref", baseLevelNopref);
-  boostNoPref = eng::Prefs::GetInt("boostNoPref", boostNoPref);
-  playerBaseNoPref = eng::Prefs::GetInt("playerBaseNoPref", playerBaseNoPref);
-  brickNoPref = eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, brickNoPref);
+  // Stored counters are held to what the base can mean (a balance never
+  // below zero, a building's bricks within its cost), so no sum overflows.
+  constexpr int kMaxCount = StoredValues::kMaxLevelNo;
+  constexpr int kMaxBricks = 1 << 28;
+  PlayerBasePartNoPref = StoredValues::PrefLevel("PlayerBasePartNoPref", 0, 0, kMaxCount, "PlayerBase");
+  prevBaseHealthpref =
+      StoredValues::PrefLevel(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref, 0, kMaxBricks, "PlayerBase");
+  PlayerBaseHealthPref =
+      StoredValues::PrefLevel(BasePrefKeys::PlayerBaseHealth, 0, 0, prevBaseHealthpref, "PlayerBase");
+  calculateBrickEconomyPref = StoredValues::PrefLevel("calculateBrickEconomyPref", 70, 0, kMaxBricks, "PlayerBase");
+  brickValPref = StoredValues::PrefLevel("brickValPref", brickValPref, 1, kMaxBricks, "PlayerBase");
+  baseLevelNopref = StoredValues::PrefLevel("baseLevelNopref", baseLevelNopref, 0, kMaxCount, "PlayerBase");
+  boostNoPref = StoredValues::PrefLevel("boostNoPref", boostNoPref, 0, kMaxBricks, "PlayerBase");
+  playerBaseNoPref = StoredValues::PrefLevel("playerBaseNoPref", playerBaseNoPref, 0, kMaxCount, "PlayerBase");
+  brickNoPref = StoredValues::PrefBalance(ProgressionPrefKeys::Bricks, "PlayerBase");
   isShowBaseTutorial = eng::Prefs::GetInt("isShowBaseTutorial", 0);
   baseBrickVal = brickValPref;
   brickLevelNo = baseLevelNopref;
@@ -137,8 +144,7 @@ void PlayerBase::SaveBuilding() {
 }
 
 void PlayerBase::AddBrick(int n) {
-  brickNoPref += n;
-  if (brickNoPref < 0) brickNoPref = 0;
+  brickNoPref = StoredValues::AddToBalance(brickNoPref, n);
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, brickNoPref);
   UpdateTexts();
   BrickCheck();
