@@ -6,6 +6,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/Reflection.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/switches/GreenBombFeature.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "shop/PlaneSkinTargets.h"
 #include "shop/PlaneUpgradeVariantGroup.h"
@@ -13,9 +15,10 @@
 
 ENG_COMPONENT(shopObj, eng::Behaviour)
 ENG_FIELDS(shopObj, planeParent, sM, jetno, smokePart, container, UnlockObj, shopImg, ItemImg, rotParent, planeanim,
-           gunObj, cam, upgradeCamPos, jetSkin, wings, _armorySave, _planeVariantGroups)
+           gunObj, cam, upgradeCamPos, jetSkin, wings, _armorySave, _planeVariantGroups, gunParent, RocketParent,
+           RocketMesh, Rockets, LastRocketState)
 ENG_METHODS(shopObj, UnlockMethod, LockMethod, SetObjForUI, CloseContainer, StartAnim, StopAnim, EnablePlaneUpgrade,
-            DisablePlaneUpgrade)
+            DisablePlaneUpgrade, DisablePlaneUpgradeByIndex)
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& obj, bool on) {
@@ -122,5 +125,68 @@ void shopObj::DisablePlaneUpgrade() {
   if (eng::Transform* parent = planeParent.get(); parent && parent->childCount() > 0)
     parent->GetChild(0)->gameObject()->SetActive(false);
   Show(gunObj, false);
+  Show(container, false);
+}
+
+// ---- one-item views --------------------------------------------------------------
+
+namespace {
+void HideChildren(eng::Transform* parent) {
+  if (!parent) return;
+  for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(false);
+}
+void ShowChild(eng::Transform* parent, int index, const char* what, shopObj* owner) {
+  if (!parent) return;
+  if (index < 0 || index >= parent->childCount()) {
+    eng::Debug::LogWarning(std::string("shopObj:: no ") + what + " " + std::to_string(index) + " on the stage.", owner);
+    return;
+  }
+  parent->GetChild(index)->gameObject()->SetActive(true);
+}
+}  // namespace
+
+void shopObj::OnEnable() { OV_RemoteConfigHelper::OnRemoteReady += eng::Bind(this, &shopObj::EnsureGreenBombOrder); }
+
+void shopObj::OnDisable() { OV_RemoteConfigHelper::OnRemoteReady -= eng::Bind(this, &shopObj::EnsureGreenBombOrder); }
+
+void shopObj::EnsureGreenBombOrder() {
+  bool greenFirst = false;
+  if (!GreenBombFeature::TryGetEnabled(greenFirst)) return;
+  GreenBombFeature::EnsureFirstTwoOrderByName<std::vector<eng::Ref<eng::Mesh>>>(
+      &Rockets, greenFirst, [](const eng::Ref<eng::Mesh>& m) { return m ? m->assetPath() : std::string(); });
+}
+
+void shopObj::EnablePlaneUpgradeByIndex(int categories, int itemIndex) {
+  EnsureGreenBombOrder();
+  if (cam && upgradeCamPos) {
+    cam->set_localPosition(upgradeCamPos->localPosition());
+    cam->set_localRotation(upgradeCamPos->localRotation());
+  }
+  Show(container, true);
+  if (RocketParent) RocketParent->gameObject()->SetActive(false);
+  HideChildren(planeParent.get());
+  HideChildren(gunParent.get());
+  Show(gunObj, false);
+  if (categories == 1) {
+    ShowPlane(itemIndex);
+  } else if (categories == 0) {
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(Rockets.size()) ||
+        !Rockets[static_cast<std::size_t>(itemIndex)]) {
+      eng::Debug::LogWarning("shopObj:: no bomb mesh " + std::to_string(itemIndex) + " on the stage.", this);
+      return;
+    }
+    if (eng::MeshFilter* mesh = RocketMesh.get()) mesh->sharedMesh = Rockets[static_cast<std::size_t>(itemIndex)];
+    if (RocketParent) RocketParent->gameObject()->SetActive(true);
+    LastRocketState = true;
+  } else {
+    if (gunParent) gunParent->gameObject()->SetActive(true);
+    ShowChild(gunParent.get(), itemIndex, "gun", this);
+  }
+}
+
+void shopObj::DisablePlaneUpgradeByIndex() {
+  HideChildren(planeParent.get());
+  HideChildren(gunParent.get());
+  if (RocketParent) RocketParent->gameObject()->SetActive(false);
   Show(container, false);
 }

@@ -50,6 +50,14 @@ class shopObj : public eng::Behaviour {
   std::vector<eng::Ref<eng::MeshRenderer>> wings;
   eng::Ref<ArmoryDataSaver> _armorySave;
   std::vector<eng::Ref<PlaneUpgradeVariantGroup>> _planeVariantGroups;
+  // The one-item views of the item-unlock panel: one child per gun (child i
+  // = gun index i), the bomb view with its mesh holder and the bomb meshes
+  // by bomb index; whether the bomb view was up.
+  eng::Ref<eng::Transform> gunParent;
+  eng::Ref<eng::Transform> RocketParent;
+  eng::Ref<eng::MeshFilter> RocketMesh;
+  std::vector<eng::Ref<eng::Mesh>> Rockets;
+  bool LastRocketState = false;
 
   // Plane view of plane `value` in the unlocked look; with isPlane false the
   // plane parent is hidden instead.
@@ -68,6 +76,18 @@ class shopObj : public eng::Behaviour {
   void EnablePlaneUpgrade();
   // Ends that view: plane 0 and the gun hidden, the stage hidden.
   void DisablePlaneUpgrade();
+  // The upgrade pose with one item of a category: plane `itemIndex`
+  // (category 1), bomb mesh `itemIndex` (0) or gun `itemIndex` (any other);
+  // the other views hidden. An index without a model is logged and shows
+  // nothing of that category.
+  void EnablePlaneUpgradeByIndex(int categories, int itemIndex);
+  // Hides every plane, gun and the bomb view, and the stage.
+  void DisablePlaneUpgradeByIndex();
+  // Puts the first two bomb meshes in the green-bomb switch's order, by
+  // their asset names, when the switch can be read.
+  void EnsureGreenBombOrder();
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The variant rules of the stage's planes (see PlaneUpgradeVariantGroup).
   eng::Transform* ApplyPlaneUpgradeVariant(eng::Transform* planeRoot, int planeIndex, PlaneSkinTargets*& targets);

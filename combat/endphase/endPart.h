@@ -8,10 +8,15 @@
 // The same component keeps what survives between runs in preferences: where
 // the row resumes and with how much health, the jackpot-boss and mini-boss
 // counters, and the farthest target destroyed.
+//
+// endPart.cpp holds the driver (lifecycle, end-phase start, target choice,
+// camera stages, fail sequence, effects), endPartFiring.cpp the volley and
+// endPartProgress.cpp the saved progress.
 
 #include <string>
 #include <vector>
 
+#include "combat/endphase/EndPhaseProgress.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -148,6 +153,7 @@ class endPart : public eng::Behaviour {
   static bool HasPassed(eng::Vec3 a, eng::Vec3 b, const eng::Collider* collider, eng::Vec3 fallbackCenter);
 
  private:
+  static constexpr int kBossStage = EndPhaseProgress::kBossStage;  // targets destroyed when the boss is under fire
   void EndPhaseStart();
   void ResumeRow();
   void PlaceHighScoreMarker();

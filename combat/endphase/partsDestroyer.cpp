@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "combat/endphase/BossDeathConfig.h"
 #include "combat/endphase/EndPhaseSettings.h"
+#include "combat/endphase/TargetHit.h"
 #include "combat/endphase/endPart.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
@@ -279,13 +279,12 @@ int partsDestroyer::ReduceHealth(int Val, bool critical) {
   redhealth = Val;
   isHit = true;
   isCriticalHit = critical;
-  const std::int64_t left = static_cast<std::int64_t>(totalHealth) - Val;
-  totalHealth = static_cast<int>(
-      std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  if (totalHealth > 0) return 0;
+  const TargetHit::Booked booked = TargetHit::Book(totalHealth, Val);
+  totalHealth = booked.health;
+  if (!booked.destroyed) return 0;
   isDone = true;
   if (boxColls) boxColls->set_enabled(false);
-  return -totalHealth;
+  return booked.overflow;
 }
 
 eng::Vec3 partsDestroyer::RandomPos() {
@@ -335,10 +334,7 @@ void partsDestroyer::DestroyParts(eng::Vec3 position, bool isLast, bool idestroy
     isStarted = true;
     if (isBoss && pM) pM->JackPotBossStarted(LevelNumber(), startHealth, hmCounter + 1, BossName());
   }
-  if (idestroy)
-    UIHealth = 0;
-  else
-    UIHealth -= static_cast<float>(redhealth);
+  UIHealth = TargetHit::ShownAfterLanding(UIHealth, redhealth, idestroy);
 
   if (UIHealth > 0) {
     if (isBoss) {

@@ -108,6 +108,15 @@ std::string ArmoryDataStorage::Title(int category, int i) const {
   }
 }
 
+std::string ArmoryDataStorage::Description(int category, int i) const {
+  switch (category) {
+    case 0: return At(rockets, i) ? At(rockets, i)->description : std::string();
+    case 1: return At(planes, i) ? At(planes, i)->description : std::string();
+    case 2: return At(guns, i) ? At(guns, i)->description : std::string();
+    default: return {};
+  }
+}
+
 const std::vector<int>& ArmoryDataStorage::CashTable(int category, int i) const {
   switch (category) {
     case 0: return At(rockets, i) ? At(rockets, i)->cashAmount : NoTable();

@@ -82,6 +82,7 @@ class ArmoryDataStorage : public eng::Asset {
   int UnlockBaseNo(int category, int i) const;
   int UnlockLevelNo(int category, int i) const;
   std::string Title(int category, int i) const;
+  std::string Description(int category, int i) const;
   const std::vector<int>& CashTable(int category, int i) const;
   int AddCash(int category, int i) const;
   // A premium plane.

@@ -23,6 +23,8 @@ ENG_FIELDS(moneymeter, eM, reward, multiVal, multiplayRewardtext, dummYReward, m
 ENG_METHODS(moneymeter, SetReward, RVExtraMoney, GrantMultiplyRv)
 
 void moneymeter::Start() {
+  // A meter in a template finds the scene's economy.
+  if (!eM) eM = eng::Object::FindObjectOfType<EconomyManager>();
   if (const EconomyManager* economy = eM.get()) reward = static_cast<float>(economy->CurrentReward);
   if (isBrick) reward /= 5;
   eng::Time::set_timeScale(1);
@@ -60,10 +62,17 @@ void moneymeter::RVExtraMoney() {
 }
 
 void moneymeter::GrantMultiplyRv(bool success) {
-  if (!success) return;
+  if (!success || isRewardDone) return;
   if (eng::Animator* button = ButtonAnim.get()) button->set_enabled(false);
   EconomyManager* economy = eM.get();
-  if (!economy) return;
+  if (!economy) {
+    eng::Debug::LogWarning("moneymeter:: no economy to multiply; the reward stays as it is.", this);
+    return;
+  }
+  // One multiplied grant per level: a second press (or a second video
+  // result) pays nothing more, on this meter or on the other currency's
+  // meter that shares the needle.
+  for (moneymeter* meter : gameObject()->GetComponents<moneymeter>()) meter->isRewardDone = true;
   // The multiplied reward is stored here, before the flight starts, so the
   // flight only shows it arriving.
   const float amount = isBrick ? economy->AddBrickReward(multiVal) : economy->AddReward(multiVal);

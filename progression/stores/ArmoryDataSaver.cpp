@@ -805,9 +805,12 @@ bool ArmoryDataSaver::CheckLevelUnlockItem(int level, std::function<void()> acti
       LevelItemUnlockedPanel* panel = levelItemUnlockedPanel.get();
       if (panel) {
         panel->gameObject()->SetActive(true);
+        // The panel gives the item its video access as it opens.
         panel->OpenItemUnlockPanel(category, i, std::move(action));
       } else {
         eng::Debug::LogWarning("ArmoryDataSaver:: no level unlock panel; the item unlocks without it.");
+        const IngameUI* hud = IngameUI::Instance.get();
+        SetRVaccess(category, i, hud ? hud->armorUI.get() : nullptr);
       }
       (*UnlockList(category))[static_cast<std::size_t>(i)] = true;
       SaveCategory(category);
@@ -828,10 +831,12 @@ void ArmoryDataSaver::UnlockItemsByLevel() {
     std::vector<bool>& list = *UnlockList(category);
     for (int i = 0; i < std::min(catalogue->ItemCount(category), static_cast<int>(list.size())); ++i) {
       const int unlockLevel = catalogue->UnlockLevelNo(category, i);
-      if (unlockLevel == 0 || unlockLevel > level || list[static_cast<std::size_t>(i)]) continue;
+      if (unlockLevel == 0 || unlockLevel > level) continue;
       list[static_cast<std::size_t>(i)] = true;
       // The catch-up repeats at every start until the unlock list is saved;
-      // an item it already announced is not announced again.
+      // an item it already announced is not announced again. An item that
+      // is unlocked by its level but lacks video access (unlocked before the
+      // level panel gave it) gets it here.
       if (!CheckItemPurchased(category, i)) SetRVaccess(category, i, screen);
     }
   }

@@ -6,6 +6,15 @@
 // Phases are combinations of flags: menu (stopMovement), flight (isForward),
 // drop sequence (stopCircleMovement, then StartDropRocket), bomb phase
 // (isAttackLevel), end phase (isEndPart) and dead (isDead).
+//
+// The definitions stand in sources named for what each holds:
+// newrocketContrlr.cpp (lifecycle, movement and steering, the run's start),
+// newrocketContrlrObstacles.cpp (contacts, the bump, death and revive),
+// newrocketContrlrPower.cpp (count, level and power, fire forwarding,
+// evolution and meshes, abilities), newrocketContrlrFormation.cpp,
+// newrocketContrlrDrop.cpp (fuel, mid-flight distance, drop, end-phase
+// hand-over, on-fire trail), newrocketContrlrFunControl.cpp (free steering)
+// and newrocketContrlrDisplays.cpp (displays and effects).
 
 #include <memory>
 #include <vector>
@@ -381,6 +390,7 @@ class newrocketContrlr : public eng::Behaviour {
   float GetTierUpgradeHapticInterval() const;
 
  private:
+  static constexpr float kPi = 3.14159265358979f;
   eng::Routine DropSequence();
   eng::Routine DelayUpgrade(bool isStart, bool isReduce);
   eng::Routine ForwardEndSequence();

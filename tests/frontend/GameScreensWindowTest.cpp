@@ -25,6 +25,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/SdlFrontEnd.h"
+#include "progression/armory/ArmoryItemUnlock.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IAPOfferManager.h"
 #include "tests/support/ProjectData.h"
@@ -113,9 +115,24 @@ class WindowGameScreens : public ::testing::Test {
   // it (its label or icon); a blank rectangle is one colour.
   void ExpectNoBlankButton(int atLeast) {
     int buttons = 0;
-    for (const auto& d : Drawn()) {
+    const auto& drawn = Drawn();
+    // A button under an opaque screen drawn after it (the crate over the
+    // win panel) is hidden, not blank.
+    auto covered = [&](std::size_t i) {
+      const SDL_Rect& b = drawn[i].bounds;
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const auto* image = drawn[j].object->GetComponent<eng::Image>();
+        const SDL_Rect& c = drawn[j].bounds;
+        if (image && drawn[j].text.empty() && image->color.a >= 1.f && c.x <= b.x && c.y <= b.y &&
+            c.x + c.w >= b.x + b.w && c.y + c.h >= b.y + b.h)
+          return true;
+      }
+      return false;
+    };
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const auto& d = drawn[i];
       const auto* button = d.object->GetComponent<eng::Button>();
-      if (!button || !button->isActiveAndEnabled() || !d.text.empty() || d.shape) continue;
+      if (!button || !button->isActiveAndEnabled() || !d.text.empty() || d.shape || covered(i)) continue;
       SDL_Rect r = d.bounds, screen{0, 0, shot_.width, shot_.height}, in;
       if (!SDL_IntersectRect(&r, &screen, &in) || in.w < 8 || in.h < 8) continue;
       std::map<Uint32, int> counts;
@@ -233,6 +250,73 @@ TEST_F(WindowGameScreens, TheOfferPanel) {
   Draw();
   ExpectTexts({"STARTER PACK", "1,000", "CASH", "2", "SKIPS", "TAKE OFFER", "NO THANKS"});
   ExpectNoBlankButton(2);
+}
+
+// The win panel's reward meter: its segments, the needle and the multiply
+// button with the product under the needle.
+TEST_F(WindowGameScreens, TheRewardMeter) {
+  Boot();
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
+  world_->Seconds(1);
+  auto* hud = world_->Find<IngameUI>("HUD");
+  ASSERT_NE(hud, nullptr);
+  hud->starVal = 3;
+  hud->Win(0);
+  world_->Seconds(4.3f);
+  Draw();
+  ExpectTexts({"x2", "x3", "x5", "NEXT"});
+  bool product = false;
+  for (const auto& d : Drawn()) product = product || (d.text.size() > 1 && d.text[0] == '+');
+  EXPECT_TRUE(product) << "the multiply button shows the product";
+  ExpectNoBlankButton(2);
+}
+
+// The level-unlock panel over the win panel: the item's name, its
+// description, Equip and Continue.
+TEST_F(WindowGameScreens, TheLevelUnlockPanel) {
+  Boot();
+  world_->sdk().remoteValues["equip_lock_levels_eb"] = "true";
+  auto* store = world_->Find<ArmoryDataSaver>("ArmoryStore");
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->CheckLevelUnlockItem(6, [] {}));
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"NEW ITEM UNLOCKED", "Cluster", "EQUIP", "CONTINUE"});
+  ExpectNoBlankButton(2);
+}
+
+// The base-level unlock panel in a scene of its own, as the player base
+// holds it: the plane's model between the panel's two bands, its name, and
+// with video access the video-equip button.
+TEST_F(WindowGameScreens, TheBaseUnlockPanel) {
+  world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+  world_->Load(R"({"objects": [
+      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 2, -6], "r": [15, 0, 0]}, "components": [{"type": "Camera"}]},
+      {"id": "sun", "name": "Sun", "transform": {"r": [50, -30, 0]}, "components": [{"type": "Light"}]},
+      {"id": "es", "components": [{"type": "EventSystem"}]},
+      {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
+      {"id": "ab", "components": [{"type": "ABmanager"}]},
+      {"id": "base", "components": [{"type": "PlayerBase"}]},
+      {"id": "panel", "name": "UnlockPanel", "template": "templates/progression/ArmoryItemUnlock",
+       "overrides": {"armoryUnlock#ArmoryItemUnlock": {"pB": {"ref": "base#PlayerBase"}, "armorySave": {"ref": "store#ArmoryDataSaver"}}}},
+      {"id": "store", "name": "Store", "components": [{"type": "ArmoryDataSaver", "fields": {
+        "armoryData": {"asset": "assets/armory/ArmoryDataStorage"}, "saveData": {"asset": "assets/armory/SavingNames"},
+        "lootBoxData": {"asset": "assets/armory/LootBoxData"}}}]}]})");
+  ASSERT_TRUE(world_->lastLoadErrors().empty()) << world_->lastLoadErrors().front();
+  world_->Frames(2);
+  auto* panel = world_->Find<ArmoryItemUnlock>("UnlockPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->OpenItemUnlockPanel(1, 1, nullptr);
+  world_->Frames(2);
+  Draw();
+  ExpectTexts({"NEW ITEM UNLOCKED", "Hawk", "EQUIP", "LATER"});
+  ExpectNoBlankButton(2);
+  // The model shows in the clear middle of the screen: more than the
+  // background's one colour there.
+  std::map<Uint32, int> middle;
+  for (int y = shot_.height * 2 / 5; y < shot_.height * 3 / 5; y += 2)
+    for (int x = shot_.width / 4; x < shot_.width * 3 / 4; x += 2) ++middle[shot_.At(x, y)];
+  EXPECT_GT(middle.size(), 3u) << "the plane's model is drawn";
 }
 
 }  // namespace

@@ -244,3 +244,35 @@ TEST_F(EconomyManagerTest, TheCashMeterStoresItsGrantAndItsFlightCreditsNothingA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EconomyManagerTest, TheBrickMeterWritesTheBricksBeforeTheAdvanceAndEitherMeterPaysOnce) {
+  Remote("eco_set", "7");  // bricks = the reward
+  Prefs::SetInt("brickNoPref", 1000);
+  Prefs::SetInt("cashPref", 10);
+  EconomyManager* economy = Load();
+  economy->CurrentReward = 50;
+  GameObject* holder = world.FindObject("eco");
+  // The cash and the brick meter share one needle, as on the win panel.
+  moneymeter* cash = holder->AddComponent<moneymeter>();
+  moneymeter* bricks = holder->AddComponent<moneymeter>();
+  bricks->isBrick = true;
+  for (moneymeter* m : {cash, bricks}) {
+    m->eM = economy;
+    m->multiplier = {2, 3, 5};
+    m->SetReward(1);
+  }
+  eng::testing::device::Sdk().events.clear();
+  bricks->GrantMultiplyRv(true);
+  EXPECT_EQ(Prefs::GetInt("brickNoPref"), 1100) << "stored before the level advance";
+  bricks->GrantMultiplyRv(true);  // a second result
+  cash->GrantMultiplyRv(true);    // the other meter
+  EXPECT_EQ(Prefs::GetInt("brickNoPref"), 1100);
+  EXPECT_EQ(Prefs::GetInt("cashPref"), 10);
+  world.Seconds(2.2f);
+  EXPECT_EQ(Prefs::GetInt("brickNoPref"), 1150);
+  EXPECT_EQ(MoneyEvents().size(), 2u) << "the meter's bricks and the level's bricks, no cash";
+}
+
+}  // namespace

@@ -315,7 +315,7 @@ TEST_F(ArmoryDataSaverTest, LevelUnlocksOpenOneItemPerCallAndTheFlowWaitsForTheP
   EXPECT_TRUE(store->IsUnlocked(0, 3));
   EXPECT_FALSE(store->IsUnlocked(0, 4));
   EXPECT_EQ(continued, 0);
-  panel->ClosePanel();
+  panel->DisablePlane();
   EXPECT_EQ(continued, 1);
   EXPECT_TRUE(store->CheckLevelUnlockItem(10, nullptr));
   EXPECT_TRUE(store->IsUnlocked(0, 4));
