@@ -17,6 +17,8 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
   double lastTime = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string raw = line;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -64,6 +66,16 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
         return fail("clock expects +SECONDS or -SECONDS");
       e.text = w[2];
       e.seconds = shift;
+    } else if (e.action == "type") {
+      // The text runs to the end of the line, blanks and '#' included.
+      if (w.size() < 4 || w[2].empty() || w[2][0] != '/') return fail("type expects an object path and a text");
+      e.text = w[2];
+      std::size_t at = 0;
+      for (int k = 0; k < 3; ++k) {
+        at = raw.find_first_not_of(" \t", at);
+        at = raw.find_first_of(" \t", at);
+      }
+      e.typed = raw.substr(raw.find_first_not_of(" \t", at));
     } else if (e.action == "pause" || e.action == "resume") {
       if (w.size() != 2) return fail(e.action + " takes no argument");
     } else {
@@ -107,6 +119,9 @@ void InputScriptPlayer::Apply(double now, eng::InputInjector& input) {
       input.KeyDown(*eng::KeyCodeFromName(e.text));
     } else if (e.action == "keyup") {
       input.KeyUp(*eng::KeyCodeFromName(e.text));
+    } else if (e.action == "type") {
+      if (!type_ || !type_(e.text, e.typed))
+        std::fprintf(stderr, "bombrun: input script line %d: no text field at '%s'\n", e.line, e.text.c_str());
     } else if (e.action == "click") {
       if (!click_ || !click_(e.text))
         std::fprintf(stderr, "bombrun: input script line %d: no button at '%s'\n", e.line, e.text.c_str());

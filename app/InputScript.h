@@ -7,7 +7,10 @@
 //   1.1        move     600 960          first finger moves
 //   1.2        up       600 960          first finger up
 //   2.0        keydown  Space            a key goes down (key names: A-Z, Alpha0-Alpha9, Space, Return, Escape,
-//   UpArrow...) 2.1        keyup    Space 3.0        click    /Canvas/Start    click the UI button at an object path
+//                                        UpArrow...)
+//   2.1        keyup    Space
+//   3.0        click    /Canvas/Start    click the UI button at an object path
+//   3.5        type     /Canvas/Field some text   select the text field at a path and type the rest of the line
 //
 // and device lines, for what the phone and the publisher's SDK report:
 //
@@ -40,6 +43,7 @@ struct InputEvent {
   std::string action;  // tap, down, move, up, keydown, keyup, click, or a device line
   float x = 0, y = 0;
   std::string text;    // key name, object path, or the device line's word (ok, ready, +3600, ...)
+  std::string typed;   // type: the text typed into the field
   double seconds = 0;  // clock: the signed shift
   int line = 0;
 };
@@ -60,6 +64,9 @@ class InputScriptPlayer {
   InputScriptPlayer(std::vector<InputEvent> events, std::function<bool(const std::string&)> click);
   // Device lines go to `device` as they fall due.
   void SetDeviceHandler(std::function<void(const InputEvent&)> device) { device_ = std::move(device); }
+  // `type` lines go to `type` with the path and the text; it returns false
+  // when there is no text field there.
+  void SetTypeHandler(std::function<bool(const std::string&, const std::string&)> type) { type_ = std::move(type); }
   // Injects every event due by `now` (seconds since the start of the run).
   void Apply(double now, eng::InputInjector& input);
   bool done() const { return next_ >= events_.size() && !liftPending_; }
@@ -68,6 +75,7 @@ class InputScriptPlayer {
   std::vector<InputEvent> events_;
   std::function<bool(const std::string&)> click_;
   std::function<void(const InputEvent&)> device_;
+  std::function<bool(const std::string&, const std::string&)> type_;
   std::size_t next_ = 0;
   bool liftPending_ = false;
 };

@@ -33,6 +33,7 @@ std::string UsageText() {
          "               [--seconds S | --frames N] [--remote FILE] [--input FILE] [--trace]\n"
          "               [--trace-native] [--fetch auto|never] [--clock YYYY-MM-DDTHH:MM:SS]\n"
          "               [--screenshot FILE]\n"
+         "       bombrun --gate-report [CONFIG] [--assets DIR]\n"
          "  --headless      run without a window, stepping frames of 1/60 s\n"
          "  --data-dir DIR  player data (preferences, save files)\n"
          "  --assets DIR    the game's data folder (scenes, templates, assets)\n"
@@ -49,6 +50,8 @@ std::string UsageText() {
          "                  banners, consent)\n"
          "  --screenshot FILE  draw offscreen (no display needed) and write the last frame as a PNG;\n"
          "                  needs --seconds or --frames\n"
+         "  --gate-report [CONFIG]  write the level-gate analysis report of the config asset (default\n"
+         "                  assets/run/LevelGateAnalysisConfig) beside the data folder and exit\n"
          "Without --headless the game opens a window when a display is present.\n";
 }
 
@@ -73,6 +76,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions& out, std:
     } else if (a == "--trace-native") {
       out.trace = true;
       out.traceNative = true;
+    } else if (a == "--gate-report") {
+      out.gateReport = true;
+      if (i + 1 < args.size() && !args[i + 1].empty() && !LooksLikeOption(args[i + 1]))
+        out.gateReportConfig = args[++i];
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--data-dir") {

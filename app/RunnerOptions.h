@@ -18,10 +18,12 @@ struct RunnerOptions {
   std::string remoteFile;
   std::string inputFile;
   bool trace = false;
-  bool traceNative = false;    // --trace-native: the trace also shows the native calls that only ask
-  bool fetchNever = false;     // --fetch never: the remote fetch completes only on a script's fetch line
-  std::string clock;           // --clock YYYY-MM-DDTHH:MM:SS: local wall-clock time at start (empty: the real clock)
-  std::string screenshotFile;  // --screenshot: draw offscreen and write the last frame as a PNG
+  bool traceNative = false;      // --trace-native: the trace also shows the native calls that only ask
+  bool fetchNever = false;       // --fetch never: the remote fetch completes only on a script's fetch line
+  std::string clock;             // --clock YYYY-MM-DDTHH:MM:SS: local wall-clock time at start (empty: the real clock)
+  std::string screenshotFile;    // --screenshot: draw offscreen and write the last frame as a PNG
+  bool gateReport = false;       // --gate-report [CONFIG]: write the level-gate analysis report and exit
+  std::string gateReportConfig;  // the config asset named after --gate-report (empty: the shipped one)
   bool help = false;
 };
 

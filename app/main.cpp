@@ -11,9 +11,11 @@
 #include "app/FireModeTrace.h"
 #include "app/FrontEndModule.h"
 #include "app/GameTypes.h"
+#include "app/GateReport.h"
 #include "app/InputScript.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/device/FakeClock.h"
 #include "engine/device/WallClock.h"
 #include "engine/device/native/FakeSdk.h"
@@ -25,6 +27,7 @@
 #include "engine/storage/File.h"
 #include "engine/storage/StorageTrace.h"
 #include "engine/time/Time.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiPointer.h"
 
 namespace {
@@ -38,6 +41,16 @@ void Trace(const std::string& line) {
 // Clicks the active object at a path through the UI's event system, as a
 // finger on its centre would.
 bool ClickButton(const std::string& path) { return eng::UiPointer::ClickPath(path); }
+
+// Selects the active text field at a path and types the text in place of
+// what it held.
+bool TypeText(const std::string& path, const std::string& text) {
+  eng::GameObject* go = eng::GameObject::Find(path);
+  eng::InputField* field = go ? go->GetComponent<eng::InputField>() : nullptr;
+  if (!field || !go->activeInHierarchy()) return false;
+  field->set_text("");
+  return eng::UiPointer::Type(field, text);
+}
 
 }  // namespace
 
@@ -54,6 +67,9 @@ int main(int argc, char** argv) {
     std::fputs(bombrun::UsageText().c_str(), stdout);
     return 0;
   }
+  if (opt.gateReport)
+    return bombrun::RunGateReport(
+        opt.assetsDir, opt.gateReportConfig.empty() ? bombrun::kDefaultGateReportConfig : opt.gateReportConfig);
   // The window (or the offscreen picture of --screenshot). Made before the
   // engine so that it outlives the engine's run, which owns its sound
   // backend.
@@ -164,6 +180,7 @@ int main(int argc, char** argv) {
   if (opt.seconds) frames = static_cast<long long>(*opt.seconds * 60 + 0.5);
   bombrun::InputScriptPlayer player(std::move(script), ClickButton);
   player.SetDeviceHandler(device);
+  player.SetTypeHandler(TypeText);
   eng::InputInjector input;
   const bool windowed = window && !screenshot;
   bombrun::FireModeTrace fireModeTrace;

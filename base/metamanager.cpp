@@ -10,14 +10,17 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
 #include "foundation/BasePrefKeys.h"
 #include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
 #include "run/hud/IngameUI.h"
+#include "shop/IapCanvas.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
@@ -193,4 +196,9 @@ void metamanager::SaveShield() {
     analytics->exitAttackLevel(levelNoPref, store ? store->metaData.AttackEntername : "",
                                store ? store->metaData.AttackRvEntrance : "", attackedBaseNoPref != 0 ? 1 : 0);
   }
+}
+
+void metamanager::EnableCashObj(bool isDisable, bool isHangarFront) {
+  (void)isDisable;
+  if (IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get()) hud->UpdateSkipItsPos(isHangarFront);
 }

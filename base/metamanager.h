@@ -93,6 +93,9 @@ class metamanager : public eng::Behaviour {
   void LoadPlayerBaseLevel();
   // After an attack level: one more shield, up to three.
   void SaveShield();
+  // The currency counters take their shop and armory layout (isHangarFront)
+  // or their default one; isDisable has no effect.
+  void EnableCashObj(bool isDisable, bool isHangarFront);
 
  private:
   int UnlockLevel() const;

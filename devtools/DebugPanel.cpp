@@ -11,20 +11,27 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/InputField.h"
+#include "foundation/DebugLockSession.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "progression/catalogue/SavingNameSO.h"
+#include "progression/stores/IapDataSaver.h"
 #include "run/levelloader.h"
 
 ENG_COMPONENT(DebugPanel, eng::Behaviour)
-ENG_FIELDS(DebugPanel, txtInput_levelNr, _levelLoader, remoteConfigHelper)
+ENG_FIELDS(DebugPanel, txtInput_levelNr, txtInput_Bricks, txtInput_Cash, txtInput_Skip, iapDataSaver, saveData,
+           _levelLoader, remoteConfigHelper)
 ENG_METHODS(DebugPanel, SetSelfActive, Load, AddLevelNr, SubLevelNr, ChangeLeavelNr, ResetLevelProgressNr,
-            ReadLocalData, WriteLocalData, RefreashUI, ChangeSpeed2)
+            ReadLocalData, WriteLocalData, RefreashUI, ChangeSpeed2, AddBrick, AddCash, AddSkip, SetUpgradePrice,
+            ClearPersistentData, onValueChanged)
 
 namespace {
 constexpr int kDefaultLoopStart = 16;  // the remote loop start's own default
+}  // namespace
 
+namespace DebugPanelText {
 // The whole text as a decimal integer (surrounding blanks allowed).
 bool TryParseInt(const std::string& text, int& out) {
   const auto first = text.find_first_not_of(" \t");
@@ -36,7 +43,29 @@ bool TryParseInt(const std::string& text, int& out) {
   const auto [ptr, ec] = std::from_chars(begin, end, out);
   return ec == std::errc() && ptr == end;
 }
-}  // namespace
+}  // namespace DebugPanelText
+
+using DebugPanelText::TryParseInt;
+
+bool DebugPanel::Unlocked(const char* action) const {
+  if (DebugLockSession::IsUnlocked()) return true;
+  eng::Debug::LogWarning(std::string("DebugPanel:: ") + action + " is refused: the debug lock is closed.");
+  return false;
+}
+
+bool DebugPanel::TryParseCount(const std::string& text, int& out) {
+  int value = 0;
+  if (!TryParseInt(text, value) || value < 0) return false;
+  out = value;
+  return true;
+}
+
+bool DebugPanel::LoopStartUsable(int loopStart) {
+  if (loopStart >= 0 && loopStart < kOrderedRocketLevels) return true;
+  eng::Debug::LogWarning("DebugPanel:: loop start " + std::to_string(loopStart) + " is outside 0.." +
+                         std::to_string(kOrderedRocketLevels - 1) + "; randomNoPref is not written.");
+  return false;
+}
 
 void DebugPanel::Awake() { FirstInstance::Register(Instance, this); }
 
@@ -48,6 +77,7 @@ void DebugPanel::OnEnable() {
 }
 
 void DebugPanel::SetSelfActive(bool isActive) {
+  if (isActive && !Unlocked("SetSelfActive")) return;
   eng::Transform* parent = transform()->parent();
   eng::GameObject* target = parent ? parent->gameObject() : gameObject();
   target->SetActive(isActive);
@@ -59,27 +89,22 @@ int DebugPanel::RocketLevelsBefore(int levelNumber) {
 }
 
 void DebugPanel::Load() {
+  if (!Unlocked("Load")) return;
   int a = 0;
-  if (!txtInput_levelNr || !TryParseInt(txtInput_levelNr->text, a)) return;
-  // The level index written must not become negative.
-  a = std::max(a, 1);
+  // Level numbers start at 1: the level index written is never negative.
+  if (!txtInput_levelNr || !TryParseInt(txtInput_levelNr->text, a) || a < 1) return;
   eng::Prefs::SetInt(LEVEL_NO_PREF, a - 1);
   const int b = RocketLevelsBefore(a);
   eng::Prefs::SetInt(RunPrefKeys::RocketLevelNo, b);
   eng::Prefs::SetInt(RunPrefKeys::UpgradeStatsLevelNo, b);
   if (b >= kOrderedRocketLevels) {
     const ABmanager* ab = ABmanager::Instance.get();
-    int loopStart = ab ? ab->LevelLoopStart() : kDefaultLoopStart;
+    const int loopStart = ab ? ab->LevelLoopStart() : kDefaultLoopStart;
     // A loop start at or past the ordered levels leaves no loop to step
-    // through; the loop is then taken to start at its last level.
-    if (loopStart < 0 || loopStart >= kOrderedRocketLevels) {
-      eng::Debug::LogWarning("DebugPanel:: loop start " + std::to_string(loopStart) + " is outside 0.." +
-                             std::to_string(kOrderedRocketLevels - 1) + "; using " +
-                             std::to_string(kOrderedRocketLevels - 1) + ".");
-      loopStart = std::clamp(loopStart, 0, kOrderedRocketLevels - 1);
-    }
-    eng::Prefs::SetInt(RunPrefKeys::RandomLevelNo,
-                       loopStart + (b - kOrderedRocketLevels) % (kOrderedRocketLevels - loopStart));
+    // through (a modulus of zero or less).
+    if (LoopStartUsable(loopStart))
+      eng::Prefs::SetInt(RunPrefKeys::RandomLevelNo,
+                         loopStart + (b - kOrderedRocketLevels) % (kOrderedRocketLevels - loopStart));
   }
   if (a % kCycle != 0) {
     SetLoaderScene(1);
@@ -92,6 +117,7 @@ void DebugPanel::Load() {
 }
 
 void DebugPanel::AddLevelNr() {
+  if (!Unlocked("AddLevelNr")) return;
   ChangeLeavelNr(_currentLvlNr + 1);
   SetLoaderScene(_currentLvlNr + 1 < kCycle ? 1 : 2);
   RefreashUI();
@@ -99,6 +125,7 @@ void DebugPanel::AddLevelNr() {
 }
 
 void DebugPanel::SubLevelNr() {
+  if (!Unlocked("SubLevelNr")) return;
   ChangeLeavelNr(_currentLvlNr - 1);
   SetLoaderScene(_currentLvlNr + 1 < kCycle ? 1 : 2);
   RefreashUI();
@@ -107,11 +134,14 @@ void DebugPanel::SubLevelNr() {
 
 void DebugPanel::ChangeLeavelNr(int value) { _currentLvlNr = std::max(0, value); }
 
-void DebugPanel::ResetLevelProgressNr() { SetLoaderScene(_currentLvlNr + 1 > kCycle - 1 ? 2 : 1); }
+void DebugPanel::ResetLevelProgressNr() {
+  if (Unlocked("ResetLevelProgressNr")) SetLoaderScene(_currentLvlNr + 1 > kCycle - 1 ? 2 : 1);
+}
 
 void DebugPanel::ReadLocalData() { _currentLvlNr = eng::Prefs::GetInt(LEVEL_NO_PREF, 0); }
 
 void DebugPanel::WriteLocalData() {
+  if (!Unlocked("WriteLocalData")) return;
   eng::Prefs::SetInt(LEVEL_NO_PREF, _currentLvlNr);
   eng::Prefs::Save();
 }
@@ -137,6 +167,7 @@ OV_RemoteConfigHelper* DebugPanel::Helper() {
 }
 
 void DebugPanel::ChangeSpeed2(float speed) {
+  if (!Unlocked("ChangeSpeed2")) return;
   OV_RemoteConfigHelper* helper = Helper();
   if (!helper) {
     eng::Debug::LogWarning("DebugPanel:: OV_RemoteConfigHelper is not found.");

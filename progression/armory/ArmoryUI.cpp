@@ -1,5 +1,6 @@
 #include "progression/armory/ArmoryUI.h"
 
+#include "base/metamanager.h"
 #include "combat/boss/ShooterCntrl.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
@@ -7,13 +8,19 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/audio/VibrationManager.h"
+#include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryItem.h"
+#include "progression/armory/ui/ArmoryItemPanel.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/RocketDataClass.h"
 #include "progression/loot/LootManager.h"
 #include "progression/stores/ArmoryDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
 #include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
@@ -24,11 +31,17 @@
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
-ENG_FIELDS(ArmoryUI, menuPanel, menuItemPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems,
-           planeItems, gunItems, Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo,
-           unlockedRockets, currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
+ENG_FIELDS(ArmoryUI, menuPanel, armoryPanel, armoryInfoPanel, armoryCashText, isArmoryUnlocked, armoryButton,
+           armoryLockButton, armoyLockIndicator, rocketUnlockedtext, planeUnlockedtext, gunUnlockedtext, armoryItem,
+           newItemIndicator, upgradeIndicator, menuItems, MoneyFillParticle, moneyFillSlider, isInfoPanelOpen, vM,
+           isHangarOpen, SpecialPlanes, currentArmoryCategoryNo, canVibrate, isAnimating, inputBlockLimit,
+           menuItemPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems,
+           Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets,
+           currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
 ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData,
-            GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem, SetMainMenuCardsVisible, StartGame)
+            GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem, SetMainMenuCardsVisible, StartGame,
+            OpenArmoryButton, OpenArmory, LoadOutButton, CloseArmory, CloseArmoryItemPanel, MoveArmoryInventory,
+            UpgradeCurrentArmoryItem, LevelUpAnimation, UnlockRvItem, ReduceCash)
 
 namespace {
 
@@ -53,23 +66,65 @@ void MoveMark(std::vector<eng::Ref<ArmoryItem>>& cards, int& equipped, int i) {
 }  // namespace
 
 void ArmoryUI::Start() {
+  if (!vM) vM = VibrationManager::instance.get();
+  if (ArmoryDataSaver* store = armorySave.get()) store->ApplyGreenBombOrderIfNeeded();
+  IngameUI* hud = IngameUI::Instance.get();
+  for (auto* list : {&rocketItems, &planeItems, &gunItems, &menuItems})
+    for (const auto& ref : *list)
+      if (ArmoryItem* card = ref.get()) {
+        card->armoryData = armoryData;
+        card->armorySave = armorySave;
+        card->armoryUI = this;
+        card->UI = hud;
+      }
   GetArmoryData();
-  GetPlaneAbilities();
-  GetRocketAbilities();
-  GetGunAbilities();
   CheckArmoryButton();
+  SetArmoryHeaders();
+  if (ArmoryDataSaver* store = armorySave.get()) store->LoadnewlyUnlockedCards(rocketItems, planeItems, gunItems);
+  CheckPlaneItems();
+  GetPlaneAbilities();
+  CheckRocketItems();
+  GetRocketAbilities();
+  CheckGunItems();
+  GetGunAbilities();
+  CheckArrival();
+  CheckIndicators();
+  EnableMenuItems();
+  CheckCloseIndi();
+  CheckPremiumPlane();
+  if (IsAttackLevelUiMode()) HideArmoryUiForAttackLevel();
 }
 
-// The armory, skin and reward buttons of the menu are not on this screen
-// yet; only the card panel follows the progress here.
+void ArmoryUI::Update() {
+  eng::Text* label = armoryCashText.get();
+  if (!label) return;
+  const bool open = (armoryPanel && armoryPanel->activeSelf()) || (armoryInfoPanel && armoryInfoPanel->activeSelf());
+  const IngameUI* hud = IngameUI::Instance.get();
+  if (!open || !hud || hud->cashPref == shownCash_) return;
+  shownCash_ = hud->cashPref;
+  label->text = std::to_string(shownCash_);
+}
+
 void ArmoryUI::CheckArmoryButton() {
-  const gamemanager* gm = gamemanager::Instance.get();
-  if (gm && gm->isAttackGame) {
+  auto show = [](const eng::Ref<eng::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+  };
+  if (IsAttackLevelUiMode()) {
+    isArmoryUnlocked = false;
+    show(armoryButton, false);
+    show(armoryLockButton, false);
     SetMainMenuCardsVisible(false);
     return;
   }
   const int n = IngameUI::GetLevel() + 1;
-  SetMainMenuCardsVisible(n >= 3 || UpgradeStatsManager::IsFeatureEnabled());
+  bool cards = UpgradeStatsManager::IsFeatureEnabled();
+  if (n >= 3) {
+    show(armoryButton, true);
+    show(armoryLockButton, false);
+    isArmoryUnlocked = true;
+    cards = true;
+  }
+  SetMainMenuCardsVisible(cards);
 }
 
 void ArmoryUI::SetMainMenuCardsVisible(bool visible) {
@@ -201,6 +256,11 @@ void ArmoryUI::EquipItem() {
       GetRocketAbilities();
       break;
   }
+  if (ArmoryItemPanel* page = armoryItem.get()) page->SetEquipItemButtons(item->isSelectd, item);
+  if (pluginScript* analytics = pluginScript::Instance.get()) {
+    const IngameUI* hud = IngameUI::Instance.get();
+    analytics->ItemEquipped(item->itemName, item->newcategoryName, hud ? hud->levelNoPref : IngameUI::GetLevel());
+  }
 }
 
 std::string ArmoryUI::GetBombItemEvent() const {
@@ -218,9 +278,29 @@ std::string ArmoryUI::GetGunItemEvent() const {
   return ItemName(gunItems, armoryData.get(), 2, store ? store->gun.currentGunNo : currentGunNo);
 }
 
-void ArmoryUI::CheckCardsEconomy() {}
+void ArmoryUI::CheckCardsEconomy() {
+  const ArmoryDataSaver* store = armorySave.get();
+  for (int c = 0; c < 3; ++c)
+    for (const auto& ref : *ListOf(c))
+      if (ArmoryItem* card = ref.get(); card && store && store->IsUnlocked(c, card->itemIndex)) card->CheckCardVal();
+  CheckMenuEconomy();
+  const ABmanager* ab = ABmanager::Instance.get();
+  if (store && store->iapData && ab && ab->CheckPremiumPlaneGroup())
+    for (int plane : store->iapData->GetIapPlaneList())
+      if (plane >= 0 && plane < static_cast<int>(planeItems.size()))
+        if (ArmoryItem* card = planeItems[static_cast<std::size_t>(plane)].get()) card->CheckCardVal();
+  if (isInfoPanelOpen)
+    if (ArmoryItem* item = CurrentArmoryItem.get()) {
+      item->CheckCardVal();
+      item->OpenArmoryIventory();
+    }
+  CheckRVSkips();
+}
 
-void ArmoryUI::CheckMenuEconomy() {}
+void ArmoryUI::CheckMenuEconomy() {
+  for (const auto& ref : menuItems)
+    if (ArmoryItem* card = ref.get()) card->CheckCardVal();
+}
 
 void ArmoryUI::SetArmoryUICanvasSortOrder(bool v) {
   if (auto* canvas = GetComponent<eng::Canvas>()) canvas->sortingOrder = v ? 3333 : 30;
@@ -228,9 +308,92 @@ void ArmoryUI::SetArmoryUICanvasSortOrder(bool v) {
 
 void ArmoryUI::UpdateItemOfUI(ArmoryItem* item) {
   if (!item) return;
+  auto same = [item](const ArmoryItem* other) {
+    return other && other != item && other->categoryNo == item->categoryNo && other->itemIndex == item->itemIndex;
+  };
+  if (item->categoryNo >= 0 && item->categoryNo < static_cast<int>(menuItems.size()))
+    if (ArmoryItem* loadout = menuItems[static_cast<std::size_t>(item->categoryNo)].get(); same(loadout)) {
+      loadout->currentCard = item->currentCard;
+      loadout->UpdateCards2();
+    }
+  if (ArmoryItem* current = CurrentArmoryItem.get(); isInfoPanelOpen && same(current)) {
+    current->currentCard = item->currentCard;
+    current->UpdateCards2();
+    current->OpenArmoryIventory();
+  }
+  if (std::vector<eng::Ref<ArmoryItem>>* list = ListOf(item->categoryNo))
+    if (item->itemIndex >= 0 && item->itemIndex < static_cast<int>(list->size()))
+      if (ArmoryItem* grid = (*list)[static_cast<std::size_t>(item->itemIndex)].get(); same(grid)) {
+        grid->currentCard = item->currentCard;
+        grid->UpdateCards2();
+      }
   CheckCardsEconomy();
 }
 
 void ArmoryUI::ReloadLootBox() {
   if (LootManager* loot = lootM.get()) loot->ResetLootBox();
+}
+
+// ---- what the armory reads of the level around it ------------------------------------------
+
+bool ArmoryUI::IsAttackLevelUiMode() const {
+  if (const gamemanager* gm = gamemanager::Instance.get()) return gm->isAttackGame;
+  return false;
+}
+
+ArmoryUI* ArmoryUI::Current() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud ? hud->armorUI.get() : nullptr;
+}
+
+bool ArmoryUI::HoldsSkipTickets() {
+  const gamemanager* gm = gamemanager::Instance.get();
+  return gm && gm->HasSkipIts();
+}
+
+int ArmoryUI::HudLevelNo() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud ? hud->levelNoPref : IngameUI::GetLevel();
+}
+
+void ArmoryUI::SetLevelControlsEnabled(bool enabled) {
+  gamemanager* gm = gamemanager::Instance.get();
+  if (!gm) return;
+  if (enabled)
+    gm->EnableAll();
+  else
+    gm->DisableAll();
+}
+
+void ArmoryUI::CheckMenuSkipIts() {
+  if (gamemanager* gm = gamemanager::Instance.get()) gm->CheckMenuSkipIts();
+}
+
+void ArmoryUI::SetCurrencyLayout(bool armory) {
+  const IngameUI* hud = IngameUI::Instance.get();
+  if (metamanager* meta = hud ? hud->metaM.get() : nullptr) meta->EnableCashObj(!armory, armory);
+}
+
+void ArmoryUI::SetSkipItsLayout(bool armory) {
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->UpdateSkipItsPos(armory);
+}
+
+bool ArmoryUI::TakeArrivalRequest() {
+  if (IsAttackLevelUiMode()) {
+    IngameUI::showAds = false;
+    return false;
+  }
+  if (!IngameUI::showAds) return false;
+  IngameUI::showAds = false;
+  return true;
+}
+
+void ArmoryUI::LandInBaseIfDue() {
+  if (!metamanager::hangerForceLand) return;
+  metamanager::hangerForceLand = false;
+  IngameUI* hud = IngameUI::Instance.get();
+  metamanager* meta = hud ? hud->metaM.get() : nullptr;
+  if (!meta || meta->UnlockBaseLevel()) return;
+  if (hud->loadingPanel) hud->loadingPanel->SetActive(true);
+  meta->ForceLandBase();
 }

@@ -12,6 +12,14 @@
 class ArmoryDataSaver;
 class ArmoryDataStorage;
 class ArmoryItem;
+class ArmoryItemPanel;
+class VibrationManager;
+namespace eng {
+class Animator;
+class Slider;
+class Text;
+class UIParticle;
+}  // namespace eng
 class LootManager;
 class newrocketContrlr;
 class planeCntrlr;
@@ -21,6 +29,32 @@ class ArmoryUI : public eng::Behaviour {
  public:
   // The loadout menu.
   eng::Ref<eng::GameObject> menuPanel;
+  eng::Ref<eng::GameObject> armoryPanel;      // the card lists
+  eng::Ref<eng::GameObject> armoryInfoPanel;  // the item page
+  bool isArmoryUnlocked = false;              // the armory button works
+  eng::Ref<eng::GameObject> armoryButton;
+  eng::Ref<eng::GameObject> armoryLockButton;
+  eng::Ref<eng::Animator> armoyLockIndicator;  // shakes when the locked button is tapped
+  eng::Ref<eng::Text> rocketUnlockedtext;      // headers: unlocked "/" total
+  eng::Ref<eng::Text> planeUnlockedtext;
+  eng::Ref<eng::Text> gunUnlockedtext;
+  eng::Ref<eng::Text> armoryCashText;    // the cash held, shown over the armory and the item page
+  eng::Ref<ArmoryItemPanel> armoryItem;  // the item page
+  eng::Ref<eng::GameObject> newItemIndicator;
+  eng::Ref<eng::GameObject> upgradeIndicator;
+  std::vector<eng::Ref<ArmoryItem>> menuItems;  // loadout cards: bomb, plane, gun
+  eng::Ref<eng::UIParticle> MoneyFillParticle;
+  eng::Ref<eng::Slider> moneyFillSlider;
+  bool isInfoPanelOpen = false;
+  eng::Ref<VibrationManager> vM;
+  bool isHangarOpen = false;
+  std::vector<eng::Ref<eng::GameObject>> SpecialPlanes;  // the premium-plane section
+  int currentArmoryCategoryNo = 0;
+  bool canVibrate = false;   // alternates the upgrade haptic
+  bool isAnimating = false;  // a page level-up animation runs
+  // Seconds after which input blocked by the cash-spend animation comes back
+  // even when the animation never lands.
+  float inputBlockLimit = 2.5f;
   // The main menu's loadout cards, used when the scene has no cards
   // visibility controller.
   eng::Ref<eng::GameObject> menuItemPanel;
@@ -54,6 +88,9 @@ class ArmoryUI : public eng::Behaviour {
   // equipped bomb's and the equipped gun's to the run (the stack adds the
   // plane's bonuses, so the plane goes first).
   void Start() override;
+  // Keeps the armory's cash counter on the balance while the armory or the
+  // item page is open.
+  void Update() override;
   // Copies the equipped indexes and unlock counts from the store's records.
   void GetArmoryData();
   // Hands the equipped plane's health, bomb capacity and bonuses to the
@@ -108,4 +145,86 @@ class ArmoryUI : public eng::Behaviour {
   // Copies `item`'s cards to the other views of the same item, then
   // CheckCardsEconomy.
   void UpdateItemOfUI(ArmoryItem* item);
+
+  // ---- cards at start ----
+  void CheckRocketItems();
+  void CheckPlaneItems();
+  void CheckGunItems();
+  void SetArmoryHeaders();
+  void EnableMenuItems();
+  void SetMenuItem(int category);
+  void UpdateMenuItems(int category);
+  void UpgradeMenuItem(int category, int index, ArmoryItem* card);
+  void CheckRVSkips();
+  void CheckCardSkipIts();
+
+  // ---- navigation ----
+  void OpenArmoryButton();
+  void OpenArmory(bool CallEvent);
+  void LoadOutButton(float position);
+  void CloseArmory();
+  void OpenArmoryItemPanel(ArmoryItem* card);
+  void CloseArmoryItemPanel();
+  void SetArmoryInfoLocked(int baseLevel, bool premium, int levelNo);
+  void SetArmoryItemButtons(bool selected, bool canUpgrade, int cards, int needed, float fill, int price, bool video);
+  void LockItemInfoPanel();
+  void UnLockItemInfoPanel();
+  // The page's arrows: the next or previous item of the current category,
+  // wrapping; the premium planes are skipped while both premium switches
+  // are off.
+  void MoveArmoryInventory(bool forward);
+  ArmoryItem* CheckArnomyInventoryIndex(const std::vector<eng::Ref<ArmoryItem>>& list, bool forward, bool planes);
+  void UpgradeCurrentArmoryItem();
+  void LevelUpAnimation();
+  void UnlockRvItem();
+  void GrantRvItem(bool success);
+  // The arrival from the crate screen's Armory button (start, step 11).
+  void CheckArrival();
+
+  // ---- cash-spend animation ----
+  // Flies the money to `target` and blocks input; input comes back when the
+  // animation lands, and at the latest after inputBlockLimit seconds.
+  void PlayMoneyFillParticle(eng::Text* target);
+  void Vibrate();
+  void CashSpendSfx();
+  // The money particle has landed: the spent cash counts down, then the card
+  // (and the page) show the new level.
+  void ReduceCash();
+  void FillBorder();
+  void UpdateItem();
+  // Input comes back.
+  void EndInputBlock();
+
+  // ---- badges and layout ----
+  void CheckIndicators();
+  void CheckCloseIndi();
+  void CheckPremiumPlane();
+  void HideArmoryUiForAttackLevel();
+  bool IsAttackLevelUiMode() const;
+
+  // ---- what the armory reads of the level around it ----
+  // The screen of the HUD, when a HUD is there.
+  static ArmoryUI* Current();
+  // The player holds a skip ticket.
+  static bool HoldsSkipTickets();
+  // The HUD's 0-based level counter (the stored one without a HUD).
+  static int HudLevelNo();
+  // The level's menu controls around the armory on (closing) or off (opening).
+  static void SetLevelControlsEnabled(bool enabled);
+  // The menu's skip-ticket marks follow the tickets held.
+  static void CheckMenuSkipIts();
+  // The currency counters in their armory (or item page / default) layout.
+  static void SetCurrencyLayout(bool armory);
+  static void SetSkipItsLayout(bool armory);
+  // Takes the crate screen's request to open the armory on arrival: true
+  // once when it was set; an attack level drops it.
+  bool TakeArrivalRequest();
+  // The base landing that was due while the armory was open happens now.
+  static void LandInBaseIfDue();
+
+ private:
+  std::vector<eng::Ref<ArmoryItem>>* ListOf(int category);
+  void ApplyEquipToRun(int category);
+  int blockSerial_ = 0;
+  int shownCash_ = -1;  // the cash-spend block in force; a later one replaces it
 };

@@ -31,6 +31,7 @@
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
+#include "shop/shopObj.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(ArmoryDataSaver, eng::Behaviour)
@@ -544,6 +545,12 @@ void ArmoryDataSaver::CalculateAllAbilities() {
     planeAbilities[i] = PlaneValuesAt(static_cast<int>(i), levelOf(plane.upgrades, i));
   for (std::size_t i = 0; i < gunAbilities.size(); ++i)
     gunAbilities[i] = GunValuesAt(static_cast<int>(i), levelOf(gun.upgrades, i));
+}
+
+void ArmoryDataSaver::TriggerPlaneUpgradeVisualSwap(int index) {
+  shopmanager* shop = sM.get();
+  shopObj* stage = shop ? shop->sO.get() : nullptr;
+  if (stage && stage->container && stage->container->activeInHierarchy()) stage->setObj(index, true);
 }
 
 // ---- cards ---------------------------------------------------------------------------------

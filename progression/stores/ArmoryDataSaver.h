@@ -193,6 +193,10 @@ class ArmoryDataSaver : public eng::Behaviour {
   // The values of every item at its saved level.
   void CalculateAllAbilities();
 
+  // After a plane upgrade: the preview stage, when it is showing, redraws the
+  // plane in the model variant of its new level.
+  void TriggerPlaneUpgradeVisualSwap(int index);
+
   // ---- cards ----
   int GetItemCurrentCards(int category, int index);
   void SetItemCards(int category, int index, int count);

@@ -11,6 +11,7 @@
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputField.h"
+#include "foundation/DebugLockSession.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "run/levelloader.h"
 
@@ -20,6 +21,9 @@ namespace {
 
 struct DebugPanelFixture : ::testing::Test {
   eng::testing::World world;
+  // Every action of the panel needs the debug lock open.
+  void SetUp() override { DebugLockSession::Unlock(); }
+  void TearDown() override { DebugLockSession::Reset(); }
   DebugPanel* panel = nullptr;
   levelloader* loader = nullptr;
 
@@ -52,8 +56,7 @@ TEST_F(DebugPanelFixture, LoadJumpsToTheTypedLevel) {
       {"12", 11, 9, 1, 1, -1},  {"5", 4, 4, 2, 4, -1},     // a boss level
       {"6", 5, 4, 1, 0, -1},                               // the boss level 5 does not count
       {"36", 35, 28, 1, 0, -1}, {"44", 43, 35, 1, 3, 16},  // the first looped level is the loop start
-      {"50", 49, 40, 2, 4, 21}, {" 7 ", 6, 5, 1, 1, -1},  {"0", 0, 0, 1, 0, -1},  // below 1 is taken as level 1
-      {"-3", 0, 0, 1, 0, -1},
+      {"50", 49, 40, 2, 4, 21}, {" 7 ", 6, 5, 1, 1, -1},  {"1", 0, 0, 1, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed '") + c.typed + "'");
@@ -72,7 +75,8 @@ TEST_F(DebugPanelFixture, LoadJumpsToTheTypedLevel) {
 }
 
 TEST_F(DebugPanelFixture, LoadIgnoresTextThatIsNoNumber) {
-  for (const char* typed : {"", "abc", "12a", "1.5"}) {
+  // A level below 1 is refused like text that is no number.
+  for (const char* typed : {"", "abc", "12a", "1.5", "0", "-3"}) {
     SCOPED_TRACE(typed);
     Build();
     Prefs::DeleteAll();

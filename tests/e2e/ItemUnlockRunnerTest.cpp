@@ -19,15 +19,11 @@
 
 using test_support::HasLine;
 using test_support::LineIndex;
+using test_support::ReadText;
 using test_support::RunnerProcess;
 using test_support::TempFolder;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 int CountLines(const std::vector<std::string>& lines, const std::string& text) {
   int n = 0;
@@ -89,11 +85,11 @@ TEST(ItemUnlockRunnerTest, TheWinThatUnlocksABombShowsItAndEquipPutsItInTheNextR
   const int equipped = LineIndex(r.lines, R"("itemEquipped", "{\"item\":\"Cluster\")");
   ASSERT_GT(equipped, shown) << "Equip equipped it";
   EXPECT_TRUE(HasLine(r.lines, "save file=ArmoryRocket.json"));
-  const std::string rocket = ReadFile(dir / "persistent/ArmoryRocket.json");
+  const std::string rocket = ReadText(dir / "persistent/ArmoryRocket.json");
   EXPECT_NE(rocket.find(R"("currentRocketNo":2)"), std::string::npos) << rocket;
-  const auto access = nlohmann::json::parse(ReadFile(dir / "persistent/ArmoryRVAcessCards.json"));
+  const auto access = nlohmann::json::parse(ReadText(dir / "persistent/ArmoryRVAcessCards.json"));
   EXPECT_TRUE(access.at("rocketsUnlocked").at(2).get<bool>()) << access.dump();
-  const auto cardFile = nlohmann::json::parse(ReadFile(dir / "persistent/ArmoryCard.json"));
+  const auto cardFile = nlohmann::json::parse(ReadText(dir / "persistent/ArmoryCard.json"));
   bool listed = false;
   for (const auto& e : cardFile.at("NewlyUnlockedCards")) listed = listed || (e.at("x") == 0 && e.at("y") == 2);
   EXPECT_TRUE(listed) << "the bomb is listed as newly unlocked: " << cardFile.dump();

@@ -23,6 +23,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "frontend/SdlFrontEnd.h"
 #include "progression/armory/ArmoryItemUnlock.h"
@@ -317,6 +318,39 @@ TEST_F(WindowGameScreens, TheBaseUnlockPanel) {
   for (int y = shot_.height * 2 / 5; y < shot_.height * 3 / 5; y += 2)
     for (int x = shot_.width / 4; x < shot_.width * 3 / 4; x += 2) ++middle[shot_.At(x, y)];
   EXPECT_GT(middle.size(), 3u) << "the plane's model is drawn";
+}
+
+}  // namespace
+
+namespace {
+
+// The developer tools: the password panel after the corner taps, then the
+// debug panel with the frame-time display once the lock is passed.
+TEST_F(WindowGameScreens, TheDebugLockAndPanel) {
+  Boot();
+  auto tap = [&](eng::Vec2 p) {
+    world_->input().TouchBegin(0, p);
+    world_->Frames(1);
+    world_->input().TouchEnd(0);
+    world_->Frames(1);
+  };
+  for (int i = 0; i < 3; ++i) tap({20, 1900});
+  for (int i = 0; i < 2; ++i) tap({1060, 20});
+  world_->Frames(2);
+  Draw();
+  ExpectTexts({"PASSWORD", "CHECK", "CLOSE"});
+  ExpectNoBlankButton(2);
+  ASSERT_TRUE(world_->Type("HUD/Canvas/DebugCanvas/PasswordPanel/Graphics/Box/Field", "bombrun-dev"));
+  ASSERT_TRUE(world_->Click("HUD/Canvas/DebugCanvas/PasswordPanel/Graphics/Box/Check"));
+  world_->Frames(2);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/DebugCanvas/DebugButton"));
+  world_->Frames(30);
+  Draw();
+  ExpectTexts({"DEBUG", "LOAD", "SET CASH", "SET BRICKS", "SET SKIPS", "UNLOCK ALL", "WIPE SAVES", "CLOSE"});
+  ExpectNoBlankButton(8);
+  bool fps = false;
+  for (const auto& label : eng::GuiLog::Get().labels()) fps |= label.text.find(" fps)") != std::string::npos;
+  EXPECT_TRUE(fps) << "the frame-time display is drawn";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace test_support {
@@ -28,6 +29,13 @@ std::string TempFolder::Write(std::string_view name, std::string_view text) cons
   out.close();
   EXPECT_TRUE(out.good()) << "cannot write " << path;
   return path;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace test_support

@@ -29,4 +29,7 @@ class TempFolder {
   std::string path_;
 };
 
+// The whole text of the file at `path`; empty when it cannot be read.
+std::string ReadText(const std::string& path);
+
 }  // namespace test_support
