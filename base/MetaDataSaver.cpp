@@ -10,7 +10,8 @@
 
 ENG_COMPONENT(MetaDataSaver, eng::Behaviour)
 ENG_FIELDS(MetaDataSaver, metaData, attackData)
-ENG_METHODS(MetaDataSaver, LoadGame, LoadAttackData, SaveGame, SaveAttackGame, RemoveRevengeList)
+ENG_METHODS(MetaDataSaver, LoadGame, LoadAttackData, SaveGame, SaveAttackGame, RemoveRevengeList, ResetAttackFreeCount,
+            ReduceAttackFreeCount, ResetForceBase, ResetPartSegment)
 
 namespace {
 template <class T>
@@ -91,4 +92,96 @@ bool MetaDataSaver::AddEnemyShield() {
   attackData.addEnemyShield = !attackData.addEnemyShield;
   SaveAttackGame();
   return attackData.addEnemyShield;
+}
+
+std::string MetaDataSaver::GetEnemyName(int index) const {
+  if (index < 0 || index >= GetEnemyCount()) {
+    eng::Debug::LogWarning("MetaDataSaver:: no opponent " + std::to_string(index) + " in the revenge list.");
+    return {};
+  }
+  return metaData.enemyName[static_cast<std::size_t>(index)];
+}
+
+int MetaDataSaver::GetFlgNo(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= metaData.flagNo.size()) {
+    eng::Debug::LogWarning("MetaDataSaver:: no flag " + std::to_string(index) + " in the revenge list.");
+    return 0;
+  }
+  return metaData.flagNo[static_cast<std::size_t>(index)];
+}
+
+void MetaDataSaver::AddEnemyData(const std::string& name, int flgNo) {
+  metaData.enemyName.push_back(name);
+  metaData.flagNo.push_back(flgNo);
+  eng::Debug::Log("Adding EnemyName");
+  SaveGame();
+}
+
+void MetaDataSaver::ReplaceEnemyData(int index, const std::string& name, int flgNo) {
+  if (index < 0 || index >= GetEnemyCount() || static_cast<std::size_t>(index) >= metaData.flagNo.size()) {
+    eng::Debug::LogWarning("MetaDataSaver:: no opponent " + std::to_string(index) + " to replace.");
+    return;
+  }
+  metaData.enemyName[static_cast<std::size_t>(index)] = name;
+  metaData.flagNo[static_cast<std::size_t>(index)] = flgNo;
+  SaveGame();
+}
+
+void MetaDataSaver::AddLoot(int Loot) {
+  metaData.loots.push_back(Loot);
+  SaveGame();
+}
+
+void MetaDataSaver::SetRevengeData(int index) {
+  metaData.revengeNo = index;
+  metaData.isRevenge = true;
+  SaveGame();
+}
+
+void MetaDataSaver::SaveAttackEnterName(const std::string& name) {
+  metaData.AttackEntername = name;
+  SaveGame();
+}
+
+void MetaDataSaver::SaveRvEntrance(const std::string& name) {
+  metaData.AttackRvEntrance = name;
+  SaveGame();
+}
+
+int MetaDataSaver::SetAttackFreeCOunt() {
+  if (metaData.freeAttackNo <= 1) {
+    metaData.freeAttackNo += 1;
+    SaveGame();
+  }
+  return metaData.freeAttackNo;
+}
+
+void MetaDataSaver::ResetAttackFreeCount() {
+  metaData.freeAttackNo = 0;
+  SaveGame();
+}
+
+void MetaDataSaver::ReduceAttackFreeCount() {
+  AddEnemyShield();
+  metaData.freeAttackNo -= 1;
+  SaveGame();
+}
+
+void MetaDataSaver::ResetForceBase() {
+  if (!metaData.baseForceLand) return;
+  metaData.baseForceLand = false;
+  SaveGame();
+}
+
+void MetaDataSaver::ResetPartSegment() {
+  attackData.CurrentsegmentNo = 0;
+  SaveAttackGame();
+}
+
+int MetaDataSaver::AddPartSegment(int length, bool isStart) {
+  if (attackData.CurrentsegmentNo < length - 1 && !isStart) {
+    attackData.CurrentsegmentNo += 1;
+    SaveAttackGame();
+  }
+  return attackData.CurrentsegmentNo;
 }

@@ -52,6 +52,30 @@ class MetaDataSaver : public eng::Behaviour {
   int GetEnemyCount() const { return static_cast<int>(metaData.enemyName.size()); }
   int GetLootCount() const { return static_cast<int>(metaData.loots.size()); }
 
+  // The name and flag of revenge entry `index`; an index outside the lists
+  // reads as an empty name and flag 0 (logged).
+  std::string GetEnemyName(int index) const;
+  int GetFlgNo(int index) const;
+
+  void AddEnemyData(const std::string& name, int flgNo);
+  // Overwrites the name and flag of entry `index`; its loot stays. An index
+  // outside the lists changes nothing (logged).
+  void ReplaceEnemyData(int index, const std::string& name, int flgNo);
+  void AddLoot(int Loot);
+  void SetRevengeData(int index);
+  void SaveAttackEnterName(const std::string& name);
+  void SaveRvEntrance(const std::string& name);
+  // Counts a free attack entry, up to 2; returns the count afterwards.
+  int SetAttackFreeCOunt();
+  void ResetAttackFreeCount();
+  void ReduceAttackFreeCount();
+  // Clears the forced-landing marker; writes only when it was set.
+  void ResetForceBase();
+  void ResetPartSegment();
+  // Advances the reached segment while below the last of `length` and not at
+  // start; writes only when it advanced. Returns the segment afterwards.
+  int AddPartSegment(int length, bool isStart);
+
   // Removes the chosen revenge entry (name, flag and loot) from the lists,
   // clears the choice and saves. Without a chosen revenge nothing is removed;
   // a list too short to hold the entry is left as it is.

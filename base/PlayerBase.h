@@ -1,15 +1,146 @@
 #pragma once
-// The player base screen. This form holds what the armory and the economy
-// reach: the base level; the screen itself comes with the base metagame.
+// The player base screen (the base scene's controller): while the brick
+// button is held, bricks fly in arcs to the building under construction;
+// each arriving brick adds to it, a full building completes, raises the base
+// level and the boost and makes the next one current, and after the last
+// building of an environment the base moves on to the next environment.
+//
+// A brick counts twice: when thrown (the throw tally, which is what is
+// saved: building, health and the brick count together) and when it arrives
+// (the arrival tally: base level, boost and environment).
+
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class Base;
+class MetaConfig;
+class MetaDataSaver;
+class infopanel;
+namespace eng {
+class Animator;
+class AudioSource;
+class ParticleSystem;
+}  // namespace eng
 
 class PlayerBase : public eng::Behaviour {
  public:
   // The 0-based base level: the preference "baseLevelNopref" (default 0),
   // the number of base buildings completed over all environments.
   static int GetBaseLevel();
-  // The base-level unlock panel has closed: the brick button throws again
-  // while held. The throwing itself comes with the base screen.
-  void UnholdShoot();
+
+  // Preferences (defaults: the editor values below).
+  int PlayerBasePartNoPref = 0;
+  int PlayerBaseHealthPref = 0;
+  int prevBaseHealthpref = 50;  // the first building's cost
+  int calculateBrickEconomyPref = 70;
+  int brickValPref = 1;
+  int baseLevelNopref = 0;
+  int boostNoPref = 0;
+  int playerBaseNoPref = 0;
+  int brickNoPref = 0;
+  int isShowBaseTutorial = 0;
+
+  // Arrival tally.
+  int baseBrickVal = 1;
+  int totalBaseHealth = 0;
+  int saveStartBaseHealth = 70;
+  int totalEventBricks = 0;  // bricks on entry
+  // Throw tally.
+  int brickPartNo = 0;
+  int brickBasehealth = 0;
+  int totalBrickBaseHealth = 0;
+  int prevBrickBaseHealth = 0;
+  int brickLevelNo = 0;
+
+  std::vector<int> LevelPattern{1};
+  std::vector<eng::Ref<eng::Behaviour>> pR;  // the brick movers, used in turn
+  int PartNo = -1;
+  std::vector<eng::Vec3> points;  // the arc, 20 points
+  eng::Vec2 trajectoryHeight{2, 4};
+  eng::Vec2 trajectoryWidth{1, 1};
+  float height = 0, width = 0;
+  bool isRight = false;
+  eng::Ref<eng::Transform> Startpoint;
+  eng::Ref<eng::Transform> currentPart;
+  bool canShoot = false;
+  bool StopAction = false;
+  bool isBaseDamaged = false;
+  bool isBrickAudio = false;
+
+  eng::Ref<Base> base;
+  eng::Ref<MetaDataSaver> revengeData;
+  eng::Ref<MetaConfig> metaConfig;
+  eng::Ref<infopanel> _infopanel;
+  eng::Ref<eng::GameObject> eventSystem;
+  eng::Ref<eng::Text> TotalBrickText, UIBrickText, BoostPercentText, nextBoostPercentText, BaseLevelText, BaseNameText,
+      BaseUpgradeLevelText, BaseUpgradeBoostText, CompletedBaseText, NextBaseText, RepairBrickNoText;
+  eng::Ref<eng::Image> boostFiller;
+  eng::Ref<eng::Animator> boostBarAnim;
+  eng::Ref<eng::GameObject> baseUpgradePanel, baseChangedPanel, baseCompletedPanel, BrickPanel;
+  eng::Ref<eng::GameObject> completedParticleEffect;
+  eng::Ref<eng::ParticleSystem> restoreParticle;
+  eng::Ref<eng::Animator> mainbrickButtonAnim;
+  eng::Ref<eng::AudioSource> brickThrowAudio;
+  eng::Ref<eng::GameObject> zeroBrickObj, zeroBrickCam;
+  std::vector<eng::Ref<eng::GameObject>> hasBricksObj, noBricksObj;
+  eng::Ref<eng::GameObject> revengeObj, revengeattackPanel;
+  eng::Ref<eng::GameObject> LoadingPanel;
+  eng::Ref<eng::GameObject> LockedCam;
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+  // One brick has arrived.
+  void BuildBase();
+  void StartShoot();
+  void StopShoot(bool stopBool);
+  void ReleaseShoot() { StopShoot(false); }
+  void NeedMoreBricks();
+  void NeedsBricks();
+  void SpawnBrick();
+  void UnholdShoot() { StopAction = false; }
+  void AddBrick(int n);
+  void SavePref(const std::string& key, int value);
+  void UpdateSlider();
+  void CheckItemUnlock();
+  void ZeroCameraEnable();
+  void ZeroCameraDisable();
+  // The attacked view and the repair cost; at start and after an attack.
+  void CheckBrickCount();
+  void CheckBaseDamage();
+  void CheckRevengeObj();
+  void DisableRevengeObject();
+  // Play: leaves for the level scene (or the boss scene on the boss step).
+  void LoadLevel();
+  // Runs the environment change at once (also the developer key B).
+  void ChangeEnvironment();
+
+  // What the brick button's next press does while the throw is idle.
+  bool throwing() const { return canShoot && !StopAction; }
+
+ private:
+  void ThrowOnce();
+  void ThrowTally();
+  void CompleteBuilding();
+  void UpdateTexts();
+  void UpdateNameTexts();
+  void UpdateBoostTexts();
+  void ShowUpgradePanel();
+  void BrickCheck();
+  void SaveBuilding();
+  void MakeArc(eng::Vec3 start, eng::Vec3 end);
+  void HandleNeedBricks(int clickType);
+  eng::Routine EnvironmentChange();
+  bool _changing = false;
 };

@@ -25,8 +25,9 @@
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
            PlayerBaseHealthPref, shieldNoPref, levelNoPref, baseIndicator, baseButtonLockedAnim, eM, metaData, UI,
-           revengeData, baseEnemyLoot)
-ENG_METHODS(metamanager, LoadPlayerBaseLevel)
+           revengeData, baseEnemyLoot, LockedBase, UnlockedBase, shieldsUI, dangerBaseAnim, baseUnlockedPanel,
+           basePopEffect, brickUIObj)
+ENG_METHODS(metamanager, LoadPlayerBaseLevel, LoadBaseLevel, EnableBaseDanger, CheckBaseDanger)
 
 int metamanager::UnlockLevel() const {
   const MetaConfig* config = metaData.get();
@@ -41,16 +42,83 @@ void metamanager::Awake() {
   isBaseDangerpref = eng::Prefs::GetInt("isBaseDangerpref", isBaseDangerpref);
   prevBaseHealthpref = eng::Prefs::GetInt(BasePrefKeys::PrevBaseHealth, prevBaseHealthpref);
   PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, PlayerBaseHealthPref);
+  isShowBaseTutorial = eng::Prefs::GetInt("isShowBaseTutorial", 0);
   if (levelNoPref + 1 >= UnlockLevel()) isbaseEnabled = true;
 }
 
 void metamanager::Start() {
   if (!UI) UI = IngameUI::Instance.get();
-  if (levelNoPref + 1 >= UnlockLevel()) {
-    canPressBaseButton = true;
-    isbaseEnabled = true;
-    CheckbaseIndicator(false);
+  CheckBaseLevel();
+}
+
+namespace {
+void Show(const eng::Ref<eng::GameObject>& go, bool on) {
+  if (eng::GameObject* g = go.get()) g->SetActive(on);
+}
+bool InAttackLevel() {
+  if (!GameHooks::levelKind) return false;
+  const auto kind = GameHooks::levelKind();
+  return kind && kind->attack;
+}
+}  // namespace
+
+void metamanager::CheckBaseLevel() {
+  if (levelNoPref + 1 < UnlockLevel()) return;
+  canPressBaseButton = true;
+  Show(LockedBase, false);
+  Show(UnlockedBase, true);
+  isbaseEnabled = true;
+  for (std::size_t i = 0; i < shieldsUI.size(); ++i) Show(shieldsUI[i], static_cast<int>(i) < shieldNoPref);
+  CheckBaseDanger();
+  CheckbaseIndicator(false);
+  if (!hangerForceLand) UnlockBaseLevel();
+}
+
+bool metamanager::CheckBaseLevelEnabled() const {
+  const MetaDataSaver* store = revengeData.get();
+  return levelNoPref + 1 == UnlockLevel() && store && !store->metaData.baseUnlocked;
+}
+
+bool metamanager::UnlockBaseLevel() {
+  MetaDataSaver* store = revengeData.get();
+  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
+  if (levelNoPref + 1 != UnlockLevel() || InAttackLevel() || !store || store->metaData.baseUnlocked) return false;
+  Show(basePopEffect, true);
+  Show(baseUnlockedPanel, true);
+  if (EconomyManager* economy = eM.get()) economy->RewardBrick();
+  store->metaData.baseUnlocked = true;
+  store->SaveGame();
+  isShowBaseTutorial = 1;
+  eng::Prefs::SetInt("isShowBaseTutorial", 1);
+  Invoke("LoadBaseLevel", 3);
+  if (hud) {
+    if (ArmoryUI* armory = hud->armorUI.get()) {
+      if (eng::GameObject* menu = armory->menuPanel.get()) menu->SetActive(false);
+      if (IapCanvas* storeCanvas = armory->iapCanvas.get())
+        if (eng::GameObject* storeMenu = storeCanvas->menuPanel.get()) storeMenu->SetActive(false);
+    }
+    Show(hud->menuPanel, false);
+    Show(hud->commonPanel, false);
   }
+  return true;
+}
+
+void metamanager::EnableBaseDanger() {
+  isBaseDangerpref = 1;
+  eng::Prefs::SetInt("isBaseDangerpref", 1);
+}
+
+void metamanager::CheckBaseDanger() {
+  if (isBaseDangerpref != 1) return;
+  Show(dangerBaseAnim, true);
+  Show(baseIndicator, false);
+}
+
+void metamanager::EnableSecoundCurrecny() {
+  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
+  if (InAttackLevel()) return;
+  Show(brickUIObj, true);
+  if (hud) hud->UpdateSkipItsPos(false);
 }
 
 bool metamanager::CheckbaseIndicator(bool ForceLand) {
@@ -128,34 +196,6 @@ void metamanager::SaveShield() {
     analytics->exitAttackLevel(levelNoPref, store ? store->metaData.AttackEntername : "",
                                store ? store->metaData.AttackRvEntrance : "", attackedBaseNoPref != 0 ? 1 : 0);
   }
-}
-
-namespace {
-bool IsAttackLevelNow() {
-  if (!GameHooks::levelKind) return false;
-  const std::optional<GameHooks::LevelKind> kind = GameHooks::levelKind();
-  return kind && kind->attack;
-}
-}  // namespace
-
-bool metamanager::UnlockBaseLevel() {
-  MetaDataSaver* saver = revengeData.get();
-  IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get();
-  if (levelNoPref + 1 != UnlockLevel() || IsAttackLevelNow() || !saver || saver->metaData.baseUnlocked) return false;
-  if (EconomyManager* economy = eM.get()) economy->RewardBrick();
-  saver->metaData.baseUnlocked = true;
-  saver->SaveGame();
-  eng::Prefs::SetInt("isShowBaseTutorial", 1);
-  eng::Ref<metamanager> self = this;
-  eng::tw::DelayedCall(3.f, [self] {
-    if (metamanager* m = self.get()) m->LoadPlayerBaseLevel();
-  });
-  if (ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr) {
-    if (armory->menuPanel) armory->menuPanel->SetActive(false);
-    if (armory->iapCanvas && armory->iapCanvas->menuPanel) armory->iapCanvas->menuPanel->SetActive(false);
-  }
-  if (hud && hud->menuPanel) hud->menuPanel->SetActive(false);
-  return true;
 }
 
 void metamanager::EnableCashObj(bool isDisable, bool isHangarFront) {

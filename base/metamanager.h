@@ -1,10 +1,12 @@
 #pragma once
-// The metagame manager of the level scenes. This form holds what the level
-// flow and the economy reach: the base state read from the preferences, the
-// base-enabled flag, the base indicator, the base scene loads (by the
+// The metagame manager of the level scenes: the base state read from the
+// preferences, the base-enabled flag, the menu's base button (locked or
+// unlocked, shield icons, danger, the indicator that the bricks suffice), the
+// one-time base unlock with its start bricks, the base scene loads (by the
 // interval, for a repair, forced by a pending attack) and the shield after
-// an attack level; the base button's looks, the unlock panel, attacks and
-// revenge come with the metagame.
+// an attack level. Enemy attacks and revenge come with the attack timers.
+
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -32,7 +34,13 @@ class metamanager : public eng::Behaviour {
   int shieldNoPref = 0;  // shields the base holds
   int levelNoPref = 0;
   eng::Ref<eng::GameObject> baseIndicator;
-  eng::Ref<eng::GameObject> baseButtonLockedAnim;  // the locked base button's animator object
+  eng::Ref<eng::GameObject> baseButtonLockedAnim;      // the locked base button's animator object
+  eng::Ref<eng::GameObject> LockedBase, UnlockedBase;  // the menu's two base buttons
+  std::vector<eng::Ref<eng::GameObject>> shieldsUI;    // shield icons on the base button
+  eng::Ref<eng::GameObject> dangerBaseAnim;
+  eng::Ref<eng::GameObject> baseUnlockedPanel, basePopEffect;
+  eng::Ref<eng::GameObject> brickUIObj;  // the brick counter
+  int isShowBaseTutorial = 0;
   eng::Ref<EconomyManager> eM;
   eng::Ref<MetaConfig> metaData;
   eng::Ref<IngameUI> UI;
@@ -43,10 +51,10 @@ class metamanager : public eng::Behaviour {
   eng::Ref<eng::TextMesh> baseEnemyLoot;
   // A base unlock or forced landing waits until the armory screen closes.
   static inline bool hangerForceLand = false;
-  // Whether the base scene can be entered and left again. It cannot yet: it
-  // holds neither the base nor its play button, so a visit would strand the
-  // player, and the level flow skips every due visit (see BaseCanBeEntered).
-  static inline bool baseSceneReady = false;
+  // Whether the base scene can be entered and left again (it holds the base
+  // and its play button). A build without it skips every due visit (see
+  // BaseCanBeEntered) rather than strand the player.
+  static inline bool baseSceneReady = true;
   // A due visit of the player base may load the base scene; while it may not,
   // the skip is logged (`visit` names the visit) and the caller loads the
   // next level instead.
@@ -62,8 +70,18 @@ class metamanager : public eng::Behaviour {
   // After a level's reward: whether the base was attacked meanwhile. The
   // attack rules come with the metagame.
   void CheckBaseAttack() {}
-  // Shows the brick currency on the result rows; comes with the metagame.
-  void EnableSecoundCurrecny() {}
+  // Shows the brick counter outside attack levels.
+  void EnableSecoundCurrecny();
+  // True on the level that unlocks the base while the unlock has not run.
+  bool CheckBaseLevelEnabled() const;
+  // The one-time base unlock: panel, start bricks, the saved flag and the
+  // base scene 3 s later. False when it is not due.
+  bool UnlockBaseLevel();
+  void LoadBaseLevel() { LoadPlayerBaseLevel(); }
+  void EnableBaseDanger();
+  void CheckBaseDanger();
+  // The base button's looks past the unlock level, then the unlock when due.
+  void CheckBaseLevel();
   // True past the unlock level with an enemy attack pending.
   bool CheckForceLandBase();
   void ForceLandBase();
@@ -75,11 +93,6 @@ class metamanager : public eng::Behaviour {
   void LoadPlayerBaseLevel();
   // After an attack level: one more shield, up to three.
   void SaveShield();
-  // The one-time base unlock at the base's unlock level: grants the start
-  // bricks, records the unlock, asks for the base tutorial and loads the base
-  // after 3 s, hiding the menus meanwhile. False (and nothing done) at any
-  // other level, in an attack level or when the base was unlocked before.
-  bool UnlockBaseLevel();
   // The currency counters take their shop and armory layout (isHangarFront)
   // or their default one; isDisable has no effect.
   void EnableCashObj(bool isDisable, bool isHangarFront);

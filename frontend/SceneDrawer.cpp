@@ -203,20 +203,39 @@ void SceneDrawer::AddMeshes(Frame& f) {
     if (centreDepth + radius < f.nearPlane || centreDepth - radius > f.farPlane) continue;
     if (f.OutsideTarget(centre, EnclosingRadius(m))) continue;
     Color albedo(1, 1, 1, 1);
-    if (const eng::Material* mat = rend->drawnMaterial()) {
+    const eng::Material* mat = rend->drawnMaterial();
+    if (mat) {
       albedo = mat->color;
       if (const eng::Sprite* tex = mat->texture.get()) albedo = albedo * tex->color;
     }
     if (albedo.a <= 0) continue;
     const bool flipped = m.determinant() < 0;
+    // The rising cut-out: a material with "_Cutout" shows the mesh from the
+    // height "_BotPos" up to that share of the way to "_TopPos" (heights of
+    // the building, which stands upright on the ground).
+    const bool cutout = mat && mat->HasProperty("_Cutout") && mat->HasProperty("_TopPos");
+    float limit = 0;
+    if (cutout) {
+      const float cut = std::clamp(mat->GetFloat("_Cutout"), 0.f, 1.f);
+      if (cut <= 0) continue;
+      const float bottom = mat->GetFloat("_BotPos");
+      limit = bottom + (mat->GetFloat("_TopPos") - bottom) * cut;
+    }
     // Each corner of the shape is placed once, whatever number of its
     // triangles meet there.
     const ShapeLibrary::Indexed& shape = ShapeLibrary::IndexedTriangles(mesh->shape);
     corners_.clear();
-    for (const Vec3& p : shape.points) corners_.push_back(MakeCorner(f, m.MultiplyPoint3x4(p)));
+    float lowest = limit;
+    for (const Vec3& p : shape.points) {
+      Vec3 world = m.MultiplyPoint3x4(p);
+      lowest = std::min(lowest, world.y);
+      if (cutout) world.y = std::min(world.y, limit);
+      corners_.push_back(MakeCorner(f, world));
+    }
+    if (cutout && lowest >= limit) continue;  // wholly above the cut: not built yet
     for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3)
       AddTriangle(f, corners_[shape.indices[i]], corners_[shape.indices[i + 1]], corners_[shape.indices[i + 2]], albedo,
-                  true, false, flipped);
+                  true, cutout, flipped);
   }
 }
 

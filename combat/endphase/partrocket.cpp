@@ -86,6 +86,10 @@ void partrocket::Arrive() {
     if (explosionParent* blasts = eP.get())
       blasts->PlayEndPhaseFx(transform()->position(), stack ? stack->selectedRocketNo : 0, true);
     if (end) end->pRocket.push_back(this);
+  } else if (PlayerBase* screen = pBase.get()) {
+    gameObject()->SetActive(false);
+    screen->BuildBase();
+    return;
   }
   gameObject()->SetActive(false);
 }

@@ -90,11 +90,12 @@ std::string Script() {
   };
   level(1);
   for (double t = 48; t <= 72; t += 8) {
-    char line[200];
+    char line[400];
     std::snprintf(line, sizeof line,
                   "%.1f click /HUD/Canvas/WinPanel/Next\n%.1f click /HUD/Canvas/OfferPanel/Body/NoThanks\n"
-                  "%.1f click /HUD/Canvas/LootCrate/Buttons/Continue\n",
-                  t, t + 0.5, t + 1);
+                  "%.1f click /HUD/Canvas/LootCrate/Buttons/Continue\n"
+                  "%.1f click PlayerBaseCanvas/InfoPanel/Continue\n%.1f click PlayerBaseCanvas/BasePanel/PlayButton\n",
+                  t, t + 0.5, t + 1, t + 1.2, t + 1.4);
     text += line;
     level(t + 2);
   }
@@ -162,7 +163,9 @@ TEST_P(ExtremeValues, TwoLevelsPlayWithoutACrashOrANegativeBalance) {
   // load.
   EXPECT_EQ(normal.Count("\"mission_started\""), 2);
   EXPECT_EQ(run.Count("\"mission_started\""), 2) << "both levels start";
-  EXPECT_EQ(run.Count("scene-load"), normal.Count("scene-load"));
+  // A visit of the player base that the balances make due comes in between
+  // and leads on to the same level.
+  EXPECT_EQ(run.Count("scene-load") - run.Count("name=Base"), normal.Count("scene-load"));
   // Every stored level beyond what the game can mean is fitted and kept as found.
   for (const char* file : {"ArmoryGun.json", "ArmoryPlane.json", "ArmoryRocket.json"}) {
     const std::string found = dir / ("persistent/" + std::string(file));

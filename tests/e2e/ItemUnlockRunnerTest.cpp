@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,9 @@ const char* kLevelLocks = R"({"equip_lock_levels_eb": "true"})";
 TEST(ItemUnlockRunnerTest, TheWinThatUnlocksABombShowsItAndEquipPutsItInTheNextRun) {
   TempFolder dir("bombrun-item-unlock");
   SeedLevel(dir, 5);
+  // The player base, which unlocks on the next level's menu, was unlocked before.
+  std::filesystem::create_directories(dir / "persistent");
+  std::ofstream(dir / "persistent/PlayerData.json") << R"({"baseUnlocked": true})";
   std::string script = SixthLevelWin();
   script +=
       "37.0 click /HUD/Canvas/ItemUnlockedPanel/Equip\n"
@@ -130,7 +134,7 @@ TEST(ItemUnlockRunnerTest, TheMeterPaysTheMultipliedCashOnceAndAdvancesTheLevel)
 TEST(ItemUnlockRunnerTest, TheExampleScriptUnlocksAndEquipsAGunAndABombAndMultipliesTheCash) {
   TempFolder dir("bombrun-unlock-example");
   const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/data/";
-  const auto r = RunnerProcess::Run("--seconds 345 --trace --data-dir " + dir.path() + " --remote " + data +
+  const auto r = RunnerProcess::Run("--seconds 353 --trace --data-dir " + dir.path() + " --remote " + data +
                                     "unlock.remote.json --input " + data + "unlock.input.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const int gun = LineIndex(r.lines, R"(\"Name\":\"Double\",\"Category\":\"Guns\")");

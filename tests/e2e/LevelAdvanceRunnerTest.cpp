@@ -1,8 +1,8 @@
 // Twelve levels won in a row through the runner, as a player meets them: every
 // won level leads on to the next one, in the level scene, and every fifth to
-// the boss scene; from level 7 on, where the player base is unlocked but
-// cannot be entered yet, the due visit is skipped with a log line instead of
-// stranding the player on the empty base scene.
+// the boss scene; from level 7 on the player base unlocks, and every visit
+// of it that falls due comes in between and its play button leads on to the
+// level the step calls for, so the player is never stranded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,12 +71,15 @@ class LevelRunScript {
       }
     }
     // The win panel's next button, then whatever the advance opens: the
-    // item-unlock panel, the offer, the loot crate.
+    // item-unlock panel, the offer, the loot crate, the player base (its
+    // tutorial on the first visit, then its play button).
     for (double s = t + 28.5; s < t + kLevelSlot - 2; s += 1) {
       Line(s, "click /HUD/Canvas/WinPanel/Next");
       Line(s, "click /HUD/Canvas/OfferPanel/Body/NoThanks");
       Line(s, "click /HUD/Canvas/LootCrate/Buttons/Continue");
       Line(s, "click /HUD/Canvas/ItemUnlockedPanel/Continue");
+      Line(s, "click PlayerBaseCanvas/InfoPanel/Continue");
+      Line(s, "click PlayerBaseCanvas/BasePanel/PlayButton");
     }
   }
   // The lines in the order of their times (a boss fight's finger is lifted
@@ -133,7 +136,7 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines
   return out;
 }
 
-TEST(LevelAdvanceRunnerTest, TwelveLevelsWonInARowEachLeadOnToTheNextAndNoneToTheEmptyBase) {
+TEST(LevelAdvanceRunnerTest, TwelveLevelsWonInARowEachLeadOnToTheNextWithTheBaseVisitsBetween) {
   TempFolder dir("bombrun-twelve-levels");
   LevelRunScript script;
   for (int i = 0; i < kLevelsInARow; ++i) script.Level(1 + kLevelSlot * i, kPlans[i]);
@@ -153,15 +156,31 @@ TEST(LevelAdvanceRunnerTest, TwelveLevelsWonInARowEachLeadOnToTheNextAndNoneToTh
   EXPECT_EQ(LinesStartingWith(r.lines, "pref levelNoPref="), advanced);
 
   // The first level's scene, then one scene per won level: the boss scene
-  // for levels 5 and 10, the level scene for every other; never the base.
+  // for levels 5 and 10, the level scene for every other. The menu of level
+  // 7 unlocks the base and enters it; its play button loads level 7 again.
+  const std::string kBase = "scene-load index=3 name=Base";
   std::vector<std::string> expected{"scene-load index=0 name=Boot", "scene-load index=5 name=MainMenu"};
-  for (int level = 1; level <= kLevelsInARow + 1; ++level)
+  for (int level = 1; level <= kLevelsInARow + 1; ++level) {
     expected.push_back(level % 5 == 0 ? "scene-load index=2 name=Boss" : "scene-load index=1 name=Level");
-  EXPECT_EQ(LinesStartingWith(r.lines, "scene-load"), expected);
-  EXPECT_FALSE(test_support::HasLine(r.lines, "name=Base"));
-  // From level 7 on the bricks held cover the base: the visit falls due and
-  // is skipped.
-  EXPECT_NE(r.err.find("Base visit skipped (bricks): the player base cannot be entered yet"), std::string::npos);
+    if (level == 7) expected.push_back("scene-load index=1 name=Level");
+  }
+  const std::vector<std::string> loads = LinesStartingWith(r.lines, "scene-load");
+  std::vector<std::string> withoutBase;
+  int baseVisits = 0;
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    if (loads[i] != kBase) {
+      withoutBase.push_back(loads[i]);
+      continue;
+    }
+    ++baseVisits;
+    // Every visit leads on to a level: never the last scene, never the base again.
+    ASSERT_LT(i + 1, loads.size()) << "stranded on the base";
+    EXPECT_NE(loads[i + 1], kBase);
+  }
+  EXPECT_EQ(withoutBase, expected);
+  // The unlock's visit, then the visits due by the bricks held from level 7 on.
+  EXPECT_GE(baseVisits, 2);
+  EXPECT_EQ(r.err.find("Base visit skipped"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // on to the win instead of being shot down again where it fell.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/storage/PrefsStore.h"
@@ -32,6 +34,9 @@ TEST(ReviveRunnerTest, ThePlaneShotDownAndRevivedByAVideoIsNotShotDownAgainAndTh
     prefs->SetInt("levelprogressNo", 1);
     prefs->SetInt("rocketLevelNoPref", 5);
   }
+  // The player base, which unlocks on this level's menu, was unlocked before.
+  std::filesystem::create_directories(dir / "persistent");
+  std::ofstream(dir / "persistent/PlayerData.json") << R"({"baseUnlocked": true})";
   // Onto the left gates at once, into the drone's fire; the revive button is
   // pressed whenever the plane-fail panel is up.
   std::string script =

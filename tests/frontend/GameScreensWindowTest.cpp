@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "app/GameTypes.h"
+#include "base/PlayerBase.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Button.h"
@@ -320,6 +322,8 @@ TEST_F(WindowGameScreens, TheBaseUnlockPanel) {
 
 }  // namespace
 
+namespace {
+
 // The developer tools: the password panel after the corner taps, then the
 // debug panel with the frame-time display once the lock is passed.
 TEST_F(WindowGameScreens, TheDebugLockAndPanel) {
@@ -348,3 +352,30 @@ TEST_F(WindowGameScreens, TheDebugLockAndPanel) {
   for (const auto& label : eng::GuiLog::Get().labels()) fps |= label.text.find(" fps)") != std::string::npos;
   EXPECT_TRUE(fps) << "the frame-time display is drawn";
 }
+
+}  // namespace
+
+namespace {
+
+// The player base as the unlock on the menu of level 7 opens it, after its
+// tutorial is closed and a few bricks are thrown.
+TEST_F(WindowGameScreens, ThePlayerBase) {
+  Boot();
+  eng::Prefs::SetInt("levelNoPref", 6);
+  eng::SceneManager::LoadScene(1);
+  world_->Seconds(4.5f);
+  ASSERT_TRUE(world_->Click("PlayerBaseCanvas/InfoPanel/Continue"));
+  world_->Seconds(0.5f);
+  auto* screen = world_->Find<PlayerBase>("/========= UI ============/PlayerBaseCanvas");
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 20; ++i) {
+    screen->SpawnBrick();
+    world_->Frames(1);
+  }
+  world_->Seconds(0.3f);
+  Draw();
+  ExpectTexts({"HOLD TO BUILD", "PLAY", "GREEN VALLEY", "BASE PROGRESS", "BOOST", "NEXT", ">"});
+  ExpectNoBlankButton(2);
+}
+
+}  // namespace

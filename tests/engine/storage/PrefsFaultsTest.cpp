@@ -19,6 +19,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTrace.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SqlConnection.h"
 #include "tests/support/TempFolder.h"
 
 namespace storage_prefs_faults_test {
@@ -30,18 +31,7 @@ using test_support::LogCapture;
 using test_support::TempFolder;
 
 // A connection of "another program", kept open for the test's length.
-class OtherProgram {
- public:
-  explicit OtherProgram(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
-  ~OtherProgram() { sqlite3_close(db_); }
-  void Exec(const char* sql) {
-    EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-  }
-  sqlite3* db() { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using OtherProgram = test_support::SqlConnection;
 
 std::string Bytes(const std::string& path) {
   std::string text;

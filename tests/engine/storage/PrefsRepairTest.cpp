@@ -22,6 +22,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SqlConnection.h"
 #include "tests/support/TempFolder.h"
 
 namespace storage_prefs_repair_test {
@@ -32,34 +33,7 @@ using eng::PrefsStore;
 using test_support::LogCapture;
 using test_support::TempFolder;
 
-class Connection {
- public:
-  explicit Connection(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
-  ~Connection() { sqlite3_close(db_); }
-  void Exec(const char* sql) {
-    EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-  }
-  std::vector<std::string> Rows(const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    std::vector<std::string> rows;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-      std::string row;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        if (c) row += " ";
-        const unsigned char* t = sqlite3_column_text(st, c);
-        row += t ? reinterpret_cast<const char*>(t) : "NULL";
-      }
-      rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    return rows;
-  }
-  sqlite3* db() { return db_; }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using Connection = test_support::SqlConnection;
 
 std::string Bytes(const std::string& path) {
   std::string text;

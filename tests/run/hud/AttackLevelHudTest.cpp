@@ -125,10 +125,11 @@ TEST_F(AttackLevelHud, AnAttackEnteredFromTheBaseReturnsToTheBase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    metamanager::baseSceneReady = c.baseReady;
     struct Restore {
-      ~Restore() { metamanager::baseSceneReady = false; }
+      bool saved = metamanager::baseSceneReady;
+      ~Restore() { metamanager::baseSceneReady = saved; }
     } restore;
+    metamanager::baseSceneReady = c.baseReady;
     Boot(std::string(R"({"AttackEntername": ")") + c.entrance + R"("})", c.attackGame);
     eng::testing::device::Sdk().events.clear();
     hud->showAds = c.showAds;

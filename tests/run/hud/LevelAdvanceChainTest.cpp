@@ -265,10 +265,13 @@ INSTANTIATE_TEST_SUITE_P(Situations, LevelAdvanceChain, ::testing::ValuesIn(kSit
 
 namespace {
 
-// A base scene that can be entered and left, for the length of a test.
+// Whether the base scene can be entered and left, for the length of a test.
 struct BaseSceneReady {
-  BaseSceneReady() { metamanager::baseSceneReady = true; }
-  ~BaseSceneReady() { metamanager::baseSceneReady = false; }
+  explicit BaseSceneReady(bool ready = true) : saved(metamanager::baseSceneReady) {
+    metamanager::baseSceneReady = ready;
+  }
+  ~BaseSceneReady() { metamanager::baseSceneReady = saved; }
+  bool saved;
 };
 
 // The visit of the player base by the remote interval after a won level:
@@ -327,8 +330,7 @@ TEST(LevelAdvanceBaseVisit, ADueVisitIsSkippedWhileTheBaseCannotBeEntered) {
     for (bool ready : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (ready ? ", base ready" : ", base not ready"));
       eng::testing::World world(test_support::ProjectDataConfig());
-      std::optional<BaseSceneReady> enterable;
-      if (ready) enterable.emplace();
+      BaseSceneReady enterable(ready);
       if (c.interval) {
         world.sdk().remoteValues["show_base"] = "true";
         world.sdk().remoteValues["show_base_interval"] = "0";
