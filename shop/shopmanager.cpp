@@ -6,23 +6,33 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/RunPrefKeys.h"
+#include "foundation/StoredValues.h"
 #include "foundation/events/FirstInstance.h"
+#include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
 #include "shop/ParticleControlScript.h"
+#include "shop/daily/DailyReward.h"
+#include "shop/daily/DailyRewardConfigHub.h"
+#include "shop/daily/DailyTimer.h"
+#include "shop/shopItems.h"
 #include "shop/shopObj.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
 ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo, armoryData, jetCommonMat, jetEpicMat,
-           epicExtraObj, normalBlade, shopPanel, pC, containerObj, shopClickNo, shopPS, cashPos, sO)
-ENG_METHODS(shopmanager, NoAdsMenu, UnlockJet, GrantDoubleGun, OpenUnlockShop, CloseShop, ShopClick, RvBaseSkinReward)
+           epicExtraObj, normalBlade, shopPanel, pC, containerObj, shopClickNo, shopPS, cashPos, sO, dailyRewardPanel,
+           dailyRewardSkinUnlockPanel, dailyRewardSkinImage, dailyTimer, _dailyRewardConfigHub, armoryUI, isPlayerBase)
+ENG_METHODS(shopmanager, NoAdsMenu, UnlockJet, GrantDoubleGun, OpenUnlockShop, CloseShop, ShopClick, RvBaseSkinReward,
+            openDailyReward, CloseDailyReward, GrantDailyReward)
 
 void shopmanager::Awake() {
   // A second manager in the same scene leaves the first in place.
   FirstInstance::Register(Instance, this);
+  GetPrefs();
 }
 
 void shopmanager::NoAdsMenu() {
@@ -169,4 +179,31 @@ eng::Sprite* shopmanager::ShopObjSetJetSkin(int SelectedNo, int skinNo, eng::Tra
 
 void shopmanager::SetEpicExtras(eng::Transform* planeObj, int jetNo, eng::GameObject* normalBldObj, int SKinNo) {
   ShowExtras(planeObj, isEpicSkins, SKinNo, jetNo, normalBldObj);
+}
+
+// ---- the daily calendar's calls into the level ----------------------------------
+
+bool shopmanager::IsLoadingPanelActive() const {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud && hud->loadingPanel && hud->loadingPanel->activeInHierarchy();
+}
+
+void shopmanager::StopPlane() {
+  if (planeCntrlr* plane = pC.get()) plane->OffPlane();
+}
+
+void shopmanager::MovePlane() {
+  if (planeCntrlr* plane = pC.get()) plane->OnPlane();
+}
+
+void shopmanager::HideShopPanelAtStart() {
+  if (shopPanel && !IngameUI::openShop) shopPanel->SetActive(false);
+}
+
+bool shopmanager::TryStoreCash(int amount, int& balance) {
+  IngameUI* hud = IngameUI::Instance.get();
+  if (!hud) return false;
+  hud->SavePrefs(std::string(RunPrefKeys::Cash), StoredValues::AddToBalance(hud->cashPref, amount));
+  balance = hud->cashPref;
+  return true;
 }

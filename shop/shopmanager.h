@@ -4,8 +4,13 @@
 // the shop screen as the menu opens it (the stage showing a plane, the two
 // tabs), the boss level's skin reward and the currency flights. The skin
 // cards, their purchases and the shop opened from the armory come with the
-// armory screen.
+// armory screen. The daily calendar's hooks (opening and closing its panel,
+// the claim button, the day counter, the daily skin, the entry popup) are
+// defined in shopmanagerDaily.cpp.
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -15,10 +20,18 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/MediaAssets.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/ShopPrefKeys.h"
 
 class ArmoryDataSaver;
+class ArmoryUI;
+class DailyReward;
+class DailyRewardConfigHub;
+class DailyTimer;
+class shopItems;
 class ParticleControlScript;
 class planeCntrlr;
 class shopObj;
@@ -34,6 +47,7 @@ class shopmanager : public eng::Behaviour {
   int SKinSelectedNo = 0;
 
   void Awake() override;
+  void Start() override;
   // Shows the notice that no rewarded video could be shown.
   void NoAdsMenu();
   // After a plane is unlocked or equipped: it becomes the selected plane, the
@@ -103,7 +117,77 @@ class shopmanager : public eng::Behaviour {
   // Hides every extra under `planeObj`.
   void TurnOffExtras(eng::Transform* planeObj);
 
+  // ---- skins not owned: the prizes of the daily calendar and the reward bar ----
+  std::vector<eng::Ref<shopItems>> epicSkinsShopDaily;
+  std::vector<eng::Ref<shopItems>> epicSkinsShopReward;
+  std::vector<eng::Ref<shopItems>> commonSkinsShopReward;
+  // The skin cards' set-up has run in this scene.
+  bool shopItemsInitialized = false;
+  // Runs the set-up of every skin card under the tab containers, once per
+  // scene, so that the lists above hold the skins not owned.
+  void EnsureShopItemsInitialized();
+
+  // ---- the daily calendar ----
+  // Both hold for one run of the app; ResetDailyRewardSessionState clears
+  // them at start-up.
+  static inline bool isDailyOpen = false;                    // the calendar was opened
+  static inline bool _entryPopupHandledThisSession = false;  // the entry popup was decided
+  static constexpr float EntryPopupTimeoutSeconds = 5.0f;
+  static constexpr int DailyRewardUnlockLevel = 3;
+  static constexpr std::string_view DayNoPrefKey = ShopPrefKeys::DayNo;
+  static constexpr const char* SkinShopIndiPrefKey = "skinShopindiPref";
+  int dayNoPref = 0;          // days claimed, copy of "dayNoPref"
+  int skinShopindiPref = -1;  // copy of "skinShopindiPref"
+  bool _entryPopupHandled = false;
+  eng::Ref<eng::GameObject> dailyRewardPanel;
+  eng::Ref<eng::GameObject> dailyRewardSkinUnlockPanel;
+  eng::Ref<eng::Image> dailyRewardSkinImage;  // the skin shown on that panel
+  eng::Ref<DailyReward> dR;                   // today's tile
+  eng::Ref<DailyTimer> dailyTimer;
+  eng::Ref<DailyRewardConfigHub> _dailyRewardConfigHub;
+  int dailyRewardNo = 0;  // skin tiles set up in this scene
+  bool isDailyPanelOpen = false;
+  eng::Ref<ArmoryUI> armoryUI;
+  bool isPlayerBase = false;
+
+  static void ResetDailyRewardSessionState();
+  void GetPrefs();
+  void SavePrefs(const std::string& key, int value);
+  // The menu's daily button: opens the calendar in any mode.
+  void openDailyReward();
+  void OpenDailyRewardInternal(bool skipBgFade, bool ignoreModeBlock);
+  void CloseDailyReward();
+  // The calendar's claim button: through the claim window when it takes the
+  // day, else today's tile is paid at once.
+  void GrantDailyReward();
+  bool TryOpenDailyClaimWindow();
+  bool IsDailyRewardClaimWindowEnabled() const;
+  bool IsDailyRewardEntryPopupEnabled() const;
+  bool IsDailyRewardBlockedForCurrentMode() const;
+  bool AreEntryPopupDependenciesReady() const;
+  bool IsLoadingPanelActive() const;
+  bool IsDailyRewardFeatureUnlocked() const;
+  DailyTimer* GetDailyTimer();
+  void PrepareDailyRewardPanel(bool skipBgFade);
+  void TryAutoOpenDailyRewardOnEntry();
+  // A random skin of the daily pool, taken off the pool; none when empty.
+  shopItems* AssignDailySkin();
+  void OpenDailyUnlockPanel(int skinIndex);
+  // The day counter + 1, saved.
+  void DayComplete();
+  void StopPlane();
+  void MovePlane();
+  // A daily money day's cash, added to the HUD's balance and stored at
+  // once; false without a HUD. `balance` is the new balance.
+  [[nodiscard]] bool TryStoreCash(int amount, int& balance);
+  // The skin shop panel is hidden at the scene's start, unless the HUD has
+  // opened it for this scene already (IngameUI.openShop).
+  void HideShopPanelAtStart();
+  // The HUD's level counter; none without a HUD.
+  static std::optional<int> HudLevel();
+
  private:
+  eng::Routine OpenDailyRewardOnEntry(bool ignoreModeBlock);
   // Hides every extra, then shows extra `skinNo` / `jetNo` of an epic skin
   // and shows the standard blade unless that skin replaces it.
   void ShowExtras(eng::Transform* planeObj, bool isEpic, int skinNo, int jetNo, eng::GameObject* normalBldObj);

@@ -14,6 +14,7 @@
 #include "foundation/PrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/ShopPrefKeys.h"
 #include "foundation/events/EventConstants.h"
 
 namespace {
@@ -44,6 +45,9 @@ constexpr PinnedKey kPinnedKeys[] = {
     {"CombatPrefKeys::HighscoreBoardNo", CombatPrefKeys::HighscoreBoardNo, "HighscoreBoardNoPref"},
     {"BasePrefKeys::PlayerBaseHealth", BasePrefKeys::PlayerBaseHealth, "PlayerBaseHealthPref"},
     {"BasePrefKeys::PrevBaseHealth", BasePrefKeys::PrevBaseHealth, "prevBaseHealthpref"},
+    {"ShopPrefKeys::DayNo", ShopPrefKeys::DayNo, "dayNoPref"},
+    {"ShopPrefKeys::DailyLockTimer", ShopPrefKeys::DailyLockTimer, "isDailyLockTimerPref"},
+    {"ShopPrefKeys::LastTimeClicked", ShopPrefKeys::LastTimeClicked, "LastTimeClicked"},
 };
 
 TEST(SharedPrefKeys, EachConstantKeepsItsExactText) {
