@@ -17,6 +17,13 @@
 // again with the next save of this store.
 //
 // Categories are ArmoryItem::ItemList: 0 bombs, 1 planes, 2 guns.
+//
+// Sources: ArmoryDataSaver.cpp holds the registration, the lifecycle, the
+// files, the green-bomb order, the installation rebuild and the crate stars;
+// ArmoryDataSaverLevels.cpp the levels and abilities, the cards and the
+// prices; ArmoryDataSaverEquip.cpp the equip and skin sections;
+// ArmoryDataSaverUnlocks.cpp the unlocks. ArmoryDataSaverInternal.h holds the
+// helpers they share.
 
 #include <array>
 #include <functional>
