@@ -1,5 +1,15 @@
 #pragma once
-// The level's HUD.
+// The level's HUD. Its definitions are split by section:
+//   IngameUI.cpp              registration, lifecycle, preferences, the cash
+//                             and skip-ticket counters, the shop's hooks,
+//                             saving the balances shown
+//   IngameUIMenu.cpp          the menu and the run's start
+//   IngameUIRunDisplay.cpp    the in-run display and the mid-flight distance
+//   IngameUIFireModeBar.cpp   the fire-mode bar and the evolution bar
+//   IngameUIRunEnd.cpp        the run's end and result, revive and skip, the
+//                             jackpot reward
+//   IngameUILevelAdvance.cpp  the level advance, ads and offers, the loot
+//                             crate, the scene choice
 
 #include <functional>
 #include <string>
