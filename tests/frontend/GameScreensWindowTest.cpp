@@ -69,6 +69,16 @@ class WindowGameScreens : public ::testing::Test {
     world_->Seconds(1.5f);
   }
 
+  // Starts the run from the menu and wins it at once with three stars.
+  void WinTheRunWithThreeStars() {
+    ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
+    world_->Seconds(1);
+    auto* hud = world_->Find<IngameUI>("HUD");
+    ASSERT_NE(hud, nullptr);
+    hud->starVal = 3;
+    hud->Win(0);
+  }
+
   // Draws the frame in the window and reads it back.
   void Draw() {
     if (!window_) {
@@ -176,12 +186,7 @@ TEST_F(WindowGameScreens, AFlight) {
 
 TEST_F(WindowGameScreens, TheWinPanel) {
   Boot();
-  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
-  world_->Seconds(1);
-  auto* hud = world_->Find<IngameUI>("HUD");
-  ASSERT_NE(hud, nullptr);
-  hud->starVal = 3;
-  hud->Win(0);
+  WinTheRunWithThreeStars();
   world_->Seconds(4);
   Draw();
   ExpectTexts({"NEXT"});
@@ -192,18 +197,15 @@ TEST_F(WindowGameScreens, TheWinPanel) {
 // button does not show through.
 TEST_F(WindowGameScreens, TheLootCrateCoversTheWinPanel) {
   Boot();
-  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
-  world_->Seconds(1);
-  auto* hud = world_->Find<IngameUI>("HUD");
-  ASSERT_NE(hud, nullptr);
-  hud->starVal = 3;
-  hud->Win(0);
+  WinTheRunWithThreeStars();
   world_->Seconds(4);
   Draw();
   SDL_Rect next{};
   for (const auto& d : Drawn())
     if (d.object->name() == "Next" && d.text.empty()) next = d.bounds;
   ASSERT_GT(next.w, 0) << "the win panel's next button is drawn";
+  auto* hud = world_->Find<IngameUI>("HUD");
+  ASSERT_NE(hud, nullptr);
   hud->OpenLootBox(1, false);
   world_->Seconds(4);
   Draw();
@@ -257,12 +259,7 @@ TEST_F(WindowGameScreens, TheOfferPanel) {
 // button with the product under the needle.
 TEST_F(WindowGameScreens, TheRewardMeter) {
   Boot();
-  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StartButton"));
-  world_->Seconds(1);
-  auto* hud = world_->Find<IngameUI>("HUD");
-  ASSERT_NE(hud, nullptr);
-  hud->starVal = 3;
-  hud->Win(0);
+  WinTheRunWithThreeStars();
   world_->Seconds(4.3f);
   Draw();
   ExpectTexts({"x2", "x3", "x5", "NEXT"});
