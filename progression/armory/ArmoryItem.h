@@ -173,7 +173,8 @@ class ArmoryItem : public eng::Behaviour {
   // After a crate raised currentCard: saved, the need recomputed, and a
   // "cardTransaction" of the gain.
   void UpdateLootBoxCards(int addValue);
-  // Saves Val as the item's cards; the card's fields stay.
+  // Saves Val, the count after a crate's gain, as the item's cards; the
+  // card's fields stay. Its "cardTransaction" reports Val as the balance.
   void SaveCardsData(int Val, int GainValue);
   bool CheckIndiUpgrade();
 

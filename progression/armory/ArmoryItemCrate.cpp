@@ -25,6 +25,5 @@ void ArmoryItem::UpdateLootBoxCards(int addValue) {
 void ArmoryItem::SaveCardsData(int Val, int GainValue) {
   if (ArmoryDataSaver* store = armorySave.get()) store->SetItemCards(categoryNo, itemIndex, Val);
   if (pluginScript* analytics = pS ? pS.get() : pluginScript::Instance.get())
-    analytics->CardTransaction(itemName, categoryName, HudLevel(), GainValue, false, GainValue + currentCard,
-                               "LevelEnd Rewards");
+    analytics->CardTransaction(itemName, categoryName, HudLevel(), GainValue, false, Val, "LevelEnd Rewards");
 }
