@@ -22,7 +22,8 @@ namespace {
 // The item's name and picture on a tile.
 void Dress(eng::Text* title, eng::Image* picture, const ArmoryItem* item) {
   if (title) title->text = item->ItemName ? item->ItemName->text : item->itemName;
-  if (picture && item->ItemImg) picture->sprite = item->ItemImg->sprite;
+  // Without a picture of its own the tile keeps the template's card.
+  if (picture && item->ItemImg && item->ItemImg->sprite) picture->sprite = item->ItemImg->sprite;
 }
 
 // The crate's level counter is above 6 and the base's extra cards are on.
