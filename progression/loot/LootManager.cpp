@@ -224,7 +224,12 @@ void LootManager::ShopContinueButton() {
     if (IapCanvas* store = armory->iapCanvas.get()) store->gameObject()->SetActive(true);
   }
   Show(crateScreen, false);
-  if (OnClose) OnClose();
+  // The close action belongs to the crate it was set for: a later shop crate
+  // must not report to that opener again.
+  if (std::function<void()> close = std::move(OnClose)) {
+    OnClose = nullptr;
+    close();
+  }
 }
 
 void LootManager::ArmoryButton() {

@@ -93,7 +93,8 @@ class LootManager : public eng::Behaviour {
   eng::Ref<VibrationManager> vM;
   bool _OnlyOne = false;  // one-card mode
   eng::Ref<ArmoryItem> OnlyOneItem;
-  // Called after continue in shop mode, when set; kept after it runs.
+  // Called after continue in shop mode, when set; it runs once, for the
+  // crate it was set for, and is cleared.
   std::function<void()> OnClose;
   eng::Ref<eng::GameObject> crateScreen;  // the crate screen itself
 

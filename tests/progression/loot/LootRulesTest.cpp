@@ -43,7 +43,7 @@ TEST(LootRulesTest, FixedCratesSplitTheirCardsAndPutTheRemainderOnASlotThatIsNot
       eng::Pcg32 g(seed);
       int slot = -2;
       const std::vector<int> amounts = CrateAmounts(g, true, c.maxCards, c.count, &slot);
-      SCOPED_TRACE(testing::Message() << c.maxCards << " over " << c.count << ", seed " << seed);
+      SCOPED_TRACE(::testing::Message() << c.maxCards << " over " << c.count << ", seed " << seed);
       EXPECT_EQ(Sum(amounts), c.total);
       if (c.count == 0) {
         EXPECT_EQ(slot, -1);
@@ -96,8 +96,7 @@ TEST(LootRulesTest, TheRandomCountFollowsTheUnlockedItems) {
       {false, 0, 2, 3, 3},   // reversed range (2, 3]
       {false, 0, 0, 1, 3},   // reversed range (0, 3]
       {true, 3, 10, 3, 3},   // fixed: min(fixed, unlocked)
-      {true, 3, 2, 2, 2},
-      {true, 3, 0, 0, 0},
+      {true, 3, 2, 2, 2},   {true, 3, 0, 0, 0},
   };
   for (const Case& c : cases)
     for (uint64_t seed = 1; seed <= 50; ++seed) {
@@ -126,16 +125,11 @@ TEST(LootRulesTest, TheDivisorTakesAThirdRoundedHalvesToEvenAndAtLeastOne) {
     int want;
   };
   const Case cases[] = {
-      {8, true, 3},   // base 4 doubled: 8 / 3 = 2.67
-      {4, true, 1},   // 1.33
-      {2, true, 1},   // a one-card crate doubled
-      {1, true, 1},   // 0.33, raised to 1
-      {0, true, 1},
-      {3, true, 1},
-      {6, true, 2},
-      {45, true, 15},
-      {8, false, 8},
-      {0, false, 0},
+      {8, true, 3},  // base 4 doubled: 8 / 3 = 2.67
+      {4, true, 1},  // 1.33
+      {2, true, 1},  // a one-card crate doubled
+      {1, true, 1},  // 0.33, raised to 1
+      {0, true, 1}, {3, true, 1}, {6, true, 2}, {45, true, 15}, {8, false, 8}, {0, false, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LootRules::ApplyUpgradeStatsCardDivisor(c.n, c.on), c.want) << c.n;
   EXPECT_EQ(LootRules::ApplyUpgradeStatsCardDivisor(22, true), 7);
@@ -190,11 +184,11 @@ TEST(LootRulesTest, ExtraCardsGrowWithTheBaseLevelAndStayBetweenOneAnd99999) {
     int level, sum, want;
   };
   const Case cases[] = {
-      {1.5f, 0.1f, 0, 10, 5},      // f = 0.5
-      {1.5f, 0.1f, 5, 10, 10},     // f = 1.0
-      {1.25f, 0.f, 0, 10, 2},      // 2.5 halves to even
-      {1.f, 0.f, 3, 10, 1},        // f = 0: raised to 1
-      {1.f, 0.f, 0, 0, 1},         // nothing to multiply: 1
+      {1.5f, 0.1f, 0, 10, 5},   // f = 0.5
+      {1.5f, 0.1f, 5, 10, 10},  // f = 1.0
+      {1.25f, 0.f, 0, 10, 2},   // 2.5 halves to even
+      {1.f, 0.f, 3, 10, 1},     // f = 0: raised to 1
+      {1.f, 0.f, 0, 0, 1},      // nothing to multiply: 1
       {1000.f, 10.f, 100, 9999, 99999},
   };
   for (const Case& c : cases)

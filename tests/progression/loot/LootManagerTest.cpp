@@ -1,0 +1,171 @@
+// The crate manager of the shipped level scene: the need-cards popup's card
+// offer opens a crate in shop mode and reports when it closes, a star crate
+// from the shop raises the crate level, a newly unlocked item is dealt first
+// in three crates, the locked bonus cards follow their crate counter, the
+// first predefined crate stands for crate level 0, and a fixed crate without
+// slots deals nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/World.h"
+#include "gameui/PopupNeedCardsPanel.h"
+#include "progression/armory/ArmoryItem.h"
+#include "progression/armory/ArmoryUI.h"
+#include "progression/loot/LootManager.h"
+#include "progression/loot/armoryCardItems.h"
+#include "progression/stores/ArmoryDataSaver.h"
+#include "run/hud/IngameUI.h"
+#include "tests/support/ProjectData.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr const char* kCrate = "/HUD/Canvas/LootCrate";
+
+class LootManagerTest : public ::testing::Test {
+ protected:
+  void Boot(int level = 2) {
+    world = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+    for (const auto& [key, value] : remote) world->sdk().remoteValues[key] = value;
+    Prefs::SetInt("levelNoPref", level);
+    ASSERT_TRUE(world->BootFromData());
+    world->Seconds(1);
+    ASSERT_EQ(SceneManager::GetActiveScene().name(), "Level");
+    hud = IngameUI::Instance.get();
+    armory = world->Find<ArmoryUI>("/HUD/Canvas/Armory");
+    loot = world->Find<LootManager>(kCrate);
+    store = world->Find<ArmoryDataSaver>("ArmoryStore");
+    ASSERT_TRUE(hud && armory && loot && store);
+  }
+  // Taps the crate open and waits for the reveal's buttons.
+  void TapAndReveal() {
+    world->Seconds(1);
+    ASSERT_TRUE(world->Click(std::string(kCrate) + "/Crate"));
+    world->Seconds(5);
+  }
+  int Dealt() const {
+    int n = 0;
+    for (const auto& tile : loot->Cards) n += tile && tile->gameObject()->activeSelf();
+    for (const auto& tile : loot->NewCards) n += tile && tile->gameObject()->activeSelf();
+    return n;
+  }
+
+  std::vector<std::pair<std::string, std::string>> remote;
+  std::unique_ptr<eng::testing::World> world;
+  IngameUI* hud = nullptr;
+  ArmoryUI* armory = nullptr;
+  LootManager* loot = nullptr;
+  ArmoryDataSaver* store = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LootManagerTest, TheNeedCardsPopupsCardOfferOpensACrateInShopModeAndReportsItsClose) {
+  Boot();
+  GameObject* host = new GameObject("PopupNeedCards");  // owned by the scene
+  auto* popup = host->AddComponent<PopupNeedCardsPanel>();
+  std::vector<PopupNeedCardsPanel::OnClickType> reports;
+  popup->OnClick = [&](PopupNeedCardsPanel::OnClickType t) { reports.push_back(t); };
+  popup->CardOfferTaken();
+  EXPECT_TRUE(loot->isShopOpen);
+  EXPECT_EQ(loot->cratesVariation, LootManager::crates::LootBox);
+  EXPECT_FALSE(loot->RandomLootItems.empty()) << "a kind-1 crate is always random";
+  TapAndReveal();
+  EXPECT_GT(Dealt(), 0);
+  EXPECT_TRUE(reports.empty());
+  ASSERT_TRUE(world->Click(std::string(kCrate) + "/Buttons/Continue"));
+  EXPECT_EQ(reports, (std::vector<PopupNeedCardsPanel::OnClickType>{PopupNeedCardsPanel::OnClickType::OfferTaken}));
+  EXPECT_FALSE(world->FindObject(kCrate)->activeSelf());
+  // The close action was the offer's crate's: another shop crate reports nothing.
+  hud->OpenLootBox(1, true);
+  TapAndReveal();
+  ASSERT_TRUE(world->Click(std::string(kCrate) + "/Buttons/Continue"));
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(LootManagerTest, AStarCrateFromTheShopRaisesTheCrateLevelAndAWinsDoesNot) {
+  Boot();
+  const int before = store->lootBox.StarsLevel;
+  hud->OpenLootBox(0, false);
+  EXPECT_EQ(store->lootBox.StarsLevel, before);
+  hud->OpenLootBox(0, true);
+  EXPECT_EQ(store->lootBox.StarsLevel, before + 1);
+}
+
+TEST_F(LootManagerTest, ANewlyUnlockedItemIsDealtFirstInEachOfTheNextThreeCrates) {
+  Boot();
+  ArmoryItem* bomb = armory->rocketItems.empty() ? nullptr : armory->rocketItems[0].get();
+  ASSERT_TRUE(bomb);
+  store->AddNewlyUnlockedCard(0, 0);
+  store->LoadnewlyUnlockedCards(armory->rocketItems, armory->planeItems, armory->gunItems);
+  ASSERT_TRUE(bomb->isNewlyUnlocked);
+  for (int crate = 0; crate < 4; ++crate) {
+    SCOPED_TRACE(crate);
+    hud->OpenLootBox(1, false);
+    ASSERT_FALSE(loot->RandomLootItems.empty());
+    if (crate < 3) {
+      EXPECT_EQ(loot->RandomLootItems.front().get(), bomb);
+    }
+    EXPECT_EQ(bomb->isNewlyUnlocked, crate < 2);
+  }
+  EXPECT_TRUE(store->cards.NewlyUnlockedCards.empty()) << "the store's entry went with the third crate";
+}
+
+TEST_F(LootManagerTest, LockedBonusCardsShowFromTheThirdQualifyingCrateAndSpendTheWholeBudget) {
+  remote = {{"locked_equip_cards_eb", "100"},
+            {"locked_equip_cards_chest_eb", "3"},
+            {"locked_equip_cards_seq_eb", "2"},
+            {"locked_equip_cards_bonus_eb", "2"},
+            {"locked_equip_cards_reward_max_eb", "5"}};
+  Boot();
+  std::vector<int> bonus, counter;
+  for (int crate = 0; crate < 4; ++crate) {
+    hud->OpenLootBox(0, false);
+    TapAndReveal();
+    bonus.push_back(static_cast<int>(loot->LockCardsObj.size()));
+    counter.push_back(Prefs::GetInt("LockedCardOpenIndex", 0));
+    if (crate >= 2) {
+      EXPECT_TRUE(loot->isNeedLockItem);
+    }
+  }
+  EXPECT_EQ(bonus, (std::vector<int>{0, 0, 2, 2}));
+  EXPECT_EQ(counter, (std::vector<int>{1, 2, 2, 2}));
+}
+
+TEST_F(LootManagerTest, CrateLevelZeroOpensTheFirstPredefinedCrate) {
+  Boot();
+  store->lootBox.StarsLevel = 0;
+  hud->OpenLootBox(0, false);
+  TapAndReveal();
+  ASSERT_GE(loot->Cards.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    armoryCardItems* tile = loot->Cards[static_cast<std::size_t>(i)].get();
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->gameObject()->activeSelf());
+    ASSERT_TRUE(tile->item);
+    EXPECT_EQ(tile->item.get(), loot->predefinedLoot[0].lootItems[static_cast<std::size_t>(i)].get());
+    EXPECT_EQ(static_cast<int>(tile->AddCount), loot->predefinedLoot[0].Cards[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(tile->AddCountText->text, std::to_string(loot->predefinedLoot[0].Cards[static_cast<std::size_t>(i)]))
+        << "the count-up reached the added cards";
+  }
+  EXPECT_FALSE(loot->Cards[3]->gameObject()->activeSelf());
+}
+
+TEST_F(LootManagerTest, AFixedCrateWithoutSlotsDealsNothingAndTheScreenStillLeaves) {
+  Boot();
+  hud->OpenLootBox(5, false);  // the half crate: min(3 fixed cards, unlocked items)
+  loot->ResetLootBox();
+  store->totalItemsUnlocked = 0;
+  loot->SetRandomLoot();
+  EXPECT_EQ(loot->randomLootBoxCount, 0);
+  EXPECT_TRUE(loot->RandomLootItems.empty());
+  TapAndReveal();
+  EXPECT_EQ(Dealt(), 0);
+  EXPECT_TRUE(world->Click(std::string(kCrate) + "/Buttons/Continue"));
+}
