@@ -19,6 +19,8 @@
 #include "progression/loot/LootManager.h"
 #include "progression/loot/armoryCardItems.h"
 #include "progression/stores/ArmoryDataSaver.h"
+#include "progression/stores/IapDataSaver.h"
+#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "tests/support/ProjectData.h"
 
@@ -168,4 +170,72 @@ TEST_F(LootManagerTest, AFixedCrateWithoutSlotsDealsNothingAndTheScreenStillLeav
   TapAndReveal();
   EXPECT_EQ(Dealt(), 0);
   EXPECT_TRUE(world->Click(std::string(kCrate) + "/Buttons/Continue"));
+}
+
+TEST_F(LootManagerTest, AnotherCrateInARowShowsTheNextCrateButtonAndTheLastOneContinue) {
+  Boot();
+  loot->totalLootBoxes = 2;
+  hud->OpenLootBox(1, false);
+  TapAndReveal();
+  EXPECT_TRUE(world->FindObject(std::string(kCrate) + "/Buttons/NextCrate")->activeSelf());
+  EXPECT_FALSE(world->FindObject(std::string(kCrate) + "/Buttons/Continue")->activeSelf());
+  ASSERT_TRUE(world->Click(std::string(kCrate) + "/Buttons/NextCrate"));
+  EXPECT_FALSE(loot->canOpenLoot) << "the next crate waits for its tap";
+  EXPECT_FALSE(world->FindObject(std::string(kCrate) + "/Buttons")->activeSelf());
+  TapAndReveal();
+  EXPECT_GT(Dealt(), 0);
+  EXPECT_FALSE(world->FindObject(std::string(kCrate) + "/Buttons/NextCrate")->activeSelf());
+  EXPECT_TRUE(world->FindObject(std::string(kCrate) + "/Buttons/Continue")->activeSelf());
+  EXPECT_EQ(loot->totalLootBoxes, 0);
+}
+
+TEST_F(LootManagerTest, TheOneCardCrateDealsOneCardOfItsItemOnTheCentreSlot) {
+  Boot();
+  ArmoryItem* gun = armory->gunItems.empty() ? nullptr : armory->gunItems[0].get();
+  ASSERT_TRUE(gun);
+  const int before = gun->currentCard;
+  loot->OnlyOneItem = gun;
+  hud->OpenLootBoxFromShop();
+  TapAndReveal();
+  armoryCardItems* tile = loot->Cards[0].get();
+  ASSERT_TRUE(tile && tile->gameObject()->activeSelf());
+  EXPECT_EQ(tile->item.get(), gun);
+  EXPECT_EQ(tile->movePos.get(), loot->CardPos[4].get());
+  EXPECT_EQ(gun->currentCard, before + 1);
+  EXPECT_EQ(store->GetItemCurrentCards(2, gun->itemIndex), before + 1);
+  EXPECT_FALSE(loot->_OnlyOne) << "one-card mode ends with the reveal";
+  EXPECT_EQ(Dealt(), 1);
+}
+
+TEST_F(LootManagerTest, OrdinaryItemsComeBeforeExcessOnesAndTheFewestExcessCardsWin) {
+  Boot();
+  ASSERT_GE(armory->rocketItems.size(), 3u);
+  ArmoryItem* a = armory->rocketItems[0].get();
+  ArmoryItem* b = armory->rocketItems[1].get();
+  ArmoryItem* c = armory->rocketItems[2].get();
+  for (ArmoryItem* item : {a, b, c}) {
+    item->isNewlyUnlocked = false;
+    item->isRvLocked = false;
+  }
+  a->excessCards = 30;
+  b->excessCards = 15;
+  c->excessCards = 14;  // one short of excess: an ordinary item
+  loot->ResetLootItems();
+  for (ArmoryItem* item : {a, b, c}) loot->AddLootItems(item);
+  EXPECT_EQ(loot->ExcessCardsItems.size(), 2u);
+  EXPECT_EQ(loot->AssingnRandomLoot(), c);
+  EXPECT_EQ(loot->AssingnRandomLoot(), b);
+  EXPECT_EQ(loot->AssingnRandomLoot(), a);
+  EXPECT_EQ(loot->AssingnRandomLoot(), nullptr) << "all pools empty: the slot stays empty";
+}
+
+TEST_F(LootManagerTest, TheDoubleButtonsSkipTicketBadgeFollowsTheTicketsHeld) {
+  Boot();
+  hud->OpenLootBox(1, false);
+  EXPECT_FALSE(loot->OpenDoubleSkip->activeSelf());
+  ASSERT_TRUE(gamemanager::Instance && gamemanager::Instance->iapData);
+  gamemanager::Instance->iapData->AddSkipIts(1);
+  world->FindObject(kCrate)->SetActive(false);
+  hud->OpenLootBox(1, false);
+  EXPECT_TRUE(loot->OpenDoubleSkip->activeSelf());
 }
