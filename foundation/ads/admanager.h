@@ -25,6 +25,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "foundation/ads/RewardPayment.h"
 
 class admanager : public eng::Behaviour {
  public:
@@ -49,9 +50,13 @@ class admanager : public eng::Behaviour {
   // `act` runs when it closes.
   void ShowInterstitialAds(const std::string& location, std::function<void()> act);
 
-  // The entry of every reward button: spends a held skip ticket in place of
-  // the video (onComplete(true) at once, the spend badge plays at Obj; the
-  // camera badge when isCamera), else plays the video. Always false.
+  // The entry of every reward button: pays for `request` with the scene's
+  // skip tickets or, without one, the rewarded video (RewardPayment::Pay).
+  RewardPayment::Route PayForReward(RewardPayment::Request request);
+  // The same for a button that hears of the result as one flag: spends a
+  // held skip ticket in place of the video (onComplete(true) at once, the
+  // spend badge plays at Obj; the camera badge when isCamera), else plays the
+  // video (onComplete with whether it was watched). Always false.
   bool OnRewardButtonClicked(const std::string& location, std::function<void(bool)> onComplete, eng::GameObject* Obj,
                              bool isCamera);
   // A reward button of a component: OnRewardButtonClicked on the live

@@ -50,15 +50,8 @@ void moneymeter::RVExtraMoney() {
     needle->speed = 0;
     needle->set_enabled(false);
   }
-  admanager* ads = admanager::Instance.get();
-  if (!ads) return;
-  eng::Ref<moneymeter> self = this;
-  ads->OnRewardButtonClicked(
-      isBrick ? "Mutiplier_Brick" : "Mutiplier_Money",
-      [self](bool success) {
-        if (moneymeter* meter = self.get()) meter->GrantMultiplyRv(success);
-      },
-      moneySkipItObj.get(), true);
+  admanager::RewardButtonFor(isBrick ? "Mutiplier_Brick" : "Mutiplier_Money", this, &moneymeter::GrantMultiplyRv,
+                             moneySkipItObj.get(), true);
 }
 
 void moneymeter::GrantMultiplyRv(bool success) {

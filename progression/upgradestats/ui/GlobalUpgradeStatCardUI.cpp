@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
@@ -24,7 +25,6 @@
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/DisabledButtonClickCatcher.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
-#include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/PlaneFuelManager.h"
@@ -436,11 +436,7 @@ void GlobalUpgradeStatCardUI::StartRvShake() {
   _rvButtonRotationTween = eng::tw::TweenHandle(&shake);
 }
 
-bool GlobalUpgradeStatCardUI::HasSkipTickets() {
-  if (const gamemanager* gm = gamemanager::Instance.get()) return gm->HasSkipIts();
-  if (const VibrationManager* haptics = VibrationManager::instance.get()) return haptics->HasSkipIts();
-  return false;
-}
+bool GlobalUpgradeStatCardUI::HasSkipTickets() { return RewardPayment::SceneHoldsTicket(); }
 
 void GlobalUpgradeStatCardUI::OnRvClicked() {
   PlayButtonFeedback(true, "tap");
