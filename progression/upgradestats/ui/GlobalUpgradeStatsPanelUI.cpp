@@ -335,14 +335,14 @@ void GlobalUpgradeStatsPanelUI::OnUpgradeClicked(UpgradeStatType type) {
   if (tutorialPurchase && type != UpgradeStatType::Fuel) return;  // the tutorial accepts only Fuel
   GlobalUpgradeStatCardUI* card = GetCard(type);
   if (card && card->IsValueUpdateAnimPlaying()) return;  // taps during the value pop are ignored
-  const int price = stats->GetUpgradeCost(type);
-  if (!stats->CanUpgrade(type, hud->cashPref)) return;
-  PlayPurchaseSounds(type);
-  hud->ReduceCash(price);  // its cash event refreshes the panel, still at the old level
-
   const int oldFuel = stats->GetLevel(UpgradeStatType::Fuel);
   const int oldDamage = stats->GetLevel(UpgradeStatType::Damage);
-  stats->Upgrade(type);
+  // The cash event of the spend refreshes the panel, still at the old level.
+  const auto spend = [this, hud, type](int price) {
+    PlayPurchaseSounds(type);
+    hud->ReduceCash(price);
+  };
+  if (!stats->BuyUpgrade(type, hud->cashPref, spend).bought) return;
   stats->RecordPaidUpgradeForRv(type);
   newrocketContrlr* stack = hud->rC.get();
   if (type == UpgradeStatType::Fuel && tutorialPurchase) {
