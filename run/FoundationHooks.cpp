@@ -14,10 +14,13 @@
 #include "foundation/GameHooks.h"
 #include "foundation/NamedComponent.h"
 #include "foundation/audio/VibrationManager.h"
+#include "progression/armory/ArmoryUI.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/levelloader.h"
+#include "run/plane/planeCntrlr.h"
 #include "shop/shopmanager.h"
 
 namespace {
@@ -109,6 +112,16 @@ void LoadLevelScene(eng::Behaviour& loader) {
   if (auto* levels = dynamic_cast<levelloader*>(&loader)) levels->LoadScene();
 }
 
+eng::Behaviour* HudArmoryScreen() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud ? hud->armorUI.get() : nullptr;
+}
+
+void RefreshStorePlane(eng::Behaviour& store) {
+  auto* armory = dynamic_cast<ArmoryDataSaver*>(&store);
+  if (planeCntrlr* flight = armory ? armory->_planeController.get() : nullptr) flight->SetPlane();
+}
+
 void SetFoundationHooks() {
   GameHooks::sceneTicketWallet = &SceneTicketWallet;
   GameHooks::storeHasTicket = &StoreHasTicket;
@@ -120,6 +133,9 @@ void SetFoundationHooks() {
   GameHooks::takeBombSoundPause = &TakeBombSoundPause;
   GameHooks::switchesChanged += eng::BindStatic(&SwitchesChanged);
   GameHooks::sceneLoader = {&FindLevelLoader, &LoadLevelScene};
+  GameHooks::levelIndex = &IngameUI::GetLevel;
+  GameHooks::hudArmoryScreen = &HudArmoryScreen;
+  GameHooks::refreshStorePlane = &RefreshStorePlane;
 }
 
 }  // namespace
