@@ -109,6 +109,16 @@ class GameHooks {
   // The level index the game counts with: the HUD's, else the stored level
   // counter (IngameUI::GetLevel).
   static inline std::function<int()> levelIndex;
+  // levelIndex's answer; 0 while it is unset.
+  static int LevelIndex() { return levelIndex ? levelIndex() : 0; }
+
+  // The level's end shows no interstitial: a reward video has just played
+  // one (the HUD's skip-ads flag); nothing without a HUD.
+  static inline std::function<void()> skipLevelEndAds;
+
+  // Whether the HUD's plane-upgrade tutorial panel is open; false without
+  // a HUD.
+  static inline std::function<bool()> planeUpgradePanelOpen;
 
   // The HUD's armory screen (an ArmoryUI); none without a HUD or screen.
   static inline std::function<eng::Behaviour*()> hudArmoryScreen;

@@ -122,6 +122,15 @@ void RefreshStorePlane(eng::Behaviour& store) {
   if (planeCntrlr* flight = armory ? armory->_planeController.get() : nullptr) flight->SetPlane();
 }
 
+void SkipLevelEndAds() {
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->skipAds = true;
+}
+
+bool PlaneUpgradePanelOpen() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud && hud->PlaneUpgradePanel && hud->PlaneUpgradePanel->activeInHierarchy();
+}
+
 void SetFoundationHooks() {
   GameHooks::sceneTicketWallet = &SceneTicketWallet;
   GameHooks::storeHasTicket = &StoreHasTicket;
@@ -136,6 +145,8 @@ void SetFoundationHooks() {
   GameHooks::levelIndex = &IngameUI::GetLevel;
   GameHooks::hudArmoryScreen = &HudArmoryScreen;
   GameHooks::refreshStorePlane = &RefreshStorePlane;
+  GameHooks::skipLevelEndAds = &SkipLevelEndAds;
+  GameHooks::planeUpgradePanelOpen = &PlaneUpgradePanelOpen;
 }
 
 }  // namespace

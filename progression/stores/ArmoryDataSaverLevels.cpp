@@ -291,7 +291,7 @@ int ArmoryDataSaver::CashRule(int category, int index, int level) const {
   }
   int result = eng::RtMath::ToIntChecked(price);
   const ABmanager* ab = AB();
-  if (ab && ab->base_upgrade_discount_eb() && (GameHooks::levelIndex ? GameHooks::levelIndex() : 0) >= 7) {
+  if (ab && ab->base_upgrade_discount_eb() && GameHooks::LevelIndex() >= 7) {
     const float factor = 2.f - (ab->base_upgrade_discount_base_eb() +
                                 ab->base_upgrade_discount_step_eb() * static_cast<float>(PlayerBase::GetBaseLevel()));
     const float d = std::clamp(factor, 1.f - ab->discount_max(), 1.f);

@@ -27,6 +27,8 @@ TEST(FoundationHooksTest, TheGameRegistrationSetsEveryHook) {
   EXPECT_TRUE(GameHooks::levelIndex);
   EXPECT_TRUE(GameHooks::hudArmoryScreen);
   EXPECT_TRUE(GameHooks::refreshStorePlane);
+  EXPECT_TRUE(GameHooks::skipLevelEndAds);
+  EXPECT_TRUE(GameHooks::planeUpgradePanelOpen);
   // One listener, set once per process however many worlds the tests build.
   EXPECT_EQ(GameHooks::switchesChanged.count(), 1);
 }
@@ -39,6 +41,7 @@ TEST(FoundationHooksTest, WithoutTheGamesObjectsTheHooksAnswerNone) {
   EXPECT_FALSE(GameHooks::takeBombSoundPause());
   EXPECT_EQ(GameHooks::sceneLoader.find(), nullptr);
   EXPECT_EQ(GameHooks::hudArmoryScreen(), nullptr);
+  EXPECT_FALSE(GameHooks::planeUpgradePanelOpen());
 }
 
 // The armory store reaches the flying plane through its hook: an upgrade of
