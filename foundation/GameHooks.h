@@ -120,6 +120,14 @@ class GameHooks {
   // a HUD.
   static inline std::function<bool()> planeUpgradePanelOpen;
 
+  // The run's stack computes its values again (after a damage upgrade);
+  // nothing without the HUD's stack.
+  static inline std::function<void()> recalculateStack;
+
+  // The plane's fuel refills and its bar pops full (after a fuel upgrade);
+  // nothing without the HUD's stack with its fuel and fuel bar.
+  static inline std::function<void()> refillFuelBar;
+
   // The HUD's armory screen (an ArmoryUI); none without a HUD or screen.
   static inline std::function<eng::Behaviour*()> hudArmoryScreen;
 

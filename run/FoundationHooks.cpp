@@ -19,8 +19,11 @@
 #include "progression/stores/IapDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
+#include "run/hud/PlaneFuelBarUI.h"
 #include "run/levelloader.h"
+#include "run/plane/PlaneFuelManager.h"
 #include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
 
 namespace {
@@ -131,6 +134,22 @@ bool PlaneUpgradePanelOpen() {
   return hud && hud->PlaneUpgradePanel && hud->PlaneUpgradePanel->activeInHierarchy();
 }
 
+void RecalculateStack() {
+  if (IngameUI* hud = IngameUI::Instance.get())
+    if (hud->rC) hud->rC->CalculateValues();
+}
+
+void RefillFuelBar() {
+  IngameUI* hud = IngameUI::Instance.get();
+  newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
+  PlaneFuelBarUI* bar = stack ? stack->fuelBarUI.get() : nullptr;
+  PlaneFuelManager* fuel = stack ? stack->planeFuelM.get() : nullptr;
+  if (!bar || !fuel) return;
+  fuel->Init();
+  bar->UpdateFill(1, fuel->CurrentFuel(), fuel->MaxFuel());
+  bar->Pop();
+}
+
 void SetFoundationHooks() {
   GameHooks::sceneTicketWallet = &SceneTicketWallet;
   GameHooks::storeHasTicket = &StoreHasTicket;
@@ -147,6 +166,8 @@ void SetFoundationHooks() {
   GameHooks::refreshStorePlane = &RefreshStorePlane;
   GameHooks::skipLevelEndAds = &SkipLevelEndAds;
   GameHooks::planeUpgradePanelOpen = &PlaneUpgradePanelOpen;
+  GameHooks::recalculateStack = &RecalculateStack;
+  GameHooks::refillFuelBar = &RefillFuelBar;
 }
 
 }  // namespace

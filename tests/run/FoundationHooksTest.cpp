@@ -29,6 +29,8 @@ TEST(FoundationHooksTest, TheGameRegistrationSetsEveryHook) {
   EXPECT_TRUE(GameHooks::refreshStorePlane);
   EXPECT_TRUE(GameHooks::skipLevelEndAds);
   EXPECT_TRUE(GameHooks::planeUpgradePanelOpen);
+  EXPECT_TRUE(GameHooks::recalculateStack);
+  EXPECT_TRUE(GameHooks::refillFuelBar);
   // One listener, set once per process however many worlds the tests build.
   EXPECT_EQ(GameHooks::switchesChanged.count(), 1);
 }

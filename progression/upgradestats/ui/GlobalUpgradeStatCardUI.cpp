@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/GameHooks.h"
 #include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
@@ -25,10 +26,6 @@
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/DisabledButtonClickCatcher.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
-#include "run/hud/IngameUI.h"
-#include "run/hud/PlaneFuelBarUI.h"
-#include "run/plane/PlaneFuelManager.h"
-#include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(GlobalUpgradeStatCardUI, eng::Behaviour)
 ENG_FIELDS(GlobalUpgradeStatCardUI, _icon, _tierIconContainers, _upgradeParticle, _titleText, _levelText, _valueText,
@@ -472,8 +469,7 @@ void GlobalUpgradeStatCardUI::GrantRvUpgrade() {
   stats->Upgrade(_statType);
   const int after = stats->GetLevel(_statType);
   if (_statType == UpgradeStatType::Damage) {
-    if (IngameUI* hud = IngameUI::Instance.get())
-      if (hud->rC) hud->rC->CalculateValues();
+    if (GameHooks::recalculateStack) GameHooks::recalculateStack();
   } else if (_statType == UpgradeStatType::Fuel) {
     PopFuelBar();
   }
@@ -551,12 +547,5 @@ void GlobalUpgradeStatCardUI::PlaySmallHaptic() {
 }
 
 void GlobalUpgradeStatCardUI::PopFuelBar() {
-  IngameUI* hud = IngameUI::Instance.get();
-  newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
-  PlaneFuelBarUI* bar = stack ? stack->fuelBarUI.get() : nullptr;
-  PlaneFuelManager* fuel = stack ? stack->planeFuelM.get() : nullptr;
-  if (!bar || !fuel) return;
-  fuel->Init();
-  bar->UpdateFill(1, fuel->CurrentFuel(), fuel->MaxFuel());
-  bar->Pop();
+  if (GameHooks::refillFuelBar) GameHooks::refillFuelBar();
 }
