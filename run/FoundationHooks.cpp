@@ -1,7 +1,8 @@
 // The game's answers to foundation's hooks (foundation/GameHooks.h), set
 // once at start with the game's types: the level hub, the HUD, the shop, the
-// level loader and the destruction-phase switch, each looked up when a hook
-// is called.
+// level loader and the destruction-phase switch for foundation; the HUD, its
+// stack, the plane and the armory store for the subsystems. Each is looked
+// up when a hook is called.
 
 #include <optional>
 #include <string>
