@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +76,23 @@ class admanager : public eng::Behaviour {
           if (T* o = self.get()) (o->*onDone)(ok);
         },
         Obj, isCamera);
+  }
+  // The same for a component that hears what paid for an earned reward
+  // (nothing when it is declined).
+  template <class T>
+  static void RewardButtonFor(const std::string& location, T* owner, void (T::*onEarned)(RewardPayment::Means),
+                              eng::GameObject* Obj, bool isCamera = false) {
+    admanager* ads = Instance.get();
+    if (!ads) return;
+    eng::Ref<T> self = owner;
+    RewardPayment::Request request;
+    request.placement = location;
+    request.onEarned = [self, onEarned](RewardPayment::Means means) {
+      if (T* o = self.get()) (o->*onEarned)(means);
+    };
+    request.badgeMarker = Obj;
+    request.cameraBadge = isCamera;
+    (void)ads->PayForReward(std::move(request));
   }
   // The rewarded video itself, without a ticket. onComplete gets whether the
   // reward was earned; it is not called when no video is ready (the shop's

@@ -440,18 +440,16 @@ void GlobalUpgradeStatCardUI::OnRvClicked() {
   UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
   if (!UpgradeStatsManager::IsFeatureEnabled() || !stats || !stats->CanShowUpgradeStatRvButton(_statType)) return;
   const std::string location = "UpgradeStatFreeRV_" + std::string(UpgradeStatName(_statType));
-  _skipTicketHeldAtClick = HasSkipTickets();
   eng::GameObject* anchor = FindSkipIcon();
   if (!anchor && _rvButton) anchor = _rvButton->gameObject();
   if (!anchor) anchor = gameObject();
-  admanager::RewardButtonFor(location, this, &GlobalUpgradeStatCardUI::OnRvResult, anchor, true);
+  admanager::RewardButtonFor(location, this, &GlobalUpgradeStatCardUI::OnRvEarned, anchor, true);
 }
 
-void GlobalUpgradeStatCardUI::OnRvResult(bool success) {
-  if (!success) return;
+void GlobalUpgradeStatCardUI::OnRvEarned(RewardPayment::Means paidWith) {
   // A spent ticket starts its badge animation right after this call: the
   // grant waits a frame so that it comes first.
-  if (_skipTicketHeldAtClick && isActiveAndEnabled())
+  if (paidWith == RewardPayment::Means::Ticket && isActiveAndEnabled())
     StartCoroutine(GrantNextFrame());
   else
     GrantRvUpgrade();
