@@ -16,6 +16,7 @@
 #include "gameui/PopupNeedCardsPanel.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
+#include "progression/loot/LockItemCards.h"
 #include "progression/loot/LootManager.h"
 #include "progression/loot/armoryCardItems.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -238,4 +239,58 @@ TEST_F(LootManagerTest, TheDoubleButtonsSkipTicketBadgeFollowsTheTicketsHeld) {
   world->FindObject(kCrate)->SetActive(false);
   hud->OpenLootBox(1, false);
   EXPECT_TRUE(loot->OpenDoubleSkip->activeSelf());
+}
+
+TEST_F(LootManagerTest, ExtraCardsFromTheBaseLandOnAFilledSlotWithoutTheLockBadge) {
+  remote = {{"base_extra_cards_mult_eb", "true"},
+            {"base_extra_cards_mult_base_eb", "1.5"},
+            {"base_extra_cards_mult_step_eb", "0"}};
+  Boot();
+  hud->levelNoPref = 8;  // the extra cards come from level 8 on
+  ArmoryItem* bomb = armory->rocketItems.empty() ? nullptr : armory->rocketItems[0].get();
+  ASSERT_TRUE(bomb);
+  hud->OpenLootBox(1, false);
+  // Only the middle slot holds an item: the pools ran dry for the others.
+  loot->RandomLootItems = {nullptr, bomb, nullptr};
+  loot->randomCardsValues = {4, 6, 4};
+  const int before = bomb->currentCard;
+  TapAndReveal();
+  ASSERT_EQ(loot->LockCardsObj.size(), 1u);
+  GameObject* extra = loot->LockCardsObj.front().get();
+  ASSERT_TRUE(extra);
+  auto* tile = extra->GetComponent<LockItemCards>();
+  ASSERT_TRUE(tile);
+  EXPECT_EQ(tile->item.get(), bomb);
+  EXPECT_EQ(static_cast<int>(tile->AddCount), 3) << "0.5 x the 6 base cards of the filled slot";
+  EXPECT_FALSE(extra->transform()->Find("ItemContainer/Lock")->gameObject()->activeSelf());
+  EXPECT_EQ(tile->movePos.get(), loot->NewLockCardPos.front().get());
+  EXPECT_EQ(bomb->currentCard, before + 6 + 3);
+  EXPECT_TRUE(loot->isNeedLockItem) << "the extra cards use the bonus-row layout";
+}
+
+TEST_F(LootManagerTest, ATileCountsEightOfTenUpToThirteenFillsItsBarAndSetsTheUpgradeBadge) {
+  Boot();
+  hud->cashPref = 1000000;  // cash for any upgrade
+  store->indicators.isItemUpgrade = false;
+  store->lootBox.StarsLevel = 1;
+  ArmoryItem* bomb = loot->predefinedLoot[0].lootItems[0].get();
+  ASSERT_TRUE(bomb);
+  hud->OpenLootBox(0, false);
+  world->Seconds(1);
+  bomb->currentCard = 8;
+  bomb->totalCard = 10;
+  loot->predefinedLoot[0].Cards[0] = 5;
+  ASSERT_TRUE(world->Click(std::string(kCrate) + "/Crate"));
+  world->Seconds(1.1f);  // the reveal
+  armoryCardItems* tile = loot->Cards[0].get();
+  ASSERT_TRUE(tile && tile->item.get() == bomb);
+  EXPECT_EQ(tile->cardCountText->text, "8/10");
+  EXPECT_FLOAT_EQ(tile->CardFiller->fillAmount, 0.8f);
+  EXPECT_TRUE(loot->canUpgrade);
+  EXPECT_TRUE(store->indicators.isItemUpgrade) << "the player has the cash for the upgrade";
+  world->Seconds(4);
+  EXPECT_EQ(tile->cardCountText->text, "13/10");
+  EXPECT_EQ(tile->AddCountText->text, "5");
+  EXPECT_FLOAT_EQ(tile->CardFiller->fillAmount, 1.f);
+  EXPECT_EQ(tile->CardFiller->sprite.get(), tile->CompeleteSprite.get());
 }
