@@ -1,5 +1,8 @@
 #include "frontend/CanvasDrawer.h"
 
+#include "engine/ui/RawImage.h"
+#include "frontend/CameraPictures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -273,6 +276,11 @@ void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanva
   if (masking) SetClip(pass, outer ? &*outer : nullptr);
 }
 
+SDL_Texture* CanvasDrawer::PictureOf(const eng::Image& img) const {
+  if (!pictures_ || !(Kinds::Of(&img) & Kinds::kRawImage)) return nullptr;
+  return pictures_->PictureOf(static_cast<const eng::RawImage&>(img).texture.get());
+}
+
 void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   const auto* rt = Kinds::First<const eng::RectTransform>(img.gameObject(), Kinds::kRectTransform);
   if (!rt) return;
@@ -282,6 +290,20 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   if (c.a <= 0) return;
   const std::optional<Corners> corners = pass.CornersOf(*rt);
   if (!corners) return;
+  if (SDL_Texture* picture = PictureOf(img)) {
+    // A camera's picture, tinted by the image's colour.
+    const SDL_Color tint = ToSdl(img.drawnColor());
+    SDL_Vertex v[4];
+    const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corners->p[i], tint, SDL_FPoint{uv[i][0], 1 - uv[i][1]}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_RenderGeometry(pass.r, picture, v, 4, indices, 6);
+    ++drawn_;
+    graphics_.push_back({img.gameObject(), corners->Bounds(), {}, 0, false});
+    return;
+  }
   if (s && !s->shape.empty()) {
     if (img.type == eng::Image::Type::Filled && img.drawnFill() <= 0) return;
     PaintShape(pass.r, img, *s, *corners, c);

@@ -17,7 +17,9 @@ FrameDrawer::FrameDrawer(Look look)
       text_(look_.fontFile),
       scene_(look_, text_),
       indicators_(look_),
-      canvases_(look_, text_) {}
+      canvases_(look_, text_) {
+  canvases_.SetPictures(&pictures_);
+}
 
 void FrameDrawer::Draw(SDL_Renderer* r, int width, int height) {
   ScreenMap map;
@@ -39,7 +41,8 @@ void FrameDrawer::Draw(SDL_Renderer* r, int width, int height) {
   SDL_RenderClear(r);
 
   objects_.Collect();
-  scene_.Draw(r, map, camera, objects_);
+  pictures_.Draw(r, scene_, objects_);
+  scene_.Draw(r, map, camera, camera ? pictures_.SeenByMain(*camera, objects_) : objects_);
   indicators_.Draw(r, map, camera, objects_);
   canvases_.Draw(r, map, objects_);
   DrawLabels(r, map);
