@@ -87,7 +87,6 @@ void shopmanager::OpenShop(bool isArmory) {
   shopObj* stage = sO.get();
   if (stage) stage->setObj(isArmory && page ? page->itemIndex : selectedPlaneNo, true);
   ShopClick(isEpicSkins ? 1 : 0);
-  StopPlane();
   if (planeCntrlr* plane = PlayerPlane(pC)) plane->OffPlane();
   if (stage && isArmory && page && !page->isItemActive) stage->LockMethod();
   if (metamanager* meta = Meta()) meta->EnableCashObj(false, false);
