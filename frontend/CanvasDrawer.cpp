@@ -1,7 +1,9 @@
 #include "frontend/CanvasDrawer.h"
 
 #include "engine/ui/RawImage.h"
+#include "engine/particles/ParticleSystem.h"
 #include "frontend/CameraPictures.h"
+#include "frontend/CanvasParticles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,6 +258,9 @@ void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanva
       } else if (kind & Kinds::kText) {
         const auto* txt = static_cast<const eng::Text*>(c.get());
         if (txt->isActiveAndEnabled()) DrawText(pass, *txt);
+      } else if ((kind & Kinds::kParticleSystem) && !pass.camera && go->layer() == CanvasParticles::kUiLayer) {
+        const auto* ps = static_cast<const eng::ParticleSystem*>(c.get());
+        if (ps->isActiveAndEnabled()) drawn_ += CanvasParticles::Draw(pass.r, pass.map, *ps);
       }
     }
   }
