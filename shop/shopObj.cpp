@@ -171,6 +171,8 @@ void shopObj::EnablePlaneUpgradeByIndex(int categories, int itemIndex) {
   HideChildren(planeParent.get());
   HideChildren(gunParent.get());
   Show(gunObj, false);
+  // A skin's extra belongs to the plane views only.
+  if (categories != 1 && sM) sM->TurnOffExtras(epicJetObj.get());
   if (categories == 1) {
     ShowPlane(itemIndex);
   } else if (categories == 0) {
@@ -190,6 +192,7 @@ void shopObj::EnablePlaneUpgradeByIndex(int categories, int itemIndex) {
 
 void shopObj::DisablePlaneUpgradeByIndex() {
   HideChildren(planeParent.get());
+  if (sM) sM->TurnOffExtras(epicJetObj.get());
   HideChildren(gunParent.get());
   if (RocketParent) RocketParent->gameObject()->SetActive(false);
   Show(container, false);

@@ -128,6 +128,7 @@ void shopObj::Update() {
 
 void shopObj::SetFirstGUn(bool Enabled) {
   HideChildren(planeParent.get());
+  if (sM) sM->TurnOffExtras(epicJetObj.get());
   if (eng::Transform* guns = gunParent.get()) {
     if (Enabled) guns->gameObject()->SetActive(true);
     if (guns->childCount() > 0) guns->GetChild(0)->gameObject()->SetActive(Enabled);
@@ -143,6 +144,7 @@ void shopObj::SetFirstGUn(bool Enabled) {
 
 void shopObj::CloseAll() {
   HideChildren(planeParent.get());
+  if (sM) sM->TurnOffExtras(epicJetObj.get());  // the extras go with the planes
   HideChildren(gunParent.get());
   SetShown(RocketParent, false);
   SetShown(UnlockObj, false);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
+#include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
@@ -139,6 +140,23 @@ TEST_F(SkinShopCards, TheNextScenesPlaneWearsTheBoughtSkin) {
   const Material* m = targets->_bodyRenderers[0]->drawnMaterial();
   ASSERT_TRUE(m && m->texture);
   EXPECT_EQ(m->texture->label, "skin desert");
+}
+
+TEST_F(SkinShopCards, TheCardsAreSetUpOncePerSceneIntoTheListsOfSkinsNotOwned) {
+  // CLASSIC is owned from the start; the other nine are prizes.
+  EXPECT_EQ(shop->commonSkinsShopReward.size(), 4u);
+  EXPECT_EQ(shop->epicSkinsShopReward.size(), 5u);
+  EXPECT_EQ(shop->epicSkinsShopDaily.size(), 5u);
+  ASSERT_TRUE(shop->armoryUI && shop->armoryUI->ShopItemsInitialized());
+  shop->armoryUI->CheckShopItems();
+  shop->EnsureShopItemsInitialized();
+  EXPECT_EQ(shop->commonSkinsShopReward.size(), 4u) << "a second set-up adds nothing";
+  EXPECT_EQ(shop->epicSkinsShopReward.size(), 5u);
+  // An unlocked card leaves its lists.
+  Card("EpicSkin2")->Unlock();
+  EXPECT_EQ(shop->epicSkinsShopReward.size(), 4u);
+  EXPECT_EQ(shop->epicSkinsShopDaily.size(), 4u);
+  EXPECT_EQ(shop->commonSkinsShopReward.size(), 4u);
 }
 
 }  // namespace
