@@ -31,7 +31,8 @@ CameraPictures::Picture* CameraPictures::PictureFor(SDL_Renderer* r, eng::Render
       p.texture = nullptr;
     }
   std::erase_if(pictures_, [](const Picture& p) { return !p.target; });
-  auto it = std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& p) { return p.target.get() == target; });
+  auto it =
+      std::find_if(pictures_.begin(), pictures_.end(), [&](const Picture& p) { return p.target.get() == target; });
   if (it == pictures_.end()) {
     pictures_.push_back(Picture{target});
     it = pictures_.end() - 1;

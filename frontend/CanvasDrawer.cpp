@@ -1,10 +1,5 @@
 #include "frontend/CanvasDrawer.h"
 
-#include "engine/ui/RawImage.h"
-#include "engine/particles/ParticleSystem.h"
-#include "frontend/CameraPictures.h"
-#include "frontend/CanvasParticles.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,13 +9,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "frontend/CameraPictures.h"
+#include "frontend/CanvasParticles.h"
 #include "frontend/IconShapes.h"
 #include "frontend/NameHash.h"
 #include "frontend/Painter.h"

@@ -17,9 +17,7 @@ FrameDrawer::FrameDrawer(Look look)
       text_(look_.fontFile),
       scene_(look_, text_),
       indicators_(look_),
-      canvases_(look_, text_) {
-  canvases_.SetPictures(&pictures_);
-}
+      canvases_(look_, text_) {}
 
 void FrameDrawer::Draw(SDL_Renderer* r, int width, int height) {
   ScreenMap map;
@@ -44,6 +42,7 @@ void FrameDrawer::Draw(SDL_Renderer* r, int width, int height) {
   pictures_.Draw(r, scene_, objects_);
   scene_.Draw(r, map, camera, camera ? pictures_.SeenByMain(*camera, objects_) : objects_);
   indicators_.Draw(r, map, camera, objects_);
+  canvases_.SetPictures(&pictures_);
   canvases_.Draw(r, map, objects_);
   DrawLabels(r, map);
 }

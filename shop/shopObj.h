@@ -9,6 +9,7 @@
 // lift-and-swap to a plane's new upgrade look (shopObjUpgradeSwap.cpp) and
 // the drag turning. The crate views are in shopObjCrate.cpp.
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -22,7 +23,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
-#include <string>
 
 class ArmoryDataSaver;
 class PlaneSkinTargets;

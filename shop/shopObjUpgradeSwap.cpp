@@ -53,8 +53,8 @@ void shopObj::PlayPlaneUpgradeVisualSwap(int planeIndex) {
   if (!PlaneUpgradeVariantGroup::TryGetVariantGroup(_planeVariantGroups, plane, planeIndex, group)) return;
 
   ArmoryDataSaver* store = PlaneUpgradeVariantGroup::GetArmorySave(sM.get(), _armorySave.get());
-  const int target = PlaneUpgradeVariantGroup::GetValidVariantIndex(group->_variants,
-                                                                    group->GetShownVariantIndex(store, planeIndex));
+  const int target =
+      PlaneUpgradeVariantGroup::GetValidVariantIndex(group->_variants, group->GetShownVariantIndex(store, planeIndex));
   const int active = PlaneUpgradeVariantGroup::GetActiveVariantIndex(group->_variants);
   if (!PlaneUpgradeVariantGroup::UsePlaneUpgradeVisuals(store) || !parent->gameObject()->activeInHierarchy() ||
       target < 0 || active < 0 || target == active) {

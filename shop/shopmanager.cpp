@@ -1,18 +1,18 @@
 #include "shop/shopmanager.h"
 
+#include "base/metamanager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
 #include "foundation/ads/admanager.h"
-#include "engine/math/Random.h"
-#include "base/metamanager.h"
-#include "progression/armory/ArmoryItem.h"
 #include "foundation/events/FirstInstance.h"
+#include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/gamemanager.h"
@@ -29,10 +29,10 @@
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
 ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo, armoryData, jetCommonMat, jetEpicMat,
-           epicExtraObj, normalBlade, shopPanel, pC, containerObj, shopClickNo, shopPS, cashPos, sO, EndPS, containerImg,
-           BorderSprite, BorderImg, containerColor, TextColor, HeaderText, UnClickedSprite, HeaderSprite, HeaderImgs,
-           headerAnim, SkinIndi, rS, doubleGunActivePanel, doubleGunButton, dailyRewardPanel, dailyRewardSkinUnlockPanel,
-           dailyRewardSkinImage, dailyTimer, _dailyRewardConfigHub, armoryUI, isPlayerBase)
+           epicExtraObj, normalBlade, shopPanel, pC, containerObj, shopClickNo, shopPS, cashPos, sO, EndPS,
+           containerImg, BorderSprite, BorderImg, containerColor, TextColor, HeaderText, UnClickedSprite, HeaderSprite,
+           HeaderImgs, headerAnim, SkinIndi, rS, doubleGunActivePanel, doubleGunButton, dailyRewardPanel,
+           dailyRewardSkinUnlockPanel, dailyRewardSkinImage, dailyTimer, _dailyRewardConfigHub, armoryUI, isPlayerBase)
 ENG_METHODS(shopmanager, NoAdsMenu, UnlockJet, GrantDoubleGunReward, OpenShop, OpenUnlockShop, CloseShop, ShopClick,
             UpdateShopPrice, RvBaseSkinReward, openDailyReward, CloseDailyReward, GrantDailyReward)
 
@@ -148,7 +148,8 @@ void shopmanager::ShopClick(int shopNo) {
     const bool open = j == shopNo;
     const std::size_t at = static_cast<std::size_t>(j);
     const std::size_t colour = open ? 0 : 1;
-    if (at < HeaderText.size() && HeaderText[at] && colour < TextColor.size()) HeaderText[at]->color = TextColor[colour];
+    if (at < HeaderText.size() && HeaderText[at] && colour < TextColor.size())
+      HeaderText[at]->color = TextColor[colour];
     if (at < HeaderImgs.size() && HeaderImgs[at]) {
       eng::Sprite* sprite = open ? (static_cast<std::size_t>(shopNo) < HeaderSprite.size()
                                         ? HeaderSprite[static_cast<std::size_t>(shopNo)].get()

@@ -6,10 +6,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace eng {
 

@@ -36,9 +36,7 @@ float RewardLoader::StepFor(int planeupgraded, int unlockedNo, int firstLoad, fl
 
 bool RewardLoader::IsFull(float fill) { return fill >= 1 - kFullSlack; }
 
-bool RewardLoader::IsHeldBack(float newFill, int levelNoPref) {
-  return IsFull(newFill) && (levelNoPref + 1) % 5 == 0;
-}
+bool RewardLoader::IsHeldBack(float newFill, int levelNoPref) { return IsFull(newFill) && (levelNoPref + 1) % 5 == 0; }
 
 std::string RewardLoader::PercentText(float fill) {
   const int percent = fill == 0 ? 100 : static_cast<int>(std::floor(fill * 100 + kFullSlack));
@@ -65,9 +63,9 @@ void RewardLoader::GetPrefs() {
   planeupgradedPref = static_cast<float>(eng::Prefs::GetInt(PlaneUpgradedPref, 1));
   rewardLoadFillerPref = eng::Prefs::GetFloat(FillPref, 0);
   if (!std::isfinite(rewardLoadFillerPref) || rewardLoadFillerPref < 0) {
-    eng::Debug::LogWarning("RewardLoader:: stored fill " + std::to_string(rewardLoadFillerPref) +
-                               " is not a fill; the bar starts empty.",
-                           this);
+    eng::Debug::LogWarning(
+        "RewardLoader:: stored fill " + std::to_string(rewardLoadFillerPref) + " is not a fill; the bar starts empty.",
+        this);
     rewardLoadFillerPref = 0;
   }
   rewradFirstLoad = static_cast<float>(eng::Prefs::GetInt(FirstLoadPref, 0));

@@ -71,8 +71,9 @@ TEST(SkinShopRunnerTest, SkinsAreBoughtWithCashAndAVideoAndAFullRewardBarGivesAS
   EXPECT_GT(IndexFrom(lines, "scene-load index=1 name=Level", claimed), claimed) << "the next level loads";
 
   // Owned: CLASSIC, CAMO, DESERT and the first epic skin, which is worn.
-  EXPECT_EQ(ReadText(dir / "persistent/ArmorySkin.json"),
-            "{\"rareSkinsUnlock\":[1,1,1,0,0],\"epicSkinsUnlock\":[1,0,0,0,0],\"isEpicSkin\":true,\"selectedSkinNo\":0}");
+  EXPECT_EQ(
+      ReadText(dir / "persistent/ArmorySkin.json"),
+      "{\"rareSkinsUnlock\":[1,1,1,0,0],\"epicSkinsUnlock\":[1,0,0,0,0],\"isEpicSkin\":true,\"selectedSkinNo\":0}");
 }
 
 TEST(SkinShopRunnerTest, WithTooLittleCashTheCardPlaysAVideoAndTheBarFillsByItsStep) {
@@ -89,6 +90,7 @@ TEST(SkinShopRunnerTest, WithTooLittleCashTheCardPlaysAVideoAndTheBarFillsByItsS
   EXPECT_GE(LineIndex(r.lines, "pref rewardLoadFillerPref=0.15"), 0);
   EXPECT_EQ(LineIndex(r.lines, "pref rewardUnlockedNo="), -1);
   const std::string skins = ReadText(dir / "persistent/ArmorySkin.json");
-  EXPECT_EQ(skins,
-            "{\"rareSkinsUnlock\":[1,1,1,0,0],\"epicSkinsUnlock\":[0,0,0,0,0],\"isEpicSkin\":false,\"selectedSkinNo\":2}");
+  EXPECT_EQ(
+      skins,
+      "{\"rareSkinsUnlock\":[1,1,1,0,0],\"epicSkinsUnlock\":[0,0,0,0,0],\"isEpicSkin\":false,\"selectedSkinNo\":2}");
 }

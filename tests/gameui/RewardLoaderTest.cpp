@@ -18,10 +18,10 @@ TEST(RewardBarRules, EachBarFillsByItsStep) {
     float step;
   };
   const float editor = 0.15f;
-  for (const Case& c : {Case{0, 0, 0, 0.5f}, Case{0, 4, 1, 0.5f},  // plane-upgrade mode wins
-                        Case{1, 0, 0, editor},                      // the first bar
-                        Case{1, 1, 1, 0.25f}, Case{1, 2, 1, 0.25f}, Case{1, 3, 1, editor}, Case{1, 4, 1, 0.2f},
-                        Case{1, 5, 1, 0.25f}}) {
+  for (const Case& c :
+       {Case{0, 0, 0, 0.5f}, Case{0, 4, 1, 0.5f},  // plane-upgrade mode wins
+        Case{1, 0, 0, editor},                     // the first bar
+        Case{1, 1, 1, 0.25f}, Case{1, 2, 1, 0.25f}, Case{1, 3, 1, editor}, Case{1, 4, 1, 0.2f}, Case{1, 5, 1, 0.25f}}) {
     SCOPED_TRACE(::testing::Message() << c.planeupgraded << " " << c.unlockedNo << " " << c.firstLoad);
     EXPECT_FLOAT_EQ(RewardLoader::StepFor(c.planeupgraded, c.unlockedNo, c.firstLoad, editor), c.step);
   }
@@ -69,11 +69,10 @@ TEST(RewardBarOffer, EachTurnOffersItsFamilyAndFallsBackToTheOther) {
     const char* offered;  // "" none
     int turnAfter;
   };
-  for (const Case& c : {Case{0, true, true, "epic", 0}, Case{1, true, true, "epic", 1},
-                        Case{2, true, true, "common", 2}, Case{3, true, true, "common", 3},
-                        Case{0, false, true, "common", 2}, Case{3, true, false, "epic", 0},
-                        Case{1, false, false, "", RewardLoader::kNoSkinLeft},
-                        Case{2, false, false, "", RewardLoader::kNoSkinLeft}}) {
+  for (const Case& c :
+       {Case{0, true, true, "epic", 0}, Case{1, true, true, "epic", 1}, Case{2, true, true, "common", 2},
+        Case{3, true, true, "common", 3}, Case{0, false, true, "common", 2}, Case{3, true, false, "epic", 0},
+        Case{1, false, false, "", RewardLoader::kNoSkinLeft}, Case{2, false, false, "", RewardLoader::kNoSkinLeft}}) {
     SCOPED_TRACE(::testing::Message() << "turn " << c.turn << " " << c.epicLeft << c.commonLeft);
     eng::testing::World world;
     world.Load(R"({"objects": [

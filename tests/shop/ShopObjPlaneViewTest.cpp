@@ -8,8 +8,8 @@
 
 #include "engine/camera/Renderer.h"
 #include "engine/testing/World.h"
-#include "shop/PlaneSkinTargets.h"
 #include "progression/stores/ArmoryDataSaver.h"
+#include "shop/PlaneSkinTargets.h"
 #include "shop/shopObj.h"
 
 using namespace eng;
@@ -102,10 +102,10 @@ TEST_F(ShopObjPlaneViewTest, AnUpgradeLiftsThePlaneSwapsItsVariantAndSetsItDown)
     bool lifts;
     const char* shownAfter;  // the variant active when the swap is over
   };
-  for (const Case& c : {Case{"new tier on a shown stage", true, 2, true, "plane0/v2"},
-                        Case{"hidden stage", false, 2, false, "plane0/v2"},
-                        Case{"same tier", true, 1, false, "plane0/v1"},
-                        Case{"past the last variant", true, 7, true, "plane0/v2"}}) {
+  for (const Case& c :
+       {Case{"new tier on a shown stage", true, 2, true, "plane0/v2"},
+        Case{"hidden stage", false, 2, false, "plane0/v2"}, Case{"same tier", true, 1, false, "plane0/v1"},
+        Case{"past the last variant", true, 7, true, "plane0/v2"}}) {
     SCOPED_TRACE(c.name);
     auto* store = world.Find<ArmoryDataSaver>("store");
     store->plane.upgrades[0] = 1;
@@ -152,8 +152,8 @@ TEST(StageDrag, APointerMovingRightTurnsTheStageByANegativeAngle) {
     int speed;
     float dt, degrees;
   };
-  for (const Case& c : {Case{1, 1000, 0.5f, -500}, Case{-0.2f, 1000, 0.1f, 20}, Case{0, 1000, 0.1f, 0},
-                        Case{1, 0, 0.1f, 0}}) {
+  for (const Case& c :
+       {Case{1, 1000, 0.5f, -500}, Case{-0.2f, 1000, 0.1f, 20}, Case{0, 1000, 0.1f, 0}, Case{1, 0, 0.1f, 0}}) {
     EXPECT_FLOAT_EQ(shopObj::DragTurnDegrees(c.motion, c.speed, c.dt), c.degrees);
   }
 }

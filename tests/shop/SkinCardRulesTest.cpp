@@ -19,7 +19,7 @@ TEST(SkinCardRules, ACardIsOwnedLockedByLevelOrOnSaleForCashOrAVideo) {
     State state;
   };
   for (const Case& c : {
-           Case{true, 0, 9, 0, 500, State::Owned},             // owned beats every other rule
+           Case{true, 0, 9, 0, 500, State::Owned},              // owned beats every other rule
            Case{false, 0, 2, 9999, 500, State::LockedByLevel},  // displayed level 1 < 2
            Case{false, 1, 2, 0, 500, State::OnSaleVideo},       // displayed level 2 = 2: on sale
            Case{false, 1, 2, 500, 500, State::OnSaleCash},      // cash equal to the price
@@ -43,8 +43,8 @@ TEST(SkinCardRules, APickerReadsItsPositionOrDrawsOneWhenThePositionIsOutside) {
   struct Case {
     int cNo, count, picked;  // -2: any position of the list
   };
-  for (const Case& c : {Case{0, 5, 0}, Case{4, 5, 4}, Case{5, 5, -2}, Case{-1, 5, -2}, Case{-7, 1, -2},
-                        Case{0, 0, -1}, Case{3, 0, -1}}) {
+  for (const Case& c : {Case{0, 5, 0}, Case{4, 5, 4}, Case{5, 5, -2}, Case{-1, 5, -2}, Case{-7, 1, -2}, Case{0, 0, -1},
+                        Case{3, 0, -1}}) {
     SCOPED_TRACE(::testing::Message() << "CNo " << c.cNo << " of " << c.count);
     eng::Random::InitState(7);
     std::set<int> seen;

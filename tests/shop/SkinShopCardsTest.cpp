@@ -48,9 +48,7 @@ class SkinShopCards : public ::testing::Test {
     const GameObject* go = world.FindObject(path);
     return go && go->activeInHierarchy();
   }
-  bool StagePlaneShown(int i) const {
-    return Shown("ShopStage/Turntable/Planes/Plane" + std::to_string(i));
-  }
+  bool StagePlaneShown(int i) const { return Shown("ShopStage/Turntable/Planes/Plane" + std::to_string(i)); }
 
   eng::testing::World world{test_support::ProjectDataConfig()};
   IngameUI* hud = nullptr;
