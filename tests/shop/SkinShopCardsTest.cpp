@@ -140,6 +140,54 @@ TEST_F(SkinShopCards, TheNextScenesPlaneWearsTheBoughtSkin) {
   EXPECT_EQ(m->texture->label, "skin desert");
 }
 
+TEST_F(SkinShopCards, TheStagesViewsCheckTheirIndexesAndReplaceEachOther) {
+  shopObj* stage = shop->sO.get();
+  ASSERT_TRUE(stage && stage->shopImg);
+  auto warned = [&](const std::string& text) {
+    for (const std::string& line : world.LogTexts(LogType::Warning))
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  struct Case {
+    int gun;
+    bool shown;
+  };
+  for (const Case& c : {Case{0, true}, Case{4, true}, Case{5, false}, Case{-1, false}}) {
+    SCOPED_TRACE(c.gun);
+    world.ClearLogs();
+    stage->ChangeGun(c.gun, false);
+    int shownGuns = 0;
+    for (int i = 0; i < 5; ++i) shownGuns += Shown("ShopStage/Turntable/Guns/Gun" + std::to_string(i)) ? 1 : 0;
+    EXPECT_EQ(shownGuns, c.shown ? 1 : 0);
+    EXPECT_EQ(warned("no gun " + std::to_string(c.gun)), !c.shown);
+    EXPECT_FALSE(Shown("ShopStage/Turntable/Planes")) << "the gun view replaces the plane view";
+    EXPECT_FLOAT_EQ(stage->shopImg->color.a, 0.6f) << "the locked look";
+  }
+  for (int bomb : {8, -1}) {
+    world.ClearLogs();
+    stage->ChangeRockets(bomb, true);
+    EXPECT_TRUE(warned("no bomb mesh " + std::to_string(bomb)));
+    EXPECT_FALSE(Shown("ShopStage/Turntable/Bomb"));
+  }
+  stage->ChangeRockets(7, true);
+  EXPECT_TRUE(Shown("ShopStage/Turntable/Bomb"));
+  EXPECT_FLOAT_EQ(stage->shopImg->color.a, 1.f) << "the unlocked look";
+  // From the armory page the page decides the look.
+  shop->isArmoryopen = true;
+  stage->ChangeJet(2, false);
+  EXPECT_TRUE(Shown("ShopStage/Turntable/Planes/Plane2"));
+  EXPECT_FALSE(Shown("ShopStage/Turntable/Bomb"));
+  EXPECT_FLOAT_EQ(stage->shopImg->color.a, 1.f);
+  shop->isArmoryopen = false;
+  // The reward bar's first gun.
+  stage->SetFirstGUn(true);
+  EXPECT_TRUE(Shown("ShopStage/Turntable/Guns/Gun0"));
+  EXPECT_FALSE(Shown("ShopStage/Turntable/Planes/Plane2"));
+  stage->SetFirstGUn(false);
+  EXPECT_FALSE(Shown("ShopStage/Turntable/Guns/Gun0"));
+  EXPECT_FALSE(Shown("ShopStage")) << "and the whole stage";
+}
+
 TEST_F(SkinShopCards, TheCardsAreSetUpOncePerSceneIntoTheListsOfSkinsNotOwned) {
   // CLASSIC is owned from the start; the other nine are prizes.
   EXPECT_EQ(shop->commonSkinsShopReward.size(), 4u);
