@@ -174,20 +174,23 @@ int shopmanager::PickRewardIndex(int CNo, int count) {
 }
 
 namespace {
-shopItems* Pick(std::vector<eng::Ref<shopItems>>& list, int CNo) {
+shopItems* Pick(std::vector<eng::Ref<shopItems>>& list, int CNo, int& index) {
   // Cards gone with their objects are no prizes.
   std::erase_if(list, [](const eng::Ref<shopItems>& s) { return !s; });
-  const int index = shopmanager::PickRewardIndex(CNo, static_cast<int>(list.size()));
+  index = shopmanager::PickRewardIndex(CNo, static_cast<int>(list.size()));
   return index < 0 ? nullptr : list[static_cast<std::size_t>(index)].get();
 }
 }  // namespace
 
-shopItems* shopmanager::SetEpicSkinReward(int CNo) { return Pick(epicSkinsShopReward, CNo); }
+shopItems* shopmanager::SetEpicSkinReward(int CNo) {
+  int index = -1;
+  return Pick(epicSkinsShopReward, CNo, index);
+}
 
 shopItems* shopmanager::SetCommonSkinReward(int CNo) {
-  shopItems* card = Pick(commonSkinsShopReward, CNo);
-  const int count = static_cast<int>(commonSkinsShopReward.size());
-  eng::Debug::Log("CnO is : " + std::to_string(CNo >= 0 && CNo < count ? CNo : -1));
+  int index = -1;
+  shopItems* card = Pick(commonSkinsShopReward, CNo, index);
+  eng::Debug::Log("CnO is : " + std::to_string(index));
   return card;
 }
 
