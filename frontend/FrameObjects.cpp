@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/OffScreenIndicatorTarget.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -34,7 +35,8 @@ std::uint32_t KindsOfType(const eng::Component* c) {
          If<eng::TextMesh>(c, Kinds::kTextMesh) | If<eng::Light>(c, Kinds::kLight) |
          If<eng::Canvas>(c, Kinds::kCanvas) | If<eng::OffScreenIndicatorTarget>(c, Kinds::kIndicatorTarget) |
          If<eng::Image>(c, Kinds::kImage) | If<eng::Text>(c, Kinds::kText) | If<eng::Mask>(c, Kinds::kMask) |
-         If<eng::RectTransform>(c, Kinds::kRectTransform) | If<eng::Camera>(c, Kinds::kCamera);
+         If<eng::RectTransform>(c, Kinds::kRectTransform) | If<eng::Camera>(c, Kinds::kCamera) |
+         If<eng::RawImage>(c, Kinds::kRawImage);
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   f.camForward = camera->transform()->forward();
   f.nearPlane = std::max(camera->nearClipPlane, 1e-3f);
   f.farPlane = camera->farClipPlane;
-  const float screenH = static_cast<float>(eng::Screen::height());
+  // The camera's picture height: the screen's, or its target texture's.
+  const float screenH = f.view.screenSize.y;
   if (camera->orthographic)
     f.pixelsPerUnitAtOne = screenH / (2.f * std::max(camera->orthographicSize, 1e-4f)) * map.scaleY();
   else

@@ -28,7 +28,7 @@ bool ViewOfCamera(const Component* c, CameraView& out) {
   out.fieldOfView = cam->fieldOfView;
   out.orthographic = cam->orthographic;
   out.orthographicSize = cam->orthographicSize;
-  out.screenSize = Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  out.screenSize = Vec2(static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight()));
   return true;
 }
 
