@@ -9,6 +9,7 @@
 #include "engine/camera/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -68,8 +69,8 @@ void FrameObjects::Collect() {
   // The active objects: down from the roots, an inactive object hiding what
   // it holds; then in creation order.
   objects_.clear();
-  for (eng::GameObject* go : eng::detail::GameObjectsInOrder(false))
-    if (!go->transform()->parent() && go->activeSelf()) objects_.push_back(go);
+  for (eng::GameObject* go : eng::Runtime::Get().RootGameObjects(false))
+    if (go->activeSelf()) objects_.push_back(go);
   for (std::size_t i = 0; i < objects_.size(); ++i)
     for (const eng::Transform* child : objects_[i]->transform()->children()) {
       eng::GameObject* c = child->gameObject();

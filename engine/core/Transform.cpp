@@ -93,7 +93,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
   }
+  const bool wasRoot = parent_ == nullptr;
   parent_ = p;
+  if (wasRoot != (p == nullptr)) Runtime::Get().RootStateChanged(go);
   Touch();
   ++parentChanges_;
   if (p) {
