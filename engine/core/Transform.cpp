@@ -208,8 +208,13 @@ Vec3 Transform::InverseTransformVector(const Vec3& v) const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+  // Kept while no transform on the way to the root has changed since (the
+  // same product of the same poses).
+  if (worldMatrixAt_ != 0 && latestChangeToRoot() <= worldMatrixAt_) return worldMatrix_;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldMatrixAt_ = counter_;
+  return worldMatrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 
