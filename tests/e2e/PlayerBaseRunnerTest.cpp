@@ -1,8 +1,9 @@
 // The player base through the runner, from the menu of level 7 with the
 // example script: the one-time unlock with its start bricks, the base scene,
 // bricks thrown while the button is held raising the first building, the
-// completed building raising the base level and the boost, and the play
-// button going back to the level scene.
+// completed building raising the base level and the boost, the base-level
+// unlock panel equipping its gun by video, and the play button going back to
+// the level scene.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,6 +79,19 @@ TEST(PlayerBaseRunnerTest, TheBaseUnlocksIsBuiltWithBricksAndLeadsBackToTheLevel
   const int boost = LineIndex(lines, "pref boostNoPref=1");
   EXPECT_GT(levelUp, next);
   EXPECT_GT(boost, next);
+
+  // Base level 2 unlocks the items due there (the bomb, the plane and the
+  // gun, saved) and opens the unlock panel for the last, the "Double" gun;
+  // its video button equips it after the watched video.
+  const int bombUnlock = LastIndex(lines, "save file=ArmoryRocket.json");
+  const int gunUnlock = LineIndex(lines, "save file=ArmoryIndicator.json");
+  EXPECT_GT(bombUnlock, levelUp);
+  EXPECT_GT(gunUnlock, bombUnlock);
+  const int video = LineIndex(lines, R"(native getRewardedAds.show("RVAccessDouble") -> true)");
+  EXPECT_GT(video, gunUnlock);
+  const int equipped = LineIndex(lines, R"("itemEquipped", "{\"item\":\"Double\",\"Category\":\"Guns\")");
+  EXPECT_GT(equipped, video);
+  EXPECT_GT(LastIndex(lines, "save file=ArmoryRVAcessCards.json"), video) << "the gun has its video access";
 
   // The play button loads the level scene again, keeping the bricks left.
   const int back = LastIndex(lines, "scene-load index=1 name=Level");
