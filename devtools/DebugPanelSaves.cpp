@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "devtools/DebugPanel.h"
+#include "devtools/DebugPanelHooks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Lookup.h"
 #include "engine/loop/Application.h"
@@ -42,6 +43,7 @@ void DebugPanel::AddBrick() {
   if (!ReadCount(txtInput_Bricks, "brick", count)) return;
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, count);
   eng::Prefs::Save();
+  if (DebugPanelHooks::setHudBricks) DebugPanelHooks::setHudBricks(count);
 }
 
 void DebugPanel::AddCash() {
@@ -50,6 +52,8 @@ void DebugPanel::AddCash() {
   if (!ReadCount(txtInput_Cash, "cash", count)) return;
   eng::Prefs::SetInt(RunPrefKeys::Cash, count);
   eng::Prefs::Save();
+  // The HUD saves its shown cash again when the run ends: it shows this one.
+  if (DebugPanelHooks::setHudCash) DebugPanelHooks::setHudCash(count);
 }
 
 IapDataSaver* DebugPanel::Store() {
@@ -74,6 +78,7 @@ void DebugPanel::SetUpgradePrice() {
   if (!Unlocked("SetUpgradePrice")) return;
   eng::Prefs::SetInt(RunPrefKeys::Cash, kUnlockEverythingCash);
   eng::Prefs::Save();
+  if (DebugPanelHooks::setHudCash) DebugPanelHooks::setHudCash(kUnlockEverythingCash);
   const SavingNameSO* names = saveData.get();
   if (!names) {
     eng::Debug::LogWarning("DebugPanel:: the save names are not assigned; no sample files are written.");
