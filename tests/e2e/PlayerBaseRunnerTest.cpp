@@ -6,6 +6,7 @@
 // the level scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,6 +100,26 @@ TEST(PlayerBaseRunnerTest, TheBaseUnlocksIsBuiltWithBricksAndLeadsBackToTheLevel
   EXPECT_GT(back, base);
   EXPECT_EQ(LastIndex(lines, "scene-load"), back);
   EXPECT_NE(r.err.find("Chainging"), std::string::npos);
+}
+
+TEST(PlayerBaseRunnerTest, TheBasesDeveloperTogglesOpenFromItsDevButtonOnceTheDebugLockIsOpen) {
+  unsetenv("BOMBRUN_DEBUG_PASSWORD");
+  TempFolder dir("bombrun-player-base-checks");
+  SeedLevelSeven(dir);
+  const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/data/";
+  const auto built =
+      RunnerProcess::Run("--seconds 30 --data-dir " + dir.path() + " --input " + data + "base.input.txt");
+  ASSERT_EQ(built.exitCode, 0) << built.err;
+  const auto r =
+      RunnerProcess::Run("--seconds 24 --trace --data-dir " + dir.path() + " --input " + data + "basechecks.input.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const int base = LineIndex(r.lines, "scene-load index=3 name=Base");
+  ASSERT_GE(base, 0);
+  EXPECT_GT(LastIndex(r.lines, "scene-load index=1 name=Level"), base) << "and back to the level";
+  // Every button of the script stood shown when clicked: the DEV button
+  // (only in an unlocked session), the toggles and the panel's close.
+  EXPECT_EQ(r.err.find("no button at"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("bombrun-dev"), std::string::npos) << "the password is never logged";
 }
 
 }  // namespace
