@@ -36,7 +36,7 @@ ENG_FIELDS(PlayerBase, prevBaseHealthpref, calculateBrickEconomyPref, brickValPr
            CompletedBaseText, NextBaseText, RepairBrickNoText, boostFiller, boostBarAnim, baseUpgradePanel,
            baseChangedPanel, baseCompletedPanel, BrickPanel, completedParticleEffect, restoreParticle,
            mainbrickButtonAnim, brickThrowAudio, zeroBrickObj, zeroBrickCam, hasBricksObj, noBricksObj, revengeObj,
-           revengeattackPanel, LoadingPanel, LockedCam, armorySave, vM)
+           revengeattackPanel, LoadingPanel, LockedCam, armorySave, vM, BaseUpgradeMessageText)
 ENG_METHODS(PlayerBase, StartShoot, ReleaseShoot, NeedMoreBricks, NeedsBricks, SpawnBrick, UnholdShoot, UpdateSlider,
             CheckItemUnlock, ZeroCameraEnable, ZeroCameraDisable, CheckBrickCount, CheckBaseDamage, LoadLevel,
             ChangeEnvironment, StopVibrate)
@@ -108,6 +108,7 @@ void PlayerBase::Awake() {
   if (b) currentPart = b->SetBrickCurrentBuilding(brickPartNo, true);
   saveStartBaseHealth = calculateBrickEconomyPref;
   eng::Application::targetFrameRate = 60;
+  ApplyRemoteBoostBars();
 }
 
 void PlayerBase::Start() {
@@ -139,6 +140,7 @@ void PlayerBase::UpdateNameTexts() {
 void PlayerBase::UpdateBoostTexts() {
   Write(BoostPercentText, std::to_string(boostNoPref) + "%");
   Write(nextBoostPercentText, std::to_string(BaseRules::NextBoost(boostNoPref)) + "%");
+  ApplyRemoteBoostTexts();
 }
 
 void PlayerBase::SaveBuilding() {

@@ -87,6 +87,7 @@ class PlayerBase : public eng::Behaviour {
   eng::Ref<eng::GameObject> eventSystem;
   eng::Ref<eng::Text> TotalBrickText, UIBrickText, BoostPercentText, nextBoostPercentText, BaseLevelText, BaseNameText,
       BaseUpgradeLevelText, BaseUpgradeBoostText, CompletedBaseText, NextBaseText, RepairBrickNoText;
+  eng::Ref<eng::Text> BaseUpgradeMessageText;
   eng::Ref<eng::Image> boostFiller;
   eng::Ref<eng::Animator> boostBarAnim;
   eng::Ref<eng::GameObject> baseUpgradePanel, baseChangedPanel, baseCompletedPanel, BrickPanel;

@@ -234,6 +234,7 @@ void PlayerBase::CompleteBuilding() {
 
 void PlayerBase::ShowUpgradePanel() {
   Write(BaseUpgradeBoostText, std::to_string(boostNoPref) + "%");
+  ApplyRemoteUpgradeLines();
   Write(BaseUpgradeLevelText, "LEVEL " + std::to_string(baseLevelNopref + 1));
   Show(baseUpgradePanel, false);
   Show(baseUpgradePanel, true);
