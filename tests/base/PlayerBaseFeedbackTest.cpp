@@ -1,10 +1,11 @@
 // What the player sees, hears and feels while building in the shipped base
 // scene: the looping throw sound while the button is held, the button's
 // shake, one light haptic per arriving brick at most every 0.05 s, the
-// smoke of each arriving brick, and a completed building's boost-bar pulse
-// and bursts.
+// smoke of each arriving brick, a completed building's boost-bar pulse and
+// bursts, and the camera shake of an explosion on the base.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,6 +117,26 @@ TEST_F(BaseFeedback, ACompletedBuildingPulsesTheBoostBarAndBurstsWhereItStands) 
   EXPECT_TRUE(pulsed) << "the boost bar's pulse";
   EXPECT_TRUE(success) << "the building's own burst";
   EXPECT_TRUE(unlocked) << "the base's burst where the building stands";
+}
+
+TEST_F(BaseFeedback, AnExplosionOnTheBaseShakesItsCameraForAMoment) {
+  Base* base = world.Find<Base>("/Base");
+  const eng::Transform* camera = world.FindObject("/CameraRig/Main Camera")->transform();
+  world.Frames(2);
+  const eng::Vec3 rest = camera->position();
+  EXPECT_NEAR(rest.y, 24.f, 1e-3f) << "the camera stands where the base's view puts it";
+  EXPECT_NEAR(rest.z, -25.f, 1e-3f);
+  base->BlastShake(eng::Vec3(0, 0, 0));
+  ASSERT_TRUE(base->cI);
+  EXPECT_EQ(base->cI->impulseCount(), 1);
+  float moved = 0;
+  for (int f = 0; f < 20; ++f) {
+    world.Frames(1);
+    moved = std::max(moved, (camera->position() - rest).magnitude());
+  }
+  EXPECT_GT(moved, 0.01f) << "the camera shook";
+  world.Seconds(1);
+  EXPECT_LT((camera->position() - rest).magnitude(), 1e-3f) << "and came to rest again";
 }
 
 }  // namespace

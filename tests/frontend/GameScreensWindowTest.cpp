@@ -284,12 +284,12 @@ TEST_F(WindowGameScreens, TheLevelUnlockPanel) {
 }
 
 // The base-level unlock panel in a scene of its own, as the player base
-// holds it: the plane's model between the panel's two bands, its name, and
-// with video access the video-equip button.
+// holds it (seen by the base's camera): the plane's model between the
+// panel's two bands, its name, and with video access the video-equip button.
 TEST_F(WindowGameScreens, TheBaseUnlockPanel) {
   world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
   world_->Load(R"({"objects": [
-      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 2, -6], "r": [15, 0, 0]}, "components": [{"type": "Camera"}]},
+      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 24, -25], "r": [45, 0, 0]}, "components": [{"type": "Camera", "fields": {"fieldOfView": 50}}]},
       {"id": "sun", "name": "Sun", "transform": {"r": [50, -30, 0]}, "components": [{"type": "Light"}]},
       {"id": "es", "components": [{"type": "EventSystem"}]},
       {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
