@@ -1,15 +1,13 @@
 #pragma once
 // What the player base needs from the play layer above it, set by the game
 // at start with its types (gameui/PlayerBaseHooks.cpp): the brick movers'
-// flight (the end phase's missiles in brick mode), the need-bricks popup and
-// the level's fuel bar. Unset hooks: a brick arrives at once, no popup
-// opens, no fuel bar is found.
+// flight (the end phase's missiles in brick mode) and the need-bricks popup.
+// Unset hooks: a brick arrives at once, no popup opens.
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/math/Vec3.h"
 
 class PlayerBase;
@@ -27,7 +25,4 @@ struct BaseHooks {
   // Opens the need-bricks popup; `onClick` receives its click type (1 close,
   // 2 pack taken, 3 start a new level, 4 video bricks). False when none opened.
   static inline std::function<bool(std::function<void(int clickType)> onClick)> openNeedBricks;
-  // The level's fuel bar (the HUD's bomb stack's, else the game manager's);
-  // none outside a level or without one.
-  static inline std::function<eng::GameObject*()> levelFuelBar;
 };

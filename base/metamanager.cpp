@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/BaseHooks.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
 #include "engine/anim/Animator.h"
@@ -49,8 +48,8 @@ void metamanager::Awake() {
 }
 
 void metamanager::LateUpdate() {
-  if (!UpgradeStatsManager::IsFeatureEnabled() || !baseUnlockedPanel || !BaseHooks::levelFuelBar) return;
-  eng::GameObject* bar = BaseHooks::levelFuelBar();
+  if (!UpgradeStatsManager::IsFeatureEnabled() || !baseUnlockedPanel || !GameHooks::levelFuelBar) return;
+  eng::GameObject* bar = GameHooks::levelFuelBar();
   if (!bar) return;
   if (baseUnlockedPanel->activeInHierarchy()) {
     _shouldRestoreFuelBarAfterBaseUnlock = true;

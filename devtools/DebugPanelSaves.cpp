@@ -3,13 +3,13 @@
 #include <system_error>
 
 #include "devtools/DebugPanel.h"
-#include "devtools/DebugPanelHooks.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Lookup.h"
 #include "engine/loop/Application.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/ui/InputField.h"
+#include "foundation/GameHooks.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "progression/catalogue/SavingNameSO.h"
@@ -43,7 +43,7 @@ void DebugPanel::AddBrick() {
   if (!ReadCount(txtInput_Bricks, "brick", count)) return;
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, count);
   eng::Prefs::Save();
-  if (DebugPanelHooks::setHudBricks) DebugPanelHooks::setHudBricks(count);
+  if (GameHooks::setHudBricks) GameHooks::setHudBricks(count);
 }
 
 void DebugPanel::AddCash() {
@@ -53,7 +53,7 @@ void DebugPanel::AddCash() {
   eng::Prefs::SetInt(RunPrefKeys::Cash, count);
   eng::Prefs::Save();
   // The HUD saves its shown cash again when the run ends: it shows this one.
-  if (DebugPanelHooks::setHudCash) DebugPanelHooks::setHudCash(count);
+  if (GameHooks::setHudCash) GameHooks::setHudCash(count);
 }
 
 IapDataSaver* DebugPanel::Store() {
@@ -78,7 +78,7 @@ void DebugPanel::SetUpgradePrice() {
   if (!Unlocked("SetUpgradePrice")) return;
   eng::Prefs::SetInt(RunPrefKeys::Cash, kUnlockEverythingCash);
   eng::Prefs::Save();
-  if (DebugPanelHooks::setHudCash) DebugPanelHooks::setHudCash(kUnlockEverythingCash);
+  if (GameHooks::setHudCash) GameHooks::setHudCash(kUnlockEverythingCash);
   const SavingNameSO* names = saveData.get();
   if (!names) {
     eng::Debug::LogWarning("DebugPanel:: the save names are not assigned; no sample files are written.");

@@ -1,7 +1,6 @@
 // The player base's answers from the play layer (base/BaseHooks.h), set once
 // at start with the game's types: the end phase's missiles carry its bricks,
-// its need-bricks popup is the popup manager's, and the level's fuel bar is
-// the bomb stack's.
+// and its need-bricks popup is the popup manager's.
 
 #include <functional>
 #include <utility>
@@ -13,10 +12,6 @@
 #include "engine/core/reflect/Registration.h"
 #include "foundation/ui/PopupManager.h"
 #include "gameui/PopupNeedBricksPanel.h"
-#include "run/gamemanager.h"
-#include "run/hud/IngameUI.h"
-#include "run/hud/PlaneFuelBarUI.h"
-#include "run/stack/newrocketContrlr.h"
 
 namespace {
 
@@ -55,21 +50,11 @@ bool OpenNeedBricks(std::function<void(int)> onClick) {
   return true;
 }
 
-eng::GameObject* LevelFuelBar() {
-  const IngameUI* hud = IngameUI::Instance.get();
-  const newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
-  if (!stack || !stack->fuelBarUI)
-    if (const gamemanager* gm = gamemanager::Instance.get()) stack = gm->rC.get();
-  const PlaneFuelBarUI* bar = stack ? stack->fuelBarUI.get() : nullptr;
-  return bar ? bar->gameObject() : nullptr;
-}
-
 void SetPlayerBaseHooks() {
   BaseHooks::flyBrick = &FlyBrick;
   BaseHooks::brickInFlight = &BrickInFlight;
   BaseHooks::stopBrick = &StopBrick;
   BaseHooks::openNeedBricks = &OpenNeedBricks;
-  BaseHooks::levelFuelBar = &LevelFuelBar;
 }
 
 }  // namespace
