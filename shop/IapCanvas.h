@@ -1,18 +1,104 @@
 #pragma once
-// The store canvas.
+// The store canvas of the level scene: the menu's store button (locked below
+// the store's unlock level, hidden with "new_iaps" off), the store screen with
+// its item groups hidden by the A/B switches and the level, the six-hour
+// offer icon with its countdown, the relays that start the store's currency
+// bursts, the crate and plane grants of the tiles and the continuations of
+// the two-step grants, and the premium plane announcement.
 
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/reflect/Record.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shop/StoreHooks.h"
 
 class ArmoryUI;
+class IapData;
+class IapDataSaver;
+class IapItem;
+class IapManager;
 
 class IapCanvas : public eng::Behaviour {
  public:
+  // One item group of the store screen.
+  struct Item {
+    std::string name;
+    std::vector<eng::Ref<eng::GameObject>> Items;
+    float reduceValue = 0;
+  };
+
+  eng::Ref<IapDataSaver> iapDataSaver;
+  eng::Ref<eng::GameObject> shoplockedObj, shopUnlockedObj;
+  eng::Ref<eng::GameObject> shopPanel;
+  eng::Ref<eng::GameObject> shopButton;
+  eng::Ref<eng::Animator> shopIndiPanel;  // trigger "Locked"
   // The store's part of the main menu.
   eng::Ref<eng::GameObject> menuPanel;
   eng::Ref<ArmoryUI> armoryUI;
+  eng::Ref<IapManager> iapM;
+  eng::Ref<IapData> iapdata;
+  eng::Ref<eng::RectTransform> NoBrickBundleObj;
+  std::vector<Item> IapItem;  // groups 0 to 10
+  eng::Ref<::IapItem> lootBoxReward;  // the tile granted last
+  // The six-hour offer icon.
+  eng::Ref<eng::GameObject> NewIapsBtn;
+  eng::Ref<eng::Text> NewIapsText;
+  eng::Ref<eng::Text> timeCountText;
+  float remainingTime = 0;
+  // The premium plane announcement.
+  eng::Ref<eng::GameObject> PlaneUnlockPanel, rawImg, allPlaneImg;
+  eng::Ref<eng::Text> planeUnlockedText;
+
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+  // The displayed level number (level index + 1).
+  static int DisplayedLevel();
+  // Which groups the rules hide at a displayed level (all switches given).
+  struct Switches {
+    bool newIaps = true, extraBox = true, specialPlanesIap = true, buyCards = true;
+    bool allPlanesOwned = false;
+  };
+  static std::vector<int> HiddenGroups(int displayedLevel, const Switches& s);
+
+  bool CheckShopGroup() const;
+  bool CheckShopAvailablity() const;
+  bool CheckLootBox() const;
+  void CheckShop();
+  void ReduceShopCOntainerBottom(float v, bool isDisable, const Item& group);
+  void ShopButtonClick();
+  void CloseShop();
+
+  // ---- the six-hour offer icon ----
+  void SetRemainTime();
+  void UpdateTimeDisplay();
+  void OpenNewIapOffer();
+
+  // ---- grants ----
+  // Blocks input and starts the store manager's burst of that currency; input
+  // comes back when the burst is over. `source` names a grant that reports
+  // itself through the credit ("" when the caller reports it).
+  void AddCurrency(StoreHooks::Currency currency, int addVal, int particleCount, eng::Vec3 pos,
+                   const std::string& source);
+  void GrantRVLoot(int varNo);
+  void CheckLootBundle();
+  void CheckPlaneBundle();
+  void IsOneTimePanelPurchased();
+  void CheckAllPlanePurchased();
+  void AllPlanePurchased();
+  void BuySinglePremiumPlane(int planeIndex, bool isOpenUnlockPanel);
+  void BuyAllPremiumPlane(bool isOpenUnlockPanel);
+  void EnablePlaneUnlockPanel(bool isAllPlane, bool isOpenUnlockPanel);
+  void DisableEventSystem();
+  void EnableEventSystem();
 
   // Re-checks the price state of each extra-card tile when the extra-card
   // offers are on. There are no tiles until the store deals them.
@@ -20,4 +106,10 @@ class IapCanvas : public eng::Behaviour {
   // Switches off the armory's input while a card burst of `count` particles
   // flies from `Pos`; `addVal` is not used and nothing is credited here.
   void RewardCards(eng::RectTransform* Pos, int addVal, int count);
+
+ private:
+  void HideGroup(int index);
+  bool _expiryDismissed = false;
 };
+
+ENG_RECORD(IapCanvas::Item, name, Items, reduceValue)

@@ -13,6 +13,7 @@
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/ZKPAnalyticsService.h"
+#include "foundation/ads/NoAdsFlag.h"
 #include "foundation/sdk/ZKPInterstitials.h"
 #include "foundation/sdk/ZKPJson.h"
 #include "foundation/sdk/ZKPManager.h"
@@ -103,6 +104,12 @@ void admanager::ShowLootBoxInterstitialAds(const std::string& location) {
 }
 
 void admanager::ShowInterstitialAds(const std::string& location, std::function<void()> act) {
+  if (NoAdsFlag::IsOn()) {
+    // The player was granted no ads: the continuation runs as after a closed ad.
+    eng::Debug::Log("admanager:: no ads granted; interstitial '" + location + "' not shown");
+    if (act) act();
+    return;
+  }
   ClosePendingAds();
   PauseForAd();
   // Time and sound come back on every close, whatever the continuation does.

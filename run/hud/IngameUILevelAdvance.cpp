@@ -30,6 +30,7 @@
 #include "run/hud/IngameUIInternal.h"
 #include "run/hud/levelprogress.h"
 #include "run/level/ringmanager.h"
+#include "foundation/ads/NoAdsFlag.h"
 #include "shop/IAPOfferManager.h"
 
 using ingameui_internal::SetActive;
@@ -239,7 +240,8 @@ void IngameUI::LoadAdsFromRVOrLootBox() {
 
 void IngameUI::OpenIAPOfferPanel(const ProductItemEntity* offer, std::function<void(bool)> callback) {
   IAPOfferManager* offers = offer ? IAPOfferManager::Instance() : nullptr;
-  if (!offers || offer->storeId == offers->LastPopupOffer || levelNoPref > kLastOfferLevel) {
+  if (!offers || offer->storeId == offers->LastPopupOffer || levelNoPref > kLastOfferLevel ||
+      (offer->noAds && NoAdsFlag::IsOn())) {
     if (callback) callback(false);
     return;
   }
