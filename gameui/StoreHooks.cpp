@@ -3,6 +3,8 @@
 // state and the currency bursts of the scene's UI effect manager (the popup
 // manager's when there is one, else the scene's own).
 
+#include "shop/StoreHooks.h"
+
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -14,7 +16,6 @@
 #include "gameui/UIEffectManager.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
-#include "shop/StoreHooks.h"
 
 namespace {
 

@@ -208,8 +208,8 @@ void IAPOfferManager::Burst(int currency, int amount, std::function<void()> call
   const eng::Vec3 from = panel ? panel->RowPosition(currency) : transform()->position();
   IapManager* store = IAPManager.get();
   eng::Transform* target = store ? store->CounterOf(currency) : nullptr;
-  if (StoreHooks::playBurst && StoreHooks::playBurst(kind, amount, kParticlesPerBurst, from, target, std::move(callback),
-                                                     "IAPOffer"))
+  if (StoreHooks::playBurst &&
+      StoreHooks::playBurst(kind, amount, kParticlesPerBurst, from, target, std::move(callback), "IAPOffer"))
     return;
   // No burst in this scene: the amount is credited at once.
   IngameUI* hud = IngameUI::Instance.get();

@@ -25,8 +25,8 @@
 
 ENG_COMPONENT(IapCanvas, eng::Behaviour)
 ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopButton, shopIndiPanel, menuPanel,
-           armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText,
-           PlaneUnlockPanel, rawImg, allPlaneImg, planeUnlockedText)
+           armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText, PlaneUnlockPanel,
+           rawImg, allPlaneImg, planeUnlockedText)
 ENG_METHODS(IapCanvas, CheckShop, ShopButtonClick, CloseShop, SetRemainTime, OpenNewIapOffer, CheckLootBundle,
             CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem)
 
@@ -147,7 +147,8 @@ void IapCanvas::CloseShop() {
   if (shop && shop->isDailyPanelOpen) return;
   if (StoreHooks::setMenuActive) StoreHooks::setMenuActive(true);
   const ArmoryUI* armory = armoryUI.get();
-  const bool armoryOpen = armory && ((armory->armoryPanel && armory->armoryPanel->activeSelf()) || armory->isInfoPanelOpen);
+  const bool armoryOpen =
+      armory && ((armory->armoryPanel && armory->armoryPanel->activeSelf()) || armory->isInfoPanelOpen);
   if (!CheckShopGroup() || armoryOpen) {
     SetActive(menuPanel, false);
     SetActive(shopButton, false);
@@ -162,8 +163,8 @@ void IapCanvas::CloseShop() {
 // ---- the six-hour offer icon ------------------------------------------------
 
 void IapCanvas::SetRemainTime() {
-  remainingTime = static_cast<float>(
-      SixHourOffer::RemainingSeconds(SixHourOffer::ReadStamp(), eng::WallClock::UtcUnixSeconds()));
+  remainingTime =
+      static_cast<float>(SixHourOffer::RemainingSeconds(SixHourOffer::ReadStamp(), eng::WallClock::UtcUnixSeconds()));
   if (remainingTime > 0) _expiryDismissed = false;
 }
 

@@ -45,7 +45,7 @@ class IapCanvas : public eng::Behaviour {
   eng::Ref<IapManager> iapM;
   eng::Ref<IapData> iapdata;
   eng::Ref<eng::RectTransform> NoBrickBundleObj;
-  std::vector<Item> IapItem;  // groups 0 to 10
+  std::vector<Item> IapItem;          // groups 0 to 10
   eng::Ref<::IapItem> lootBoxReward;  // the tile granted last
   // The six-hour offer icon.
   eng::Ref<eng::GameObject> NewIapsBtn;

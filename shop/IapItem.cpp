@@ -129,17 +129,13 @@ void IapItem::Play(const std::vector<BurstStep>& steps) {
 }
 
 void IapItem::Add(Currency currency, int particles) {
-  const int amount = currency == Currency::Cash      ? cashCount
-                     : currency == Currency::Bricks ? bricksCount
-                                                    : skipitsCount;
+  const int amount = currency == Currency::Cash ? cashCount : currency == Currency::Bricks ? bricksCount : skipitsCount;
   IapCanvas* canvas = iapCanvas.get();
   // The balance after the grant, read before the burst credits it.
   int balance = amount;
   const char* name = "cash";
   switch (currency) {
-    case Currency::Cash:
-      balance += (StoreHooks::cash ? StoreHooks::cash() : std::nullopt).value_or(0);
-      break;
+    case Currency::Cash: balance += (StoreHooks::cash ? StoreHooks::cash() : std::nullopt).value_or(0); break;
     case Currency::Bricks:
       balance += eng::Prefs::GetInt(ProgressionPrefKeys::Bricks, 0);
       name = "bricks";

@@ -32,7 +32,7 @@ struct StoreHooks {
   // Starts a burst of `particles` particles of `currency` from `from` to
   // `target`; `amount` is credited when they land and `done` runs when the
   // burst is over. False when no burst could start (nothing credited).
-  static inline std::function<bool(Currency currency, int amount, int particles, eng::Vec3 from,
-                                   eng::Transform* target, std::function<void()> done, std::string_view source)>
+  static inline std::function<bool(Currency currency, int amount, int particles, eng::Vec3 from, eng::Transform* target,
+                                   std::function<void()> done, std::string_view source)>
       playBurst;
 };

@@ -207,10 +207,8 @@ void pluginScript::OutofCurrency(std::string_view currency, int lastMissionID) {
 }
 
 void pluginScript::inAppInfo(std::string_view type, int button, int popup, int lastMissionID) {
-  Custom("inAppInfo", Params{{"type", Text(type)},
-                             {"buttonID", button},
-                             {"popupID", popup},
-                             {"lastMissionID", lastMissionID}});
+  Custom("inAppInfo",
+         Params{{"type", Text(type)}, {"buttonID", button}, {"popupID", popup}, {"lastMissionID", lastMissionID}});
 }
 
 // ---- base and attack ------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
+#include "foundation/ads/NoAdsFlag.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/events/EventConstants.h"
@@ -30,7 +31,6 @@
 #include "run/hud/IngameUIInternal.h"
 #include "run/hud/levelprogress.h"
 #include "run/level/ringmanager.h"
-#include "foundation/ads/NoAdsFlag.h"
 #include "shop/IAPOfferManager.h"
 
 using ingameui_internal::SetActive;
