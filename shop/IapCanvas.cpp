@@ -20,13 +20,14 @@
 #include "shop/IapData.h"
 #include "shop/IapItem.h"
 #include "shop/IapManager.h"
+#include "shop/ShopExtraCards.h"
 #include "shop/SixHourOffer.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(IapCanvas, eng::Behaviour)
 ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopButton, shopIndiPanel, menuPanel,
            armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText, PlaneUnlockPanel,
-           rawImg, allPlaneImg, planeUnlockedText)
+           rawImg, allPlaneImg, planeUnlockedText, ShopCardsItem)
 ENG_METHODS(IapCanvas, CheckShop, ShopButtonClick, CloseShop, SetRemainTime, OpenNewIapOffer, CheckLootBundle,
             CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem)
 
@@ -308,13 +309,4 @@ void IapCanvas::DisableEventSystem() {
 
 void IapCanvas::EnableEventSystem() {
   if (ArmoryUI* armory = armoryUI.get()) SetActive(armory->eventSystem, true);
-}
-
-void IapCanvas::CheckCardsEconomy() {}
-
-void IapCanvas::RewardCards(eng::RectTransform* Pos, int addVal, int count) {
-  (void)Pos;
-  (void)addVal;
-  (void)count;
-  DisableEventSystem();
 }

@@ -19,11 +19,13 @@
 #include "engine/ui/Text.h"
 #include "shop/StoreHooks.h"
 
+class ArmoryItem;
 class ArmoryUI;
 class IapData;
 class IapDataSaver;
 class IapItem;
 class IapManager;
+class ShopExtraCards;
 
 class IapCanvas : public eng::Behaviour {
  public:
@@ -55,6 +57,10 @@ class IapCanvas : public eng::Behaviour {
   // The premium plane announcement.
   eng::Ref<eng::GameObject> PlaneUnlockPanel, rawImg, allPlaneImg;
   eng::Ref<eng::Text> planeUnlockedText;
+  // The extra-card tiles (a tile's sibling position is its slot in the store
+  // state) and the item pools a deal draws from.
+  std::vector<eng::Ref<ShopExtraCards>> ShopCardsItem;
+  std::vector<eng::Ref<ArmoryItem>> rocketItems, planeItems, gunItems;
 
   void Start() override;
   void Update() override;
@@ -100,11 +106,21 @@ class IapCanvas : public eng::Behaviour {
   void DisableEventSystem();
   void EnableEventSystem();
 
-  // Re-checks the price state of each extra-card tile when the extra-card
-  // offers are on. There are no tiles until the store deals them.
+  // ---- extra-card tiles ----
+  // The armory category a deal takes for a slot: 0 bomb, 1 plane, 2 gun, a
+  // bomb again from slot 3 on.
+  static int SlotCategory(int slot);
+  // Deals every tile, saves the deal and shows it.
+  void SetShopCards();
+  // Deals one slot; a slot whose pool is empty keeps its stored item.
+  void SetExtraCards(int slot);
+  void AddCardsList();
+  // Shows the stored deal on the tiles.
+  void AssignExtraCards();
+  // Recolours every tile by affordability when "buy_cards" is on.
   void CheckCardsEconomy();
-  // Switches off the armory's input while a card burst of `count` particles
-  // flies from `Pos`; `addVal` is not used and nothing is credited here.
+  // Blocks input while a card burst flies from `Pos` (about a second); the
+  // cards themselves are credited by the caller.
   void RewardCards(eng::RectTransform* Pos, int addVal, int count);
 
  private:
