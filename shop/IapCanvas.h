@@ -114,6 +114,9 @@ class IapCanvas : public eng::Behaviour {
   void SetShopCards();
   // Deals one slot; a slot whose pool is empty keeps its stored item.
   void SetExtraCards(int slot);
+  // A tile's slot: its place in ShopCardsItem (its sibling position when it
+  // is not listed).
+  int SlotOf(const ShopExtraCards* tile) const;
   void AddCardsList();
   // Shows the stored deal on the tiles.
   void AssignExtraCards();

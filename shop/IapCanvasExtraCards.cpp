@@ -70,6 +70,12 @@ void IapCanvas::SetExtraCards(int slot) {
   store->SetCardsPurchased(slot, false);
 }
 
+int IapCanvas::SlotOf(const ShopExtraCards* tile) const {
+  for (std::size_t i = 0; i < ShopCardsItem.size(); ++i)
+    if (ShopCardsItem[i].get() == tile) return static_cast<int>(i);
+  return tile ? tile->transform()->GetSiblingIndex() : -1;
+}
+
 void IapCanvas::SetShopCards() {
   eng::Debug::Log("Setting");
   for (int slot = 0; slot < static_cast<int>(ShopCardsItem.size()); ++slot) SetExtraCards(slot);

@@ -61,7 +61,7 @@ void ShopExtraCards::GiveExtraCards() {
   IapCanvas* canvas = iapCanvas.get();
   if (canvas) canvas->CheckCardsEconomy();
   if (IapDataSaver* store = canvas ? canvas->iapDataSaver.get() : nullptr)
-    store->SetCardsPurchased(transform()->GetSiblingIndex(), true);
+    store->SetCardsPurchased(canvas->SlotOf(this), true);
   Purchased();
   if (canvas) canvas->RewardCards(particleStartPos.get(), addVal, addVal);
   purchased = true;

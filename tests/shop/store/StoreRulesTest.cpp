@@ -15,6 +15,8 @@
 #include "shop/IAPOfferManager.h"
 #include "shop/IapCanvas.h"
 #include "shop/IapItem.h"
+#include "shop/IapTimer.h"
+#include "shop/ShopExtraCards.h"
 #include "shop/SixHourOffer.h"
 
 namespace {
@@ -140,6 +142,72 @@ TEST_F(SixHourStamp, AnIntegerRowIsReadAndAWrongTextIsNoStamp) {
   EXPECT_EQ(SixHourOffer::ReadStamp(), 0);
   eng::Prefs::SetString("IapMainIcon", "17980000001798000000");  // beyond 64 bits
   EXPECT_EQ(SixHourOffer::ReadStamp(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::uint64_t kTicksPerSecond = 10000000;
+constexpr float kDay = 86400000;
+
+TEST(StoreTimerRules, SecondsLeftAreHeldInThePeriodAndAClockSetBackPassesNoTime) {
+  constexpr std::uint64_t start = 639339460000000000ULL;
+  struct Case {
+    float msToWait;
+    std::uint64_t now;
+    double left;
+  };
+  const Case cases[] = {
+      {kDay, start, 86400},
+      {kDay, start + 3600 * kTicksPerSecond, 82800},
+      {kDay, start + 86399 * kTicksPerSecond, 1},
+      {kDay, start + 86400 * kTicksPerSecond, 0},
+      {kDay, start + 900000 * kTicksPerSecond, 0},
+      {kDay, start - 1, 86400},  // set back: no time passed, not ready
+      {kDay, start - 2 * 86400 * kTicksPerSecond, 86400},
+      {kDay, 0, 86400},
+      {0, start, 0},
+      {-5, start, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IapTimer::SecondsLeft(c.msToWait, start, c.now), c.left) << c.now;
+}
+
+TEST(StoreTimerRules, TickAndResetTexts) {
+  struct Case {
+    double left;
+    const char* tick;
+    const char* reset;
+    double next;
+  };
+  const Case cases[] = {
+      {7530, "2h 06m ", "2h 05m ", 30},  // 2 h 5 min 30 s
+      {30, "0h 01m ", "0h 00m ", 30},       {0, "0h 01m ", "0h 00m ", 0},        {60, "0h 02m ", "0h 01m ", 0},
+      {3599.5, "1h 00m ", "0h 59m ", 59.5},  // the minute under way of the last hour
+      {86400, "24h 01m ", "24h 00m ", 0},   {86399, "24h 00m ", "23h 59m ", 59},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IapTimer::TickText(c.left), c.tick) << c.left;
+    EXPECT_EQ(IapTimer::ResetText(c.left), c.reset) << c.left;
+    EXPECT_DOUBLE_EQ(IapTimer::NextTickIn(c.left), c.next) << c.left;
+  }
+}
+
+TEST(ExtraCardRules, SlotsTakeABombAPlaneAGunThenBombs) {
+  const int expected[] = {0, 1, 2, 0, 0, 0};
+  for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(IapCanvas::SlotCategory(slot), expected[slot]) << slot;
+}
+
+TEST(ExtraCardRules, ATileIsBoughtOnceWithEnoughCash) {
+  struct Case {
+    bool bought;
+    int cash, price;
+    bool can;
+  };
+  const Case cases[] = {{false, 15000, 15000, true}, {false, 14999, 15000, false}, {false, 99999, 15000, true},
+                        {true, 99999, 15000, false}, {false, 0, 0, true},          {false, 0, 1, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ShopExtraCards::CanBuy(c.bought, c.cash, c.price), c.can) << c.cash << " for " << c.price;
 }
 
 }  // namespace

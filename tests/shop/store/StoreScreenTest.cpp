@@ -16,11 +16,14 @@
 #include "engine/ui/Text.h"
 #include "foundation/ads/NoAdsFlag.h"
 #include "foundation/ads/admanager.h"
+#include "progression/armory/ArmoryItem.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IAPOfferManager.h"
 #include "shop/IapCanvas.h"
 #include "shop/IapManager.h"
+#include "shop/IapTimer.h"
+#include "shop/ShopExtraCards.h"
 #include "shop/SixHourOffer.h"
 #include "tests/support/ProjectData.h"
 
@@ -202,6 +205,71 @@ TEST_F(StoreScreenTest, TheSixHourOfferStampsItsWindowAndTheIconCountsDown) {
   world->Frames(2);
   EXPECT_FALSE(canvas->NewIapsBtn->activeSelf());
   EXPECT_EQ(icon->text, "00:00:00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreScreenTest, TheFreeCrateOpensByVideoThenReadsADayAndAClockSetBackKeepsItWaiting) {
+  Boot(8);
+  OpenStore();
+  const std::string crate = std::string(kGrid) + "FreeCrate/";
+  EXPECT_TRUE(Shown(crate + "Free")) << "the first free crate is ready at once";
+  world->sdk().rewardedReady = true;
+  world->sdk().rewardEarned = true;
+  ASSERT_TRUE(world->Click(crate + "Free"));
+  world->Seconds(1);
+  EXPECT_TRUE(Shown("/HUD/Canvas/LootCrate")) << "the crate opens";
+  EXPECT_FALSE(Shown(crate + "Free"));
+  EXPECT_EQ(world->Find<Text>(crate + "Timer/Time")->text, "24h 00m ");
+  EXPECT_EQ(Prefs::GetInt("RvCrateFirstTime", 0), 1);
+  auto* timer = world->Find<IapTimer>(std::string(kGrid) + "FreeCrate");
+  ASSERT_TRUE(timer);
+  world->clock().Advance(-3 * 86400.0);  // the clock set back days before the claim
+  timer->StartFunc(true);
+  timer->UpdateTimer();
+  EXPECT_FALSE(timer->FuncCalled) << "no time passed: the crate is not ready";
+  world->clock().Advance(3 * 86400.0 + 86400.0);
+  timer->UpdateTimer();
+  EXPECT_TRUE(timer->FuncCalled) << "a day after the claim it is ready again";
+}
+
+TEST_F(StoreScreenTest, ExtraCardTilesAreDealtBoughtOnceAndKeptWhenTheClockIsSetBack) {
+  Boot(8, 15000);
+  OpenStore();
+  const IapDataSaver& s = *store;
+  EXPECT_EQ(s.GetExtraCard(0).x, 0);
+  EXPECT_EQ(s.GetExtraCard(1).x, 1);
+  EXPECT_EQ(s.GetExtraCard(2).x, 2);
+  auto* tile = world->Find<ShopExtraCards>(std::string(kGrid) + "ExtraCards1");
+  ASSERT_TRUE(tile && tile->currentItem);
+  const int cardsBefore = tile->currentItem->currentCard;
+  ASSERT_TRUE(world->Click(std::string(kGrid) + "ExtraCards1/Buy"));
+  world->Seconds(1.5f);
+  EXPECT_EQ(hud->cashPref, 0) << "cash exactly the price buys it";
+  EXPECT_EQ(tile->currentItem->currentCard, cardsBefore + 20);
+  EXPECT_TRUE(s.GetCardsPurchased(1));
+  EXPECT_TRUE(Shown(std::string(kGrid) + "ExtraCards1/Bought"));
+  hud->SetCashValue(50000, true);
+  tile->GiveExtraCards();
+  EXPECT_EQ(tile->currentItem->currentCard, cardsBefore + 20) << "once per deal";
+  EXPECT_EQ(hud->cashPref, 50000);
+  hud->SetCashValue(14999, true);
+  auto* other = world->Find<ShopExtraCards>(std::string(kGrid) + "ExtraCards0");
+  const int otherBefore = other->currentItem->currentCard;
+  other->GiveExtraCards();
+  EXPECT_EQ(other->currentItem->currentCard, otherBefore) << "one short of the price buys nothing";
+  EXPECT_EQ(hud->cashPref, 14999);
+  auto* cardsTimer = world->Find<IapTimer>("/HUD/Canvas/Store/StoreScreen/CardsTimer");
+  ASSERT_TRUE(cardsTimer);
+  world->clock().Advance(-5 * 86400.0);
+  cardsTimer->StartFunc(true);
+  cardsTimer->UpdateTimer();
+  EXPECT_TRUE(s.GetCardsPurchased(1)) << "a clock set back deals no new tiles";
+  world->clock().Advance(6 * 86400.0);
+  cardsTimer->UpdateTimer();
+  EXPECT_FALSE(s.GetCardsPurchased(1)) << "the period's end deals anew";
 }
 
 }  // namespace
