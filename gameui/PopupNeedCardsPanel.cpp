@@ -11,14 +11,15 @@
 #include "gameui/UIEffectManager.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
+#include "progression/loot/LootManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
 ENG_COMPONENT(PopupNeedCardsPanel, PopupBase)
 ENG_FIELDS(PopupNeedCardsPanel, skipItObj, particleStartPos)
-ENG_METHODS(PopupNeedCardsPanel, GetSomeCardByRv, RvExtraMoney, GrantMultiplyRv, WaiteInvokeOnClick, StartNewLevel,
-            NoThanks, PopupClose)
+ENG_METHODS(PopupNeedCardsPanel, GetSomeCardByRv, RvExtraMoney, GrantMultiplyRv, WaiteInvokeOnClick, TakeOffer,
+            StartNewLevel, NoThanks, PopupClose)
 
 ArmoryItem* PopupNeedCardsPanel::ItemData() const { return _itemData.get(); }
 void PopupNeedCardsPanel::set_ItemData(ArmoryItem* item) { _itemData = item; }
@@ -71,6 +72,27 @@ void PopupNeedCardsPanel::GrantMultiplyRv(bool isSuccess) {
 }
 
 void PopupNeedCardsPanel::WaiteInvokeOnClick() { Report(OnClickType::GetSomeCardByRv); }
+
+void PopupNeedCardsPanel::TakeOffer() {
+  IngameUI* hud = IngameUI::Instance.get();
+  ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr;
+  if (!hud || !armory) {
+    eng::Debug::LogWarning("PopupNeedCardsPanel:: no level HUD; the card offer cannot open its crate.");
+    return;
+  }
+  armory->SetArmoryUICanvasSortOrder(true);
+  eng::Ref<PopupNeedCardsPanel> self = this;
+  eng::Ref<ArmoryUI> screen = armory;
+  hud->OpenLootBox(1, true);
+  if (LootManager* loot = armory->lootM.get())
+    loot->OnClose = [self, screen] {
+      if (ArmoryUI* a = screen.get()) {
+        a->SetArmoryUICanvasSortOrder(false);
+        a->CheckCardsEconomy();
+      }
+      if (PopupNeedCardsPanel* panel = self.get()) panel->Report(OnClickType::OfferTaken);
+    };
+}
 
 void PopupNeedCardsPanel::StartNewLevel() {
   if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);

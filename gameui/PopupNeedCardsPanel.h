@@ -29,6 +29,9 @@ class PopupNeedCardsPanel : public PopupBase {
   void RvExtraMoney();
   void GrantMultiplyRv(bool isSuccess);
   void WaiteInvokeOnClick();
+  // The player takes the popup's card offer: a crate over the armory, opened
+  // as from the shop; its close reports the offer taken.
+  void TakeOffer();
   void StartNewLevel();
   void NoThanks();
 
