@@ -183,8 +183,8 @@ void IapCanvas::Update() {
     return;
   }
   if (icon->activeSelf()) icon->SetActive(false);
-  if (eng::Text* t = timeCountText.get()) t->text = "00:00:00";
-  if (eng::Text* t = NewIapsText.get()) t->text = "00:00:00";
+  for (eng::Text* t : {timeCountText.get(), NewIapsText.get()})
+    if (t && t->text != "00:00:00") t->text = "00:00:00";
   // The expired window dismisses the current level's six-hour offer once.
   if (_expiryDismissed) return;
   _expiryDismissed = true;
