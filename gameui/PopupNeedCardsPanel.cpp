@@ -18,8 +18,8 @@
 
 ENG_COMPONENT(PopupNeedCardsPanel, PopupBase)
 ENG_FIELDS(PopupNeedCardsPanel, skipItObj, particleStartPos)
-ENG_METHODS(PopupNeedCardsPanel, GetSomeCardByRv, RvExtraMoney, GrantMultiplyRv, WaiteInvokeOnClick, TakeOffer,
-            StartNewLevel, NoThanks, PopupClose)
+ENG_METHODS(PopupNeedCardsPanel, GetSomeCardByRv, RvExtraMoney, GrantMultiplyRv, WaiteInvokeOnClick, StartNewLevel,
+            NoThanks, PopupClose, CardOfferTaken)
 
 ArmoryItem* PopupNeedCardsPanel::ItemData() const { return _itemData.get(); }
 void PopupNeedCardsPanel::set_ItemData(ArmoryItem* item) { _itemData = item; }
@@ -65,27 +65,6 @@ void PopupNeedCardsPanel::GrantMultiplyRv(bool isSuccess) {
 
 void PopupNeedCardsPanel::WaiteInvokeOnClick() { Report(OnClickType::GetSomeCardByRv); }
 
-void PopupNeedCardsPanel::TakeOffer() {
-  IngameUI* hud = IngameUI::Instance.get();
-  ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr;
-  if (!hud || !armory) {
-    eng::Debug::LogWarning("PopupNeedCardsPanel:: no level HUD; the card offer cannot open its crate.");
-    return;
-  }
-  armory->SetArmoryUICanvasSortOrder(true);
-  eng::Ref<PopupNeedCardsPanel> self = this;
-  eng::Ref<ArmoryUI> screen = armory;
-  hud->OpenLootBox(1, true);
-  if (LootManager* loot = armory->lootM.get())
-    loot->OnClose = [self, screen] {
-      if (ArmoryUI* a = screen.get()) {
-        a->SetArmoryUICanvasSortOrder(false);
-        a->CheckCardsEconomy();
-      }
-      if (PopupNeedCardsPanel* panel = self.get()) panel->Report(OnClickType::OfferTaken);
-    };
-}
-
 void PopupNeedCardsPanel::StartNewLevel() {
   if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
   Report(OnClickType::StartNewLevel);
@@ -95,4 +74,22 @@ void PopupNeedCardsPanel::NoThanks() {
   eng::Debug::Log("[Debug3740] need mor cards panel closed at no thanks");
   Report(OnClickType::Close);
   if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
+}
+
+void PopupNeedCardsPanel::CardOfferTaken() {
+  IngameUI* hud = IngameUI::Instance.get();
+  ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr;
+  if (armory) armory->SetArmoryUICanvasSortOrder(true);
+  if (hud) hud->OpenLootBox(static_cast<int>(LootManager::crates::LootBox), true);
+  LootManager* loot = armory ? armory->lootM.get() : nullptr;
+  if (!loot) return;
+  eng::Ref<PopupNeedCardsPanel> self = this;
+  eng::Ref<ArmoryUI> screen = armory;
+  loot->OnClose = [self, screen] {
+    if (ArmoryUI* a = screen.get()) {
+      a->SetArmoryUICanvasSortOrder(false);
+      a->CheckCardsEconomy();
+    }
+    if (PopupNeedCardsPanel* panel = self.get()) panel->Report(OnClickType::OfferTaken);
+  };
 }
