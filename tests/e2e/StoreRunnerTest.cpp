@@ -64,7 +64,7 @@ TEST(StoreRunnerTest, TheExampleScriptBuysFromTheStoreAndNoInterstitialFollowsTh
   TempFolder dir;
   SeedStoreLevel(dir, 7, 20000);
   const std::string script = std::string(BOMBRUN_SOURCE_DIR) + "/data/store.input.txt";
-  const auto r = RunnerProcess::Run("--seconds 64 --trace --clock 2026-12-27T10:00:00 --input " + script +
+  const auto r = RunnerProcess::Run("--seconds 70 --trace --clock 2026-12-27T10:00:00 --input " + script +
                                     " --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("no button"), std::string::npos) << r.err;
@@ -78,7 +78,7 @@ TEST(StoreRunnerTest, TheExampleScriptBuysFromTheStoreAndNoInterstitialFollowsTh
       << "an extra-card tile bought";
   EXPECT_TRUE(HasLine(r.lines, R"("cardTransaction")"));
   EXPECT_TRUE(HasLine(r.lines, "pref IapMainIconID=B-8")) << "level 8's six-hour offer stamps its window";
-  EXPECT_TRUE(HasLine(r.lines, "pref IapMainIcon=1798365654"));
+  EXPECT_TRUE(HasLine(r.lines, "pref IapMainIcon=1798365658"));
   EXPECT_FALSE(HasLine(r.lines, "getInterstitials.show")) << "no interstitial after the no-ads grant";
   EXPECT_NE(r.err.find("no ads granted; interstitial"), std::string::npos);
 }

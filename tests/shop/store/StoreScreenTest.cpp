@@ -116,6 +116,8 @@ TEST_F(StoreScreenTest, ABundleGrantsItsCurrenciesOnceAfterItsCrate) {
   EXPECT_TRUE(Shown("/HUD/Canvas/LootCrate")) << "the crate comes first";
   EXPECT_EQ(hud->cashPref, 20000);
   world->Seconds(1);
+  ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Crate"));  // the crate opens with a tap
+  world->Seconds(6);
   ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Buttons/Continue"));
   world->Seconds(4);
   EXPECT_EQ(hud->cashPref, 23000);
