@@ -80,6 +80,8 @@ void ArmoryItem::Awake() {
 
 void ArmoryItem::OnEnable() { pS = pluginScript::Instance.get(); }
 
+const std::string& ArmoryItem::ShownName() const { return shownName_.empty() ? itemName : shownName_; }
+
 int ArmoryItem::HudCash() const {
   if (const IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get()) return hud->cashPref;
   return 0;
@@ -109,7 +111,8 @@ void ArmoryItem::ApplyItemPresentationFromData() {
   if (categoryNo == 1) img = catalogue->planes[static_cast<std::size_t>(itemIndex)]->Img;
   if (categoryNo == 2) img = catalogue->guns[static_cast<std::size_t>(itemIndex)]->Img;
   itemName = title;
-  if (ItemName) ItemName->text = title;
+  shownName_ = catalogue->DisplayName(categoryNo, itemIndex);
+  if (ItemName) ItemName->text = shownName_;
   if (ItemImg && img) ItemImg->sprite = img;
 }
 
@@ -508,7 +511,8 @@ void ArmoryItem::SetLoadoutItemVales(ArmoryItem* item) {
   itemIndex = item->itemIndex;
   categoryName = item->categoryName;
   itemName = item->itemName;
-  if (ItemName) ItemName->text = item->itemName;
+  shownName_ = item->ShownName();
+  if (ItemName) ItemName->text = shownName_;
   if (ItemImg && item->ItemImg) ItemImg->sprite = item->ItemImg->sprite;
   UpdateLoadoutItemVales();
   referenceArmory = item;

@@ -170,6 +170,10 @@ class ArmoryItem : public eng::Behaviour {
   void SetNewlyUnlocked(int index, int count);
   bool CheckIndiUpgrade();
 
+  // The name the player reads on the card and the page: the catalogue's
+  // display name; `itemName` (the catalogue's title) stays the analytics name.
+  const std::string& ShownName() const;
+
   // The item's video-access switch is on.
   bool VideoAccessSwitchOn() const;
   // The item still lacks its video access.
@@ -179,7 +183,8 @@ class ArmoryItem : public eng::Behaviour {
   void RefreshCardText();
   int HudCash() const;
   int HudLevel() const;
-  bool unlockCountLowered_ = false;  // this card lowered the store's unlocked count
+  bool unlockCountLowered_ = false;
+  std::string shownName_;  // this card lowered the store's unlocked count
 };
 
 ENG_ENUM(ArmoryItem::ItemList, Bomb, Plane, Gun)
