@@ -217,6 +217,24 @@ void ArmoryUI::CloseArmory() {
   CheckMenuSkipIts();
 }
 
+void ArmoryUI::OpenSkins(bool fromMenu) {
+  Toggle(fromMenu ? menuPanel : armoryPanel, false);
+  DisableLevelControllers();
+  if (iapCanvas) Toggle(iapCanvas->menuPanel, false);
+}
+
+void ArmoryUI::CloseSkins(bool toMenu) {
+  if (toMenu) {
+    Toggle(menuPanel, true);
+    if (iapCanvas && !isInfoPanelOpen) Toggle(iapCanvas->menuPanel, true);
+  } else {
+    if (iapCanvas) Toggle(iapCanvas->menuPanel, false);
+    Toggle(armoryPanel, true);
+  }
+  CheckMenuSkipIts();
+  Toggle(skinPanel, false);
+}
+
 void ArmoryUI::CheckArrival() {
   if (!TakeArrivalRequest()) return;
   OpenArmory(false);
@@ -460,5 +478,6 @@ void ArmoryUI::HideArmoryUiForAttackLevel() {
   SetMainMenuCardsVisible(false);
   Toggle(armoryPanel, false);
   Toggle(armoryInfoPanel, false);
+  Toggle(skinPanel, false);
   if (iapCanvas) Toggle(iapCanvas->menuPanel, false);
 }
