@@ -61,6 +61,10 @@ void SetUpList(std::vector<eng::Ref<ArmoryItem>>& list, const ArmoryDataSaver* s
   for (const auto& ref : list)
     if (ArmoryItem* card = ref.get(); card && store && store->IsUnlocked(category, card->itemIndex))
       card->EnableItem(false);
+  // A rebuild (the green-bomb refresh) may find the equipped index moved:
+  // only the card marked next keeps the equipped mark.
+  for (const auto& ref : list)
+    if (ArmoryItem* card = ref.get(); card && card->isSelectd) card->DeSelectItem();
 }
 
 }  // namespace
