@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/DebugLockSession.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
+#include "foundation/ui/PopupManager.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/armory/ui/ArmoryItemPanel.h"
@@ -315,4 +316,31 @@ TEST_F(ArmoryPageAndMenuTest, AllPremiumPlanesGrantedAreUnlockedAndTheLastOwnedI
   EXPECT_EQ(store->plane.currentPlaneNo, 8);
   EXPECT_TRUE(world->Find<ArmoryItem>(std::string(kGrid) + "/Premium/Plane8")->isSelectd);
   EXPECT_FALSE(world->Find<ArmoryItem>(std::string(kGrid) + "/Premium/Plane5")->isSelectd);
+}
+
+TEST_F(ArmoryPageAndMenuTest, TheMoneyButtonShowsTheMoneyTooltipAboveItOnceThePopupManagerExists) {
+  Boot(0);
+  ASSERT_TRUE(world->Click("/HUD/Canvas/Menu/ArmoryMenu/ArmoryButton"));
+  ASSERT_TRUE(world->Click(std::string(kGrid) + "/MoneyInfo")) << "without a popup manager the tap changes nothing";
+  // The player base brings the app's popup manager, which stays.
+  SceneManager::LoadScene(3);
+  world->Seconds(1);
+  SceneManager::LoadScene(1);
+  world->Seconds(1);
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_TRUE(popups);
+  ASSERT_FALSE(popups->toolTipPopups.empty());
+  GameObject* tip = popups->toolTipPopups.front().get();
+  ASSERT_TRUE(tip);
+  EXPECT_FALSE(tip->activeSelf());
+  ASSERT_TRUE(world->Find<ArmoryUI>("/HUD/Canvas/Armory")->PopupButton);
+
+  ASSERT_TRUE(world->Click("/HUD/Canvas/Menu/ArmoryMenu/ArmoryButton"));
+  ASSERT_TRUE(world->Click(std::string(kGrid) + "/MoneyInfo"));
+  EXPECT_TRUE(tip->activeSelf());
+  const Vec3 button = world->FindObject(std::string(kGrid) + "/MoneyInfo")->transform()->position();
+  EXPECT_FLOAT_EQ(tip->transform()->position().x, button.x);
+  EXPECT_FLOAT_EQ(tip->transform()->position().y, button.y + 40);
+  world->Seconds(4);
+  EXPECT_FALSE(tip->activeSelf()) << "it fades away";
 }
