@@ -103,7 +103,8 @@ class ArmoryUI : public eng::Behaviour {
   void OnDisable() override;
   // The remote values are ready: the bombs follow the green-bomb order
   // again (the store re-orders, the bomb cards, the bomb push and the
-  // loadout bomb are rebuilt); stops quietly at the first missing piece.
+  // loadout bomb are rebuilt); nothing without the store, the bomb cards or
+  // the bomb unlock list.
   void RefreshGreenBombPresentation();
   // The money tooltip, 40 above the tooltip button.
   void ShowMoneyToolTip();
