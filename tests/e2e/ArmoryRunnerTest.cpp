@@ -124,7 +124,7 @@ TEST(ArmoryRunnerTest, TheCrateScreensArmoryButtonOpensTheArmoryInTheNextLevel) 
   SeedPlayer(dir, 150);
   const std::string script = std::string(BOMBRUN_SOURCE_DIR) + "/data/armory-crate.input.txt";
   const auto r =
-      test_support::RunnerProcess::Run("--seconds 64 --trace --input " + script + " --data-dir " + dir.path());
+      test_support::RunnerProcess::Run("--seconds 72 --trace --input " + script + " --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // Every click found its button: the armory, its card and its page were
   // shown in the next level without a tap on the menu's ARMORY button.
