@@ -23,8 +23,10 @@
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
+#include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/stores/ArmoryDataSaver.h"
 
 ENG_COMPONENT(PlayerBase, eng::Behaviour)
 ENG_FIELDS(PlayerBase, prevBaseHealthpref, calculateBrickEconomyPref, brickValPref, baseLevelNopref, boostNoPref,
@@ -34,10 +36,10 @@ ENG_FIELDS(PlayerBase, prevBaseHealthpref, calculateBrickEconomyPref, brickValPr
            CompletedBaseText, NextBaseText, RepairBrickNoText, boostFiller, boostBarAnim, baseUpgradePanel,
            baseChangedPanel, baseCompletedPanel, BrickPanel, completedParticleEffect, restoreParticle,
            mainbrickButtonAnim, brickThrowAudio, zeroBrickObj, zeroBrickCam, hasBricksObj, noBricksObj, revengeObj,
-           revengeattackPanel, LoadingPanel, LockedCam)
+           revengeattackPanel, LoadingPanel, LockedCam, armorySave, vM, BaseUpgradeMessageText)
 ENG_METHODS(PlayerBase, StartShoot, ReleaseShoot, NeedMoreBricks, NeedsBricks, SpawnBrick, UnholdShoot, UpdateSlider,
             CheckItemUnlock, ZeroCameraEnable, ZeroCameraDisable, CheckBrickCount, CheckBaseDamage, LoadLevel,
-            ChangeEnvironment)
+            ChangeEnvironment, StopVibrate)
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& go, bool on) {
@@ -71,6 +73,7 @@ void PlayerBase::Awake() {
   isShowBaseTutorial = eng::Prefs::GetInt("isShowBaseTutorial", 0);
   baseBrickVal = brickValPref;
   brickLevelNo = baseLevelNopref;
+  brickBoostNo = boostNoPref;
   totalBaseHealth = prevBrickBaseHealth = prevBaseHealthpref;
   totalEventBricks = brickNoPref;
 
@@ -105,6 +108,7 @@ void PlayerBase::Awake() {
   if (b) currentPart = b->SetBrickCurrentBuilding(brickPartNo, true);
   saveStartBaseHealth = calculateBrickEconomyPref;
   eng::Application::targetFrameRate = 60;
+  ApplyRemoteBoostBars();
 }
 
 void PlayerBase::Start() {
@@ -136,6 +140,7 @@ void PlayerBase::UpdateNameTexts() {
 void PlayerBase::UpdateBoostTexts() {
   Write(BoostPercentText, std::to_string(boostNoPref) + "%");
   Write(nextBoostPercentText, std::to_string(BaseRules::NextBoost(boostNoPref)) + "%");
+  ApplyRemoteBoostTexts();
 }
 
 void PlayerBase::SaveBuilding() {

@@ -21,9 +21,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class ArmoryDataSaver;
 class Base;
 class MetaConfig;
 class MetaDataSaver;
+class VibrationManager;
 class infopanel;
 namespace eng {
 class Animator;
@@ -60,6 +62,7 @@ class PlayerBase : public eng::Behaviour {
   int totalBrickBaseHealth = 0;
   int prevBrickBaseHealth = 0;
   int brickLevelNo = 0;
+  int brickBoostNo = 0;  // the boost the thrown bricks will have reached
 
   std::vector<int> LevelPattern{1};
   std::vector<eng::Ref<eng::Behaviour>> pR;  // the brick movers, used in turn
@@ -75,6 +78,7 @@ class PlayerBase : public eng::Behaviour {
   bool StopAction = false;
   bool isBaseDamaged = false;
   bool isBrickAudio = false;
+  bool canVibrate = false;  // a haptic was just played
 
   eng::Ref<Base> base;
   eng::Ref<MetaDataSaver> revengeData;
@@ -83,6 +87,7 @@ class PlayerBase : public eng::Behaviour {
   eng::Ref<eng::GameObject> eventSystem;
   eng::Ref<eng::Text> TotalBrickText, UIBrickText, BoostPercentText, nextBoostPercentText, BaseLevelText, BaseNameText,
       BaseUpgradeLevelText, BaseUpgradeBoostText, CompletedBaseText, NextBaseText, RepairBrickNoText;
+  eng::Ref<eng::Text> BaseUpgradeMessageText;
   eng::Ref<eng::Image> boostFiller;
   eng::Ref<eng::Animator> boostBarAnim;
   eng::Ref<eng::GameObject> baseUpgradePanel, baseChangedPanel, baseCompletedPanel, BrickPanel;
@@ -95,6 +100,8 @@ class PlayerBase : public eng::Behaviour {
   eng::Ref<eng::GameObject> revengeObj, revengeattackPanel;
   eng::Ref<eng::GameObject> LoadingPanel;
   eng::Ref<eng::GameObject> LockedCam;
+  eng::Ref<ArmoryDataSaver> armorySave;  // base-level item unlocks
+  eng::Ref<VibrationManager> vM;
 
   void Awake() override;
   void Start() override;
@@ -116,6 +123,7 @@ class PlayerBase : public eng::Behaviour {
   void CheckItemUnlock();
   void ZeroCameraEnable();
   void ZeroCameraDisable();
+  void StopVibrate() { canVibrate = false; }
   // The attacked view and the repair cost; at start and after an attack.
   void CheckBrickCount();
   void CheckBaseDamage();
@@ -137,6 +145,10 @@ class PlayerBase : public eng::Behaviour {
   void UpdateNameTexts();
   void UpdateBoostTexts();
   void ShowUpgradePanel();
+  void SaveThrownCompletion(bool lastBuilding);
+  void ApplyRemoteBoostBars();
+  void ApplyRemoteBoostTexts();
+  void ApplyRemoteUpgradeLines();
   void BrickCheck();
   void SaveBuilding();
   void MakeArc(eng::Vec3 start, eng::Vec3 end);

@@ -19,6 +19,7 @@
 #include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
@@ -44,6 +45,19 @@ void metamanager::Awake() {
   PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, PlayerBaseHealthPref);
   isShowBaseTutorial = eng::Prefs::GetInt("isShowBaseTutorial", 0);
   if (levelNoPref + 1 >= UnlockLevel()) isbaseEnabled = true;
+}
+
+void metamanager::LateUpdate() {
+  if (!UpgradeStatsManager::IsFeatureEnabled() || !baseUnlockedPanel || !GameHooks::levelFuelBar) return;
+  eng::GameObject* bar = GameHooks::levelFuelBar();
+  if (!bar) return;
+  if (baseUnlockedPanel->activeInHierarchy()) {
+    _shouldRestoreFuelBarAfterBaseUnlock = true;
+    if (bar->activeSelf()) bar->SetActive(false);
+  } else if (_shouldRestoreFuelBarAfterBaseUnlock) {
+    _shouldRestoreFuelBarAfterBaseUnlock = false;
+    bar->SetActive(true);
+  }
 }
 
 void metamanager::Start() {

@@ -26,6 +26,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/DebugLockSession.h"
 #include "frontend/SdlFrontEnd.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -312,12 +313,12 @@ TEST_F(WindowGameScreens, TheLevelUnlockPanel) {
 }
 
 // The base-level unlock panel in a scene of its own, as the player base
-// holds it: the plane's model between the panel's two bands, its name, and
-// with video access the video-equip button.
+// holds it (seen by the base's camera): the plane's model between the
+// panel's two bands, its name, and with video access the video-equip button.
 TEST_F(WindowGameScreens, TheBaseUnlockPanel) {
   world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
   world_->Load(R"({"objects": [
-      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 2, -6], "r": [15, 0, 0]}, "components": [{"type": "Camera"}]},
+      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 24, -25], "r": [45, 0, 0]}, "components": [{"type": "Camera", "fields": {"fieldOfView": 50}}]},
       {"id": "sun", "name": "Sun", "transform": {"r": [50, -30, 0]}, "components": [{"type": "Light"}]},
       {"id": "es", "components": [{"type": "EventSystem"}]},
       {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
@@ -401,6 +402,49 @@ TEST_F(WindowGameScreens, ThePlayerBase) {
   Draw();
   ExpectTexts({"HOLD TO BUILD", "PLAY", "GREEN VALLEY", "BASE PROGRESS", "BOOST", "NEXT", ">"});
   ExpectNoBlankButton(2);
+}
+
+}  // namespace
+
+namespace {
+
+// The base's developer toggles, opened from its DEV button once the debug
+// lock is open: sixteen labelled toggles, two of them on (green), the slider
+// and the close button, readable.
+TEST_F(WindowGameScreens, TheBaseDeveloperToggles) {
+  Boot();
+  DebugLockSession::Unlock();
+  eng::Prefs::SetInt("levelNoPref", 6);
+  eng::SceneManager::LoadScene(1);
+  world_->Seconds(4.5f);
+  ASSERT_TRUE(world_->Click("PlayerBaseCanvas/InfoPanel/Continue"));
+  ASSERT_TRUE(world_->Click("PlayerBaseCanvas/CommonPanel/DebugButton"));
+  ASSERT_TRUE(world_->Click("BaseChecks/CheckPanel/Toggles/Water"));
+  ASSERT_TRUE(world_->Click("BaseChecks/CheckPanel/Toggles/ShieldBtn"));
+  world_->Seconds(0.2f);
+  Draw();
+  DebugLockSession::Reset();
+  ExpectTexts({"BASE CHECKS", "WATER", "SHIELD", "30 FPS", "TIMER", "UI", "CUT-OFF THRESHOLD", "CLOSE", "DEV"});
+  ExpectNoBlankButton(2);  // the round toggles are shapes; their labels are checked above
+}
+
+// x2 in the daily claim window with no video ready: the no-video notice
+// over the window, readable.
+TEST_F(WindowGameScreens, TheNoVideoNoticeOverTheClaimWindow) {
+  world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+  world_->clock().SetLocal(2026, 12, 27, 10, 0, 0);
+  world_->sdk().remoteValues["3_reward_timer_rv"] = "true";
+  ASSERT_TRUE(world_->BootFromData());
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("/HUD/Canvas/Menu/DailyButton"));
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("/HUD/Canvas/DailyRewardPanel/Claim"));
+  world_->Seconds(1.5f);
+  world_->sdk().rewardedReady = false;
+  ASSERT_TRUE(world_->Click("/HUD/Canvas/DailyRewardPanel/daily_reward_claim_window/Multiply"));
+  world_->Seconds(0.5f);
+  Draw();
+  ExpectTexts({"NO VIDEO AVAILABLE\nTry again later", "CLAIM"});
 }
 
 }  // namespace
