@@ -59,13 +59,16 @@ class WindowGameScreens : public ::testing::Test {
     [[maybe_unused]] static const bool registered = (bombrun::RegisterGameTypes(), true);
   }
 
-  // Boots the shipped data; `bossLevel` starts a player at the first boss.
-  void Boot(bool bossLevel = false) {
+  // Boots the shipped data; `bossLevel` starts a player at the first boss,
+  // `levelNo` (when not negative) at that level counter with `cash`.
+  void Boot(bool bossLevel = false, int levelNo = -1, int cash = 0) {
     world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
     world_->sdk().remoteValues["5b_free_boss"] = "true";
-    if (bossLevel) {
-      eng::Prefs::SetInt("levelNoPref", 4);
-      eng::Prefs::SetInt("levelprogressNo", 4);
+    if (bossLevel) levelNo = 4;
+    if (levelNo >= 0) {
+      eng::Prefs::SetInt("levelNoPref", levelNo);
+      eng::Prefs::SetInt("levelprogressNo", levelNo);
+      eng::Prefs::SetInt("cashPref", cash);
     }
     ASSERT_TRUE(world_->BootFromData());
     world_->Seconds(1.5f);
@@ -281,6 +284,34 @@ TEST_F(WindowGameScreens, TheOfferPanel) {
   world_->Seconds(1);
   Draw();
   ExpectTexts({"STARTER PACK", "1,000", "CASH", "2", "SKIPS", "TAKE OFFER", "NO THANKS"});
+  ExpectNoBlankButton(2);
+}
+
+// The store from the menu of level 8: its tiles with their names, amounts
+// and labelled buttons, the free crate and the extra-card tiles.
+TEST_F(WindowGameScreens, TheStore) {
+  Boot(false, 7, 20000);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS",
+               "NO ADS", "NEW CARDS IN"});
+  ExpectNoBlankButton(10);
+}
+
+// The six-hour offer between levels: what it gives, its countdown and its
+// two labelled buttons.
+TEST_F(WindowGameScreens, TheSixHourOfferPanel) {
+  Boot(false, 7);
+  IAPOfferManager* offers = IAPOfferManager::Instance();
+  ASSERT_NE(offers, nullptr);
+  offers->Open(offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"STARTER PACK DISCOUNT 2", "2,000", "CASH", "130", "CARDS", "TAKE OFFER", "NO THANKS"});
+  bool countdown = false;
+  for (const auto& d : Drawn()) countdown = countdown || d.text.rfind("Time Limited: 5h:59m:", 0) == 0;
+  EXPECT_TRUE(countdown) << "the six-hour countdown runs on the panel";
   ExpectNoBlankButton(2);
 }
 
