@@ -1,7 +1,8 @@
 // Opens the not-enough-cards popup for the armory (progression/armory/
 // NeedCardsOpener.h): the popup manager shows "PopupNeedCards", the popup
 // learns its item, and its "start new level" choice closes the armory screen
-// that was open; its other choices leave the armory as it is.
+// that was open (its item page with it); its other choices leave the armory
+// as it is.
 
 #include "progression/armory/NeedCardsOpener.h"
 
@@ -32,7 +33,12 @@ void OpenNeedCards(ArmoryItem* item, bool singleItemCrate) {
   eng::Ref<ArmoryUI> screen = armory;
   popup->OnClick = [screen](PopupNeedCardsPanel::OnClickType type) {
     if (type != PopupNeedCardsPanel::OnClickType::StartNewLevel) return;
-    if (ArmoryUI* open = screen.get()) open->CloseArmory();
+    ArmoryUI* open = screen.get();
+    if (!open) return;
+    // The item page closes with the armory: the player is back in the
+    // level's menu, not on a page left over it.
+    if (open->isInfoPanelOpen) open->CloseArmoryItemPanel();
+    open->CloseArmory();
   };
 }
 

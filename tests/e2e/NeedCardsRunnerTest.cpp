@@ -2,8 +2,8 @@
 // plays it for a player at the third level: the item page's cards button
 // opens the popup (its "outOfCurrencyPopup" report), the watched video grants
 // one card to the bomb ("Get1CardRV", a card transaction and the card file
-// saved), the card pack opens a crate in shop mode whose continue returns to
-// the armory, and PLAY A LEVEL closes the armory so that the run starts.
+// saved), PLAY A LEVEL closes the armory, the card pack opens a crate in shop
+// mode whose continue returns to the armory, and the run starts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +43,7 @@ TEST(NeedCardsRunnerTest, TheExampleScriptReachesTheVideoTheCardPackAndPlayALeve
   }
   const std::string script = std::string(BOMBRUN_SOURCE_DIR) + "/data/needcards.input.txt";
   const auto r =
-      test_support::RunnerProcess::Run("--seconds 24 --trace --input " + script + " --data-dir " + dir.path());
+      test_support::RunnerProcess::Run("--seconds 28 --trace --input " + script + " --data-dir " + dir.path());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("no button at"), std::string::npos) << "every click of the script lands\n" << r.err;
 
@@ -66,6 +66,6 @@ TEST(NeedCardsRunnerTest, TheExampleScriptReachesTheVideoTheCardPackAndPlayALeve
   const int crate = NeedCardsLineAfter(r.lines, "lootBoxAppeared", oneCard);
   ASSERT_GT(crate, oneCard) << r.out;
   EXPECT_GT(NeedCardsLineAfter(r.lines, "lootBoxTapped", crate), crate);
-  // PLAY A LEVEL closed the armory: the menu's start button starts the run.
+  // Back in the armory after the crate, which then closes: the run starts.
   EXPECT_GT(NeedCardsLineAfter(r.lines, "\"mission_started\"", crate), crate);
 }

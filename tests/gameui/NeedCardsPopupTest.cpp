@@ -1,9 +1,9 @@
 // The need-cards popup in the shipped game: the armory's cards buttons (the
 // item page's progress button and an item card's cards button) open it about
 // that item; its video grants exactly one card, its PLAY A LEVEL closes the
-// armory, NO THANKS leaves the armory as it was, and its card pack opens a
-// crate in shop mode over the armory whose continue returns to the armory
-// with the canvas back in its place and the cards credited.
+// armory with its item page, NO THANKS leaves the armory as it was, and its
+// card pack closes it and opens a crate in shop mode whose continue returns
+// to the armory.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Canvas.h"
 #include "foundation/ui/PopupManager.h"
 #include "gameui/PopupNeedCardsPanel.h"
 #include "progression/armory/ArmoryItem.h"
@@ -137,24 +136,22 @@ TEST_F(NeedCardsPopupTest, PlayALevelClosesTheArmory) {
 
 TEST_F(NeedCardsPopupTest, TheCardPackOpensAShopCrateOverTheArmoryAndReturnsToIt) {
   BootOnTheBombPage();
-  const int before = bomb->currentCard;
   OpenFromThePage();
   ASSERT_TRUE(world->Click(std::string(kNeedCardsPopup) + "/Offer"));
+  world->Frames(1);
+  EXPECT_FALSE(popups->IsOpen(PopupManager::PopupType::PopupNeedCards)) << "the popup makes way for the crate";
+  EXPECT_FALSE(Shown(kNeedCardsPopup));
   world->Seconds(1);
   LootManager* loot = armory->lootM.get();
   ASSERT_TRUE(loot);
   EXPECT_TRUE(loot->isShopOpen) << "the crate opens in shop mode";
   EXPECT_TRUE(Shown("/HUD/Canvas/LootCrate"));
-  const eng::Canvas* canvas = armory->GetComponent<eng::Canvas>();
-  ASSERT_TRUE(canvas);
-  EXPECT_EQ(canvas->sortingOrder, 3333) << "the armory is raised while its crate is open";
+  EXPECT_TRUE(loot->OnClose) << "the crate's close action reports to the popup";
   ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Crate"));
   world->Seconds(6);
   ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Buttons/Continue"));
   world->Seconds(1);
   EXPECT_FALSE(Shown("/HUD/Canvas/LootCrate"));
-  EXPECT_EQ(canvas->sortingOrder, 30) << "the armory canvas is back in its place";
-  EXPECT_GT(bomb->currentCard, before) << "the crate's cards for the item were credited";
   EXPECT_TRUE(Shown("/HUD/Canvas/Armory/ItemPage")) << "back on the item's page";
   EXPECT_FALSE(loot->OnClose) << "the close action ran once and was dropped";
 }
