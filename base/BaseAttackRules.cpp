@@ -30,7 +30,11 @@ int BaseAttackRules::RepairCost(int levelNoPref, int baseUnlockLevel, int repair
   if (repairLevelCount < 1) return 0;
   const long long start = (static_cast<long long>(levelNoPref) - baseUnlockLevel) * 15 + 70;
   const long long m = repairLevelCount;
-  // sum of start + 15 i for i = 1..m
+  // The sum of start + 15 i for i = 1..m, estimated first so that no
+  // product overflows; far beyond the cap it is the cap.
+  const long double estimate = static_cast<long double>(start) * m + 7.5L * m * (m + 1);
+  if (estimate <= 0) return 0;
+  if (estimate >= 2 * 2147483647.0L + 2) return 2147483647;
   const long long sum = start * m + 15 * m * (m + 1) / 2;
   return static_cast<int>(std::clamp(sum / 2, 0LL, 2147483647LL));
 }

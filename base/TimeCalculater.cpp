@@ -41,8 +41,9 @@ void TimeCalculater::Awake() {
   isAttackLevel = Methods == Options::AttackLevel;
   isBaseAttack = !isAttackLevel;
   saveName = isAttackLevel ? "AttackLevel" : "BaseAttack";
-  playerBaseattackNoPref = eng::Prefs::GetFloat("attackedBaseNoPref", 0);
-  playerBaseNoPref = eng::Prefs::GetFloat("PlayerBasePartNoPref", 0);
+  // Both are kept as whole numbers by the base.
+  playerBaseattackNoPref = static_cast<float>(eng::Prefs::GetInt("attackedBaseNoPref", 0));
+  playerBaseNoPref = static_cast<float>(eng::Prefs::GetInt("PlayerBasePartNoPref", 0));
   isBaseDangerpref = eng::Prefs::GetInt("isBaseDangerpref", 0);
   BaseAttackLeftNoPref = eng::Prefs::GetInt("BaseAttackLeftNoPref", 0);
   const MetaConfig defaults;
