@@ -62,6 +62,8 @@ void OponnentManager::StartSearching() {
 }
 
 void OponnentManager::Shake() {
+  // A revenge shows its opponent at once: a search begun before it stops.
+  if (revenge_) return;
   if (totalShake > 1) {
     if (!getRewards) {
       AssignReward();
@@ -86,7 +88,7 @@ void OponnentManager::Shake() {
   eng::Ref<OponnentManager> self = this;
   auto next = [self] {
     OponnentManager* m = self.get();
-    if (!m) return;
+    if (!m || m->revenge_) return;
     m->totalShake -= 1;
     if (m->totalShake > 0) {
       m->Shake();
@@ -177,6 +179,11 @@ void OponnentManager::RestorePreRunInterface() {
 
 void OponnentManager::SetRevenge(const std::string& name, eng::Sprite* flag, int loot) {
   revenge_ = true;
+  _searchDelayTween.Kill();
+  if (eng::RectTransform* card = enemyObj.get()) {
+    eng::tw::Kill(card->transform());
+    card->transform()->set_localScale(eng::Vec3(1, 1, 1));
+  }
   if (eng::Image* bg = bG.get()) bg->set_enabled(false);
   if (eng::Transform* plane = Plane.get()) {
     plane->set_position(eng::Vec3::zero);

@@ -45,8 +45,8 @@ struct AttackTimers : ::testing::Test {
       {"id": "meta", "name": "Meta", "components": [{"type": "metamanager",
         "fields": {"metaData": {"asset": "assets/base/MetaConfig"}, "revengeData": {"ref": "saver#MetaDataSaver"}}}]},
       {"id": "timer", "name": "Timer", "components": [{"type": "TimeCalculater", "fields": {
-        "Methods": ")" + role + R"(", "isNormalLevels": true, "canEnabletimer": )" +
-               std::to_string(canEnable) + R"(,
+        "Methods": ")" +
+               role + R"(", "isNormalLevels": true, "canEnabletimer": )" + std::to_string(canEnable) + R"(,
         "metaData": {"asset": "assets/base/MetaConfig"}, "metaM": {"ref": "meta#metamanager"},
         "metaSaver": {"ref": "saver#MetaDataSaver"}, "Time": {"ref": "time#Text"}}}],
        "children": [{"id": "time", "name": "Time", "components": [{"type": "Text"}]}]}

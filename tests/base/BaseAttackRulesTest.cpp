@@ -51,10 +51,9 @@ TEST(BaseAttackRules, PendingAfterOfflineAddsAllButTheTimersOwnPeriod) {
   struct Case {
     int pending, periods, after;
   } cases[] = {
-      {0, 0, 0}, {0, 1, 0}, {0, 3, 2}, {4, 20, 5}, {4, 5, 5}, {5, 0, 5}, {2, 2, 3},
-      {-3, 2, 1},  // a negative stale count counts as 0
-      {999999, 0, 5},
-      {2147483647, 5, 5},
+      {0, 0, 0},      {0, 1, 0},          {0, 3, 2}, {4, 20, 5},
+      {4, 5, 5},      {5, 0, 5},          {2, 2, 3}, {-3, 2, 1},  // a negative stale count counts as 0
+      {999999, 0, 5}, {2147483647, 5, 5},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BaseAttackRules::PendingAfterOffline(c.pending, c.periods), c.after) << c.pending << "+" << c.periods;
@@ -79,8 +78,8 @@ TEST(BaseAttackRules, RepairCostIsHalfTheSumOfTheSteps) {
       {7, 7, 1, 42},    // start 70: 85 / 2
       {7, 7, 0, 0},     // no steps
       {7, 7, -2, 0},
-      {0, 7, 4, 5},     // start -35: -20 - 5 + 10 + 25 = 10
-      {0, 7, 2, 0},     // start -35: -20 - 5 = -25, held to 0
+      {0, 7, 4, 5},  // start -35: -20 - 5 + 10 + 25 = 10
+      {0, 7, 2, 0},  // start -35: -20 - 5 = -25, held to 0
       {2147483647, 7, 2147483647, 2147483647},
   };
   for (const Case& c : cases)

@@ -100,7 +100,8 @@ TEST_F(BaseAttackScene, SixPendingPlayFourAttacksAtOneAndAHalfSecondSteps) {
   EXPECT_EQ(pb->revengeCountText->text, "4");
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(pb->revengeEnemyContainers[static_cast<std::size_t>(i)]->activeSelf());
-    EXPECT_EQ(pb->revengeNames[static_cast<std::size_t>(i)]->text, store->metaData.enemyName[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(pb->revengeNames[static_cast<std::size_t>(i)]->text,
+              store->metaData.enemyName[static_cast<std::size_t>(i)]);
     EXPECT_FALSE(store->metaData.enemyName[static_cast<std::size_t>(i)].empty());
   }
   // The attacked view: the repair panel in place of the brick button.

@@ -97,7 +97,8 @@ TEST(AttackRunnerTest, AttacksOnTheBaseRepairRevengeAndAnAttackLevel) {
   const int video = IndexAfter(lines, damagedAgain, "native getRewardedAds.show(\"FreeRestore\") -> true");
   ASSERT_GT(video, damagedAgain);
   EXPECT_GT(IndexAfter(lines, video, "pref attackedBaseNoPref=0"), video);
-  EXPECT_EQ(IndexAfter(lines, damagedAgain, R"(\"source\":\"BaseRepair\")"), -1) << "no bricks paid for the video repair";
+  EXPECT_EQ(IndexAfter(lines, damagedAgain, R"(\"source\":\"BaseRepair\")"), -1)
+      << "no bricks paid for the video repair";
 
   // PLAY goes back to the level.
   EXPECT_GT(IndexAfter(lines, video, "scene-load index=1 name=Level"), video);

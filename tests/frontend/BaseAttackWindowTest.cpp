@@ -59,7 +59,6 @@ int AttackPixels(frontend::SdlFrontEnd& window, const std::string& file, const s
   return n;
 }
 
-
 TEST(WindowTest, ShowsAttackersBombingTheBaseTheShieldFadingAndTheDamagedBuildings) {
   if (!AttackWindowHasDisplay()) GTEST_SKIP() << "no display";
   [[maybe_unused]] static const bool registered = (bombrun::RegisterGameTypes(), true);
