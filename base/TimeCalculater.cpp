@@ -63,10 +63,20 @@ bool TimeCalculater::HoldsSkipTicket() const {
 void TimeCalculater::Start() {
   if (isAttackLevel) {
     const int unlock = metaData ? metaData->attackLevelUnlockLevel : MetaConfig().attackLevelUnlockLevel;
-    if (levelNoPref + 1 < unlock) gameObject()->SetActive(false);
+    if (levelNoPref + 1 < unlock) {
+      // Before the unlock the button is hidden and its timer does not run.
+      gameObject()->SetActive(false);
+      dormant_ = true;
+      return;
+    }
     const MetaDataSaver* store = metaSaver.get();
     if (levelNoPref + 1 == unlock && store && store->metaData.freeAttackNo == 0) Show(handTut, true);
     Show(skipItsObj, HoldsSkipTicket());
+  } else if (playerBaseNoPref == 0) {
+    // Nothing is built that an opponent could attack: the period starts
+    // once a building stands.
+    dormant_ = true;
+    return;
   }
   ReadStamp();
   if (isBaseAttack) CheckOfflineAttacks();
@@ -109,7 +119,9 @@ std::string TimeCalculater::CountdownText() const { return DailyRewardRules::Cou
 
 void TimeCalculater::CheckOfflineAttacks() {
   const int n = BaseAttackRules::OfflinePeriods(ElapsedMs(), msToWait);
-  BaseAttackLeftNoPref = BaseAttackRules::PendingAfterOffline(BaseAttackLeftNoPref, n);
+  const int pending = BaseAttackRules::PendingAfterOffline(BaseAttackLeftNoPref, n);
+  if (pending == BaseAttackLeftNoPref && eng::Prefs::HasKey("BaseAttackLeftNoPref")) return;
+  BaseAttackLeftNoPref = pending;
   eng::Prefs::SetInt("BaseAttackLeftNoPref", BaseAttackLeftNoPref);
 }
 
@@ -118,7 +130,7 @@ void TimeCalculater::ShowTime(bool on) {
 }
 
 void TimeCalculater::Update() {
-  if (FuncCalled) return;
+  if (FuncCalled || dormant_) return;
   if (canEnabletimer == 0) {
     EnableFunction();
     FuncCalled = true;

@@ -106,6 +106,7 @@ class TimeCalculater : public eng::Behaviour {
   eng::Routine AttackSequence();
   eng::Routine AttackStep(bool isEnd, int attackLeftNo, int bubble);
   int Bubbles() const;
+  bool dormant_ = false;  // the timer does not run in this scene
 };
 
 ENG_ENUM(TimeCalculater::Options, BaseAttack, AttackLevel)

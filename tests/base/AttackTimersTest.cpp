@@ -75,8 +75,9 @@ TEST_F(AttackTimers, PeriodsPassedAwayBecomePendingAttacksAndTheFirstFrameRaises
 }
 
 TEST_F(AttackTimers, TwentyPeriodsAwayAreCappedAtFivePending) {
-  // No base built yet: the live expiry adds nothing, so only the start counts.
-  Prefs::SetInt("levelNoPref", 9);
+  // A damaged base: the live expiry adds nothing, so only the start counts.
+  BuiltUndamagedBase();
+  Prefs::SetInt("attackedBaseNoPref", 1);
   Prefs::SetInt("BaseAttackLeftNoPref", 4);
   StampSecondsAgo("BaseAttack", 200);
   TimeCalculater* timer = LoadLevelScreen("BaseAttack", 1);
@@ -110,14 +111,14 @@ TEST_F(AttackTimers, AnUnreadableStampIsWrittenAnewWithNow) {
   EXPECT_EQ(Prefs::GetInt("BaseAttackLeftNoPref", -1), 0);
 }
 
-TEST_F(AttackTimers, WithoutABuiltBaseTheExpiryWaitsAndRaisesNothing) {
+TEST_F(AttackTimers, WithoutABuiltBaseTheTimerDoesNotRun) {
   Prefs::SetInt("levelNoPref", 9);
   Prefs::SetInt("PlayerBasePartNoPref", 0);
-  StampSecondsAgo("BaseAttack", 15);
   LoadLevelScreen("BaseAttack", 1);
   world.Seconds(3);
   EXPECT_EQ(Prefs::GetInt("isBaseDangerpref", 0), 0);
-  EXPECT_EQ(Prefs::GetInt("BaseAttackLeftNoPref", -1), 0);
+  EXPECT_FALSE(Prefs::HasKey("BaseAttackLeftNoPref"));
+  EXPECT_FALSE(Prefs::HasKey("BaseAttackLastTimeClicked")) << "the period starts once a building stands";
 }
 
 TEST_F(AttackTimers, TwoFreeEntriesThenTheCooldownAsksForTheVideo) {
