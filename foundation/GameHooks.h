@@ -2,9 +2,10 @@
 // The hooks through which foundation/ reaches the game above it. foundation/
 // includes only the engine and itself; where one of its services needs the
 // game (the level's hub, the HUD, the shop, the level loader), it calls one
-// of these. The game sets them once at start, in its type registration
-// (run/FoundationHooks.cpp), before any scene loads; tests get the same ones
-// through the same registration.
+// of these. The subsystems above foundation (progression, shop, base) call
+// the play layer (run/) through the same hooks instead of including it. The game sets them once at start, in its type
+// registration (run/FoundationHooks.cpp), before any scene loads; tests get the same ones through the same
+// registration.
 //
 // An unset hook is the game's absence: a foundation service alone (a test of
 // that service without the game) behaves as in a scene without the game's
@@ -102,4 +103,36 @@ class GameHooks {
     std::function<void(eng::Behaviour& loader)> load;
   };
   static inline SceneLoader sceneLoader;
+
+  // ---- the play layer, for the subsystems ----
+
+  // The level index the game counts with: the HUD's, else the stored level
+  // counter (IngameUI::GetLevel).
+  static inline std::function<int()> levelIndex;
+  // levelIndex's answer; 0 while it is unset.
+  static int LevelIndex() { return levelIndex ? levelIndex() : 0; }
+
+  // The level's end shows no interstitial: a reward video has just played
+  // one (the HUD's skip-ads flag); nothing without a HUD.
+  static inline std::function<void()> skipLevelEndAds;
+
+  // Whether the HUD's plane-upgrade tutorial panel is open; false without
+  // a HUD.
+  static inline std::function<bool()> planeUpgradePanelOpen;
+
+  // The run's stack computes its values again (after a damage upgrade);
+  // nothing without the HUD's stack.
+  static inline std::function<void()> recalculateStack;
+
+  // The plane's fuel refills and its bar pops full (after a fuel upgrade);
+  // nothing without the HUD's stack with its fuel and fuel bar.
+  static inline std::function<void()> refillFuelBar;
+
+  // The HUD's armory screen (an ArmoryUI); none without a HUD or screen.
+  static inline std::function<eng::Behaviour*()> hudArmoryScreen;
+
+  // The plane controller the armory store `store` (an ArmoryDataSaver) names
+  // takes the look of its plane's current upgrade; nothing when it names
+  // none.
+  static inline std::function<void(eng::Behaviour& store)> refreshStorePlane;
 };

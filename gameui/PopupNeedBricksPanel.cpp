@@ -38,15 +38,7 @@ void PopupNeedBricksPanel::PopupShow() {
 void PopupNeedBricksPanel::PopupClose() { gameObject()->SetActive(false); }
 
 void PopupNeedBricksPanel::GetSomeBricksByRv() {
-  admanager* ads = admanager::Instance.get();
-  if (!ads) return;
-  eng::Ref<PopupNeedBricksPanel> self = this;
-  ads->OnRewardButtonClicked(
-      "Get50BrickRV",
-      [self](bool isSuccess) {
-        if (PopupNeedBricksPanel* panel = self.get()) panel->GrantMultiplyRv(isSuccess);
-      },
-      skipItObj.get(), false);
+  admanager::RewardButtonFor("Get50BrickRV", this, &PopupNeedBricksPanel::GrantMultiplyRv, skipItObj.get());
 }
 
 void PopupNeedBricksPanel::GrantMultiplyRv(bool isSuccess) {

@@ -47,15 +47,7 @@ void PopupNeedCardsPanel::GetSomeCardByRv() { RvExtraMoney(); }
 void PopupNeedCardsPanel::RvExtraMoney() {
   eng::Debug::Log("[Debug3740] need mor cards panel rv button on clicked");
   if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
-  admanager* ads = admanager::Instance.get();
-  if (!ads) return;
-  eng::Ref<PopupNeedCardsPanel> self = this;
-  ads->OnRewardButtonClicked(
-      "Get1CardRV",
-      [self](bool isSuccess) {
-        if (PopupNeedCardsPanel* panel = self.get()) panel->GrantMultiplyRv(isSuccess);
-      },
-      skipItObj.get(), false);
+  admanager::RewardButtonFor("Get1CardRV", this, &PopupNeedCardsPanel::GrantMultiplyRv, skipItObj.get());
 }
 
 void PopupNeedCardsPanel::GrantMultiplyRv(bool isSuccess) {

@@ -1,7 +1,8 @@
 // The game's answers to foundation's hooks (foundation/GameHooks.h), set
 // once at start with the game's types: the level hub, the HUD, the shop, the
-// level loader and the destruction-phase switch, each looked up when a hook
-// is called.
+// level loader and the destruction-phase switch for foundation; the HUD, its
+// stack, the plane and the armory store for the subsystems. Each is looked
+// up when a hook is called.
 
 #include <optional>
 #include <string>
@@ -14,10 +15,16 @@
 #include "foundation/GameHooks.h"
 #include "foundation/NamedComponent.h"
 #include "foundation/audio/VibrationManager.h"
+#include "progression/armory/ArmoryUI.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
+#include "run/hud/PlaneFuelBarUI.h"
 #include "run/levelloader.h"
+#include "run/plane/PlaneFuelManager.h"
+#include "run/plane/planeCntrlr.h"
+#include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
 
 namespace {
@@ -109,6 +116,41 @@ void LoadLevelScene(eng::Behaviour& loader) {
   if (auto* levels = dynamic_cast<levelloader*>(&loader)) levels->LoadScene();
 }
 
+eng::Behaviour* HudArmoryScreen() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud ? hud->armorUI.get() : nullptr;
+}
+
+void RefreshStorePlane(eng::Behaviour& store) {
+  auto* armory = dynamic_cast<ArmoryDataSaver*>(&store);
+  if (planeCntrlr* flight = armory ? armory->_planeController.get() : nullptr) flight->SetPlane();
+}
+
+void SkipLevelEndAds() {
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->skipAds = true;
+}
+
+bool PlaneUpgradePanelOpen() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud && hud->PlaneUpgradePanel && hud->PlaneUpgradePanel->activeInHierarchy();
+}
+
+void RecalculateStack() {
+  if (IngameUI* hud = IngameUI::Instance.get())
+    if (hud->rC) hud->rC->CalculateValues();
+}
+
+void RefillFuelBar() {
+  IngameUI* hud = IngameUI::Instance.get();
+  newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
+  PlaneFuelBarUI* bar = stack ? stack->fuelBarUI.get() : nullptr;
+  PlaneFuelManager* fuel = stack ? stack->planeFuelM.get() : nullptr;
+  if (!bar || !fuel) return;
+  fuel->Init();
+  bar->UpdateFill(1, fuel->CurrentFuel(), fuel->MaxFuel());
+  bar->Pop();
+}
+
 void SetFoundationHooks() {
   GameHooks::sceneTicketWallet = &SceneTicketWallet;
   GameHooks::storeHasTicket = &StoreHasTicket;
@@ -120,6 +162,13 @@ void SetFoundationHooks() {
   GameHooks::takeBombSoundPause = &TakeBombSoundPause;
   GameHooks::switchesChanged += eng::BindStatic(&SwitchesChanged);
   GameHooks::sceneLoader = {&FindLevelLoader, &LoadLevelScene};
+  GameHooks::levelIndex = &IngameUI::GetLevel;
+  GameHooks::hudArmoryScreen = &HudArmoryScreen;
+  GameHooks::refreshStorePlane = &RefreshStorePlane;
+  GameHooks::skipLevelEndAds = &SkipLevelEndAds;
+  GameHooks::planeUpgradePanelOpen = &PlaneUpgradePanelOpen;
+  GameHooks::recalculateStack = &RecalculateStack;
+  GameHooks::refillFuelBar = &RefillFuelBar;
 }
 
 }  // namespace

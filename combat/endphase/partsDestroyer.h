@@ -5,6 +5,11 @@
 // (ReduceHealth) and the landing shows it (DestroyParts): health bar,
 // animations, sounds, shakes, haptics and the break-up. A destroyed or last
 // target hands the run to the game manager's win check.
+//
+// Its definitions are split by section:
+//   partsDestroyer.cpp        registration, numbers from remote values, set-up
+//   partsDestroyerDamage.cpp  the damage and the health bars
+//   partsDestroyerEnd.cpp     the win check and the boss's death
 
 #include <string>
 #include <string_view>

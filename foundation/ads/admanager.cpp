@@ -112,21 +112,30 @@ void admanager::ShowInterstitialAds(const std::string& location, std::function<v
   });
 }
 
+RewardPayment::Route admanager::PayForReward(RewardPayment::Request request) {
+  RewardPayment::Ways ways;
+  ways.wallet = RewardPayment::SceneWallet();
+  eng::Ref<admanager> self = this;
+  ways.playVideo = [self](const std::string& placement, std::function<void(bool)> onClosed) {
+    admanager* ads = self.get();
+    return ads && ads->PlayRVReward(false, placement, std::move(onClosed));
+  };
+  return RewardPayment::Pay(ways, std::move(request));
+}
+
 bool admanager::OnRewardButtonClicked(const std::string& location, std::function<void(bool)> onComplete,
                                       eng::GameObject* Obj, bool isCamera) {
-  eng::Ref<eng::GameObject> marker = Obj;
-  std::optional<GameHooks::TicketWallet> wallet =
-      GameHooks::sceneTicketWallet ? GameHooks::sceneTicketWallet() : std::nullopt;
-  // No ticket hub in the scene: the button does nothing.
-  if (!wallet) return false;
-  if (!wallet->hasTicket || !wallet->hasTicket()) {
-    PlayRVReward(false, location, std::move(onComplete));
-    return false;
-  }
-  if (wallet->spend) wallet->spend(location);
-  if (onComplete) onComplete(true);
-  eng::Time::set_timeScale(1);
-  if (wallet->playSpendBadge) wallet->playSpendBadge(marker.get(), isCamera);
+  RewardPayment::Request request;
+  request.placement = location;
+  request.onEarned = [onComplete](RewardPayment::Means) {
+    if (onComplete) onComplete(true);
+  };
+  request.onDeclined = [onComplete = std::move(onComplete)] {
+    if (onComplete) onComplete(false);
+  };
+  request.badgeMarker = Obj;
+  request.cameraBadge = isCamera;
+  (void)PayForReward(std::move(request));
   return false;
 }
 

@@ -21,10 +21,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "foundation/ads/RewardPayment.h"
 
 class admanager : public eng::Behaviour {
  public:
@@ -49,9 +51,13 @@ class admanager : public eng::Behaviour {
   // `act` runs when it closes.
   void ShowInterstitialAds(const std::string& location, std::function<void()> act);
 
-  // The entry of every reward button: spends a held skip ticket in place of
-  // the video (onComplete(true) at once, the spend badge plays at Obj; the
-  // camera badge when isCamera), else plays the video. Always false.
+  // The entry of every reward button: pays for `request` with the scene's
+  // skip tickets or, without one, the rewarded video (RewardPayment::Pay).
+  RewardPayment::Route PayForReward(RewardPayment::Request request);
+  // The same for a button that hears of the result as one flag: spends a
+  // held skip ticket in place of the video (onComplete(true) at once, the
+  // spend badge plays at Obj; the camera badge when isCamera), else plays the
+  // video (onComplete with whether it was watched). Always false.
   bool OnRewardButtonClicked(const std::string& location, std::function<void(bool)> onComplete, eng::GameObject* Obj,
                              bool isCamera);
   // A reward button of a component: OnRewardButtonClicked on the live
@@ -70,6 +76,23 @@ class admanager : public eng::Behaviour {
           if (T* o = self.get()) (o->*onDone)(ok);
         },
         Obj, isCamera);
+  }
+  // The same for a component that hears what paid for an earned reward
+  // (nothing when it is declined).
+  template <class T>
+  static void RewardButtonFor(const std::string& location, T* owner, void (T::*onEarned)(RewardPayment::Means),
+                              eng::GameObject* Obj, bool isCamera = false) {
+    admanager* ads = Instance.get();
+    if (!ads) return;
+    eng::Ref<T> self = owner;
+    RewardPayment::Request request;
+    request.placement = location;
+    request.onEarned = [self, onEarned](RewardPayment::Means means) {
+      if (T* o = self.get()) (o->*onEarned)(means);
+    };
+    request.badgeMarker = Obj;
+    request.cameraBadge = isCamera;
+    (void)ads->PayForReward(std::move(request));
   }
   // The rewarded video itself, without a ticket. onComplete gets whether the
   // reward was earned; it is not called when no video is ready (the shop's

@@ -3,8 +3,8 @@
 #include "base/PlayerBase.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
+#include "foundation/GameHooks.h"
 #include "foundation/remoteconfig/ABmanager.h"
-#include "run/hud/IngameUI.h"
 
 ENG_ASSET(RocketDataClass, eng::Asset)
 ENG_FIELDS(RocketDataClass, title, Img, description, unlockNo, newUnlockLevelNo, abilities, AddCashAmount, cashAmount)
@@ -12,7 +12,7 @@ ENG_FIELDS(RocketDataClass, title, Img, description, unlockNo, newUnlockLevelNo,
 int RocketDataClass::RocketAbilities::GetPower(int level, int powerUpgrade) const {
   const int p = eng::RtMath::SaturatingAdd(power, eng::RtMath::SaturatingMul(level, powerUpgrade));
   const ABmanager* ab = ABmanager::Instance.get();
-  if (!ab || !ab->base_start_power_eb() || IngameUI::GetLevel() < 7) return p;
+  if (!ab || !ab->base_start_power_eb() || GameHooks::LevelIndex() < 7) return p;
   const float factor =
       ab->base_start_power_base_eb() + ab->base_start_power_step_eb() * static_cast<float>(PlayerBase::GetBaseLevel());
   const float scaled = factor * static_cast<float>(p);

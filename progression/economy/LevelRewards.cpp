@@ -1,9 +1,11 @@
 #include "progression/economy/LevelRewards.h"
 
+#include <optional>
+
 #include "base/PlayerBase.h"
 #include "engine/scene/Reflection.h"
+#include "foundation/GameHooks.h"
 #include "foundation/remoteconfig/ABmanager.h"
-#include "run/gamemanager.h"
 
 ENG_COMPONENT(LevelRewards, eng::Behaviour)
 ENG_FIELDS(LevelRewards, BaseBoostObj, brickTextObj, DamagedBoostText, boostText, boostObj)
@@ -17,8 +19,8 @@ bool AnyBaseExperiment() {
 }  // namespace
 
 bool LevelRewards::InLevel() {
-  const gamemanager* game = gamemanager::Instance.get();
-  if (game && game->isAttackGame) return false;
+  const std::optional<GameHooks::LevelKind> kind = GameHooks::levelKind ? GameHooks::levelKind() : std::nullopt;
+  if (kind && kind->attack) return false;
   return eng::Object::FindObjectOfType<PlayerBase>() == nullptr;
 }
 

@@ -7,13 +7,13 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
+#include "foundation/GameHooks.h"
+#include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/events/EventConstants.h"
 #include "foundation/events/EventManager.h"
 #include "progression/economy/EconomyManager.h"
-#include "run/gamemanager.h"
-#include "run/hud/IngameUI.h"
 #include "shop/ParticleControlScript.h"
 #include "shop/shopmanager.h"
 
@@ -28,8 +28,7 @@ void moneymeter::Start() {
   if (const EconomyManager* economy = eM.get()) reward = static_cast<float>(economy->CurrentReward);
   if (isBrick) reward /= 5;
   eng::Time::set_timeScale(1);
-  const gamemanager* game = gamemanager::Instance.get();
-  if (game && game->HasSkipIts() && moneySkipItObj) moneySkipItObj->SetActive(true);
+  if (RewardPayment::SceneHoldsTicket() && moneySkipItObj) moneySkipItObj->SetActive(true);
 }
 
 void moneymeter::SetReward(int index) {
@@ -50,15 +49,8 @@ void moneymeter::RVExtraMoney() {
     needle->speed = 0;
     needle->set_enabled(false);
   }
-  admanager* ads = admanager::Instance.get();
-  if (!ads) return;
-  eng::Ref<moneymeter> self = this;
-  ads->OnRewardButtonClicked(
-      isBrick ? "Mutiplier_Brick" : "Mutiplier_Money",
-      [self](bool success) {
-        if (moneymeter* meter = self.get()) meter->GrantMultiplyRv(success);
-      },
-      moneySkipItObj.get(), true);
+  admanager::RewardButtonFor(isBrick ? "Mutiplier_Brick" : "Mutiplier_Money", this, &moneymeter::GrantMultiplyRv,
+                             moneySkipItObj.get(), true);
 }
 
 void moneymeter::GrantMultiplyRv(bool success) {
@@ -76,7 +68,7 @@ void moneymeter::GrantMultiplyRv(bool success) {
   // The multiplied reward is stored here, before the flight starts, so the
   // flight only shows it arriving.
   const float amount = isBrick ? economy->AddBrickReward(multiVal) : economy->AddReward(multiVal);
-  if (IngameUI* hud = IngameUI::Instance.get()) hud->skipAds = true;
+  if (GameHooks::skipLevelEndAds) GameHooks::skipLevelEndAds();
   const eng::Vec2 centre(static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2);
   if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) {
     if (shop->shopPS) shop->shopPS->coinsCount = 30;

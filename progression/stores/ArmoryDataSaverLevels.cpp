@@ -7,12 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/RtMath.h"
 #include "engine/storage/SaveFile.h"
+#include "foundation/GameHooks.h"
 #include "foundation/StoredValues.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/ArmoryDataSaverInternal.h"
-#include "run/hud/IngameUI.h"
-#include "run/plane/planeCntrlr.h"
 #include "shop/shopObj.h"
 #include "shop/shopmanager.h"
 
@@ -64,8 +63,7 @@ void ArmoryDataSaver::SetArmoryItemLevel(int category, int index, int level) {
         planeAbilities[static_cast<std::size_t>(index)] = PlaneValuesAt(index, level);
       SavePlaneData();
       const shopmanager* shop = sM.get();
-      if (planeCntrlr* flight = _planeController.get(); flight && shop && shop->selectedPlaneNo == index)
-        flight->SetPlane();
+      if (shop && shop->selectedPlaneNo == index && GameHooks::refreshStorePlane) GameHooks::refreshStorePlane(*this);
       return;
     }
     case 2: {
@@ -293,7 +291,7 @@ int ArmoryDataSaver::CashRule(int category, int index, int level) const {
   }
   int result = eng::RtMath::ToIntChecked(price);
   const ABmanager* ab = AB();
-  if (ab && ab->base_upgrade_discount_eb() && IngameUI::GetLevel() >= 7) {
+  if (ab && ab->base_upgrade_discount_eb() && GameHooks::LevelIndex() >= 7) {
     const float factor = 2.f - (ab->base_upgrade_discount_base_eb() +
                                 ab->base_upgrade_discount_step_eb() * static_cast<float>(PlayerBase::GetBaseLevel()));
     const float d = std::clamp(factor, 1.f - ab->discount_max(), 1.f);

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryItemUnlock.h"
@@ -15,9 +16,15 @@
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/ArmoryDataSaverInternal.h"
-#include "run/hud/IngameUI.h"
 
 using namespace armory_data_saver;
+
+namespace {
+// The HUD's armory screen, or none.
+ArmoryUI* HudArmoryScreen() {
+  return dynamic_cast<ArmoryUI*>(GameHooks::hudArmoryScreen ? GameHooks::hudArmoryScreen() : nullptr);
+}
+}  // namespace
 
 namespace {
 
@@ -138,8 +145,7 @@ bool ArmoryDataSaver::CheckLevelUnlockItem(int level, std::function<void()> acti
         panel->OpenItemUnlockPanel(category, i, std::move(action));
       } else {
         eng::Debug::LogWarning("ArmoryDataSaver:: no level unlock panel; the item unlocks without it.");
-        const IngameUI* hud = IngameUI::Instance.get();
-        SetRVaccess(category, i, hud ? hud->armorUI.get() : nullptr);
+        SetRVaccess(category, i, HudArmoryScreen());
       }
       (*UnlockList(category))[static_cast<std::size_t>(i)] = true;
       SaveCategory(category);
@@ -154,8 +160,7 @@ void ArmoryDataSaver::UnlockItemsByLevel() {
   const ArmoryDataStorage* catalogue = armoryData.get();
   if (!EquipLockLevels() || !catalogue) return;
   const int level = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0);
-  const IngameUI* hud = IngameUI::Instance.get();
-  ArmoryUI* screen = hud ? hud->armorUI.get() : nullptr;
+  ArmoryUI* screen = HudArmoryScreen();
   for (int category = 0; category < 3; ++category) {
     std::vector<bool>& list = *UnlockList(category);
     for (int i = 0; i < std::min(catalogue->ItemCount(category), static_cast<int>(list.size())); ++i) {

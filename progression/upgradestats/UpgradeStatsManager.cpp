@@ -90,6 +90,18 @@ void UpgradeStatsManager::Upgrade(UpgradeStatType type) {
   SaveStats();
 }
 
+UpgradeStatsManager::Purchase UpgradeStatsManager::BuyUpgrade(UpgradeStatType type, int cash,
+                                                              const std::function<void(int price)>& spend) {
+  Purchase purchase;
+  purchase.price = GetUpgradeCost(type);
+  purchase.levelBefore = GetLevel(type);
+  if (!CanUpgrade(type, cash)) return purchase;
+  if (spend) spend(purchase.price);
+  Upgrade(type);
+  purchase.bought = true;
+  return purchase;
+}
+
 float UpgradeStatsManager::GetFuelAmount() const {
   return GetStatConfig(UpgradeStatType::Fuel).EvaluateValue(FuelLevel);
 }

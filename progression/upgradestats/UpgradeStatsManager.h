@@ -10,6 +10,7 @@
 // level. Every consumer asks it first and keeps its ordinary behaviour when
 // it is false.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -46,6 +47,16 @@ class UpgradeStatsManager : public eng::Behaviour {
   int GetUpgradeCost(UpgradeStatType type) const;
   bool CanUpgrade(UpgradeStatType type, int currentCash) const;
   void Upgrade(UpgradeStatType type);
+  // What an upgrade purchase did.
+  struct Purchase {
+    bool bought = false;
+    int price = 0;        // the price asked, bought or not
+    int levelBefore = 0;  // the level before the purchase
+  };
+  // An upgrade bought with cash: refused at the maximum level or with
+  // `cash` below the price (cash equal to the price buys it); else `spend`
+  // takes the price, the stat goes up one level and the levels are saved.
+  Purchase BuyUpgrade(UpgradeStatType type, int cash, const std::function<void(int price)>& spend);
   float GetFuelAmount() const;
   float GetDamageValue() const;
   // The income value; 1 when it is 1 or less; else raised by

@@ -279,6 +279,29 @@ class IngameUI : public eng::Behaviour {
   void JackpotBossReward();
 
   // ---- level advance and scene choice ----
+  // How a level's end moves on to the next level. Both ways advance the
+  // level index and its progress, save the level records and the crate
+  // progress, give an attack level its shield and move the boss loop on
+  // after a boss level, then open the due crate or go on to the next scene;
+  // they differ only in these.
+  struct LevelEndAdvance {
+    bool raiseWinEvents = false;           // the win's events ("WIN_EVENT", "SAVE_BOSS_EVENT") first
+    bool markLastWin = false;              // the level counts as won for the scene choice
+    bool payLevelCash = false;             // rocket and boss levels pay the level's cash reward
+    bool bricksAfterAttack = false;        // an attack level saves the level's bricks too
+    bool crateBehindInterstitial = false;  // the due crate waits for its interstitial
+  };
+  // After a won level (its "next" button): the win's events, the level's
+  // cash, the bricks in every kind of level, the crate behind its
+  // interstitial (at once below the ads' start level or without ads).
+  static constexpr LevelEndAdvance kAdvanceAfterWin{true, false, true, true, true};
+  // After a rewarded skip or a multiplied reward (which paid already): the
+  // level marked won, no cash, no bricks after an attack, the crate at once
+  // (after the level's offer outside attacks).
+  static constexpr LevelEndAdvance kAdvanceAfterSkip{false, true, false, false, false};
+  // The one advance after a level's end, its differences in `how`.
+  void AdvanceAfterLevelEnd(const LevelEndAdvance& how);
+  // AdvanceAfterLevelEnd(kAdvanceAfterWin).
   void NextLevel();
   // 1 when the level just reached is a boss level and boss levels are
   // switched off remotely (it is skipped), else 0.
@@ -311,7 +334,8 @@ class IngameUI : public eng::Behaviour {
   void ReduceCash(int amount);
   void AddBrick(int Val);
   // The advance without the normal cash reward (the rewarded skip of a
-  // failed level, the multiplied reward of the win panel).
+  // failed level, the multiplied reward of the win panel):
+  // AdvanceAfterLevelEnd(kAdvanceAfterSkip).
   void SkipNextLevel();
 
   // Writes the count into skipItsText.

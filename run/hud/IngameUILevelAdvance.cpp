@@ -85,20 +85,29 @@ void IngameUI::SaveAdvance() {
   if (!IsBossLevel() && rM) rM->SaveParts();
 }
 
-void IngameUI::NextLevel() {
-  EventManager::TriggerEvent(EventConstants::WIN_EVENT);
-  EventManager::TriggerEvent(EventConstants::SAVE_BOSS_EVENT);
+void IngameUI::NextLevel() { AdvanceAfterLevelEnd(kAdvanceAfterWin); }
+
+void IngameUI::SkipNextLevel() { AdvanceAfterLevelEnd(kAdvanceAfterSkip); }
+
+void IngameUI::AdvanceAfterLevelEnd(const LevelEndAdvance& how) {
+  if (how.raiseWinEvents) {
+    EventManager::TriggerEvent(EventConstants::WIN_EVENT);
+    EventManager::TriggerEvent(EventConstants::SAVE_BOSS_EVENT);
+  }
+  if (how.markLastWin) {
+    isLastWin = true;
+    SetLastLevel();
+  }
   ResetLevelMarkers();
   AdvanceLevel();
   SaveAdvance();
   EconomyManager* economy = eM.get();
-  if (IsRocketLevel() || IsBossLevel()) {
-    if (economy) economy->AddNormalReward();
-    if (IsBossLevel()) StartLoopBoss();
-  } else if (IsAttackLevel()) {
+  const bool attack = IsAttackLevel();
+  if (how.payLevelCash && economy && (IsRocketLevel() || IsBossLevel())) economy->AddNormalReward();
+  if (attack)
     if (metamanager* meta = metaM.get()) meta->SaveShield();
-  }
-  if (economy) economy->SaveBrick();
+  if (economy && (!attack || how.bricksAfterAttack)) economy->SaveBrick();
+  if (!attack && IsBossLevel()) StartLoopBoss();
   ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
   if (levelNoPref > 1 && store) store->SaveLootData();
   if (!openLootCrate) {
@@ -106,53 +115,27 @@ void IngameUI::NextLevel() {
     return;
   }
   isFromWin = true;
-  admanager* ads = admanager::Instance.get();
-  if (IsAttackLevel()) {
-    if (ads) ads->ShowLootBoxInterstitialAds(admanager::kLootBoxWinLocation);
+  const bool behindAd = how.crateBehindInterstitial;
+  if (attack) {
+    if (!behindAd)
+      OpenLootBox(0, false);
+    else if (admanager* ads = admanager::Instance.get())
+      ads->ShowLootBoxInterstitialAds(admanager::kLootBoxWinLocation);
     return;
   }
-  if (levelNoPref < AdsStartLevel || skipAds) {
+  if (behindAd && (levelNoPref < AdsStartLevel || skipAds)) {
     eng::Debug::LogWarning("open loot box should be later");
     OpenLootBox(0, false);
     return;
   }
   eng::Ref<IngameUI> self = this;
-  CanPopupIapOfferBeforeInterstitialAds(LevelOffer(), [self](bool) {
+  CanPopupIapOfferBeforeInterstitialAds(LevelOffer(), [self, behindAd](bool) {
     if (!self) return;
-    if (admanager* live = admanager::Instance.get())
+    admanager* live = behindAd ? admanager::Instance.get() : nullptr;
+    if (live)
       live->ShowLootBoxInterstitialAds(admanager::kLootBoxWinLocation);
     else
       self->OpenLootBox(0, false);
-  });
-}
-
-void IngameUI::SkipNextLevel() {
-  isLastWin = true;
-  SetLastLevel();
-  ResetLevelMarkers();
-  AdvanceLevel();
-  SaveAdvance();
-  EconomyManager* economy = eM.get();
-  if (IsAttackLevel()) {
-    if (metamanager* meta = metaM.get()) meta->SaveShield();
-  } else if (economy) {
-    economy->SaveBrick();
-    if (IsBossLevel()) StartLoopBoss();
-  }
-  ArmoryDataSaver* store = armorUI ? armorUI->armorySave.get() : nullptr;
-  if (levelNoPref > 1 && store) store->SaveLootData();
-  if (!openLootCrate) {
-    LoadAds(true);
-    return;
-  }
-  isFromWin = true;
-  if (IsAttackLevel()) {
-    OpenLootBox(0, false);
-    return;
-  }
-  eng::Ref<IngameUI> self = this;
-  CanPopupIapOfferBeforeInterstitialAds(LevelOffer(), [self](bool) {
-    if (self) self->OpenLootBox(0, false);
   });
 }
 

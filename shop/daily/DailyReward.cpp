@@ -5,7 +5,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"
-#include "foundation/GameHooks.h"
+#include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -85,11 +85,7 @@ void DailyReward::SetReward() {
   Show(moneyObj, true);
 }
 
-bool DailyReward::HasSkipTicket() const {
-  const std::optional<GameHooks::TicketWallet> wallet =
-      GameHooks::sceneTicketWallet ? GameHooks::sceneTicketWallet() : std::nullopt;
-  return wallet && wallet->hasTicket && wallet->hasTicket();
-}
+bool DailyReward::HasSkipTicket() const { return RewardPayment::SceneHoldsTicket(); }
 
 void DailyReward::SetState(int daysClaimed) {
   const int flag = dT ? dT->isDailyLockTimerPref : eng::Prefs::GetInt(DailyTimer::DailyLockTimerPrefKey, 0);

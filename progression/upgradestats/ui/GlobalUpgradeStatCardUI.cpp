@@ -17,6 +17,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/GameHooks.h"
+#include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/audio/VibrationManager.h"
@@ -24,11 +26,6 @@
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/DisabledButtonClickCatcher.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
-#include "run/gamemanager.h"
-#include "run/hud/IngameUI.h"
-#include "run/hud/PlaneFuelBarUI.h"
-#include "run/plane/PlaneFuelManager.h"
-#include "run/stack/newrocketContrlr.h"
 
 ENG_COMPONENT(GlobalUpgradeStatCardUI, eng::Behaviour)
 ENG_FIELDS(GlobalUpgradeStatCardUI, _icon, _tierIconContainers, _upgradeParticle, _titleText, _levelText, _valueText,
@@ -436,29 +433,23 @@ void GlobalUpgradeStatCardUI::StartRvShake() {
   _rvButtonRotationTween = eng::tw::TweenHandle(&shake);
 }
 
-bool GlobalUpgradeStatCardUI::HasSkipTickets() {
-  if (const gamemanager* gm = gamemanager::Instance.get()) return gm->HasSkipIts();
-  if (const VibrationManager* haptics = VibrationManager::instance.get()) return haptics->HasSkipIts();
-  return false;
-}
+bool GlobalUpgradeStatCardUI::HasSkipTickets() { return RewardPayment::SceneHoldsTicket(); }
 
 void GlobalUpgradeStatCardUI::OnRvClicked() {
   PlayButtonFeedback(true, "tap");
   UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get();
   if (!UpgradeStatsManager::IsFeatureEnabled() || !stats || !stats->CanShowUpgradeStatRvButton(_statType)) return;
   const std::string location = "UpgradeStatFreeRV_" + std::string(UpgradeStatName(_statType));
-  _skipTicketHeldAtClick = HasSkipTickets();
   eng::GameObject* anchor = FindSkipIcon();
   if (!anchor && _rvButton) anchor = _rvButton->gameObject();
   if (!anchor) anchor = gameObject();
-  admanager::RewardButtonFor(location, this, &GlobalUpgradeStatCardUI::OnRvResult, anchor, true);
+  admanager::RewardButtonFor(location, this, &GlobalUpgradeStatCardUI::OnRvEarned, anchor, true);
 }
 
-void GlobalUpgradeStatCardUI::OnRvResult(bool success) {
-  if (!success) return;
+void GlobalUpgradeStatCardUI::OnRvEarned(RewardPayment::Means paidWith) {
   // A spent ticket starts its badge animation right after this call: the
   // grant waits a frame so that it comes first.
-  if (_skipTicketHeldAtClick && isActiveAndEnabled())
+  if (paidWith == RewardPayment::Means::Ticket && isActiveAndEnabled())
     StartCoroutine(GrantNextFrame());
   else
     GrantRvUpgrade();
@@ -476,8 +467,7 @@ void GlobalUpgradeStatCardUI::GrantRvUpgrade() {
   stats->Upgrade(_statType);
   const int after = stats->GetLevel(_statType);
   if (_statType == UpgradeStatType::Damage) {
-    if (IngameUI* hud = IngameUI::Instance.get())
-      if (hud->rC) hud->rC->CalculateValues();
+    if (GameHooks::recalculateStack) GameHooks::recalculateStack();
   } else if (_statType == UpgradeStatType::Fuel) {
     PopFuelBar();
   }
@@ -555,12 +545,5 @@ void GlobalUpgradeStatCardUI::PlaySmallHaptic() {
 }
 
 void GlobalUpgradeStatCardUI::PopFuelBar() {
-  IngameUI* hud = IngameUI::Instance.get();
-  newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
-  PlaneFuelBarUI* bar = stack ? stack->fuelBarUI.get() : nullptr;
-  PlaneFuelManager* fuel = stack ? stack->planeFuelM.get() : nullptr;
-  if (!bar || !fuel) return;
-  fuel->Init();
-  bar->UpdateFill(1, fuel->CurrentFuel(), fuel->MaxFuel());
-  bar->Pop();
+  if (GameHooks::refillFuelBar) GameHooks::refillFuelBar();
 }

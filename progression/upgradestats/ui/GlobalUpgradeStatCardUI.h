@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ads/RewardPayment.h"
 #include "progression/upgradestats/UpgradeStatType.h"
 
 class UpgradeStatsConfig;
@@ -133,7 +134,7 @@ class GlobalUpgradeStatCardUI : public eng::Behaviour {
   eng::GameObject* FindSkipIcon();
   eng::Routine DisableAnimatorAfterClip(eng::GameObject* icon);
   eng::Routine GrantNextFrame();
-  void OnRvResult(bool success);
+  void OnRvEarned(RewardPayment::Means paidWith);
   eng::Transform* DeniedTarget() const;
 
   UpgradeStatType _statType = UpgradeStatType::Fuel;
@@ -153,6 +154,5 @@ class GlobalUpgradeStatCardUI : public eng::Behaviour {
   bool _upgradeDeniedFeedbackBaseScaleCaptured = false;
   bool _canUpgradeWithCurrentCash = false;
   bool _isMaxLevel = false;
-  bool _skipTicketHeldAtClick = false;
   float _lastBounceHapticTime = -1000;
 };

@@ -335,14 +335,14 @@ void GlobalUpgradeStatsPanelUI::OnUpgradeClicked(UpgradeStatType type) {
   if (tutorialPurchase && type != UpgradeStatType::Fuel) return;  // the tutorial accepts only Fuel
   GlobalUpgradeStatCardUI* card = GetCard(type);
   if (card && card->IsValueUpdateAnimPlaying()) return;  // taps during the value pop are ignored
-  const int price = stats->GetUpgradeCost(type);
-  if (!stats->CanUpgrade(type, hud->cashPref)) return;
-  PlayPurchaseSounds(type);
-  hud->ReduceCash(price);  // its cash event refreshes the panel, still at the old level
-
   const int oldFuel = stats->GetLevel(UpgradeStatType::Fuel);
   const int oldDamage = stats->GetLevel(UpgradeStatType::Damage);
-  stats->Upgrade(type);
+  // The cash event of the spend refreshes the panel, still at the old level.
+  const auto spend = [this, hud, type](int price) {
+    PlayPurchaseSounds(type);
+    hud->ReduceCash(price);
+  };
+  if (!stats->BuyUpgrade(type, hud->cashPref, spend).bought) return;
   stats->RecordPaidUpgradeForRv(type);
   newrocketContrlr* stack = hud->rC.get();
   if (type == UpgradeStatType::Fuel && tutorialPurchase) {
@@ -419,51 +419,6 @@ void GlobalUpgradeStatsPanelUI::OnMoneyParticleFinished() {
 }
 
 void GlobalUpgradeStatsPanelUI::PopFuelBar() { GlobalUpgradeStatCardUI::PopFuelBar(); }
-
-// ---- card bounce ------------------------------------------------------
-
-void GlobalUpgradeStatsPanelUI::StopCardBounceLoop() { _cardBounceTween.Kill(); }
-
-void GlobalUpgradeStatsPanelUI::StartCardBounce(eng::Transform* card) {
-  StopCardBounceLoop();
-  _bouncingCardTransform = card;
-  eng::Ref<GlobalUpgradeStatsPanelUI> self = this;
-  auto loop = [self] {
-    if (!self || !self->_bouncingCardTransform) return;
-    eng::Transform* t = self->_bouncingCardTransform.get();
-    const float half = self->_cardBounceCycleDuration / 2;
-    eng::tw::Sequence& bounce = eng::tw::NewSequence();
-    bounce.Append(
-        eng::tw::Scale(t, eng::Vec3::one * self->_cardBounceScaleDuring, half).SetEase(eng::tw::Ease::OutQuad));
-    bounce.Append(eng::tw::Scale(t, eng::Vec3::one, half).SetEase(eng::tw::Ease::InQuad));
-    bounce.SetLoops(-1).SetLink(t->gameObject());
-    self->_cardBounceTween = eng::tw::TweenHandle(&bounce);
-  };
-  if (_cardBounceStartDelay > 0)
-    _cardBounceTween =
-        eng::tw::TweenHandle(&eng::tw::DelayedCall(_cardBounceStartDelay, loop, false).SetLink(gameObject()));
-  else
-    loop();
-}
-
-void GlobalUpgradeStatsPanelUI::StopCardBounceAndPlayFinalBounce() {
-  StopCardBounceLoop();
-  if (!_bouncingCardTransform) return;
-  eng::Ref<GlobalUpgradeStatCardUI> card = _bouncingCard;
-  eng::Ref<eng::Transform> t = _bouncingCardTransform;
-  _bouncingCard = nullptr;
-  _bouncingCardTransform = nullptr;
-  if (UpgradeStatsManager* stats = UpgradeStatsManager::Instance.get(); card && stats) {
-    card->Refresh(stats, stats->Config(), Cash(), true, true);
-    card->AnimateValueUpdate(stats, stats->Config(), nullptr);
-    card->PlayActiveTierIconAnimation();
-  }
-  const float half = _cardBounceEndDuration / 2;
-  eng::tw::Sequence& last = eng::tw::NewSequence();
-  last.Append(eng::tw::Scale(t.get(), eng::Vec3::one * _cardBounceScaleEnd, half).SetEase(eng::tw::Ease::OutQuad));
-  last.Append(eng::tw::Scale(t.get(), eng::Vec3::one, half).SetEase(eng::tw::Ease::OutBack));
-  last.SetLink(t->gameObject());
-}
 
 // ---- first-fuel tutorial ----------------------------------------------
 

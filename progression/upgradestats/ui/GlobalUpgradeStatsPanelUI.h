@@ -17,6 +17,9 @@
 // level, or cards not yet introduced at the start of the progression),
 // cards, tutorial, money stream (input off, card bouncing), celebration
 // (panel hidden).
+//
+// GlobalUpgradeStatsPanelUI.cpp holds the panel; the card bounce of a
+// purchase is in GlobalUpgradeStatsPanelUICardBounce.cpp.
 
 #include <functional>
 #include <string>

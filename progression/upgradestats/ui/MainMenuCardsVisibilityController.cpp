@@ -1,10 +1,10 @@
 #include "progression/upgradestats/ui/MainMenuCardsVisibilityController.h"
 
 #include "engine/scene/Reflection.h"
+#include "foundation/GameHooks.h"
 #include "foundation/events/FirstInstance.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
-#include "run/hud/IngameUI.h"
 
 ENG_COMPONENT(MainMenuCardsVisibilityController, eng::Behaviour)
 ENG_FIELDS(MainMenuCardsVisibilityController, _armoryCardsPanel, _globalUpgradeStatsPanel)
@@ -27,8 +27,7 @@ void MainMenuCardsVisibilityController::SetVisible(bool show) {
     if (statsPanel) statsPanel->SetActive(false);
     return;
   }
-  const IngameUI* hud = IngameUI::Instance.get();
-  const bool suppressed = hud && hud->PlaneUpgradePanel && hud->PlaneUpgradePanel->activeInHierarchy();
+  const bool suppressed = GameHooks::planeUpgradePanelOpen && GameHooks::planeUpgradePanelOpen();
   const bool enabled = UpgradeStatsManager::IsFeatureEnabled();
   if (armoryCards) armoryCards->SetActive(!enabled);
   if (!statsPanel) return;

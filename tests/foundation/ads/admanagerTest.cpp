@@ -364,6 +364,31 @@ TEST_F(admanagerTest, ThePlayerBaseWithoutTicketsPlaysTheVideoAndReportsTheStore
   EXPECT_EQ(Events("rvWatched").at(0).params["lastMissionID"], 7);
 }
 
+TEST_F(admanagerTest, ARequestHearsWhatPaidForItsRewardFromTheScenesTicketsAndVideo) {
+  SceneSpec spec;
+  spec.tickets = 1;
+  admanager* ads = Load(spec);
+  std::vector<RewardPayment::Means> earned;
+  int declined = 0;
+  auto request = [&] {
+    RewardPayment::Request r;
+    r.placement = "UpgradeStatFreeRV_Fuel";
+    r.onEarned = [&earned](RewardPayment::Means m) { earned.push_back(m); };
+    r.onDeclined = [&declined] { ++declined; };
+    return r;
+  };
+  EXPECT_EQ(ads->PayForReward(request()), RewardPayment::Route::Ticket);
+  EXPECT_EQ(world.Find<IapDataSaver>("Store")->GetSkipItsCount(), 0);
+  EXPECT_EQ(ads->PayForReward(request()), RewardPayment::Route::Video);
+  EXPECT_EQ(Calls(R"(getRewardedAds.show("UpgradeStatFreeRV_Fuel"))"), 1);
+  Close(true);
+  EXPECT_EQ(ads->PayForReward(request()), RewardPayment::Route::Video);
+  Close(false);
+  EXPECT_EQ(earned, (std::vector<RewardPayment::Means>{RewardPayment::Means::Ticket, RewardPayment::Means::Video}));
+  EXPECT_EQ(declined, 1);
+  EXPECT_TRUE(Running());
+}
+
 TEST_F(admanagerTest, WithoutGameManagerOrHapticsManagerTheButtonDoesNothing) {
   SceneSpec spec;
   spec.gameManager = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/AssetDatabase.h"
@@ -104,6 +105,47 @@ TEST_F(UpgradeStatsManagerTest, UpgradesAreSavedResetAndReadByTheNextScene) {
   stats->ResetStats();
   EXPECT_EQ(Load()->GetLevel(UpgradeStatType::Fuel), 0);
   EXPECT_EQ(Prefs::GetInt("upgradeStatDamageLevel"), 0);
+}
+
+TEST_F(UpgradeStatsManagerTest, APurchaseChecksThePriceSpendsItRaisesTheLevelAndSavesIt) {
+  struct Case {
+    const char* name;
+    UpgradeStatType type;
+    int level;
+    int cash;
+    bool bought;
+    int price;
+  };
+  const Case cases[] = {
+      {"cash equal to the price buys", UpgradeStatType::Fuel, 0, 100, true, 100},
+      {"one below the price does not", UpgradeStatType::Fuel, 0, 99, false, 100},
+      {"no cash does not", UpgradeStatType::Fuel, 0, 0, false, 100},
+      {"the last level below the top is bought", UpgradeStatType::Fuel, 9, 1000, true, 1000},
+      {"at the top nothing is bought whatever the cash", UpgradeStatType::Fuel, 10, 1000000, false, 1100},
+      {"a stat of two levels reaches its top", UpgradeStatType::Damage, 1, 2, true, 2},
+      {"and stays there", UpgradeStatType::Damage, 2, 1000, false, 5},
+  };
+  const char* const keys[] = {"upgradeStatFuelLevel", "upgradeStatDamageLevel"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::DeleteAll();
+    const char* key = keys[c.type == UpgradeStatType::Fuel ? 0 : 1];
+    Prefs::SetInt(key, c.level);
+    UpgradeStatsManager* stats = Load();
+    ASSERT_EQ(stats->GetLevel(c.type), c.level);
+    std::vector<int> spent;
+    const UpgradeStatsManager::Purchase p =
+        stats->BuyUpgrade(c.type, c.cash, [&spent](int price) { spent.push_back(price); });
+    EXPECT_EQ(p.bought, c.bought);
+    EXPECT_EQ(p.price, c.price);
+    EXPECT_EQ(p.levelBefore, c.level);
+    EXPECT_EQ(spent, c.bought ? std::vector<int>{c.price} : std::vector<int>{});
+    const int after = c.level + (c.bought ? 1 : 0);
+    EXPECT_EQ(stats->GetLevel(c.type), after);
+    // Saved: the next scene's manager reads the new level.
+    EXPECT_EQ(Prefs::GetInt(key, -1), after);
+    EXPECT_EQ(Load()->GetLevel(c.type), after);
+  }
 }
 
 TEST_F(UpgradeStatsManagerTest, ALevelOverrideReplacesTheCurvesWhileItIsSet) {

@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/stores/IapDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatCardUI.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatsPanelUI.h"
@@ -167,6 +168,25 @@ TEST_F(UpgradeStatsPanel, TheFreeVideoLevelIsOfferedWhenTheCashIsShortAndGrantsT
   EXPECT_FALSE(rv->activeSelf()) << "one free level per card and interlevel";
   EXPECT_TRUE(upgrade->activeSelf());
   EXPECT_EQ(w->Find<Text>(CardPath("IncomeCard", "Level"))->text, "1");
+}
+
+// A held skip ticket pays for the free level in place of the video: the
+// ticket is spent at the tap and the level follows one frame later, after
+// the ticket's badge has started.
+TEST_F(UpgradeStatsPanel, ATicketPaysTheFreeLevelAndTheLevelFollowsTheNextFrame) {
+  w->sdk().remoteValues["1_simple_stats_rv"] = "2";
+  Boot(0);
+  gamemanager* gm = gamemanager::Instance.get();
+  ASSERT_TRUE(gm && gm->iapData);
+  gm->iapData->AddSkipIts(1);
+  ASSERT_TRUE(w->Click(CardPath("IncomeCard", "FreeUpgrade")));
+  EXPECT_EQ(gm->iapData->GetSkipItsCount(), 0);
+  EXPECT_FALSE(w->sdk().adShowing()) << "no video for a ticket";
+  EXPECT_EQ(stats->GetLevel(UpgradeStatType::Income), 0) << "not in the frame of the tap";
+  w->Frames(2);
+  EXPECT_EQ(stats->GetLevel(UpgradeStatType::Income), 1);
+  EXPECT_EQ(Prefs::GetInt("upgradeStatIncomeLevel", 0), 1);
+  EXPECT_EQ(hud->cashPref, 0);
 }
 
 // Within a tier (6 levels) the squares count the levels; each tier shows its
