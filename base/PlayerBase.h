@@ -21,6 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ads/RewardPayment.h"
 
 class Base;
 class MetaConfig;
@@ -193,7 +194,7 @@ class PlayerBase : public eng::Behaviour {
   eng::Routine EnvironmentChange();
   // Pays the repair: free only from a completed video (isRv), else in bricks.
   void RepairButton(bool isRv);
-  void OnRepairVideo(bool watched);
+  void OnRepairVideo(RewardPayment::Means paidBy);
   eng::Routine Repair();
   bool HoldsSkipTicket() const;
   void SetRowFaces(bool video);

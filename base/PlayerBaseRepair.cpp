@@ -13,8 +13,8 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "foundation/GameHooks.h"
 #include "foundation/ProgressionPrefKeys.h"
+#include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/sdk/pluginScript.h"
@@ -37,11 +37,7 @@ void TweenLight(eng::Light* light, eng::Color to) {
 }
 }  // namespace
 
-bool PlayerBase::HoldsSkipTicket() const {
-  if (!GameHooks::sceneTicketWallet) return false;
-  const auto wallet = GameHooks::sceneTicketWallet();
-  return wallet && wallet->hasTicket && wallet->hasTicket();
-}
+bool PlayerBase::HoldsSkipTicket() const { return RewardPayment::SceneHoldsTicket(); }
 
 void PlayerBase::CheckBrickCount() {
   const Base* b = base.get();
@@ -81,8 +77,9 @@ void PlayerBase::RVRepairBase() {
   Show(skipItsObj, HoldsSkipTicket());
 }
 
-void PlayerBase::OnRepairVideo(bool watched) {
-  if (watched) RepairButton(true);
+void PlayerBase::OnRepairVideo(RewardPayment::Means) {
+  // Paid by a watched video or a skip ticket: the repair is free.
+  RepairButton(true);
   Show(skipItsObj, HoldsSkipTicket());
 }
 

@@ -17,9 +17,9 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
-#include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
+#include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"
 #include "shop/daily/DailyRewardRules.h"
 
@@ -54,11 +54,7 @@ void TimeCalculater::Awake() {
   levelNoPref = StoredValues::PrefLevel(RunPrefKeys::LevelNo, 0, 0, StoredValues::kMaxLevelNo, "TimeCalculater");
 }
 
-bool TimeCalculater::HoldsSkipTicket() const {
-  if (!GameHooks::sceneTicketWallet) return false;
-  const auto wallet = GameHooks::sceneTicketWallet();
-  return wallet && wallet->hasTicket && wallet->hasTicket();
-}
+bool TimeCalculater::HoldsSkipTicket() const { return RewardPayment::SceneHoldsTicket(); }
 
 void TimeCalculater::Start() {
   if (isAttackLevel) {
@@ -211,8 +207,10 @@ void TimeCalculater::RevengeLoadAttackLevel(int index) {
 }
 
 void TimeCalculater::RvAttackLevel() {
-  admanager::RewardButtonFor("RVAttackLevel", this, &TimeCalculater::GrantAttackLevel, skipItsObj.get(), false);
+  admanager::RewardButtonFor("RVAttackLevel", this, &TimeCalculater::OnAttackVideo, skipItsObj.get(), false);
 }
+
+void TimeCalculater::OnAttackVideo(RewardPayment::Means) { GrantAttackLevel(true); }
 
 void TimeCalculater::GrantAttackLevel(bool isSuccess) {
   if (!isSuccess) return;

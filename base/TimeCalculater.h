@@ -22,6 +22,7 @@
 #include "engine/core/reflect/Record.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
+#include "foundation/ads/RewardPayment.h"
 
 class Base;
 class MetaConfig;
@@ -103,6 +104,7 @@ class TimeCalculater : public eng::Behaviour {
   void EnableFunction();
   void ShowTime(bool on);
   bool HoldsSkipTicket() const;
+  void OnAttackVideo(RewardPayment::Means paidBy);
   eng::Routine AttackSequence();
   eng::Routine AttackStep(bool isEnd, int attackLeftNo, int bubble);
   int Bubbles() const;
