@@ -14,8 +14,10 @@
 #include "base/AttackEndPart.h"
 #include "base/BaseShield.h"
 #include "base/OponnentManager.h"
+#include "base/TimeCalculater.h"
 #include "base/metamanager.h"
 #include "engine/core/Lookup.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Text.h"
@@ -131,6 +133,28 @@ TEST_F(AttackLevelScene, ARevengeShowsTheStoredOpponentAndItsLootAtOnce) {
   EXPECT_EQ(meta->opponentFlag.get(), meta->flagSprite[2].get()) << "the flag at the stored index";
   EXPECT_EQ(meta->MenuRevengeText->text, "Revenge");
   EXPECT_TRUE(panel->gameObject()->activeSelf()) << "a revenge waits for the close button";
+}
+
+TEST_F(AttackLevelScene, TheBackButtonGivesTheFreeEntryBackAndReturnsToTheLevel) {
+  Prefs::SetInt("levelNoPref", 10);
+  Prefs::SetInt("isAttackLevelPref", 1);
+  std::filesystem::create_directories(std::filesystem::path(dir.path()) / "persistent");
+  std::ofstream(std::filesystem::path(dir.path()) / "persistent" / "PlayerData.json")
+      << R"({"baseUnlocked": true, "freeAttackNo": 2, "AttackEntername": "mainscreen"})";
+  Enter();
+  world.Seconds(5);  // the opponent search ends and the menu comes back
+  TimeCalculater* back = nullptr;
+  for (TimeCalculater* t : eng::Object::FindObjectsOfType<TimeCalculater>())
+    if (t->gameObject()->name() == "BackButton") back = t;
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(world.Click("BackButton"));
+  EXPECT_EQ(Prefs::GetInt("isAttackLevelPref", -1), 0);
+  world.Seconds(1);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex(), 1);
+  std::ifstream in(std::filesystem::path(dir.path()) / "persistent" / "PlayerData.json");
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_NE(saved.str().find("\"freeAttackNo\":1"), std::string::npos) << saved.str();
 }
 
 }  // namespace
