@@ -147,6 +147,9 @@ void PlayerBase::CheckStartRevengeCall(bool isRv) {
   if (n == 0) return;
   for (int i = 0; i < n; ++i) SetEnemyName(i, true);
   SetRevengeObj(n, isRv, -1);
+  // An attack sequence that began in this frame keeps the revenge objects
+  // hidden until it ends.
+  if (statusAttack == 1) DisableRevengeObject();
 }
 
 void PlayerBase::SetRowFaces(bool video) {
