@@ -31,12 +31,13 @@ double PeakResidentMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-constexpr std::array<const char*, 8> kButtons = {"/HUD/Canvas/Menu/StartButton",
+constexpr std::array<const char*, 9> kButtons = {"/HUD/Canvas/Menu/StartButton",
                                                  "/HUD/Canvas/WinPanel/Next",
                                                  "/HUD/Canvas/FailPanel/Skip",
                                                  "/HUD/Canvas/PlaneFailPanel/Revive",
                                                  "/HUD/Canvas/PlaneFailPanel/Retry",
                                                  "/HUD/Canvas/OfferPanel/Body/NoThanks",
+                                                 "/HUD/Canvas/LootCrate/Crate",
                                                  "/HUD/Canvas/LootCrate/Buttons/Continue",
                                                  "/HUD/Canvas/StartGate/Buttons/NoRV"};
 

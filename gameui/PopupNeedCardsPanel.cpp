@@ -11,6 +11,7 @@
 #include "gameui/UIEffectManager.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
+#include "progression/loot/LootManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
@@ -18,7 +19,7 @@
 ENG_COMPONENT(PopupNeedCardsPanel, PopupBase)
 ENG_FIELDS(PopupNeedCardsPanel, skipItObj, particleStartPos)
 ENG_METHODS(PopupNeedCardsPanel, GetSomeCardByRv, RvExtraMoney, GrantMultiplyRv, WaiteInvokeOnClick, StartNewLevel,
-            NoThanks, PopupClose)
+            NoThanks, PopupClose, CardOfferTaken)
 
 ArmoryItem* PopupNeedCardsPanel::ItemData() const { return _itemData.get(); }
 void PopupNeedCardsPanel::set_ItemData(ArmoryItem* item) { _itemData = item; }
@@ -73,4 +74,22 @@ void PopupNeedCardsPanel::NoThanks() {
   eng::Debug::Log("[Debug3740] need mor cards panel closed at no thanks");
   Report(OnClickType::Close);
   if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
+}
+
+void PopupNeedCardsPanel::CardOfferTaken() {
+  IngameUI* hud = IngameUI::Instance.get();
+  ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr;
+  if (armory) armory->SetArmoryUICanvasSortOrder(true);
+  if (hud) hud->OpenLootBox(static_cast<int>(LootManager::crates::LootBox), true);
+  LootManager* loot = armory ? armory->lootM.get() : nullptr;
+  if (!loot) return;
+  eng::Ref<PopupNeedCardsPanel> self = this;
+  eng::Ref<ArmoryUI> screen = armory;
+  loot->OnClose = [self, screen] {
+    if (ArmoryUI* a = screen.get()) {
+      a->SetArmoryUICanvasSortOrder(false);
+      a->CheckCardsEconomy();
+    }
+    if (PopupNeedCardsPanel* panel = self.get()) panel->Report(OnClickType::OfferTaken);
+  };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The "not enough cards" popup, opened by the armory for one item. Its video
 // grants exactly one card to that item and reports 2 s later; the popup
-// closes before the video plays.
+// closes before the video plays. Its card offer opens a loot crate.
 
 #include <functional>
 
@@ -31,6 +31,11 @@ class PopupNeedCardsPanel : public PopupBase {
   void WaiteInvokeOnClick();
   void StartNewLevel();
   void NoThanks();
+  // The panel's card offer was taken and paid (the store's offer path calls
+  // this): the armory canvas is raised to the top, a crate of kind 1 opens
+  // as from the shop, and closing it puts the canvas back, re-checks the
+  // armory's cards and reports OfferTaken.
+  void CardOfferTaken();
 
  private:
   void Report(OnClickType type);

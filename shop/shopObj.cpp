@@ -16,7 +16,9 @@
 ENG_COMPONENT(shopObj, eng::Behaviour)
 ENG_FIELDS(shopObj, planeParent, sM, jetno, smokePart, container, UnlockObj, shopImg, ItemImg, rotParent, planeanim,
            gunObj, cam, upgradeCamPos, jetSkin, wings, _armorySave, _planeVariantGroups, gunParent, RocketParent,
-           RocketMesh, Rockets, LastRocketState)
+           RocketMesh, Rockets, LastRocketState,
+           LastPlaneState, LastGunState, crateCamPos, crateObj, crateAnim, crateScale, topCrateVariants,
+           bottomCrateVariants)
 ENG_METHODS(shopObj, UnlockMethod, LockMethod, SetObjForUI, CloseContainer, StartAnim, StopAnim, EnablePlaneUpgrade,
             DisablePlaneUpgrade, DisablePlaneUpgradeByIndex)
 

@@ -58,6 +58,18 @@ class shopObj : public eng::Behaviour {
   eng::Ref<eng::MeshFilter> RocketMesh;
   std::vector<eng::Ref<eng::Mesh>> Rockets;
   bool LastRocketState = false;
+  // The crate view (shopObjCrate.cpp): the views' states saved when a crate
+  // is shown, the camera pose, the crate set with its animator (triggers
+  // "open" and "reset") and normal scale, and the lid and body of each
+  // crate kind.
+  bool LastPlaneState = false;
+  bool LastGunState = false;
+  eng::Ref<eng::Transform> crateCamPos;
+  eng::Ref<eng::GameObject> crateObj;
+  eng::Ref<eng::Animator> crateAnim;
+  eng::Vec3 crateScale = eng::Vec3::one;
+  std::vector<eng::Ref<eng::GameObject>> topCrateVariants;
+  std::vector<eng::Ref<eng::GameObject>> bottomCrateVariants;
 
   // Plane view of plane `value` in the unlocked look; with isPlane false the
   // plane parent is hidden instead.
@@ -86,6 +98,21 @@ class shopObj : public eng::Behaviour {
   // Puts the first two bomb meshes in the green-bomb switch's order, by
   // their asset names, when the switch can be read.
   void EnsureGreenBombOrder();
+  // ---- crate view (shopObjCrate.cpp) ----
+  // Crate view of kind variationNo: the plane, gun and bomb views saved and
+  // hidden, the camera to the crate pose, the crate set with that kind's lid
+  // and body.
+  void ShowCrate(int variationNo);
+  void SetCrates(int variationNo);
+  // The crate's "open" trigger.
+  void OpenCrate();
+  // The crate shrinks away (0.5 s, back-in); then the camera returns to the
+  // upgrade pose.
+  void CloseCrate();
+  // The crate back to its normal scale; its "reset" trigger.
+  void ResetCrate();
+  // The plane, gun and bomb views as ShowCrate found them.
+  void SetLastState();
   void OnEnable() override;
   void OnDisable() override;
 

@@ -47,9 +47,11 @@ float Random::RangeFromBits(float a, float b, uint32_t u) {
   return static_cast<float>((1.0 - t) * static_cast<double>(a) + t * static_cast<double>(b));
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int Random::Range(int minInclusive, int maxExclusive) { return Range(current(), minInclusive, maxExclusive); }
+
+int Random::Range(IRandom& g, int minInclusive, int maxExclusive) {
   if (minInclusive == maxExclusive) return minInclusive;
-  return RangeFromBits(minInclusive, maxExclusive, current().NextU32());
+  return RangeFromBits(minInclusive, maxExclusive, g.NextU32());
 }
 
 float Random::Range(float minInclusive, float maxInclusive) { return Range(current(), minInclusive, maxInclusive); }

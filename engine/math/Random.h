@@ -42,6 +42,7 @@ struct Random {
 
   // The same mappings over a given generator, for systems that keep their
   // own stream so that their draws never shift the process-wide one.
+  static int Range(IRandom& g, int minInclusive, int maxExclusive);
   static float Range(IRandom& g, float minInclusive, float maxInclusive);
   static float value(IRandom& g);
   static Vec2 insideUnitCircle(IRandom& g);

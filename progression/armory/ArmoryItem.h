@@ -168,6 +168,14 @@ class ArmoryItem : public eng::Behaviour {
   // ---- crates and badges ----
   // Marks the item as newly unlocked at `index` of the store's list.
   void SetNewlyUnlocked(int index, int count);
+  // One crate fewer shows the item first (saved); true when none is left.
+  bool ReduceNewlyUnlocked();
+  // After a crate raised currentCard: saved, the need recomputed, and a
+  // "cardTransaction" of the gain.
+  void UpdateLootBoxCards(int addValue);
+  // Saves Val, the count after a crate's gain, as the item's cards; the
+  // card's fields stay. Its "cardTransaction" reports Val as the balance.
+  void SaveCardsData(int Val, int GainValue);
   bool CheckIndiUpgrade();
 
   // The item's video-access switch is on.

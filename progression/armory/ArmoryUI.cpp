@@ -19,6 +19,7 @@
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/RocketDataClass.h"
 #include "progression/loot/LootManager.h"
+#include "shop/shopObj.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
@@ -331,6 +332,9 @@ void ArmoryUI::UpdateItemOfUI(ArmoryItem* item) {
 }
 
 void ArmoryUI::ReloadLootBox() {
+  const ArmoryDataSaver* store = armorySave.get();
+  const shopmanager* shop = store ? store->sM.get() : nullptr;
+  if (shopObj* stage = shop ? shop->sO.get() : nullptr) stage->ResetCrate();
   if (LootManager* loot = lootM.get()) loot->ResetLootBox();
 }
 

@@ -140,8 +140,16 @@ class ArmoryUI : public eng::Behaviour {
   // start-button-only menu every stats panel of the scene hides its start
   // button; the menu and the store's menu are hidden.
   void StartGame();
-  // Resets the crate screen so that another crate can open in this scene.
+  // Resets the crate screen so that another crate can open in this scene:
+  // the preview stage's crate and the crate manager.
   void ReloadLootBox();
+  // The crate manager's pools: every unlocked item (and, with special
+  // planes on, every owned premium plane) for a random crate, and per
+  // category the first "locked_equip_cards_seq_eb" locked items as bonus
+  // cards; AddLockLootItems does only the locked part. Premium items never
+  // become bonus cards.
+  void AddAllAvailableLootItems();
+  void AddLockLootItems();
   // Copies `item`'s cards to the other views of the same item, then
   // CheckCardsEconomy.
   void UpdateItemOfUI(ArmoryItem* item);
@@ -224,6 +232,7 @@ class ArmoryUI : public eng::Behaviour {
 
  private:
   std::vector<eng::Ref<ArmoryItem>>* ListOf(int category);
+  void FillLootPools(bool withUnlocked);
   void ApplyEquipToRun(int category);
   int blockSerial_ = 0;
   int shownCash_ = -1;  // the cash-spend block in force; a later one replaces it

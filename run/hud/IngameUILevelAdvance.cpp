@@ -275,7 +275,7 @@ void IngameUI::OpenLootBox(int varNo, bool isShopOpen) {
 void IngameUI::OpenLootBoxFromShop() {
   if (armorUI && armorUI->iapCanvas) SetActive(armorUI->iapCanvas->menuPanel, false);
   LootManager* loot = armorUI ? armorUI->lootM.get() : nullptr;
-  if (loot) loot->OnlyOne = true;
+  if (loot) loot->_OnlyOne = true;
   if (isLootBoxOpened) {
     if (armorUI) armorUI->ReloadLootBox();
   } else {

@@ -68,9 +68,9 @@ TEST(BossRunnerTest, TheFifthLevelIsABossFightWonByShootingTheBossAndTheNextLeve
   t = 8.0;
   Drag(script, t, x, -200);
   script += "18.0 click /HUD/Canvas/StartGate/Buttons/NoRV\n35.0 up " + std::to_string(x) +
-            " 960\n38.0 click /HUD/Canvas/WinPanel/Next\n44.0 click /HUD/Canvas/LootCrate/Buttons/Continue\n"
-            "46.0 click /HUD/Canvas/OfferPanel/Body/NoThanks\n";
-  const auto r = RunnerProcess::Run("--seconds 52 --trace --data-dir " + dir.path() + " --remote " +
+            " 960\n38.0 click /HUD/Canvas/WinPanel/Next\n44.0 click /HUD/Canvas/LootCrate/Crate\n"
+            "49.0 click /HUD/Canvas/LootCrate/Buttons/Continue\n51.0 click /HUD/Canvas/OfferPanel/Body/NoThanks\n";
+  const auto r = RunnerProcess::Run("--seconds 57 --trace --data-dir " + dir.path() + " --remote " +
                                     dir.Write("remote.json", kFreeStart) + " --input " + dir.Write("win.txt", script));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto& lines = r.lines;
@@ -120,7 +120,7 @@ TEST(BossRunnerTest, ThePlaneFailsABossLevelOnTheThirdThrownObject) {
 // the boss falls and the next level follows.
 TEST(BossRunnerTest, TheBossExampleScriptPlaysFromTheMenuThroughTheBossLevel) {
   TempFolder dir("bombrun-boss-example");
-  const auto r = RunnerProcess::Run("--seconds 275 --trace --data-dir " + dir.path() + " --input " +
+  const auto r = RunnerProcess::Run("--seconds 300 --trace --data-dir " + dir.path() + " --input " +
                                     std::string(BOMBRUN_SOURCE_DIR) + "/data/boss.input.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto& lines = r.lines;

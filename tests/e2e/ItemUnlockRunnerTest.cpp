@@ -69,10 +69,11 @@ TEST(ItemUnlockRunnerTest, TheWinThatUnlocksABombShowsItAndEquipPutsItInTheNextR
   script +=
       "37.0 click /HUD/Canvas/ItemUnlockedPanel/Equip\n"
       "39.0 click /HUD/Canvas/OfferPanel/Body/NoThanks\n"
-      "40.0 click /HUD/Canvas/LootCrate/Buttons/Continue\n"
-      "45.0 click /HUD/Canvas/Menu/StartButton\n";
+      "40.0 click /HUD/Canvas/LootCrate/Crate\n"
+      "45.0 click /HUD/Canvas/LootCrate/Buttons/Continue\n"
+      "50.0 click /HUD/Canvas/Menu/StartButton\n";
   const auto r =
-      RunnerProcess::Run("--seconds 47 --trace --data-dir " + dir.path() + " --remote " +
+      RunnerProcess::Run("--seconds 52 --trace --data-dir " + dir.path() + " --remote " +
                          dir.Write("remote.json", kLevelLocks) + " --input " + dir.Write("unlock.txt", script));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const int advance = LineIndex(r.lines, "pref levelNoPref=6");
@@ -134,7 +135,7 @@ TEST(ItemUnlockRunnerTest, TheMeterPaysTheMultipliedCashOnceAndAdvancesTheLevel)
 TEST(ItemUnlockRunnerTest, TheExampleScriptUnlocksAndEquipsAGunAndABombAndMultipliesTheCash) {
   TempFolder dir("bombrun-unlock-example");
   const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/data/";
-  const auto r = RunnerProcess::Run("--seconds 353 --trace --data-dir " + dir.path() + " --remote " + data +
+  const auto r = RunnerProcess::Run("--seconds 383 --trace --data-dir " + dir.path() + " --remote " + data +
                                     "unlock.remote.json --input " + data + "unlock.input.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const int gun = LineIndex(r.lines, R"(\"Name\":\"Double\",\"Category\":\"Guns\")");

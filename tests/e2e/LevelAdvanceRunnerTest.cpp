@@ -76,6 +76,7 @@ class LevelRunScript {
     for (double s = t + 28.5; s < t + kLevelSlot - 2; s += 1) {
       Line(s, "click /HUD/Canvas/WinPanel/Next");
       Line(s, "click /HUD/Canvas/OfferPanel/Body/NoThanks");
+      Line(s, "click /HUD/Canvas/LootCrate/Crate");
       Line(s, "click /HUD/Canvas/LootCrate/Buttons/Continue");
       Line(s, "click /HUD/Canvas/ItemUnlockedPanel/Continue");
       Line(s, "click PlayerBaseCanvas/InfoPanel/Continue");

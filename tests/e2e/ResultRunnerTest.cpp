@@ -253,13 +253,14 @@ TEST(ResultRunnerTest, TheFifthStepLoadsTheBossScene) {
   Script script;
   const int sides[] = {340, 740, 340, 340};
   for (int i = 0; i < 4; ++i) {
-    const double t = 1 + 55 * i;
+    const double t = 1 + 60 * i;
     // After the win: next, then the offer (level index 2) and the crate
-    // (level index 3) when they open.
+    // (level index 3) when they open; the crate is tapped open first.
     script.Level(t, {{2, sides[i]}}).Click(t + 50, kWinNext).Click(t + 51, "/HUD/Canvas/OfferPanel/Body/NoThanks");
-    script.Click(t + 52, "/HUD/Canvas/LootCrate/Buttons/Continue");
+    script.Click(t + 52, "/HUD/Canvas/LootCrate/Crate");
+    script.Click(t + 57, "/HUD/Canvas/LootCrate/Buttons/Continue");
   }
-  const Played run = Play(dir, script, 222);
+  const Played run = Play(dir, script, 242);
   EXPECT_EQ(run.Pref("levelNoPref"), (Strings{"1", "2", "3", "4"}));
   EXPECT_EQ(run.Pref("levelprogressNo"), (Strings{"1", "2", "3", "4"}));
   EXPECT_EQ(run.Count("scene-load index=1 name=Level"), 4) << "steps 0 to 3 play in the level scene";

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "frontend/SdlFrontEnd.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -193,6 +194,31 @@ TEST_F(WindowGameScreens, TheWinPanel) {
   ExpectNoBlankButton(1);
 }
 
+// The star crate tapped open: its cards fly onto their tiles and count up,
+// each tile with the item's name and its card bar's current "/" needed,
+// then the continue and armory buttons pop in.
+TEST_F(WindowGameScreens, TheCrateTilesCountTheCardsUp) {
+  Boot();
+  WinTheRunWithThreeStars();
+  auto* hud = world_->Find<IngameUI>("HUD");
+  ASSERT_NE(hud, nullptr);
+  hud->OpenLootBox(0, false);
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/LootCrate/Crate"));
+  // 1 s to the reveal, 1.3 s of flight, then the count-up of 1.5 s.
+  world_->Seconds(2.8f);
+  Draw();
+  ExpectTexts({"LOOT CRATE", "Falcon", "CARDS", "+"});
+  const auto* tile = world_->Find<eng::Text>("HUD/Canvas/LootCrate/Tiles/Tile1/Added/Count");
+  ASSERT_NE(tile, nullptr);
+  const int midway = std::stoi(tile->text);
+  world_->Seconds(2.5f);
+  Draw();
+  ExpectTexts({"LOOT CRATE", "Falcon", "CONTINUE", "ARMORY"});
+  EXPECT_GT(std::stoi(tile->text), midway) << "the added cards count up";
+  ExpectNoBlankButton(2);
+}
+
 // The loot crate opened over the win panel covers it: the panel's next
 // button does not show through.
 TEST_F(WindowGameScreens, TheLootCrateCoversTheWinPanel) {
@@ -207,7 +233,9 @@ TEST_F(WindowGameScreens, TheLootCrateCoversTheWinPanel) {
   auto* hud = world_->Find<IngameUI>("HUD");
   ASSERT_NE(hud, nullptr);
   hud->OpenLootBox(1, false);
-  world_->Seconds(4);
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/LootCrate/Crate")) << "the crate is tapped open";
+  world_->Seconds(6);
   Draw();
   ExpectTexts({"LOOT CRATE", "CONTINUE", "ARMORY"});
   const auto* screen = world_->Find<eng::Image>("HUD/Canvas/LootCrate");

@@ -98,7 +98,11 @@ class ChainRecorder {
                                                             : "HUD/Canvas/OfferPanel/Body/NoThanks"));
     }
     if (Opened("HUD/Canvas/LootCrate", crateOpen_)) steps.push_back("crate");
-    if (crateOpen_) world_.Click("HUD/Canvas/LootCrate/Buttons/Continue");
+    // The crate is tapped open; its continue button follows the reveal.
+    if (crateOpen_) {
+      world_.Click("HUD/Canvas/LootCrate/Crate");
+      world_.Click("HUD/Canvas/LootCrate/Buttons/Continue");
+    }
   }
 
   eng::testing::World& world_;
