@@ -51,7 +51,7 @@ std::string ReadAttackSave(const std::filesystem::path& p) {
 TEST(AttackRunnerTest, AttacksOnTheBaseRepairRevengeAndAnAttackLevel) {
   TempFolder dir("bombrun-attack");
   SeedAttackedBase(dir);
-  const auto r = RunnerProcess::Run("--seconds 125 --trace --clock 2026-12-27T10:00:00 --data-dir " + dir.path() +
+  const auto r = RunnerProcess::Run("--seconds 130 --trace --clock 2026-12-27T10:00:00 --data-dir " + dir.path() +
                                     " --input " + std::string(BOMBRUN_SOURCE_DIR) + "/data/attack.input.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto& lines = r.lines;
