@@ -122,6 +122,9 @@ void InputScriptPlayer::Apply(double now, eng::InputInjector& input) {
     } else if (e.action == "type") {
       if (!type_ || !type_(e.text, e.typed))
         std::fprintf(stderr, "bombrun: input script line %d: no text field at '%s'\n", e.line, e.text.c_str());
+      // The text reaches the field with the frame's input; a later line
+      // (another field) waits for the next frame, so it cannot take it over.
+      break;
     } else if (e.action == "click") {
       if (!click_ || !click_(e.text))
         std::fprintf(stderr, "bombrun: input script line %d: no button at '%s'\n", e.line, e.text.c_str());

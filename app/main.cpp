@@ -43,13 +43,16 @@ void Trace(const std::string& line) {
 bool ClickButton(const std::string& path) { return eng::UiPointer::ClickPath(path); }
 
 // Selects the active text field at a path and types the text in place of
-// what it held.
+// what it held, through the input as a keyboard would (the window's typed
+// text takes the same way): the field receives it in the coming frame.
 bool TypeText(const std::string& path, const std::string& text) {
   eng::GameObject* go = eng::GameObject::Find(path);
   eng::InputField* field = go ? go->GetComponent<eng::InputField>() : nullptr;
   if (!field || !go->activeInHierarchy()) return false;
   field->set_text("");
-  return eng::UiPointer::Type(field, text);
+  if (!eng::UiPointer::Focus(field)) return false;
+  eng::InputInjector().TypeText(text);
+  return true;
 }
 
 }  // namespace

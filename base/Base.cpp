@@ -18,7 +18,7 @@
 ENG_COMPONENT(Base, eng::Behaviour)
 ENG_FIELDS(Base, _config, _baseBuildings, _shields, _emptyAttackPoints, pB, shieldNoPref, LockedMat, environment,
            BasesName, BuidingsVar, UnlockedParticle, Camera, subBaseParent, subBases, basePanel, baseInfoText,
-           baseNameText, prevSubBaseArrow, NextSubBaseArrow, metaData, saver, tC)
+           baseNameText, prevSubBaseArrow, NextSubBaseArrow, metaData, saver, cI, tC)
 ENG_METHODS(Base, NextSubBase, PrevSubBase, RepairAllBuildings, ResetBaseAttackNo, EnableSubBase, UpgradeBuilding,
             SpawnAttackerPlanes, RepairAllShields, RepairBuilding)
 
@@ -243,7 +243,7 @@ void Base::RestoreSegments() {
 }
 
 void Base::BlastShake(eng::Vec3 position) {
-  (void)position;
+  if (eng::ImpulseSource* shake = cI.get()) shake->GenerateImpulseAt(position, eng::Vec3::up);
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("Basemissile");
 }
 

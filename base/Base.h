@@ -11,6 +11,7 @@
 #include "base/BaseBuilding.h"
 #include "base/BaseShield.h"
 #include "base/subBaseController.h"
+#include "engine/camera/ImpulseSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -58,6 +59,7 @@ class Base : public eng::Behaviour {
   int currentVarient = 0;  // index of currentBuildingVarient in BuidingsVar
   int CurrentsegmentNo = 0;
   eng::Ref<eng::ParticleSystem> UnlockedParticle;
+  eng::Ref<eng::ImpulseSource> cI;  // the camera shake of explosions
   eng::Ref<eng::Transform> Camera;  // moved along x when browsing
   eng::Ref<eng::GameObject> subBaseParent;
   std::vector<eng::Ref<subBaseController>> subBases;

@@ -28,8 +28,10 @@
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
+#include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/stores/ArmoryDataSaver.h"
 
 ENG_COMPONENT(PlayerBase, eng::Behaviour)
 ENG_FIELDS(PlayerBase, prevBaseHealthpref, calculateBrickEconomyPref, brickValPref, baseLevelNopref, boostNoPref,
@@ -39,13 +41,13 @@ ENG_FIELDS(PlayerBase, prevBaseHealthpref, calculateBrickEconomyPref, brickValPr
            CompletedBaseText, NextBaseText, RepairBrickNoText, boostFiller, boostBarAnim, baseUpgradePanel,
            baseChangedPanel, baseCompletedPanel, BrickPanel, completedParticleEffect, restoreParticle,
            mainbrickButtonAnim, brickThrowAudio, zeroBrickObj, zeroBrickCam, hasBricksObj, noBricksObj, revengeObj,
-           revengeattackPanel, LoadingPanel, LockedCam, speechparent, revengeCountText, revengeEnemyContainers,
-           revengeNames, revengeLoot, revengeTimer, revengeFlags, revengeButtons, RevengeContainerSkipIts,
-           AttackTimeCntrl, repairButton, repairParticle, BuildingbrickButtonAnim, CamAnim, dLight, lightColor,
-           skipItsObj)
+           revengeattackPanel, LoadingPanel, LockedCam, armorySave, vM, BaseUpgradeMessageText, speechparent,
+           revengeCountText, revengeEnemyContainers, revengeNames, revengeLoot, revengeTimer, revengeFlags,
+           revengeButtons, RevengeContainerSkipIts, AttackTimeCntrl, repairButton, repairParticle,
+           BuildingbrickButtonAnim, CamAnim, dLight, lightColor, skipItsObj)
 ENG_METHODS(PlayerBase, StartShoot, ReleaseShoot, NeedMoreBricks, NeedsBricks, SpawnBrick, UnholdShoot, UpdateSlider,
             CheckItemUnlock, ZeroCameraEnable, ZeroCameraDisable, CheckBrickCount, CheckBaseDamage, LoadLevel,
-            ChangeEnvironment)
+            ChangeEnvironment, StopVibrate)
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& go, bool on) {
@@ -79,6 +81,7 @@ void PlayerBase::Awake() {
   isShowBaseTutorial = eng::Prefs::GetInt("isShowBaseTutorial", 0);
   baseBrickVal = brickValPref;
   brickLevelNo = baseLevelNopref;
+  brickBoostNo = boostNoPref;
   totalBaseHealth = prevBrickBaseHealth = prevBaseHealthpref;
   totalEventBricks = brickNoPref;
   FillOpponentPool();
@@ -115,6 +118,7 @@ void PlayerBase::Awake() {
   saveStartBaseHealth = calculateBrickEconomyPref;
   eng::Application::targetFrameRate = 60;
   Dummyflags = flags;
+  ApplyRemoteBoostBars();
 }
 
 void PlayerBase::Start() {
@@ -146,6 +150,7 @@ void PlayerBase::UpdateNameTexts() {
 void PlayerBase::UpdateBoostTexts() {
   Write(BoostPercentText, std::to_string(boostNoPref) + "%");
   Write(nextBoostPercentText, std::to_string(BaseRules::NextBoost(boostNoPref)) + "%");
+  ApplyRemoteBoostTexts();
 }
 
 void PlayerBase::SaveBuilding() {

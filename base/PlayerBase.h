@@ -23,10 +23,12 @@
 #include "engine/ui/Text.h"
 #include "foundation/ads/RewardPayment.h"
 
+class ArmoryDataSaver;
 class Base;
 class MetaConfig;
 class MetaDataSaver;
 class TimeCalculater;
+class VibrationManager;
 class infopanel;
 class speechBubble;
 namespace eng {
@@ -67,6 +69,7 @@ class PlayerBase : public eng::Behaviour {
   int totalBrickBaseHealth = 0;
   int prevBrickBaseHealth = 0;
   int brickLevelNo = 0;
+  int brickBoostNo = 0;  // the boost the thrown bricks will have reached
 
   std::vector<int> LevelPattern{1};
   std::vector<eng::Ref<eng::Behaviour>> pR;  // the brick movers, used in turn
@@ -82,6 +85,7 @@ class PlayerBase : public eng::Behaviour {
   bool StopAction = false;
   bool isBaseDamaged = false;
   bool isBrickAudio = false;
+  bool canVibrate = false;  // a haptic was just played
 
   eng::Ref<Base> base;
   eng::Ref<MetaDataSaver> revengeData;
@@ -90,6 +94,7 @@ class PlayerBase : public eng::Behaviour {
   eng::Ref<eng::GameObject> eventSystem;
   eng::Ref<eng::Text> TotalBrickText, UIBrickText, BoostPercentText, nextBoostPercentText, BaseLevelText, BaseNameText,
       BaseUpgradeLevelText, BaseUpgradeBoostText, CompletedBaseText, NextBaseText, RepairBrickNoText;
+  eng::Ref<eng::Text> BaseUpgradeMessageText;
   eng::Ref<eng::Image> boostFiller;
   eng::Ref<eng::Animator> boostBarAnim;
   eng::Ref<eng::GameObject> baseUpgradePanel, baseChangedPanel, baseCompletedPanel, BrickPanel;
@@ -126,6 +131,8 @@ class PlayerBase : public eng::Behaviour {
   eng::Ref<eng::Light> dLight;
   eng::Color lightColor{1, 0.55f, 0.45f, 1};
   eng::Ref<eng::GameObject> skipItsObj;
+  eng::Ref<ArmoryDataSaver> armorySave;  // base-level item unlocks
+  eng::Ref<VibrationManager> vM;
 
   void Awake() override;
   void Start() override;
@@ -147,6 +154,7 @@ class PlayerBase : public eng::Behaviour {
   void CheckItemUnlock();
   void ZeroCameraEnable();
   void ZeroCameraDisable();
+  void StopVibrate() { canVibrate = false; }
   // The attacked view and the repair cost; at start and after an attack.
   void CheckBrickCount();
   void CheckBaseDamage();
@@ -187,6 +195,10 @@ class PlayerBase : public eng::Behaviour {
   void UpdateNameTexts();
   void UpdateBoostTexts();
   void ShowUpgradePanel();
+  void SaveThrownCompletion(bool lastBuilding);
+  void ApplyRemoteBoostBars();
+  void ApplyRemoteBoostTexts();
+  void ApplyRemoteUpgradeLines();
   void BrickCheck();
   void SaveBuilding();
   void MakeArc(eng::Vec3 start, eng::Vec3 end);

@@ -21,8 +21,10 @@
 #include "foundation/DebugLockSession.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "foundation/sdk/pluginScript.h"
+#include "progression/stores/ArmoryDataSaver.h"
 
 namespace {
 constexpr int kArcPoints = 20;
@@ -144,9 +146,11 @@ void PlayerBase::ThrowTally() {
       currentPart = b->SetBrickCurrentBuilding(brickPartNo, false);
       StopAction = true;
       StopShoot(false);
+      SaveThrownCompletion(false);
       Show(eventSystem, false);
     } else {
       StopAction = true;
+      SaveThrownCompletion(true);
     }
   }
   // The building and the bricks held are saved in one step: a crash between
@@ -158,6 +162,26 @@ void PlayerBase::ThrowTally() {
   if (filled) brickBasehealth = 0;
 }
 
+// What the thrown bricks of a filled building will have reached once they
+// arrive is saved with the throw, so a kill while they fly loses no base
+// level: the level and boost of a building that is followed by another, or,
+// after an environment's last building, the level and the next environment
+// with empty counters. The arrivals later write the same values again.
+void PlayerBase::SaveThrownCompletion(bool lastBuilding) {
+  eng::Prefs::SetInt("baseLevelNopref", brickLevelNo);
+  if (!lastBuilding) {
+    brickBoostNo = BaseRules::NextBoost(brickBoostNo);
+    eng::Prefs::SetInt("boostNoPref", brickBoostNo);
+    return;
+  }
+  const Base* b = base.get();
+  eng::Prefs::SetInt("playerBaseNoPref",
+                     BaseRules::NextEnvironment(playerBaseNoPref, b ? static_cast<int>(b->BuidingsVar.size()) : 0));
+  brickPartNo = 0;
+  brickBasehealth = 0;
+  if (MetaDataSaver* store = revengeData.get()) store->ResetPartSegment();
+}
+
 void PlayerBase::BuildBase() {
   PlayerBaseHealthPref += baseBrickVal;
   if (PlayerBaseHealthPref > totalBaseHealth) PlayerBaseHealthPref = totalBaseHealth;
@@ -167,6 +191,12 @@ void PlayerBase::BuildBase() {
   }
   UpdateSlider();
   if (Base* b = base.get()) b->UpgradeBuilding();
+  // One light haptic per arriving brick, at most one per 0.05 s.
+  if (VibrationManager* haptics = vM.get(); haptics && !canVibrate) {
+    haptics->LootVibrate();
+    canVibrate = true;
+    Invoke("StopVibrate", 0.05f);
+  }
 }
 
 void PlayerBase::CompleteBuilding() {
@@ -205,9 +235,16 @@ void PlayerBase::CompleteBuilding() {
 
 void PlayerBase::ShowUpgradePanel() {
   Write(BaseUpgradeBoostText, std::to_string(boostNoPref) + "%");
+  ApplyRemoteUpgradeLines();
   Write(BaseUpgradeLevelText, "LEVEL " + std::to_string(baseLevelNopref + 1));
   Show(baseUpgradePanel, false);
   Show(baseUpgradePanel, true);
+  // An item due at the new level holds the throwing until its panel is dealt with.
+  if (const ArmoryDataSaver* store = armorySave.get(); store && store->CheckUnlockItem(baseLevelNopref + 1)) {
+    Show(eventSystem, false);
+    StopAction = true;
+    StopShoot(false);
+  }
   Invoke("CheckItemUnlock", 2.5f);
 }
 
@@ -215,6 +252,8 @@ void PlayerBase::CheckItemUnlock() {
   Show(eventSystem, true);
   StopAction = false;
   Show(baseUpgradePanel, false);
+  ArmoryDataSaver* store = armorySave.get();
+  if (store && store->CheckBaseLevel(baseLevelNopref + 1)) return;  // its panel resumes the throwing
   if (eng::Input::GetMouseButton(0) && !_changing) {
     StartShoot();
     Shake(mainbrickButtonAnim, true);

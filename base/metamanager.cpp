@@ -24,6 +24,7 @@
 #include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"
+#include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IapCanvas.h"
 
@@ -57,6 +58,19 @@ void metamanager::Awake() {
   if (const MetaConfig* config = metaData.get()) {
     names = config->enemyNames;
     flagSprite = config->enemyFlags;
+  }
+}
+
+void metamanager::LateUpdate() {
+  if (!UpgradeStatsManager::IsFeatureEnabled() || !baseUnlockedPanel || !GameHooks::levelFuelBar) return;
+  eng::GameObject* bar = GameHooks::levelFuelBar();
+  if (!bar) return;
+  if (baseUnlockedPanel->activeInHierarchy()) {
+    _shouldRestoreFuelBarAfterBaseUnlock = true;
+    if (bar->activeSelf()) bar->SetActive(false);
+  } else if (_shouldRestoreFuelBarAfterBaseUnlock) {
+    _shouldRestoreFuelBarAfterBaseUnlock = false;
+    bar->SetActive(true);
   }
 }
 

@@ -78,6 +78,10 @@ class metamanager : public eng::Behaviour {
 
   void Awake() override;
   void Start() override;
+  // The level's fuel bar gives way to the base-unlock panel (with the
+  // upgrade stats on): hidden while the panel shows, back once it is gone.
+  void LateUpdate() override;
+  bool _shouldRestoreFuelBarAfterBaseUnlock = false;
 
   // Shows the base indicator when the brick counter covers what the base
   // needs (the repair cost after an attack, else the bricks still to build).

@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/ui/InputField.h"
+#include "foundation/GameHooks.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "progression/catalogue/SavingNameSO.h"
@@ -42,6 +43,7 @@ void DebugPanel::AddBrick() {
   if (!ReadCount(txtInput_Bricks, "brick", count)) return;
   eng::Prefs::SetInt(ProgressionPrefKeys::Bricks, count);
   eng::Prefs::Save();
+  if (GameHooks::setHudBricks) GameHooks::setHudBricks(count);
 }
 
 void DebugPanel::AddCash() {
@@ -50,6 +52,8 @@ void DebugPanel::AddCash() {
   if (!ReadCount(txtInput_Cash, "cash", count)) return;
   eng::Prefs::SetInt(RunPrefKeys::Cash, count);
   eng::Prefs::Save();
+  // The HUD saves its shown cash again when the run ends: it shows this one.
+  if (GameHooks::setHudCash) GameHooks::setHudCash(count);
 }
 
 IapDataSaver* DebugPanel::Store() {
@@ -74,6 +78,7 @@ void DebugPanel::SetUpgradePrice() {
   if (!Unlocked("SetUpgradePrice")) return;
   eng::Prefs::SetInt(RunPrefKeys::Cash, kUnlockEverythingCash);
   eng::Prefs::Save();
+  if (GameHooks::setHudCash) GameHooks::setHudCash(kUnlockEverythingCash);
   const SavingNameSO* names = saveData.get();
   if (!names) {
     eng::Debug::LogWarning("DebugPanel:: the save names are not assigned; no sample files are written.");

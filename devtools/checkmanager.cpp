@@ -1,13 +1,14 @@
 #include "devtools/checkmanager.h"
 
+#include "base/PlayerBase.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT(checkmanager, eng::Behaviour)
 ENG_FIELDS(checkmanager, DirLight, BaseObject, PlayerBaseObject, Base, PlayerBase, baseBld, timer, UI, WaterObj,
-           sheildObj, environObj, cutOffMat, MatSlider, HighLightColor)
-ENG_METHODS(checkmanager, LightGrey, LightOff, OVBaseObj, PLBaseObj, AllBuildings, OVBaseScrp, PLBaseScrp, Timer,
-            PressUI, Water, Target30, ShieldBtn, Envi, UpdateSlider)
+           sheildObj, environObj, Changemat, orgMat, cutOffMat, MatSlider, HighLightColor)
+ENG_METHODS(checkmanager, LightGrey, LightOff, OVBaseObj, PLBaseObj, StopMatCk, AllBuildings, OVBaseScrp, PLBaseScrp,
+            Timer, PressUI, StopAction, ChangeMat, Water, Target30, ShieldBtn, Envi, UpdateSlider)
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& go, bool shown) {
@@ -37,14 +38,32 @@ void checkmanager::LightOff() {
 }
 void checkmanager::OVBaseObj() { Show(BaseObject, !Flip(2)); }
 void checkmanager::PLBaseObj() { Show(PlayerBaseObject, !Flip(3)); }
+void checkmanager::StopMatCk() {
+  const bool on = Flip(4);
+  for (const auto& building : baseBld)
+    if (BaseBuilding* b = building.get()) b->canCheck = !on;
+}
 void checkmanager::AllBuildings() {
   const bool on = Flip(5);
-  for (const auto& building : baseBld) Show(building, !on);
+  for (const auto& building : baseBld)
+    if (BaseBuilding* b = building.get()) b->gameObject()->SetActive(!on);
 }
 void checkmanager::OVBaseScrp() { Enable(Base, !Flip(6)); }
 void checkmanager::PLBaseScrp() { Enable(PlayerBase, !Flip(7)); }
 void checkmanager::Timer() { Show(timer, !Flip(8)); }
 void checkmanager::PressUI() { Show(UI, !Flip(9)); }
+void checkmanager::StopAction() {
+  const bool on = Flip(10);
+  if (auto* screen = dynamic_cast<::PlayerBase*>(PlayerBase.get())) screen->StopAction = on;
+}
+void checkmanager::ChangeMat() {
+  eng::Material* material = Flip(11) ? Changemat.get() : orgMat.get();
+  if (!material) return;
+  for (const auto& building : baseBld)
+    if (const BaseBuilding* b = building.get())
+      for (const auto& part : b->_buildingParts)
+        if (eng::MeshRenderer* renderer = part.get()) renderer->set_material(material);
+}
 void checkmanager::Water() {
   const bool on = Flip(12);
   for (const auto& water : WaterObj) Show(water, !on);

@@ -4,14 +4,11 @@
 // the timer, the UI, water, the frame rate, the shield, the environment) to
 // find what costs performance, and tints its own image green while on; a
 // slider drives a material's threshold.
-//
-// The toggles that reach into the buildings' material checks and parts and
-// the base screen's action flag (numbers 4, 10 and 11) come with those
-// components of the base.
 
 #include <array>
 #include <vector>
 
+#include "base/BaseBuilding.h"
 #include "engine/camera/Light.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -27,11 +24,11 @@ class checkmanager : public eng::Behaviour {
   eng::Ref<eng::Light> DirLight;
   eng::Ref<eng::GameObject> BaseObject, PlayerBaseObject;  // the objects of the base and the base screen
   eng::Ref<eng::Behaviour> Base, PlayerBase;               // their components
-  std::vector<eng::Ref<eng::GameObject>> baseBld;          // the building objects
+  std::vector<eng::Ref<BaseBuilding>> baseBld;             // the buildings
   eng::Ref<eng::GameObject> timer, UI;
   std::vector<eng::Ref<eng::GameObject>> WaterObj;
   eng::Ref<eng::GameObject> sheildObj, environObj;
-  eng::Ref<eng::Material> cutOffMat;
+  eng::Ref<eng::Material> Changemat, orgMat, cutOffMat;
   eng::Ref<eng::Slider> MatSlider;
   std::vector<eng::Ref<eng::Image>> HighLightColor;  // one per toggle, by number
 
@@ -39,11 +36,14 @@ class checkmanager : public eng::Behaviour {
   void LightOff();
   void OVBaseObj();
   void PLBaseObj();
+  void StopMatCk();
   void AllBuildings();
   void OVBaseScrp();
   void PLBaseScrp();
   void Timer();
   void PressUI();
+  void StopAction();
+  void ChangeMat();
   void Water();
   void Target30();
   void ShieldBtn();

@@ -128,6 +128,15 @@ class GameHooks {
   // nothing without the HUD's stack with its fuel and fuel bar.
   static inline std::function<void()> refillFuelBar;
 
+  // The level's fuel bar object (the HUD's stack's, else the game
+  // manager's); none outside a level or without one.
+  static inline std::function<eng::GameObject*()> levelFuelBar;
+
+  // The HUD shows (and saves again when the run ends) `cash` / `bricks` as
+  // the counts a developer set; false without a HUD (or its economy).
+  static inline std::function<bool(int cash)> setHudCash;
+  static inline std::function<bool(int bricks)> setHudBricks;
+
   // The HUD's armory screen (an ArmoryUI); none without a HUD or screen.
   static inline std::function<eng::Behaviour*()> hudArmoryScreen;
 

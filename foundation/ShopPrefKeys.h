@@ -1,6 +1,6 @@
 #pragma once
-// The preference keys of the daily calendar that more than one of its files
-// reads or writes.
+// The preference keys of the shop (the daily calendar, the store and its
+// offers) that more than one file reads or writes.
 
 #include <string_view>
 
@@ -11,4 +11,9 @@ struct ShopPrefKeys {
   static constexpr std::string_view DailyLockTimer = "isDailyLockTimerPref";
   // Clock ticks of the moment the current day became available.
   static constexpr std::string_view LastTimeClicked = "LastTimeClicked";
+  // 1 once the player has been granted no ads; never turned off.
+  static constexpr std::string_view NoAds = "noAdsPref";
+  // The UTC second at which the six-hour offer was last shown, and its id.
+  static constexpr std::string_view IapMainIcon = "IapMainIcon";
+  static constexpr std::string_view IapMainIconID = "IapMainIconID";
 };

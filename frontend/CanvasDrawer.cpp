@@ -9,13 +9,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "frontend/CameraPictures.h"
+#include "frontend/CanvasParticles.h"
 #include "frontend/IconShapes.h"
 #include "frontend/NameHash.h"
 #include "frontend/Painter.h"
@@ -253,6 +257,9 @@ void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanva
       } else if (kind & Kinds::kText) {
         const auto* txt = static_cast<const eng::Text*>(c.get());
         if (txt->isActiveAndEnabled()) DrawText(pass, *txt);
+      } else if ((kind & Kinds::kParticleSystem) && !pass.camera && go->layer() == CanvasParticles::kUiLayer) {
+        const auto* ps = static_cast<const eng::ParticleSystem*>(c.get());
+        if (ps->isActiveAndEnabled()) drawn_ += CanvasParticles::Draw(pass.r, pass.map, *ps);
       }
     }
   }
@@ -273,6 +280,11 @@ void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanva
   if (masking) SetClip(pass, outer ? &*outer : nullptr);
 }
 
+SDL_Texture* CanvasDrawer::PictureOf(const eng::Image& img) const {
+  if (!pictures_ || !(Kinds::Of(&img) & Kinds::kRawImage)) return nullptr;
+  return pictures_->PictureOf(static_cast<const eng::RawImage&>(img).texture.get());
+}
+
 void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   const auto* rt = Kinds::First<const eng::RectTransform>(img.gameObject(), Kinds::kRectTransform);
   if (!rt) return;
@@ -282,6 +294,20 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   if (c.a <= 0) return;
   const std::optional<Corners> corners = pass.CornersOf(*rt);
   if (!corners) return;
+  if (SDL_Texture* picture = PictureOf(img)) {
+    // A camera's picture, tinted by the image's colour.
+    const SDL_Color tint = ToSdl(img.drawnColor());
+    SDL_Vertex v[4];
+    const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corners->p[i], tint, SDL_FPoint{uv[i][0], 1 - uv[i][1]}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_RenderGeometry(pass.r, picture, v, 4, indices, 6);
+    ++drawn_;
+    graphics_.push_back({img.gameObject(), corners->Bounds(), {}, 0, false});
+    return;
+  }
   if (s && !s->shape.empty()) {
     if (img.type == eng::Image::Type::Filled && img.drawnFill() <= 0) return;
     PaintShape(pass.r, img, *s, *corners, c);

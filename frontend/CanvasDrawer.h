@@ -31,6 +31,8 @@ class Transform;
 
 namespace frontend {
 
+class CameraPictures;
+
 class CanvasDrawer {
  public:
   // One graphic drawn in the last frame: its object, its upright bounds in
@@ -46,6 +48,8 @@ class CanvasDrawer {
   CanvasDrawer(const Look& look, TextRenderer& text) : look_(look), text_(text) {}
 
   void Draw(SDL_Renderer* r, const ScreenMap& map, const FrameObjects& objects);
+  // Where raw images find the cameras' pictures (none: they draw as images).
+  void SetPictures(const CameraPictures* pictures) { pictures_ = pictures; }
 
   // The colour of a sprite: its own when it has a shape; else a placeholder,
   // a light hue taken from its name times the sprite's own colour.
@@ -62,6 +66,7 @@ class CanvasDrawer {
   void DrawCanvas(SDL_Renderer* r, const ScreenMap& map, const eng::Canvas& canvas);
   void DrawNode(Pass& pass, const eng::Transform* node, bool isCanvasRoot);
   void DrawImage(Pass& pass, const eng::Image& image);
+  SDL_Texture* PictureOf(const eng::Image& image) const;
   void DrawText(Pass& pass, const eng::Text& text);
   void SetClip(Pass& pass, const SDL_Rect* clip);
 
@@ -69,6 +74,7 @@ class CanvasDrawer {
   TextRenderer& text_;
   int drawn_ = 0;
   std::vector<Drawn> graphics_;
+  const CameraPictures* pictures_ = nullptr;
 };
 
 }  // namespace frontend

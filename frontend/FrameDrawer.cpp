@@ -39,8 +39,10 @@ void FrameDrawer::Draw(SDL_Renderer* r, int width, int height) {
   SDL_RenderClear(r);
 
   objects_.Collect();
-  scene_.Draw(r, map, camera, objects_);
+  pictures_.Draw(r, scene_, objects_);
+  scene_.Draw(r, map, camera, camera ? pictures_.SeenByMain(*camera, objects_) : objects_);
   indicators_.Draw(r, map, camera, objects_);
+  canvases_.SetPictures(&pictures_);
   canvases_.Draw(r, map, objects_);
   DrawLabels(r, map);
 }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "frontend/CameraPictures.h"
 #include "frontend/CanvasDrawer.h"
 #include "frontend/FrameObjects.h"
 #include "frontend/IndicatorDrawer.h"
@@ -28,6 +29,7 @@ class FrameDrawer {
   const SceneDrawer& scene() const { return scene_; }
   const CanvasDrawer& canvases() const { return canvases_; }
   const IndicatorDrawer& indicators() const { return indicators_; }
+  const CameraPictures& pictures() const { return pictures_; }
 
  private:
   void DrawLabels(SDL_Renderer* r, const ScreenMap& map);
@@ -36,6 +38,7 @@ class FrameDrawer {
   FrameObjects objects_;
   TextRenderer text_;
   SceneDrawer scene_;
+  CameraPictures pictures_;
   IndicatorDrawer indicators_;
   CanvasDrawer canvases_;
 };

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Light.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/OffScreenIndicatorTarget.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -34,20 +35,22 @@ std::uint32_t KindsOfType(const eng::Component* c) {
          If<eng::TextMesh>(c, Kinds::kTextMesh) | If<eng::Light>(c, Kinds::kLight) |
          If<eng::Canvas>(c, Kinds::kCanvas) | If<eng::OffScreenIndicatorTarget>(c, Kinds::kIndicatorTarget) |
          If<eng::Image>(c, Kinds::kImage) | If<eng::Text>(c, Kinds::kText) | If<eng::Mask>(c, Kinds::kMask) |
-         If<eng::RectTransform>(c, Kinds::kRectTransform) | If<eng::Camera>(c, Kinds::kCamera);
+         If<eng::RectTransform>(c, Kinds::kRectTransform) | If<eng::Camera>(c, Kinds::kCamera) |
+         If<eng::RawImage>(c, Kinds::kRawImage);
 }
 
 }  // namespace
 
 std::uint32_t Kinds::Of(const eng::Component* c) {
   if (!c) return 0;
-  // By the address of the dynamic type's description: a type seen from two
-  // libraries may have two, which only costs a second entry.
-  static std::unordered_map<const std::type_info*, std::uint32_t> known;
-  const std::type_info* type = &typeid(*c);
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, KindsOfType(c)).first;
-  return it->second;
+  // By the component's process-wide type id (kept on the component): an
+  // index, no hashing. The top bit marks a type already worked out.
+  constexpr std::uint32_t kKnown = 1u << 31;
+  static std::vector<std::uint32_t> known;
+  const auto id = static_cast<std::size_t>(c->typeId());
+  if (id >= known.size()) known.resize(id + 1, 0);
+  if (!(known[id] & kKnown)) known[id] = KindsOfType(c) | kKnown;
+  return known[id] & ~kKnown;
 }
 
 eng::Component* Kinds::FirstOf(const eng::GameObject* go, std::uint32_t kind) {
@@ -68,8 +71,8 @@ void FrameObjects::Collect() {
   // The active objects: down from the roots, an inactive object hiding what
   // it holds; then in creation order.
   objects_.clear();
-  for (eng::GameObject* go : eng::detail::GameObjectsInOrder(false))
-    if (!go->transform()->parent() && go->activeSelf()) objects_.push_back(go);
+  for (eng::GameObject* go : eng::Runtime::Get().RootGameObjects(false))
+    if (go->activeSelf()) objects_.push_back(go);
   for (std::size_t i = 0; i < objects_.size(); ++i)
     for (const eng::Transform* child : objects_[i]->transform()->children()) {
       eng::GameObject* c = child->gameObject();

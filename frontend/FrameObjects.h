@@ -42,6 +42,7 @@ class Kinds {
     kMask = 1u << 10,
     kRectTransform = 1u << 11,
     kCamera = 1u << 12,
+    kRawImage = 1u << 13,
   };
   // The kinds the component is (a sprite renderer is a renderer too).
   static std::uint32_t Of(const eng::Component* c);

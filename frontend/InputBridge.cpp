@@ -29,6 +29,25 @@ std::optional<eng::KeyCode> InputBridge::KeyFromSdl(SDL_Keycode k) {
   }
 }
 
+const char* InputBridge::TextEditOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_BACKSPACE: return "\b";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "\n";
+    default: return nullptr;
+  }
+}
+
+void InputBridge::FollowTextFocus(bool fieldFocused) {
+  // SDL sends typed text only between SDL_StartTextInput and
+  // SDL_StopTextInput (an on-screen keyboard may come with it).
+  if (fieldFocused == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (fieldFocused)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 bool InputBridge::Handle(const SDL_Event& e, const ScreenMap& map, eng::InputInjector& input) {
   switch (e.type) {
     case SDL_QUIT: return false;
@@ -97,7 +116,13 @@ bool InputBridge::Handle(const SDL_Event& e, const ScreenMap& map, eng::InputInj
       }
       break;
     }
+    case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
     case SDL_KEYDOWN:
+      // Backspace and enter edit a focused text field (held, they repeat);
+      // as keys they pass through once.
+      if (SDL_IsTextInputActive()) {
+        if (const char* edit = TextEditOf(e.key.keysym.sym)) input.TypeText(edit);
+      }
       if (e.key.repeat) break;
       if (auto k = KeyFromSdl(e.key.keysym.sym)) input.KeyDown(*k);
       break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/camera/Camera.h"
@@ -112,6 +114,49 @@ float BoundingRadius(const eng::Mat4& m) {
   return r * 0.8660254f;
 }
 
+// Sorts keys given in item order far to near, equal depths in item order:
+// the order of the comparison sort below, in four counting passes over the
+// depth's bits instead of a comparison sort. False (nothing done) when a
+// depth is not a number, which that comparison orders its own way.
+template <class Key>
+bool SortFarToNear(std::vector<Key>& keys) {
+  const std::size_t n = keys.size();
+  if (n < 64) return false;
+  static std::vector<std::uint32_t> code, codeTmp;
+  static std::vector<Key> tmp;
+  code.resize(n);
+  codeTmp.resize(n);
+  tmp.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float d = keys[i].depth;
+    if (d != d) return false;
+    std::uint32_t u;
+    std::memcpy(&u, &d, sizeof u);
+    if (d == 0) u = 0;  // -0 and +0 are equal depths
+    // Rising with the depth, then turned round: the farthest first.
+    const std::uint32_t rising = (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+    code[i] = ~rising;
+  }
+  std::vector<Key>* from = &keys;
+  std::vector<Key>* to = &tmp;
+  std::vector<std::uint32_t>* fromCode = &code;
+  std::vector<std::uint32_t>* toCode = &codeTmp;
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::size_t count[257] = {};
+    for (std::size_t i = 0; i < n; ++i) ++count[(((*fromCode)[i] >> shift) & 0xFFu) + 1];
+    for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t at = count[((*fromCode)[i] >> shift) & 0xFFu]++;
+      (*to)[at] = (*from)[i];
+      (*toCode)[at] = (*fromCode)[i];
+    }
+    std::swap(from, to);
+    std::swap(fromCode, toCode);
+  }
+  // Four passes: the result is back in `keys`.
+  return true;
+}
+
 }  // namespace
 
 int SceneDrawer::ClipToBand(const Vec3* in, int n, float width, float height, Vec3* out) {
@@ -157,7 +202,8 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   f.camForward = camera->transform()->forward();
   f.nearPlane = std::max(camera->nearClipPlane, 1e-3f);
   f.farPlane = camera->farClipPlane;
-  const float screenH = static_cast<float>(eng::Screen::height());
+  // The camera's picture height: the screen's, or its target texture's.
+  const float screenH = f.view.screenSize.y;
   if (camera->orthographic)
     f.pixelsPerUnitAtOne = screenH / (2.f * std::max(camera->orthographicSize, 1e-4f)) * map.scaleY();
   else
@@ -182,9 +228,10 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   drawOrder_.clear();
   drawOrder_.reserve(items_.size());
   for (std::size_t i = 0; i < items_.size(); ++i) drawOrder_.push_back({items_[i].depth, static_cast<int>(i)});
-  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const SortKey& a, const SortKey& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
-  });
+  if (!SortFarToNear(drawOrder_))
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const SortKey& a, const SortKey& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
+    });
   Flush(r);
 }
 

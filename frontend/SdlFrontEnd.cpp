@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/device/Screen.h"
+#include "engine/ui/UiPointer.h"
 #include "frontend/Warn.h"
 
 namespace frontend {
@@ -91,6 +92,7 @@ bool SdlFrontEnd::PollEvents(eng::InputInjector& input) {
   bool open = true;
   SDL_Event e;
   const ScreenMap map = Map();
+  InputBridge::FollowTextFocus(eng::UiPointer::TextFieldFocused());
   while (SDL_PollEvent(&e)) open = input_.Handle(e, map, input) && open;
   return open;
 }

@@ -17,7 +17,7 @@
 
 ENG_COMPONENT(PopupNeedBricksPanel, PopupBase)
 ENG_FIELDS(PopupNeedBricksPanel, skipItObj, _particleTarget)
-ENG_METHODS(PopupNeedBricksPanel, GetSomeBricksByRv, GrantMultiplyRv, StartNewLevel, NoThanks, PopupClose)
+ENG_METHODS(PopupNeedBricksPanel, GetSomeBricksByRv, GrantMultiplyRv, TakeOffer, StartNewLevel, NoThanks, PopupClose)
 
 namespace {
 constexpr const char* kBrickCounterPath =
@@ -54,7 +54,24 @@ void PopupNeedBricksPanel::GrantMultiplyRv(bool isSuccess) {
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("cash");
 }
 
+void PopupNeedBricksPanel::TakeOffer() {
+  eng::Ref<PopupNeedBricksPanel> self = this;
+  playEffect(
+      1000, 50,
+      [self] {
+        PopupNeedBricksPanel* panel = self.get();
+        if (!panel) return;
+        if (PopupManager* manager = PopupManager::Instance()) manager->Hide(panel);
+        panel->Report(OnClickType::OfferTaken);
+      },
+      "IAPOffer");
+}
+
 void PopupNeedBricksPanel::playEffect(int addVal, int pCount, std::function<void()> callback) {
+  playEffect(addVal, pCount, std::move(callback), "Get50BrickRV");
+}
+
+void PopupNeedBricksPanel::playEffect(int addVal, int pCount, std::function<void()> callback, std::string_view source) {
   if (!_particleTarget)
     if (eng::GameObject* counter = eng::GameObject::Find(kBrickCounterPath)) _particleTarget = counter->transform();
   PopupManager* manager = PopupManager::Instance();
@@ -63,9 +80,9 @@ void PopupNeedBricksPanel::playEffect(int addVal, int pCount, std::function<void
     eng::Debug::LogWarning("PopupNeedBricksPanel:: no UIEffectManager; the bricks cannot be played.");
     return;
   }
-  // The flight is the grant itself: it credits and reports under the video's location.
+  // The flight is the grant itself: it credits and reports under its source.
   effects->PlayBrickParticle(addVal, pCount, transform()->position(), _particleTarget.get(), std::move(callback),
-                             "Get50BrickRV");
+                             source);
 }
 
 void PopupNeedBricksPanel::StartNewLevel() {

@@ -4,6 +4,7 @@
 // then hides itself and reports to its opener.
 
 #include <functional>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,10 @@ class PopupNeedBricksPanel : public PopupBase {
   void GetSomeBricksByRv();
   void GrantMultiplyRv(bool isSuccess);
   void playEffect(int addVal, int pCount, std::function<void()> callback);
+  void playEffect(int addVal, int pCount, std::function<void()> callback, std::string_view source);
+  // The player takes the popup's brick offer: 1,000 bricks in a burst of 50,
+  // reported as taken once they have landed.
+  void TakeOffer();
   void StartNewLevel();
   void NoThanks();
 

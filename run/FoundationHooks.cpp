@@ -1,7 +1,7 @@
 // The game's answers to foundation's hooks (foundation/GameHooks.h), set
 // once at start with the game's types: the level hub, the HUD, the shop, the
 // level loader and the destruction-phase switch for foundation; the HUD, its
-// stack, the plane and the armory store for the subsystems. Each is looked
+// stack, the plane, the fuel bar and the armory store for the subsystems. Each is looked
 // up when a hook is called.
 
 #include <optional>
@@ -12,10 +12,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Registration.h"
+#include "engine/math/RtMath.h"
 #include "foundation/GameHooks.h"
 #include "foundation/NamedComponent.h"
+#include "foundation/RunPrefKeys.h"
 #include "foundation/audio/VibrationManager.h"
 #include "progression/armory/ArmoryUI.h"
+#include "progression/economy/EconomyManager.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/gamemanager.h"
@@ -151,6 +154,31 @@ void RefillFuelBar() {
   bar->Pop();
 }
 
+eng::GameObject* LevelFuelBar() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  const newrocketContrlr* stack = hud ? hud->rC.get() : nullptr;
+  if (!stack || !stack->fuelBarUI)
+    if (const gamemanager* gm = gamemanager::Instance.get()) stack = gm->rC.get();
+  const PlaneFuelBarUI* bar = stack ? stack->fuelBarUI.get() : nullptr;
+  return bar ? bar->gameObject() : nullptr;
+}
+
+bool SetHudCash(int cash) {
+  IngameUI* hud = IngameUI::Instance.get();
+  if (!hud) return false;
+  hud->SavePrefs(std::string(RunPrefKeys::Cash), cash);
+  return true;
+}
+
+bool SetHudBricks(int bricks) {
+  const IngameUI* hud = IngameUI::Instance.get();
+  EconomyManager* economy = hud ? hud->eM.get() : nullptr;
+  if (!economy) return false;
+  // Shown; the stored count is the caller's.
+  economy->AddBricks(eng::RtMath::SaturatingSub(bricks, economy->brickNoPref));
+  return true;
+}
+
 void SetFoundationHooks() {
   GameHooks::sceneTicketWallet = &SceneTicketWallet;
   GameHooks::storeHasTicket = &StoreHasTicket;
@@ -169,6 +197,9 @@ void SetFoundationHooks() {
   GameHooks::planeUpgradePanelOpen = &PlaneUpgradePanelOpen;
   GameHooks::recalculateStack = &RecalculateStack;
   GameHooks::refillFuelBar = &RefillFuelBar;
+  GameHooks::levelFuelBar = &LevelFuelBar;
+  GameHooks::setHudCash = &SetHudCash;
+  GameHooks::setHudBricks = &SetHudBricks;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/Reflection.h"
 #include "shop/IAPOfferManager.h"
 #include "shop/ProductItems.h"
+#include "shop/StoreHooks.h"
 
 ENG_COMPONENT(IAPOfferPanel, eng::Behaviour)
 ENG_FIELDS(IAPOfferPanel, titleText, timeCountText, timerBox, noAdsIcon, cardsIcon, bricksIcon, skipItsIcon,
@@ -25,6 +26,16 @@ void SetAmount(const eng::Ref<eng::Text>& t, int amount) {
 
 void IAPOfferPanel::OnEnable() {
   for (const auto& group : TopIconGroup) SetActive(group, false);
+}
+
+eng::Vec3 IAPOfferPanel::RowPosition(int currency) const {
+  const eng::GameObject* row = nullptr;
+  switch (static_cast<StoreHooks::Currency>(currency)) {
+    case StoreHooks::Currency::Cash: row = cachsItem.get(); break;
+    case StoreHooks::Currency::Bricks: row = bricksItem.get(); break;
+    case StoreHooks::Currency::SkipIts: row = skipItsItem.get(); break;
+  }
+  return row ? row->transform()->position() : transform()->position();
 }
 
 void IAPOfferPanel::Show(const ProductItemEntity& offer) {

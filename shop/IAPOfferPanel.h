@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Text.h"
 
 struct ProductItemEntity;
@@ -28,6 +29,9 @@ class IAPOfferPanel : public eng::Behaviour {
   eng::Ref<ProductItems> productItems;  // the scene's offer catalogue
 
   void OnEnable() override;
+  // Where a burst of that currency starts (StoreHooks::Currency as int):
+  // its amount row, else the panel.
+  eng::Vec3 RowPosition(int currency) const;
   void Show(const ProductItemEntity& offer);
   // Shows exactly the rows and icons of what the offer gives.
   void ChangeItemActive(const ProductItemEntity& offer);

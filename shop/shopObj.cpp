@@ -16,11 +16,12 @@
 ENG_COMPONENT(shopObj, eng::Behaviour)
 ENG_FIELDS(shopObj, planeParent, sM, jetno, smokePart, container, UnlockObj, shopImg, ItemImg, rotParent, planeanim,
            gunObj, cam, upgradeCamPos, jetSkin, wings, _armorySave, _planeVariantGroups, gunParent, RocketParent,
-           RocketMesh, Rockets, LastRocketState,
-           LastPlaneState, LastGunState, crateCamPos, crateObj, crateAnim, crateScale, topCrateVariants,
-           bottomCrateVariants)
+           RocketMesh, Rockets, LastRocketState, LastPlaneState, LastGunState, epicJetObj, normalBlade, rotSpeed,
+           _upgradeLiftRoot, _upgradeLoopParticles, _upgradeLiftY, _upgradeLiftDuration, _upgradeSwapDelay,
+           _upgradeDropDuration, _upgradeLiftEase, _upgradeDropEase, _upgradeLiftSfxKey, _upgradeSwapSfxKey,
+           crateCamPos, crateObj, crateAnim, crateScale, topCrateVariants, bottomCrateVariants)
 ENG_METHODS(shopObj, UnlockMethod, LockMethod, SetObjForUI, CloseContainer, StartAnim, StopAnim, EnablePlaneUpgrade,
-            DisablePlaneUpgrade, DisablePlaneUpgradeByIndex)
+            DisablePlaneUpgrade, DisablePlaneUpgradeByIndex, StartRot, StopRot, CloseAll, SetLastState)
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& obj, bool on) {
@@ -75,11 +76,13 @@ void shopObj::setObj(int value, bool isPlane) {
   if (!isPlane) {
     if (planeParent) planeParent->gameObject()->SetActive(false);
     UnlockMethod();
+    if (sM) sM->TurnOffExtras(epicJetObj.get());
     return;
   }
   if (!planeParent) return;  // without planes the view ends with the stage shown
   ShowPlane(value);
   jetno = value;
+  if (sM) sM->SetEpicExtras(epicJetObj.get(), value, normalBlade.get(), sM->SKinSelectedNo);
   UnlockMethod();
 }
 
@@ -132,20 +135,20 @@ void shopObj::DisablePlaneUpgrade() {
 
 // ---- one-item views --------------------------------------------------------------
 
-namespace {
-void HideChildren(eng::Transform* parent) {
+void shopObj::HideChildren(eng::Transform* parent) {
   if (!parent) return;
   for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(false);
 }
-void ShowChild(eng::Transform* parent, int index, const char* what, shopObj* owner) {
-  if (!parent) return;
+
+bool shopObj::ShowChild(eng::Transform* parent, int index, const char* what) {
+  if (!parent) return false;
   if (index < 0 || index >= parent->childCount()) {
-    eng::Debug::LogWarning(std::string("shopObj:: no ") + what + " " + std::to_string(index) + " on the stage.", owner);
-    return;
+    eng::Debug::LogWarning(std::string("shopObj:: no ") + what + " " + std::to_string(index) + " on the stage.", this);
+    return false;
   }
   parent->GetChild(index)->gameObject()->SetActive(true);
+  return true;
 }
-}  // namespace
 
 void shopObj::OnEnable() { OV_RemoteConfigHelper::OnRemoteReady += eng::Bind(this, &shopObj::EnsureGreenBombOrder); }
 
@@ -169,6 +172,8 @@ void shopObj::EnablePlaneUpgradeByIndex(int categories, int itemIndex) {
   HideChildren(planeParent.get());
   HideChildren(gunParent.get());
   Show(gunObj, false);
+  // A skin's extra belongs to the plane views only.
+  if (categories != 1 && sM) sM->TurnOffExtras(epicJetObj.get());
   if (categories == 1) {
     ShowPlane(itemIndex);
   } else if (categories == 0) {
@@ -182,12 +187,13 @@ void shopObj::EnablePlaneUpgradeByIndex(int categories, int itemIndex) {
     LastRocketState = true;
   } else {
     if (gunParent) gunParent->gameObject()->SetActive(true);
-    ShowChild(gunParent.get(), itemIndex, "gun", this);
+    ShowChild(gunParent.get(), itemIndex, "gun");
   }
 }
 
 void shopObj::DisablePlaneUpgradeByIndex() {
   HideChildren(planeParent.get());
+  if (sM) sM->TurnOffExtras(epicJetObj.get());
   HideChildren(gunParent.get());
   if (RocketParent) RocketParent->gameObject()->SetActive(false);
   Show(container, false);

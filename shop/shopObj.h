@@ -4,12 +4,12 @@
 // the screens through two images. It shows one plane at a time and marks an
 // item the player does not own by greying the images (the locked look).
 //
-// This form holds the plane views the run's screens use: a plane shown
-// unlocked with its upgrade variant and the equipped skin, the looks, the
-// plane animation and the plane-upgrade view. The skin previews, the
-// variant swap animation, the gun, bomb and crate views and the drag turning
-// come with the armory's and the crates' screens.
+// The views: a plane with its upgrade variant and a skin (shopObj.cpp, the
+// skin previews and the gun and bomb views in shopObjViews.cpp), the
+// lift-and-swap to a plane's new upgrade look (shopObjUpgradeSwap.cpp) and
+// the drag turning. The crate views are in shopObjCrate.cpp.
 
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -20,6 +20,8 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 
 class ArmoryDataSaver;
@@ -58,12 +60,60 @@ class shopObj : public eng::Behaviour {
   eng::Ref<eng::MeshFilter> RocketMesh;
   std::vector<eng::Ref<eng::Mesh>> Rockets;
   bool LastRocketState = false;
+  bool LastPlaneState = false;
+  bool LastGunState = false;
+  // Epic extras of the stage plane (child skin, grandchild plane) and its
+  // standard part, hidden by the bladeless epic skin.
+  eng::Ref<eng::Transform> epicJetObj;
+  eng::Ref<eng::GameObject> normalBlade;
+  int rotSpeed = 1000;     // drag turning factor
+  bool canRotate = false;  // a drag is in progress
+  // The lift-and-swap: what it lifts (the plane parent when none), the loop
+  // effect after a swap, heights, times, eases and sounds.
+  eng::Ref<eng::Transform> _upgradeLiftRoot;
+  eng::Ref<eng::ParticleSystem> _upgradeLoopParticles;
+  float _upgradeLiftY = 3.5f;
+  float _upgradeLiftDuration = 0.35f;
+  float _upgradeSwapDelay = 0.8f;
+  float _upgradeDropDuration = 0.35f;
+  eng::tw::Ease _upgradeLiftEase = eng::tw::Ease::OutQuad;
+  eng::tw::Ease _upgradeDropEase = eng::tw::Ease::InQuad;
+  std::string _upgradeLiftSfxKey;
+  std::string _upgradeSwapSfxKey;
+  eng::tw::TweenHandle _planeUpgradeSequence;  // the swap in progress, if any
+
+  // ---- plane, skin, gun and bomb views (shopObjViews.cpp) ----
+  // Plane jetNo in the equipped skin, unlocked or locked (the look is kept
+  // while the shop is open from the armory page).
+  void ChangeJet(int jetNo, bool isUnLocked);
+  // The stage plane wears skin skinNo (selectedNo non-zero: epic) on its
+  // body, the equipped skin on its wings.
+  void ChangeJetSkin(int selectedNo, int skinNo);
+  // As setObj, without the unlock marker and with the animation untouched.
+  void setLoadImg(int value, bool isPlane);
+  void ChangeGun(int gunNo, bool isUnLocked);
+  void ChangeRockets(int ROcketNo, bool isUnLocked);
+  void StartRot();
+  void StopRot();
+  // The reward bar's first-gun view.
+  void SetFirstGUn(bool Enabled);
+  void CloseAll();
+  // The views saved by the crate view come back.
+  void SetLastState();
+  void Update() override;
+  // The turn of a drag step: -(pointer motion) x rotSpeed x frame time, in
+  // degrees about the vertical axis.
+  static float DragTurnDegrees(float pointerMotion, int rotSpeed, float deltaTime);
+
+  // ---- the lift-and-swap (shopObjUpgradeSwap.cpp) ----
+  // Lifts the stage plane, swaps in the model of its new upgrade level and
+  // sets it down; at once without the lift when the stage is hidden or the
+  // look does not change.
+  void PlayPlaneUpgradeVisualSwap(int planeIndex);
   // The crate view (shopObjCrate.cpp): the views' states saved when a crate
   // is shown, the camera pose, the crate set with its animator (triggers
   // "open" and "reset") and normal scale, and the lid and body of each
   // crate kind.
-  bool LastPlaneState = false;
-  bool LastGunState = false;
   eng::Ref<eng::Transform> crateCamPos;
   eng::Ref<eng::GameObject> crateObj;
   eng::Ref<eng::Animator> crateAnim;
@@ -111,8 +161,6 @@ class shopObj : public eng::Behaviour {
   void CloseCrate();
   // The crate back to its normal scale; its "reset" trigger.
   void ResetCrate();
-  // The plane, gun and bomb views as ShowCrate found them.
-  void SetLastState();
   void OnEnable() override;
   void OnDisable() override;
 
@@ -123,6 +171,14 @@ class shopObj : public eng::Behaviour {
                       eng::Sprite* wingTexture);
 
  private:
+  static void HideChildren(eng::Transform* parent);
+  // Shows child `index`; false (logged) when there is none.
+  bool ShowChild(eng::Transform* parent, int index, const char* what);
+  void ApplyUpgradeNow(eng::Transform* plane, int planeIndex);
+  eng::Transform* GetUpgradeLiftRoot() const;
+  void PlayUpgradeParticles();
+  void StopUpgradeParticles();
+  static void PlayUpgradeSfx(const std::string& key);
   // Shows the plane parent with only child `plane`, its upgrade variant and
   // the equipped skin; false when there is no plane parent or no such child
   // (logged).

@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "shop/shopObj.h"
 
-ENG_METHODS(shopObj, ShowCrate, OpenCrate, CloseCrate, ResetCrate, SetLastState)
+ENG_METHODS(shopObj, ShowCrate, OpenCrate, CloseCrate, ResetCrate)
 
 namespace {
 bool ActiveOf(const eng::Transform* t) { return t && t->gameObject()->activeSelf(); }
@@ -72,10 +72,4 @@ void shopObj::ResetCrate() {
   eng::tw::Kill(crate);
   crate->set_localScale(crateScale);
   if (eng::Animator* anim = crateAnim.get()) anim->SetTrigger("reset");
-}
-
-void shopObj::SetLastState() {
-  SetActiveOf(planeParent.get(), LastPlaneState);
-  SetActiveOf(gunParent.get(), LastGunState);
-  SetActiveOf(RocketParent.get(), LastRocketState);
 }

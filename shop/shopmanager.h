@@ -1,12 +1,12 @@
 #pragma once
 // The skin shop's manager: the scene's `Instance`, the "no video available"
 // notice, the equipped plane and skin with their textures and epic extras,
-// the shop screen as the menu opens it (the stage showing a plane, the two
-// tabs), the boss level's skin reward and the currency flights. The skin
-// cards, their purchases and the shop opened from the armory come with the
-// armory screen. The daily calendar's hooks (opening and closing its panel,
-// the claim button, the day counter, the daily skin, the entry popup) are
-// defined in shopmanagerDaily.cpp.
+// the shop screen (opened from the menu, the HUD or the armory page; the
+// stage showing a plane, the two tabs of skin cards), the reward pickers,
+// the double gun, the boss level's skin reward and the currency flights.
+// The daily calendar's hooks (opening and closing its panel, the claim
+// button, the day counter, the daily skin, the entry popup) are defined in
+// shopmanagerDaily.cpp.
 
 #include <optional>
 #include <string>
@@ -18,17 +18,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/ShopPrefKeys.h"
 
 class ArmoryDataSaver;
 class ArmoryUI;
 class DailyReward;
+class RewardShower;
+class metamanager;
 class DailyRewardConfigHub;
 class DailyTimer;
 class shopItems;
@@ -53,8 +57,13 @@ class shopmanager : public eng::Behaviour {
   // After a plane is unlocked or equipped: it becomes the selected plane, the
   // level's plane shows its model and the stack moves to its bomb anchors.
   void UnlockJet(int planeNo);
-  // The double-gun reward goes to the run.
-  void GrantDoubleGun();
+  // The double-gun button: a video "DoubleGun" (or a held skip ticket).
+  eng::Ref<eng::GameObject> doubleGunActivePanel;
+  eng::Ref<eng::GameObject> doubleGunButton;
+  void GrantDoubleGunReward();
+  // On success the button gives way to its panel and the run gets the
+  // double gun.
+  void GrantDoubleGun(bool isSuccess);
 
   // ---- the shop screen, the boss level's skin reward, currency flights ----
   // Plane that OpenUnlockShop shows; written by IngameUI.GotoShop.
@@ -67,6 +76,49 @@ class shopmanager : public eng::Behaviour {
   eng::Ref<ParticleControlScript> shopPS;  // cash and brick flights
   eng::Ref<eng::RectTransform> cashPos;    // target of the flights (the cash counter)
   eng::Ref<shopObj> sO;                    // the preview stage
+  eng::Ref<ParticleControlScript> EndPS;   // the level-end cash flight
+  // Tab looks: the background and its tint per tab, the frame and its
+  // sprite per tab, the headers (text colour [0] open, [1] closed; sprite
+  // per open tab, one sprite for closed ones; animator boolean "on").
+  eng::Ref<eng::Image> containerImg;
+  std::vector<eng::Ref<eng::Sprite>> BorderSprite;
+  eng::Ref<eng::Image> BorderImg;
+  std::vector<eng::Color> containerColor;
+  std::vector<eng::Color> TextColor;
+  std::vector<eng::Ref<eng::Text>> HeaderText;
+  eng::Ref<eng::Sprite> UnClickedSprite;
+  std::vector<eng::Ref<eng::Sprite>> HeaderSprite;
+  std::vector<eng::Ref<eng::Image>> HeaderImgs;
+  std::vector<eng::Ref<eng::Animator>> headerAnim;
+  eng::Ref<shopItems> currentSkinSelectedObj;  // the card with the selection marks
+  eng::Ref<eng::GameObject> SkinIndi;          // new-skin marker on the shop button
+  eng::Ref<RewardShower> rS;                   // the reward bar's collected-reward animation
+  bool isArmoryopen = false;                   // opened from the armory's item page
+
+  // The shop screen; from the armory page (isArmory) the stage shows the
+  // page's item, else the equipped plane. The equipped family's tab opens.
+  void OpenShop(bool isArmory);
+  // Every card of both tabs refreshes its price view.
+  void UpdateShopPrice();
+  // The reward bar's prizes: the card at CNo of the list, or a card drawn
+  // uniformly when CNo is outside it (a negative stored position too);
+  // none for an empty list.
+  shopItems* SetEpicSkinReward(int CNo);
+  shopItems* SetCommonSkinReward(int CNo);
+  // The position a picker reads for CNo in a list of `count` cards: CNo
+  // when inside, else a uniform draw; -1 for an empty list.
+  static int PickRewardIndex(int CNo, int count);
+  void SetIndiPref(int no);
+  void TurnOffIndicator();
+  // The level-end flight of 200 cash from Pos.
+  void PlayEndPart(eng::Vec2 Pos);
+
+  // ---- what the cards read of the level's HUD ----
+  int HudCash() const;     // the cash held; 0 without a HUD
+  int HudLevelNo() const;  // the 0-based level counter; 0 without a HUD
+  bool HoldsSkipTicket() const;
+  // Spends `amount` cash through the HUD (stored); the new balance.
+  int SpendCash(int amount);
 
   // The shop screen on the common tab, the stage showing plane openUnlockNo;
   // the player's plane hidden and stopped.
@@ -187,6 +239,7 @@ class shopmanager : public eng::Behaviour {
   static std::optional<int> HudLevel();
 
  private:
+  metamanager* Meta() const;
   eng::Routine OpenDailyRewardOnEntry(bool ignoreModeBlock);
   // Hides every extra, then shows extra `skinNo` / `jetNo` of an epic skin
   // and shows the standard blade unless that skin replaces it.

@@ -127,9 +127,18 @@ DailyTimer* shopmanager::GetDailyTimer() {
 void shopmanager::EnsureShopItemsInitialized() {
   if (shopItemsInitialized) return;
   shopItemsInitialized = true;
+  // The armory screen sets the cards up when the scene has one; else the
+  // cards under the tab containers, common first.
+  if (ArmoryUI* armory = armoryUI.get()) {
+    armory->CheckShopItems();
+    return;
+  }
   for (const auto& tab : containerObj)
     if (eng::GameObject* go = tab.get())
-      for (shopItems* card : go->GetComponentsInChildren<shopItems>(true)) card->StarTFunction();
+      for (shopItems* card : go->GetComponentsInChildren<shopItems>(true)) {
+        if (!card->sM) card->sM = this;
+        card->SetShop();
+      }
 }
 
 void shopmanager::PrepareDailyRewardPanel(bool skipBgFade) {

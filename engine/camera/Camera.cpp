@@ -10,7 +10,8 @@
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT_NAMED(eng::Camera, eng::Behaviour, "Camera")
-ENG_FIELDS(eng::Camera, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize)
+ENG_FIELDS(eng::Camera, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, targetTexture,
+           backgroundColor, cullingMask)
 
 namespace eng {
 
@@ -29,9 +30,12 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+int Camera::pixelWidth() const { return targetTexture ? targetTexture->width : Screen::width(); }
+int Camera::pixelHeight() const { return targetTexture ? targetTexture->height : Screen::height(); }
+float Camera::aspect() const {
+  const int h = pixelHeight();
+  return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.f;
+}
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Transform* t = transform();

@@ -4,9 +4,12 @@
 // pixels from the bottom-left corner.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace eng {
 
@@ -17,6 +20,13 @@ class Camera : public Behaviour {
   float farClipPlane = 1000;
   bool orthographic = false;
   float orthographicSize = 5;  // half the view's height in world units
+  // With a target texture the camera draws into that picture (its size is
+  // the camera's pixel size) instead of the screen, cleared to
+  // backgroundColor. It draws the objects whose layer bit is in cullingMask.
+  Ref<RenderTexture> targetTexture;
+  Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 1);
+  int cullingMask = -1;
+  bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
   // The first enabled camera on an active object tagged "MainCamera".
   static Camera* main();

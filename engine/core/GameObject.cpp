@@ -112,9 +112,9 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   if (fromRoot) nameOrPath.remove_prefix(1);
   std::string_view first = nameOrPath.substr(0, nameOrPath.find('/'));
   std::string_view rest = nameOrPath.size() > first.size() ? nameOrPath.substr(first.size() + 1) : std::string_view{};
-  for (GameObject* go : Runtime::Get().GameObjects(false)) {
+  Runtime& rt = Runtime::Get();
+  for (GameObject* go : fromRoot ? rt.RootGameObjects(false) : rt.GameObjects(false)) {
     if (!go->activeInHierarchy() || go->name() != first) continue;
-    if (fromRoot && go->transform()->parent()) continue;
     if (rest.empty()) return go;
     // Walk the rest of the path through active children.
     Transform* t = go->transform();

@@ -88,6 +88,11 @@ class GameObject final : public Object {
   bool live_ = false;
   bool destroyPending_ = false;
   int sceneId_ = 0;
+  // The runtime's list of root objects (those without a parent), in creation
+  // order: the links of this object while it is on it.
+  GameObject* prevRoot_ = nullptr;
+  GameObject* nextRoot_ = nullptr;
+  bool onRootList_ = false;
 };
 
 // ---- template definitions ----------------------------------------------------

@@ -55,10 +55,7 @@ Runtime::~Runtime() { Teardown(); }
 void Runtime::Teardown() {
   // Objects die before the services they may unregister from; no callbacks
   // run during the teardown of a whole run.
-  std::vector<GameObject*> roots;
-  for (auto& [id, go] : gameObjects_)
-    if (!go->transform() || !go->transform()->parent()) roots.push_back(go);
-  for (GameObject* r : roots) DeleteTree(r);
+  for (GameObject* r : RootGameObjects(true)) DeleteTree(r);
   // Newest service first; one made during the teardown goes too.
   while (!serviceOrder_.empty()) {
     const std::size_t last = serviceOrder_.back();
@@ -72,20 +69,101 @@ void Runtime::Teardown() {
 // ---- objects --------------------------------------------------------------
 
 void Runtime::AddGameObject(GameObject* go) {
-  gameObjects_[go->GetInstanceID()] = go;
+  const int id = go->GetInstanceID();
+  if (gameObjects_.empty() || gameObjects_.back().id < id) {
+    gameObjects_.push_back({id, go});
+  } else {
+    auto at = std::lower_bound(gameObjects_.begin(), gameObjects_.end(), id,
+                               [](const ObjectEntry& e, int v) { return e.id < v; });
+    if (at != gameObjects_.end() && at->id == id) {
+      if (!at->go) --objectHoles_;
+      at->go = go;
+    } else {
+      gameObjects_.insert(at, {id, go});
+    }
+  }
+  LinkRoot(go);  // born without a parent
   if (buildDepth_ == 0) {
     go->live_ = true;
     go->sceneId_ = activeScene_ ? activeScene_ : persistentScene_;
   }
 }
 
-void Runtime::RemoveGameObject(GameObject* go) { gameObjects_.erase(go->GetInstanceID()); }
+void Runtime::RemoveGameObject(GameObject* go) {
+  UnlinkRoot(go);
+  const int id = go->GetInstanceID();
+  auto at = std::lower_bound(gameObjects_.begin(), gameObjects_.end(), id,
+                             [](const ObjectEntry& e, int v) { return e.id < v; });
+  if (at == gameObjects_.end() || at->id != id || !at->go) return;
+  at->go = nullptr;
+  if (++objectHoles_ * 2 > gameObjects_.size()) {
+    std::erase_if(gameObjects_, [](const ObjectEntry& e) { return e.go == nullptr; });
+    objectHoles_ = 0;
+  }
+}
+
+void Runtime::LinkRoot(GameObject* go) {
+  if (go->onRootList_) return;
+  // From the end: a new object has the highest id; only an old object that
+  // loses its parent walks back to its place.
+  GameObject* after = lastRoot_;
+  while (after && after->GetInstanceID() > go->GetInstanceID()) after = after->prevRoot_;
+  go->prevRoot_ = after;
+  go->nextRoot_ = after ? after->nextRoot_ : firstRoot_;
+  if (go->nextRoot_)
+    go->nextRoot_->prevRoot_ = go;
+  else
+    lastRoot_ = go;
+  if (after)
+    after->nextRoot_ = go;
+  else
+    firstRoot_ = go;
+  go->onRootList_ = true;
+  ++rootCount_;
+}
+
+void Runtime::UnlinkRoot(GameObject* go) {
+  if (!go->onRootList_) return;
+  if (go->prevRoot_)
+    go->prevRoot_->nextRoot_ = go->nextRoot_;
+  else
+    firstRoot_ = go->nextRoot_;
+  if (go->nextRoot_)
+    go->nextRoot_->prevRoot_ = go->prevRoot_;
+  else
+    lastRoot_ = go->prevRoot_;
+  go->prevRoot_ = go->nextRoot_ = nullptr;
+  go->onRootList_ = false;
+  --rootCount_;
+}
+
+void Runtime::RootStateChanged(GameObject* go) {
+  if (go->transform()->parent())
+    UnlinkRoot(go);
+  else
+    LinkRoot(go);
+}
+
+std::vector<GameObject*> Runtime::RootGameObjects(bool includeTemplates) const {
+  std::vector<GameObject*> out;
+  out.reserve(rootCount_);
+  for (GameObject* go = firstRoot_; go; go = go->nextRoot_)
+    if (includeTemplates || go->live_) out.push_back(go);
+  return out;
+}
+
+std::vector<GameObject*> Runtime::SceneRoots(int sceneId) const {
+  std::vector<GameObject*> out;
+  for (GameObject* go = firstRoot_; go; go = go->nextRoot_)
+    if (go->live_ && go->sceneId_ == sceneId) out.push_back(go);
+  return out;
+}
 
 std::vector<GameObject*> Runtime::GameObjects(bool includeTemplates) const {
   std::vector<GameObject*> out;
-  out.reserve(gameObjects_.size());
-  for (const auto& [id, go] : gameObjects_)
-    if (includeTemplates || go->live_) out.push_back(go);
+  out.reserve(gameObjects_.size() - objectHoles_);
+  for (const ObjectEntry& e : gameObjects_)
+    if (e.go && (includeTemplates || e.go->live_)) out.push_back(e.go);
   return out;
 }
 
@@ -342,7 +420,7 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
   if (Transform* p = go->transform()->parent()) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform()), siblings.end());
-    go->transform()->parent_ = nullptr;
+    go->transform()->parent_ = nullptr;  // deleted next: it never joins the roots
   }
   DeleteTree(go);
 }
@@ -424,8 +502,7 @@ void Runtime::UnloadScene(int id) {
   // destroys: go round until the scene is empty.
   for (;;) {
     std::vector<Handle> roots;
-    for (auto& [oid, go] : gameObjects_)
-      if (go->live_ && go->sceneId_ == id && !go->transform()->parent()) roots.push_back(go->handle());
+    for (GameObject* go : SceneRoots(id)) roots.push_back(go->handle());
     if (roots.empty() && destroyQueue_.empty()) break;
     for (Handle h : roots)
       if (Object* o = detail::Resolve(h)) DestroyNow(o);

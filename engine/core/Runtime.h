@@ -67,6 +67,16 @@ class Runtime {
   void AddGameObject(GameObject* go);
   void RemoveGameObject(GameObject* go);
   std::vector<GameObject*> GameObjects(bool includeTemplates) const;
+  // Every root object (one without a parent), templates included when asked,
+  // in creation order; kept as objects are made, re-parented and destroyed,
+  // so no walk over all objects is needed.
+  std::vector<GameObject*> RootGameObjects(bool includeTemplates) const;
+  // The live roots of one scene, in creation order.
+  std::vector<GameObject*> SceneRoots(int sceneId) const;
+  std::size_t rootCount() const { return rootCount_; }
+  // Transform::SetParent reports every change between having a parent and
+  // having none.
+  void RootStateChanged(GameObject* go);
   // Puts the behaviour on the list of each frame callback it implements.
   void AddBehaviour(Behaviour* b);
   // Its entries read as gone from now on (they hold handles) and are swept
@@ -156,7 +166,22 @@ class Runtime {
 
   int lastInstanceId_ = 0;
   int buildDepth_ = 0;
-  std::map<int, GameObject*> gameObjects_;  // by instance id = creation order
+  // Every object by instance id (= creation order): a new one goes to the
+  // end, a destroyed one leaves a hole (nullptr) until holes are half the
+  // list, then the list closes up.
+  struct ObjectEntry {
+    int id;
+    GameObject* go;
+  };
+  std::vector<ObjectEntry> gameObjects_;
+  std::size_t objectHoles_ = 0;
+  // The root objects, linked through the objects themselves (no allocation):
+  // ordered by instance id, so a new object goes to the end.
+  void LinkRoot(GameObject* go);
+  void UnlinkRoot(GameObject* go);
+  GameObject* firstRoot_ = nullptr;
+  GameObject* lastRoot_ = nullptr;
+  std::size_t rootCount_ = 0;
   struct CallbackList {
     std::vector<Handle> entries;  // creation order
     std::size_t gone = 0;         // entries whose behaviour has died

@@ -31,11 +31,8 @@ int Scene::buildIndex() const {
   return r ? r->buildIndex : -1;
 }
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
-  std::vector<GameObject*> out;
-  if (!IsValid()) return out;
-  for (GameObject* go : Runtime::Get().GameObjects(false))
-    if (go->sceneId() == id_ && !go->transform()->parent()) out.push_back(go);
-  return out;
+  if (!IsValid()) return {};
+  return Runtime::Get().SceneRoots(id_);
 }
 
 }  // namespace eng

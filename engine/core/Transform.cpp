@@ -93,7 +93,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
   }
+  const bool wasRoot = parent_ == nullptr;
   parent_ = p;
+  if (wasRoot != (p == nullptr)) Runtime::Get().RootStateChanged(go);
   Touch();
   ++parentChanges_;
   if (p) {
@@ -206,8 +208,13 @@ Vec3 Transform::InverseTransformVector(const Vec3& v) const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+  // Kept while no transform on the way to the root has changed since (the
+  // same product of the same poses).
+  if (worldMatrixAt_ != 0 && latestChangeToRoot() <= worldMatrixAt_) return worldMatrix_;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldMatrixAt_ = counter_;
+  return worldMatrix_;
 }
 Mat4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
 

@@ -107,6 +107,9 @@ class Transform : public Component {
   Vec3 localScale_ = Vec3::one;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The last world matrix and the change counter when it was computed.
+  mutable Mat4 worldMatrix_;
+  mutable std::uint64_t worldMatrixAt_ = 0;
 };
 
 }  // namespace eng

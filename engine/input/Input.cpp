@@ -41,6 +41,7 @@ Touch Input::GetTouch(int i) {
 bool Input::GetKey(KeyCode k) { return ValidKey(k) && Snap().keyHeld[Key(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return ValidKey(k) && Snap().keyDown[Key(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return ValidKey(k) && Snap().keyUp[Key(k)]; }
+std::string_view Input::inputString() { return Snap().text; }
 
 Input::SimulateMouse::operator bool() const { return InputService::Get().simulateMouseWithTouches; }
 Input::SimulateMouse& Input::SimulateMouse::operator=(bool on) {

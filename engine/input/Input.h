@@ -33,6 +33,9 @@ struct Input {
   static bool GetKey(KeyCode k);
   static bool GetKeyDown(KeyCode k);
   static bool GetKeyUp(KeyCode k);
+  // The text typed since the previous frame ('\b' a backspace, '\n' enter);
+  // the UI hands it to the focused text field.
+  static std::string_view inputString();
 
   // With it (the default) the first touch also drives mouse button 0 and the
   // mouse position. Belongs to the current run, like the rest of the input.

@@ -3,6 +3,8 @@
 // the desktop window report what happened here; the next frame's sample turns
 // it into what Input reads.
 
+#include <string_view>
+
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vec2.h"
 
@@ -18,6 +20,9 @@ struct InputInjector {
   void MouseUp(int button);
   void KeyDown(KeyCode k);
   void KeyUp(KeyCode k);
+  // Typed text for the focused text field: characters as UTF-8, '\b' for a
+  // backspace, '\n' for enter. The next frame's sample hands it on.
+  void TypeText(std::string_view text);
 };
 
 }  // namespace eng

@@ -117,6 +117,8 @@ void InputService::Sample() {
   }
   keyPressed_ = {};
   keyReleased_ = {};
+  next.text = std::move(rawText_);
+  rawText_.clear();
   snap_ = std::move(next);
 }
 
@@ -129,6 +131,7 @@ void InputInjector::MouseMove(Vec2 p) { InputService::Get().MouseMove(p); }
 void InputInjector::MouseUp(int b) { InputService::Get().MouseUp(b); }
 void InputInjector::KeyDown(KeyCode k) { InputService::Get().KeyDown(k); }
 void InputInjector::KeyUp(KeyCode k) { InputService::Get().KeyUp(k); }
+void InputInjector::TypeText(std::string_view text) { InputService::Get().TypeText(text); }
 
 }  // namespace eng
 

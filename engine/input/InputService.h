@@ -3,6 +3,8 @@
 // snapshot Input reads, taken by Sample() once per frame.
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -27,6 +29,7 @@ class InputService final : public RuntimeService {
   void MouseUp(int b);
   void KeyDown(KeyCode k);
   void KeyUp(KeyCode k);
+  void TypeText(std::string_view text) { rawText_.append(text); }
 
   // ---- the frame's sample ----
   void Sample();
@@ -37,6 +40,7 @@ class InputService final : public RuntimeService {
     Vec2 mouse;
     Vec2 mouseDelta;
     std::array<bool, static_cast<int>(KeyCode::Count)> keyHeld{}, keyDown{}, keyUp{};
+    std::string text;  // typed since the previous sample
   };
   const Snapshot& snapshot() const { return snap_; }
 
@@ -55,6 +59,7 @@ class InputService final : public RuntimeService {
   std::array<bool, static_cast<int>(KeyCode::Count)> rawKey_{}, keyPressed_{}, keyReleased_{};
   bool touchDrivesMouse_ = false;  // the first touch held mouse button 0 at the last sample
   bool hadMouseSample_ = false;
+  std::string rawText_;
   Snapshot snap_;
 };
 

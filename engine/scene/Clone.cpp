@@ -73,10 +73,18 @@ void CopyFields(const GameObject* src, const CloneMap& map, const MapContext& ct
   for (Transform* child : src->transform()->children()) CopyFields(child->gameObject(), map, ctx);
 }
 
+// Objects and components of a hierarchy: the entries its clone map takes.
+std::size_t CountEntries(const GameObject* go) {
+  std::size_t n = 1 + go->components().size();
+  for (const Transform* child : go->transform()->children()) n += CountEntries(child->gameObject());
+  return n;
+}
+
 }  // namespace
 
 GameObject* CloneHierarchy(const GameObject* original, CloneMap& map) {
   Runtime::BuildScope scope;
+  map.reserve(map.size() + CountEntries(original));
   GameObject* root = CopyObjects(original, map);
   MapContext ctx(map);
   CopyFields(original, map, ctx);

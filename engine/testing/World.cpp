@@ -119,9 +119,9 @@ GameObject* World::FindObject(std::string_view path) const {
   if (fromRoot) path.remove_prefix(1);
   std::string_view first = path.substr(0, path.find('/'));
   std::string_view rest = path.size() > first.size() ? path.substr(first.size() + 1) : std::string_view{};
-  for (GameObject* go : Runtime::Get().GameObjects(false)) {
+  Runtime& rt = Runtime::Get();
+  for (GameObject* go : fromRoot ? rt.RootGameObjects(false) : rt.GameObjects(false)) {
     if (go->name() != first) continue;
-    if (fromRoot && go->transform()->parent()) continue;
     if (rest.empty()) return go;
     if (Transform* t = go->transform()->Find(rest)) return t->gameObject();
   }

@@ -117,10 +117,16 @@ void RectTransform::set_offsetMax(Vec2 v) {
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
   // Place this rectangle and its ancestors first: their anchors or sizes may
   // have changed since the last canvas update.
+  // From the top down, each inside its parent's rectangle as just placed:
+  // one walk up, not one per level.
   std::vector<const RectTransform*> chain;
+  chain.reserve(16);
   for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
-  Rect r = rect();
+  Rect r;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Rect parent = r;
+    r = (*it)->ApplyIn(it == chain.rbegin() ? nullptr : &parent);
+  }
   const Transform* t = transform();
   out[0] = t->TransformPoint(Vec3(r.xMin(), r.yMin(), 0));
   out[1] = t->TransformPoint(Vec3(r.xMin(), r.yMax(), 0));

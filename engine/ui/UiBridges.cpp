@@ -28,15 +28,26 @@ bool ViewOfCamera(const Component* c, CameraView& out) {
   out.fieldOfView = cam->fieldOfView;
   out.orthographic = cam->orthographic;
   out.orthographicSize = cam->orthographicSize;
-  out.screenSize = Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  out.screenSize = Vec2(static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight()));
   return true;
 }
 
 Component* MainCamera() { return Camera::main(); }
 
-// Pointer events from the input sampled just before (BeforeUpdate 20). With
-// touches present the mouse (which mirrors the first touch) is not read, so a
-// press is never delivered twice.
+void ForwardPointers();
+
+// Pointer events from the input sampled just before (BeforeUpdate 20), then
+// the typed text to the selected text field (so a press that selects a field
+// in the same frame receives the text).
+void ForwardInput() {
+  ForwardPointers();
+  const std::string_view typed = Input::inputString();
+  if (typed.empty()) return;
+  if (EventSystem* es = EventSystem::current()) es->ProcessText(typed);
+}
+
+// With touches present the mouse (which mirrors the first touch) is not read,
+// so a press is never delivered twice.
 void ForwardPointers() {
   UiSystem::Get().screenSize = Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   EventSystem* es = EventSystem::current();
@@ -66,6 +77,6 @@ void ForwardPointers() {
 
 }  // namespace eng
 
-ENG_FRAME_HOOK(eng::FramePoint::BeforeUpdate, 25, &eng::ForwardPointers)
+ENG_FRAME_HOOK(eng::FramePoint::BeforeUpdate, 25, &eng::ForwardInput)
 // The UI reaches cameras only through this bridge (ui stands above camera).
 ENG_REGISTRATION_STEP([] { eng::UiCamera::SetBridge(&eng::ViewOfCamera, &eng::MainCamera); })

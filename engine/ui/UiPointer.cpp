@@ -33,11 +33,21 @@ bool UiPointer::Click(const GameObject* target, int pointerId) {
 
 bool UiPointer::ClickPath(std::string_view path, int pointerId) { return Click(GameObject::Find(path), pointerId); }
 
-bool UiPointer::Type(InputField* field, std::string_view text) {
+bool UiPointer::Focus(InputField* field) {
   if (!field || !Click(field->gameObject())) return false;
   EventSystem* es = EventSystem::current();
-  if (!es || es->currentSelectedGameObject() != field->gameObject()) return false;
-  return es->ProcessText(text);
+  return es && es->currentSelectedGameObject() == field->gameObject();
+}
+
+bool UiPointer::Type(InputField* field, std::string_view text) {
+  return Focus(field) && EventSystem::current()->ProcessText(text);
+}
+
+bool UiPointer::TextFieldFocused() {
+  EventSystem* es = EventSystem::current();
+  GameObject* go = es ? es->currentSelectedGameObject() : nullptr;
+  auto* field = go ? go->GetComponent<InputField>() : nullptr;
+  return field && go->activeInHierarchy() && field->IsInteractable();
 }
 
 }  // namespace eng

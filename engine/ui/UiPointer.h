@@ -26,9 +26,16 @@ class UiPointer {
   // Clicks the active object at a hierarchy path ("/Canvas/Start"); false
   // when no active object is there.
   static bool ClickPath(std::string_view path, int pointerId = 0);
-  // Clicks the field to select it, then types `text`; false when the typing
-  // did not reach it.
+  // Clicks the field to select it; false when the click did not select it
+  // (something on top, input off).
+  static bool Focus(InputField* field);
+  // Focus, then types `text` at once; false when the typing did not reach it.
+  // (Typed text from a keyboard or a script goes through the input instead:
+  // InputInjector::TypeText, handed to the selected field by the next frame.)
   static bool Type(InputField* field, std::string_view text);
+  // True when the current event system has an interactable text field
+  // selected (the window then asks its platform for typed text).
+  static bool TextFieldFocused();
 };
 
 }  // namespace eng

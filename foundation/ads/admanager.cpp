@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
+#include "foundation/ads/NoAdsFlag.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/ABmanager.h"
@@ -103,6 +104,12 @@ void admanager::ShowLootBoxInterstitialAds(const std::string& location) {
 }
 
 void admanager::ShowInterstitialAds(const std::string& location, std::function<void()> act) {
+  if (NoAdsFlag::IsOn()) {
+    // The player was granted no ads: the continuation runs as after a closed ad.
+    eng::Debug::Log("admanager:: no ads granted; interstitial '" + location + "' not shown");
+    if (act) act();
+    return;
+  }
   ClosePendingAds();
   PauseForAd();
   // Time and sound come back on every close, whatever the continuation does.

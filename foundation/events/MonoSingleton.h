@@ -27,6 +27,10 @@ class MonoSingleton : public eng::Behaviour {
     return nullptr;
   }
 
+  // The registered instance, or none, without a log line: for callers to
+  // whom a missing instance is an ordinary case.
+  static T* Live() { return _instance.get(); }
+
   void Awake() final {
     if (FirstInstance::Claim(_instance, static_cast<T*>(this))) InitSingleton();
   }

@@ -206,6 +206,11 @@ void pluginScript::OutofCurrency(std::string_view currency, int lastMissionID) {
   Custom("outOfCurrencyPopup", Params{{"currency", Text(currency)}, {"lastMissionID", lastMissionID}});
 }
 
+void pluginScript::inAppInfo(std::string_view type, int button, int popup, int lastMissionID) {
+  Custom("inAppInfo",
+         Params{{"type", Text(type)}, {"buttonID", button}, {"popupID", popup}, {"lastMissionID", lastMissionID}});
+}
+
 // ---- base and attack ------------------------------------------------------
 
 void pluginScript::enterBase(int lastMissionID, int sheildBalance, int statusAttack, int forceLand) {

@@ -54,6 +54,8 @@ class pluginScript : public eng::Behaviour {
   void CardTransaction(std::string_view item, std::string_view Category, int lastMissionID, int amount, bool isSpent,
                        int balaceCard, std::string_view location);
   void OutofCurrency(std::string_view currency, int lastMissionID);
+  // An offer shown: its analytics name, the button and popup ids.
+  void inAppInfo(std::string_view type, int button, int popup, int lastMissionID);
 
   // Base and attack.
   void enterBase(int lastMissionID, int sheildBalance, int statusAttack, int forceLand);

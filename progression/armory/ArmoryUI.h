@@ -13,6 +13,7 @@ class ArmoryDataSaver;
 class ArmoryDataStorage;
 class ArmoryItem;
 class ArmoryItemPanel;
+class shopItems;
 class VibrationManager;
 namespace eng {
 class Animator;
@@ -166,6 +167,17 @@ class ArmoryUI : public eng::Behaviour {
   void CheckRVSkips();
   void CheckCardSkipIts();
 
+  // ---- the skin cards (ArmoryUIShopItems.cpp) ----
+  // The common and the epic skin cards; when empty, the cards under the shop
+  // manager's two tab containers.
+  std::vector<eng::Ref<shopItems>> commonShop;
+  std::vector<eng::Ref<shopItems>> EpicShop;
+  // Sets up every skin card once per scene (common cards first, each list
+  // in order), so that the shop manager's lists of skins not owned hold
+  // them; later calls do nothing.
+  void CheckShopItems();
+  bool ShopItemsInitialized() const { return _shopItemsInitialized; }
+
   // ---- navigation ----
   void OpenArmoryButton();
   void OpenArmory(bool CallEvent);
@@ -234,6 +246,7 @@ class ArmoryUI : public eng::Behaviour {
   std::vector<eng::Ref<ArmoryItem>>* ListOf(int category);
   void FillLootPools(bool withUnlocked);
   void ApplyEquipToRun(int category);
+  bool _shopItemsInitialized = false;
   int blockSerial_ = 0;
   int shownCash_ = -1;  // the cash-spend block in force; a later one replaces it
 };

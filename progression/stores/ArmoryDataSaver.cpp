@@ -68,6 +68,9 @@ void ArmoryDataSaver::Awake() {
     GetBaseLevel();
     CountUnlockedItems();
   }
+  // The skin record is read: the skin cards learn what is owned, and the
+  // shop manager's lists of skins not owned are filled.
+  if (shopmanager* shop = sM.get()) shop->EnsureShopItemsInitialized();
 }
 
 void ArmoryDataSaver::LoadMainData() {

@@ -190,7 +190,7 @@ void ArmoryDataSaver::CalculateAllAbilities() {
 void ArmoryDataSaver::TriggerPlaneUpgradeVisualSwap(int index) {
   shopmanager* shop = sM.get();
   shopObj* stage = shop ? shop->sO.get() : nullptr;
-  if (stage && stage->container && stage->container->activeInHierarchy()) stage->setObj(index, true);
+  if (stage) stage->PlayPlaneUpgradeVisualSwap(index);
 }
 
 // ---- cards ---------------------------------------------------------------------------------

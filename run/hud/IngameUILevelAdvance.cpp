@@ -16,6 +16,7 @@
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/StoredValues.h"
+#include "foundation/ads/NoAdsFlag.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"
 #include "foundation/events/EventConstants.h"
@@ -222,7 +223,8 @@ void IngameUI::LoadAdsFromRVOrLootBox() {
 
 void IngameUI::OpenIAPOfferPanel(const ProductItemEntity* offer, std::function<void(bool)> callback) {
   IAPOfferManager* offers = offer ? IAPOfferManager::Instance() : nullptr;
-  if (!offers || offer->storeId == offers->LastPopupOffer || levelNoPref > kLastOfferLevel) {
+  if (!offers || offer->storeId == offers->LastPopupOffer || levelNoPref > kLastOfferLevel ||
+      (offer->noAds && NoAdsFlag::IsOn())) {
     if (callback) callback(false);
     return;
   }

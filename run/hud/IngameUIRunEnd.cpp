@@ -133,6 +133,9 @@ void IngameUI::EnableWinPanel() {
   SetActive(commonPanel, false);
   SetActive(popEffect, true);
   ShowCurrencyPanel(true);
+  // The level's reward flies to the cash counter (shown only: the cash is
+  // stored when the next button pays it).
+  if (shopmanager* shop = sM ? sM.get() : shopmanager::Instance.get()) shop->PlayEndPart(ScreenCentre());
   if (ShouldShowRateUsAfterWin()) ShowRateUs();
   eng::RenderSettings::set_fog(false);
 }

@@ -179,6 +179,21 @@ TEST_F(PlayerBaseSceneTest, TheLastBrickOpensTheNeedBricksPopupWhoseVideoPaysFif
   EXPECT_EQ(Prefs::GetInt("brickNoPref", -1), 50);
 }
 
+TEST_F(PlayerBaseSceneTest, TheNeedBricksPopupsOfferGrantsItsThousandBricksOnce) {
+  Prefs::SetInt("brickNoPref", 1);
+  Enter();
+  pb->StartShoot();
+  pb->SpawnBrick();
+  world.Seconds(0.6f);
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_TRUE(popups && popups->IsOpen(PopupManager::PopupType::PopupNeedBricks));
+  ASSERT_TRUE(world.Click("/PopupManager/SecondPopups/PopupNeedBricks/Offer"));
+  world.Seconds(4);
+  EXPECT_FALSE(popups->IsOpen(PopupManager::PopupType::PopupNeedBricks));
+  EXPECT_EQ(pb->brickNoPref, 1000);
+  EXPECT_EQ(Prefs::GetInt("brickNoPref", -1), 1000);
+}
+
 TEST_F(PlayerBaseSceneTest, PlayLeavesForTheLevelOrTheBossStep) {
   for (const auto& [step, scene] : {std::pair{0, 1}, std::pair{3, 1}, std::pair{4, 2}}) {
     SCOPED_TRACE(step);

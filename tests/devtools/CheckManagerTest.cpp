@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseBuilding.h"
+#include "base/PlayerBase.h"
 #include "devtools/checkmanager.h"
 #include "engine/loop/Application.h"
 #include "engine/testing/World.h"
+#include "tests/support/ProjectData.h"
 
 namespace {
 
 struct CheckManagerScene : ::testing::Test {
-  eng::testing::World world;
+  eng::testing::World world{test_support::ProjectDataConfig()};
   checkmanager* cm = nullptr;
 
   void SetUp() override {
@@ -28,14 +31,18 @@ struct CheckManagerScene : ::testing::Test {
       {"id": "light", "name": "Light", "components": [{"type": "Light"}]},
       {"id": "base", "name": "BaseObj", "components": [{"type": "FPSDisplay"}]},
       {"id": "pbase", "name": "PlayerBaseObj", "components": [{"type": "PlayerBase"}]},
-      {"id": "b1", "name": "Building1"}, {"id": "b2", "name": "Building2"},
+      {"id": "b1", "name": "Building1", "components": [{"type": "MeshRenderer"},
+        {"type": "BaseBuilding", "fields": {"_buildingParts": [{"ref": "b1#MeshRenderer"}]}}]},
+      {"id": "b2", "name": "Building2", "components": [{"type": "MeshRenderer"},
+        {"type": "BaseBuilding", "fields": {"_buildingParts": [{"ref": "b2#MeshRenderer"}]}}]},
       {"id": "timer", "name": "Timer"}, {"id": "ui", "name": "UI"},
       {"id": "w1", "name": "Water1"}, {"id": "w2", "name": "Water2"},
       {"id": "shield", "name": "Shield"}, {"id": "env", "name": "Environment"},
       {"id": "cm", "name": "Checks", "components": [{"type": "checkmanager", "fields": {
         "DirLight": {"ref": "light#Light"}, "BaseObject": {"ref": "base"}, "PlayerBaseObject": {"ref": "pbase"},
         "Base": {"ref": "base#FPSDisplay"}, "PlayerBase": {"ref": "pbase#PlayerBase"},
-        "baseBld": [{"ref": "b1"}, {"ref": "b2"}], "timer": {"ref": "timer"}, "UI": {"ref": "ui"},
+        "baseBld": [{"ref": "b1#BaseBuilding"}, {"ref": "b2#BaseBuilding"}],
+        "Changemat": {"asset": "assets/base/materials/Locked"}, "orgMat": {"asset": "assets/base/materials/SegmentDone0"}, "timer": {"ref": "timer"}, "UI": {"ref": "ui"},
         "WaterObj": [{"ref": "w1"}, {"ref": "w2"}], "sheildObj": {"ref": "shield"}, "environObj": {"ref": "env"},
         "HighLightColor": [)" +
                images + R"(]}}]})" + imageObjects + "]}");
@@ -44,6 +51,12 @@ struct CheckManagerScene : ::testing::Test {
     cm = world.Find<checkmanager>("Checks");
   }
   bool Active(const char* name) { return world.FindObject(name)->activeSelf(); }
+  BaseBuilding* Building(const char* name) { return world.Find<BaseBuilding>(name); }
+  // The material a building's part is drawn with.
+  std::string Drawn(const char* name) {
+    eng::Material* m = world.Find<eng::MeshRenderer>(name)->material();
+    return m ? m->assetPath() : std::string();
+  }
   eng::Color Tint(int i) { return world.Find<eng::Image>("Img" + std::to_string(i))->color; }
 };
 
@@ -62,11 +75,17 @@ TEST_F(CheckManagerScene, EachToggleSwitchesItsPartOffAndBackAndTintsItsButton) 
       {"LightOff", 1, &checkmanager::LightOff, [&] { return !light->enabled(); }},
       {"OVBaseObj", 2, &checkmanager::OVBaseObj, [&] { return !Active("BaseObj"); }},
       {"PLBaseObj", 3, &checkmanager::PLBaseObj, [&] { return !Active("PlayerBaseObj"); }},
+      {"StopMatCk", 4, &checkmanager::StopMatCk,
+       [&] { return !Building("Building1")->canCheck && !Building("Building2")->canCheck; }},
       {"AllBuildings", 5, &checkmanager::AllBuildings, [&] { return !Active("Building1") && !Active("Building2"); }},
       {"OVBaseScrp", 6, &checkmanager::OVBaseScrp, [&] { return !cm->Base->enabled(); }},
       {"PLBaseScrp", 7, &checkmanager::PLBaseScrp, [&] { return !cm->PlayerBase->enabled(); }},
       {"Timer", 8, &checkmanager::Timer, [&] { return !Active("Timer"); }},
       {"PressUI", 9, &checkmanager::PressUI, [&] { return !Active("UI"); }},
+      {"StopAction", 10, &checkmanager::StopAction,
+       [&] { return world.Find<PlayerBase>("PlayerBaseObj")->StopAction; }},
+      {"ChangeMat", 11, &checkmanager::ChangeMat,
+       [&] { return Drawn("Building1") == "base/materials/Locked" && Drawn("Building2") == "base/materials/Locked"; }},
       {"Water", 12, &checkmanager::Water, [&] { return !Active("Water1") && !Active("Water2"); }},
       {"Target30", 13, &checkmanager::Target30, [&] { return eng::Application::targetFrameRate == 30; }},
       {"ShieldBtn", 14, &checkmanager::ShieldBtn, [&] { return !Active("Shield"); }},

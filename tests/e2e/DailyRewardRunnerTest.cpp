@@ -103,3 +103,26 @@ TEST(DailyRewardRunnerTest, TheExampleScriptClaimsTwoDaysFromTheMenu) {
 }
 
 }  // namespace
+
+TEST(DailyRewardRunnerTest, TheNoVideoScriptShowsTheNoticeAndPaysOnlyOnceAVideoIsWatched) {
+  TempFolder dir;
+  const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/data/";
+  const auto r = RunnerProcess::Run("--seconds 10 --trace --clock 2026-12-27T10:00:00 --remote " + data +
+                                    "daily.remote.json --input " + data + "novideo.input.txt --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("no button"), std::string::npos) << r.err;
+  // The first x2 finds no video (the notice shows, a window test looks at
+  // it): no video is shown and nothing is paid; the second plays it.
+  int shows = 0, firstCash = -1;
+  for (int i = 0; i < static_cast<int>(r.lines.size()); ++i) {
+    const std::string& l = r.lines[static_cast<std::size_t>(i)];
+    shows += l.find("getRewardedAds.show(\"DailyReward_ClaimX2\")") != std::string::npos ? 1 : 0;
+    if (firstCash < 0 && l.rfind("pref cashPref=", 0) == 0) firstCash = i;
+  }
+  EXPECT_EQ(shows, 1);
+  ASSERT_GE(firstCash, 0);
+  EXPECT_EQ(r.lines[static_cast<std::size_t>(firstCash)], "pref cashPref=200")
+      << "the first payment is the doubled one";
+  EXPECT_TRUE(HasLine(r.lines, "pref cashPref=200")) << "day 1 (100) doubled";
+  EXPECT_EQ(DailyPrefLines(r.lines, "dayNoPref"), (std::vector<std::string>{"pref dayNoPref=1"}));
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/storage/File.h"
+#include "engine/storage/PrefsStore.h"
 #include "tests/support/RunnerProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,6 +33,13 @@ int IndexOfPrefix(const std::vector<std::string>& lines, const std::string& pref
   return -1;
 }
 
+std::string LastWithPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::string last;
+  for (const auto& l : lines)
+    if (l.rfind(prefix, 0) == 0) last = l;
+  return last;
+}
+
 }  // namespace
 
 TEST(DebugToolsRunnerTest, UnlockEverythingWritesTheSampleSavesByteForByte) {
@@ -53,6 +61,7 @@ TEST(DebugToolsRunnerTest, UnlockEverythingWritesTheSampleSavesByteForByte) {
   EXPECT_TRUE(std::filesystem::exists(p + "/ArmoryRVAcessCards.json"));
   EXPECT_TRUE(std::filesystem::exists(p + "/ArmoryPlane.json"));
   EXPECT_EQ(r.err.find("bombrun-dev"), std::string::npos) << "the password is never logged";
+  EXPECT_NE(r.err.find("Test script started"), std::string::npos) << "the panel's start check, once it opened";
 }
 
 TEST(DebugToolsRunnerTest, TheCurrenciesAreSetAndTheWipeEmptiesTheSaveFolder) {
@@ -61,9 +70,15 @@ TEST(DebugToolsRunnerTest, TheCurrenciesAreSetAndTheWipeEmptiesTheSaveFolder) {
     TempFolder dir("bombrun-e2e-debug-b");
     auto r = RunFor(dir, "10.5");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    // (The level's HUD writes its own counts again when the run ends.)
     EXPECT_TRUE(HasLine(r.lines, "pref cashPref=5000"));
     EXPECT_TRUE(HasLine(r.lines, "pref brickNoPref=300"));
+    // The level's HUD saves the counts it shows again when the run ends: it
+    // shows the ones the panel set, so they hold.
+    EXPECT_EQ(LastWithPrefix(r.lines, "pref cashPref="), "pref cashPref=5000");
+    EXPECT_EQ(LastWithPrefix(r.lines, "pref brickNoPref="), "pref brickNoPref=300");
+    auto prefs = eng::PrefsStore::OpenFile(dir / "prefs.sqlite3");
+    EXPECT_EQ(prefs->GetInt("cashPref", -1), 5000);
+    EXPECT_EQ(prefs->GetInt("brickNoPref", -1), 300);
     EXPECT_NE(eng::File::ReadAllText(dir / "persistent/IapData.json").find(R"("skipItsCount":7)"), std::string::npos);
   }
   {

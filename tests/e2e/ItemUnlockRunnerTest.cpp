@@ -151,3 +151,82 @@ TEST(ItemUnlockRunnerTest, TheExampleScriptUnlocksAndEquipsAGunAndABombAndMultip
   const std::vector<std::string> after(r.lines.begin() + std::max(bombEquipped, 0), r.lines.end());
   EXPECT_TRUE(HasLine(after, R"("missionStartedItems", "{\"bomb\":\"Cluster\",\"gun\":\"Double\")"));
 }
+
+namespace {
+
+// The amount of the first "moneyTransaction" at or after `from` whose line
+// holds `source`; -1 when there is none.
+int TransactionAmount(const std::vector<std::string>& lines, int from, const std::string& source) {
+  const std::string key = R"(\"amount\":)";
+  for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.find("\"moneyTransaction\"") == std::string::npos || l.find(source) == std::string::npos) continue;
+    const auto at = l.find(key);
+    if (at != std::string::npos) return std::stoi(l.substr(at + key.size()));
+  }
+  return -1;
+}
+
+int PrefValue(const std::string& line, const std::string& key) {
+  return std::stoi(line.substr(std::string("pref " + key + "=").size()));
+}
+
+}  // namespace
+
+TEST(ItemUnlockRunnerTest, TheBrickMeterStoresTheMultipliedBricksBeforeTheLevelAdvance) {
+  TempFolder dir("bombrun-brick-meter");
+  // Level 8 with the player base unlocked, so its win pays bricks too.
+  {
+    auto prefs = eng::PrefsStore::OpenFile(dir / "prefs.sqlite3");
+    prefs->SetInt("levelNoPref", 7);
+    prefs->SetInt("levelprogressNo", 2);
+    prefs->SetInt("baseUnlockedcheckPref", 1);
+  }
+  std::filesystem::create_directories(dir / "persistent");
+  std::ofstream(dir / "persistent/PlayerData.json") << R"({"baseUnlocked": true})";
+  // Flown onto the left, right, left, left and right gates, then the drop
+  // rows on the left; the win panel stands from about 50 s.
+  std::string script = "0.0 video ready\n0.0 interstitial none\n1.0 click /HUD/Canvas/Menu/StartButton\n";
+  const double at[] = {3.5, 6.5, 9.5, 15.5, 18.5};
+  const int to[] = {340, 740, 340, 740, 340};
+  int x = 540;
+  for (int i = 0; i < 5; ++i) {
+    script += std::to_string(at[i]) + " down " + std::to_string(x) + " 960\n";
+    for (int k = 1; k <= 4; ++k)
+      script += std::to_string(at[i] + 0.1 * k) + " move " + std::to_string(x + (to[i] - x) * k / 4) + " 960\n";
+    script += std::to_string(at[i] + 0.5) + " up " + std::to_string(to[i]) + " 960\n";
+    x = to[i];
+  }
+  script +=
+      "55.0 video watched\n55.2 click /HUD/Canvas/WinPanel/Bricks/MultiplyBricks\n"
+      "55.6 click /HUD/Canvas/WinPanel/Bricks/MultiplyBricks\n";
+  const auto r = RunnerProcess::Run("--seconds 64 --trace --data-dir " + dir.path() + " --input " +
+                                    dir.Write("brickmeter.txt", script));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const int watched = LineIndex(r.lines, R"("rvWatched", "{\"location\":\"Mutiplier_Brick\")");
+  ASSERT_GE(watched, 0) << "the brick meter's video";
+  EXPECT_EQ(CountLines(r.lines, "rvClicked"), 1) << "a second press asks for no second video";
+  EXPECT_EQ(CountLines(r.lines, "Mutiplier_Money"), 0) << "the cash meter shares the needle and pays nothing";
+  // b = the level's bricks a times the needle's multiplier, reported once.
+  const int b = TransactionAmount(r.lines, watched, "DynamicBrickRewardedBar");
+  const int advance = LineIndex(r.lines, "pref levelNoPref=8");
+  ASSERT_GT(advance, watched);
+  const int a =
+      TransactionAmount(r.lines, advance, R"(\"levelEnd rewards\",\"shopItem\":\"NO SHOP\",\"currency\":\"bricks\")");
+  ASSERT_GT(a, 0);
+  EXPECT_GT(b, a);
+  EXPECT_EQ(b % a, 0) << a << " bricks multiplied";
+  EXPECT_EQ(CountLines(r.lines, "DynamicBrickRewardedBar"), 1);
+  // Stored before the level advances: 0 - a + b, then the advance pays a.
+  const std::vector<std::string> granted(r.lines.begin() + watched, r.lines.begin() + advance);
+  const int stored = LineIndex(granted, "pref brickNoPref=");
+  ASSERT_GE(stored, 0) << "the bricks are written before the level advance";
+  EXPECT_EQ(PrefValue(granted[static_cast<std::size_t>(stored)], "brickNoPref"), b - a);
+  int last = -1;
+  for (int i = advance; i < static_cast<int>(r.lines.size()); ++i)
+    if (r.lines[static_cast<std::size_t>(i)].rfind("pref brickNoPref=", 0) == 0) last = i;
+  ASSERT_GT(last, advance);
+  EXPECT_EQ(PrefValue(r.lines[static_cast<std::size_t>(last)], "brickNoPref"), b) << "the old 0 plus b";
+  auto prefs = eng::PrefsStore::OpenFile(dir / "prefs.sqlite3");
+  EXPECT_EQ(prefs->GetInt("brickNoPref", -1), b);
+}

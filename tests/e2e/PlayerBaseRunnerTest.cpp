@@ -1,10 +1,12 @@
 // The player base through the runner, from the menu of level 7 with the
 // example script: the one-time unlock with its start bricks, the base scene,
 // bricks thrown while the button is held raising the first building, the
-// completed building raising the base level and the boost, and the play
-// button going back to the level scene.
+// completed building raising the base level and the boost, the base-level
+// unlock panel equipping its gun by video, and the play button going back to
+// the level scene.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -79,12 +81,45 @@ TEST(PlayerBaseRunnerTest, TheBaseUnlocksIsBuiltWithBricksAndLeadsBackToTheLevel
   EXPECT_GT(levelUp, next);
   EXPECT_GT(boost, next);
 
+  // Base level 2 unlocks the items due there (the bomb, the plane and the
+  // gun, saved) and opens the unlock panel for the last, the "Double" gun;
+  // its video button equips it after the watched video.
+  const int bombUnlock = LastIndex(lines, "save file=ArmoryRocket.json");
+  const int gunUnlock = LineIndex(lines, "save file=ArmoryIndicator.json");
+  EXPECT_GT(bombUnlock, levelUp);
+  EXPECT_GT(gunUnlock, bombUnlock);
+  const int video = LineIndex(lines, R"(native getRewardedAds.show("RVAccessDouble") -> true)");
+  EXPECT_GT(video, gunUnlock);
+  const int equipped = LineIndex(lines, R"("itemEquipped", "{\"item\":\"Double\",\"Category\":\"Guns\")");
+  EXPECT_GT(equipped, video);
+  EXPECT_GT(LastIndex(lines, "save file=ArmoryRVAcessCards.json"), video) << "the gun has its video access";
+
   // The play button loads the level scene again, keeping the bricks left.
   const int back = LastIndex(lines, "scene-load index=1 name=Level");
   EXPECT_GT(back, levelUp);
   EXPECT_GT(back, base);
   EXPECT_EQ(LastIndex(lines, "scene-load"), back);
   EXPECT_NE(r.err.find("Chainging"), std::string::npos);
+}
+
+TEST(PlayerBaseRunnerTest, TheBasesDeveloperTogglesOpenFromItsDevButtonOnceTheDebugLockIsOpen) {
+  unsetenv("BOMBRUN_DEBUG_PASSWORD");
+  TempFolder dir("bombrun-player-base-checks");
+  SeedLevelSeven(dir);
+  const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/data/";
+  const auto built =
+      RunnerProcess::Run("--seconds 30 --data-dir " + dir.path() + " --input " + data + "base.input.txt");
+  ASSERT_EQ(built.exitCode, 0) << built.err;
+  const auto r =
+      RunnerProcess::Run("--seconds 24 --trace --data-dir " + dir.path() + " --input " + data + "basechecks.input.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const int base = LineIndex(r.lines, "scene-load index=3 name=Base");
+  ASSERT_GE(base, 0);
+  EXPECT_GT(LastIndex(r.lines, "scene-load index=1 name=Level"), base) << "and back to the level";
+  // Every button of the script stood shown when clicked: the DEV button
+  // (only in an unlocked session), the toggles and the panel's close.
+  EXPECT_EQ(r.err.find("no button at"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("bombrun-dev"), std::string::npos) << "the password is never logged";
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ constexpr PinnedKey kPinnedKeys[] = {
     {"ShopPrefKeys::DayNo", ShopPrefKeys::DayNo, "dayNoPref"},
     {"ShopPrefKeys::DailyLockTimer", ShopPrefKeys::DailyLockTimer, "isDailyLockTimerPref"},
     {"ShopPrefKeys::LastTimeClicked", ShopPrefKeys::LastTimeClicked, "LastTimeClicked"},
+    {"ShopPrefKeys::NoAds", ShopPrefKeys::NoAds, "noAdsPref"},
+    {"ShopPrefKeys::IapMainIcon", ShopPrefKeys::IapMainIcon, "IapMainIcon"},
+    {"ShopPrefKeys::IapMainIconID", ShopPrefKeys::IapMainIconID, "IapMainIconID"},
 };
 
 TEST(SharedPrefKeys, EachConstantKeepsItsExactText) {

@@ -26,6 +26,7 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/DebugLockSession.h"
 #include "frontend/SdlFrontEnd.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/ArmoryDataSaver.h"
@@ -58,13 +59,16 @@ class WindowGameScreens : public ::testing::Test {
     [[maybe_unused]] static const bool registered = (bombrun::RegisterGameTypes(), true);
   }
 
-  // Boots the shipped data; `bossLevel` starts a player at the first boss.
-  void Boot(bool bossLevel = false) {
+  // Boots the shipped data; `bossLevel` starts a player at the first boss,
+  // `levelNo` (when not negative) at that level counter with `cash`.
+  void Boot(bool bossLevel = false, int levelNo = -1, int cash = 0) {
     world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
     world_->sdk().remoteValues["5b_free_boss"] = "true";
-    if (bossLevel) {
-      eng::Prefs::SetInt("levelNoPref", 4);
-      eng::Prefs::SetInt("levelprogressNo", 4);
+    if (bossLevel) levelNo = 4;
+    if (levelNo >= 0) {
+      eng::Prefs::SetInt("levelNoPref", levelNo);
+      eng::Prefs::SetInt("levelprogressNo", levelNo);
+      eng::Prefs::SetInt("cashPref", cash);
     }
     ASSERT_TRUE(world_->BootFromData());
     world_->Seconds(1.5f);
@@ -283,6 +287,34 @@ TEST_F(WindowGameScreens, TheOfferPanel) {
   ExpectNoBlankButton(2);
 }
 
+// The store from the menu of level 8: its tiles with their names, amounts
+// and labelled buttons, the free crate and the extra-card tiles.
+TEST_F(WindowGameScreens, TheStore) {
+  Boot(false, 7, 20000);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS",
+               "NO ADS", "NEW CARDS IN"});
+  ExpectNoBlankButton(10);
+}
+
+// The six-hour offer between levels: what it gives, its countdown and its
+// two labelled buttons.
+TEST_F(WindowGameScreens, TheSixHourOfferPanel) {
+  Boot(false, 7);
+  IAPOfferManager* offers = IAPOfferManager::Instance();
+  ASSERT_NE(offers, nullptr);
+  offers->Open(offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"STARTER PACK DISCOUNT 2", "2,000", "CASH", "130", "CARDS", "TAKE OFFER", "NO THANKS"});
+  bool countdown = false;
+  for (const auto& d : Drawn()) countdown = countdown || d.text.rfind("Time Limited: 5h:59m:", 0) == 0;
+  EXPECT_TRUE(countdown) << "the six-hour countdown runs on the panel";
+  ExpectNoBlankButton(2);
+}
+
 // The win panel's reward meter: its segments, the needle and the multiply
 // button with the product under the needle.
 TEST_F(WindowGameScreens, TheRewardMeter) {
@@ -312,12 +344,12 @@ TEST_F(WindowGameScreens, TheLevelUnlockPanel) {
 }
 
 // The base-level unlock panel in a scene of its own, as the player base
-// holds it: the plane's model between the panel's two bands, its name, and
-// with video access the video-equip button.
+// holds it (seen by the base's camera): the plane's model between the
+// panel's two bands, its name, and with video access the video-equip button.
 TEST_F(WindowGameScreens, TheBaseUnlockPanel) {
   world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
   world_->Load(R"({"objects": [
-      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 2, -6], "r": [15, 0, 0]}, "components": [{"type": "Camera"}]},
+      {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "transform": {"p": [0, 24, -25], "r": [45, 0, 0]}, "components": [{"type": "Camera", "fields": {"fieldOfView": 50}}]},
       {"id": "sun", "name": "Sun", "transform": {"r": [50, -30, 0]}, "components": [{"type": "Light"}]},
       {"id": "es", "components": [{"type": "EventSystem"}]},
       {"id": "rc", "components": [{"type": "OV_RemoteConfigHelper"}]},
@@ -401,6 +433,49 @@ TEST_F(WindowGameScreens, ThePlayerBase) {
   Draw();
   ExpectTexts({"HOLD TO BUILD", "PLAY", "GREEN VALLEY", "BASE PROGRESS", "BOOST", "NEXT", ">"});
   ExpectNoBlankButton(2);
+}
+
+}  // namespace
+
+namespace {
+
+// The base's developer toggles, opened from its DEV button once the debug
+// lock is open: sixteen labelled toggles, two of them on (green), the slider
+// and the close button, readable.
+TEST_F(WindowGameScreens, TheBaseDeveloperToggles) {
+  Boot();
+  DebugLockSession::Unlock();
+  eng::Prefs::SetInt("levelNoPref", 6);
+  eng::SceneManager::LoadScene(1);
+  world_->Seconds(4.5f);
+  ASSERT_TRUE(world_->Click("PlayerBaseCanvas/InfoPanel/Continue"));
+  ASSERT_TRUE(world_->Click("PlayerBaseCanvas/CommonPanel/DebugButton"));
+  ASSERT_TRUE(world_->Click("BaseChecks/CheckPanel/Toggles/Water"));
+  ASSERT_TRUE(world_->Click("BaseChecks/CheckPanel/Toggles/ShieldBtn"));
+  world_->Seconds(0.2f);
+  Draw();
+  DebugLockSession::Reset();
+  ExpectTexts({"BASE CHECKS", "WATER", "SHIELD", "30 FPS", "TIMER", "UI", "CUT-OFF THRESHOLD", "CLOSE", "DEV"});
+  ExpectNoBlankButton(2);  // the round toggles are shapes; their labels are checked above
+}
+
+// x2 in the daily claim window with no video ready: the no-video notice
+// over the window, readable.
+TEST_F(WindowGameScreens, TheNoVideoNoticeOverTheClaimWindow) {
+  world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
+  world_->clock().SetLocal(2026, 12, 27, 10, 0, 0);
+  world_->sdk().remoteValues["3_reward_timer_rv"] = "true";
+  ASSERT_TRUE(world_->BootFromData());
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("/HUD/Canvas/Menu/DailyButton"));
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("/HUD/Canvas/DailyRewardPanel/Claim"));
+  world_->Seconds(1.5f);
+  world_->sdk().rewardedReady = false;
+  ASSERT_TRUE(world_->Click("/HUD/Canvas/DailyRewardPanel/daily_reward_claim_window/Multiply"));
+  world_->Seconds(0.5f);
+  Draw();
+  ExpectTexts({"NO VIDEO AVAILABLE\nTry again later", "CLAIM"});
 }
 
 }  // namespace

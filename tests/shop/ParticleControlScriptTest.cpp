@@ -38,6 +38,7 @@ std::string Scene(const std::string& emitterFields = "") {
          emitterFields + R"(},
        "emission": {"rateOverTime": 0}, "shape": {"kind": "Sphere", "radius": 30}}}]}]},
     {"id": "Shop", "components": [{"type": "shopmanager", "fields": {"shopPS": {"ref": "Flight#ParticleControlScript"},
+                                                                       "EndPS": {"ref": "Flight#ParticleControlScript"},
                                                                        "cashPos": {"ref": "Cash#RectTransform"}}}]}
   ]})";
 }
@@ -158,6 +159,23 @@ TEST_F(Flights, AFlightAfterAStoredGrantOnlyShowsItArriving) {
     EXPECT_EQ(Prefs::GetInt("cashPref", 0), stored);
     EXPECT_EQ(shown, c.brick ? " 250" : "2010") << "the counter ends at the balance";
     EXPECT_NE(during, shown) << "and climbs there while the particles land";
+  }
+}
+
+// The level-end flight follows the win panel's reward, which the next
+// button stores: it credits nothing, and a count of 0 flies one coin.
+TEST_F(Flights, TheLevelEndFlightOnlyShowsItsCashAndACountOfZeroFliesOneCoin) {
+  for (int coins : {20, 1, 0}) {
+    SCOPED_TRACE(coins);
+    Load();
+    hud->SetCashValue(500, true);
+    flight->coinsCount = coins;
+    shop->PlayEndPart(Vec2(540, 960));
+    EXPECT_EQ(CashShown(), "300") << "the counter is set back by the 200 still to land";
+    world.Seconds(3);
+    EXPECT_EQ(hud->cashPref, 500) << "nothing credited";
+    EXPECT_EQ(Prefs::GetInt("cashPref", 0), 500);
+    EXPECT_EQ(CashShown(), "500");
   }
 }
 

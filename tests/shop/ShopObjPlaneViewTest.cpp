@@ -8,6 +8,7 @@
 
 #include "engine/camera/Renderer.h"
 #include "engine/testing/World.h"
+#include "progression/stores/ArmoryDataSaver.h"
 #include "shop/PlaneSkinTargets.h"
 #include "shop/shopObj.h"
 
@@ -88,6 +89,73 @@ TEST_F(ShopObjPlaneViewTest, AShownPlaneWearsItsUpgradeVariantAndTheEquippedSkin
   EXPECT_FALSE(Active("plane0"));
   EXPECT_EQ(Skin("plane1/b1"), "c1");
   EXPECT_EQ(Skin("plane1/w1"), "c1");
+}
+
+// The lift-and-swap: with the stage shown and a new tier, the plane parent
+// rises, the new variant comes in after the swap delay and the parent sets
+// down where it was; a hidden stage or an unchanged tier swaps at once.
+TEST_F(ShopObjPlaneViewTest, AnUpgradeLiftsThePlaneSwapsItsVariantAndSetsItDown) {
+  struct Case {
+    const char* name;
+    bool stageShown;
+    int newLevel;
+    bool lifts;
+    const char* shownAfter;  // the variant active when the swap is over
+  };
+  for (const Case& c :
+       {Case{"new tier on a shown stage", true, 2, true, "plane0/v2"},
+        Case{"hidden stage", false, 2, false, "plane0/v2"}, Case{"same tier", true, 1, false, "plane0/v1"},
+        Case{"past the last variant", true, 7, true, "plane0/v2"}}) {
+    SCOPED_TRACE(c.name);
+    auto* store = world.Find<ArmoryDataSaver>("store");
+    store->plane.upgrades[0] = 1;
+    stage->setObj(0, true);
+    Transform* planes = world.FindObject("stage/planes")->transform();
+    planes->set_localPosition(Vec3(0, 0.5f, 0));
+    planes->gameObject()->SetActive(c.stageShown);
+    store->plane.upgrades[0] = c.newLevel;
+    stage->PlayPlaneUpgradeVisualSwap(0);
+    if (c.lifts) {
+      world.Seconds(0.4f);  // past the rise
+      EXPECT_NEAR(planes->localPosition().y, 3.5f, 1e-3f);
+      EXPECT_TRUE(Active("plane0/v1")) << "the old look until the swap";
+      world.Seconds(0.8f);  // the swap delay
+      EXPECT_TRUE(Active(c.shownAfter));
+      world.Seconds(0.5f);  // the way down
+    } else {
+      EXPECT_TRUE(Active(c.shownAfter)) << "at once";
+    }
+    EXPECT_NEAR(planes->localPosition().y, 0.5f, 1e-3f) << "back at its rest height";
+    for (const char* v : {"plane0/v0", "plane0/v1", "plane0/v2"})
+      EXPECT_EQ(Active(v), std::string(v) == c.shownAfter) << v;
+    EXPECT_EQ(Skin(std::string(c.shownAfter) + "/" + std::string(c.shownAfter).substr(7) + "b"), "c1")
+        << "the new look wears the equipped skin";
+    planes->gameObject()->SetActive(true);
+  }
+}
+
+TEST_F(ShopObjPlaneViewTest, AStagePlaneThatIsNotThereIsLoggedAndNothingMoves) {
+  for (int index : {-1, 2}) {
+    SCOPED_TRACE(index);
+    world.ClearLogs();
+    stage->PlayPlaneUpgradeVisualSwap(index);
+    bool logged = false;
+    for (const std::string& line : world.LogTexts(LogType::Warning))
+      logged = logged || line.find("no stage plane " + std::to_string(index)) != std::string::npos;
+    EXPECT_TRUE(logged);
+  }
+}
+
+TEST(StageDrag, APointerMovingRightTurnsTheStageByANegativeAngle) {
+  struct Case {
+    float motion;
+    int speed;
+    float dt, degrees;
+  };
+  for (const Case& c :
+       {Case{1, 1000, 0.5f, -500}, Case{-0.2f, 1000, 0.1f, 20}, Case{0, 1000, 0.1f, 0}, Case{1, 0, 0.1f, 0}}) {
+    EXPECT_FLOAT_EQ(shopObj::DragTurnDegrees(c.motion, c.speed, c.dt), c.degrees);
+  }
 }
 
 }  // namespace

@@ -163,14 +163,14 @@ TEST_F(ShopScreen, ThePlaneStaysOnTheMenuAndFliesTheNextRunAfterTheShopCloses) {
 }
 
 TEST_F(ShopScreen, APlaneTheStageDoesNotHaveShowsNoPlaneAndIsLogged) {
-  hud->GotoShop(7);
+  hud->GotoShop(9);  // the stage holds planes 0 to 8
   world.ClearLogs();
   NextScene();
   EXPECT_TRUE(Shown("HUD/Canvas/ShopPanel"));
   EXPECT_EQ(StagePlanes(), "000");
   bool logged = false;
   for (const std::string& line : world.LogTexts(LogType::Warning))
-    logged = logged || line.find("plane 8 is not on the stage") != std::string::npos;
+    logged = logged || line.find("plane 10 is not on the stage") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 

@@ -85,13 +85,22 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
   return false;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+  // A registration adds fields to a type's own list; the count along the
+  // chain tells whether the kept list still holds them all.
+  std::size_t count = 0;
+  for (const TypeInfo* t = this; t; t = t->base()) count += t->fields.size();
+  if (allFieldsKnown_ && count == allFields_.size() &&
+      (count == 0 || allFields_.back() == &fields.back() || fields.empty()))
+    return allFields_;
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base()) chain.push_back(t);
-  std::vector<const FieldInfo*> out;
+  allFields_.clear();
+  allFields_.reserve(count);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const auto& f : (*it)->fields) out.push_back(&f);
-  return out;
+    for (const auto& f : (*it)->fields) allFields_.push_back(&f);
+  allFieldsKnown_ = true;
+  return allFields_;
 }
 
 }  // namespace eng::reflect

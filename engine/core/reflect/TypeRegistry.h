@@ -58,8 +58,13 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;
   bool IsA(const TypeInfo* other) const;
-  // Every field, bases first.
-  std::vector<const FieldInfo*> AllFields() const;
+  // Every field, bases first (kept after the first call, and made again when
+  // a field was registered since).
+  const std::vector<const FieldInfo*>& AllFields() const;
+
+ private:
+  mutable std::vector<const FieldInfo*> allFields_;
+  mutable bool allFieldsKnown_ = false;
 };
 
 class TypeRegistry {

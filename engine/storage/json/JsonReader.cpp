@@ -121,7 +121,11 @@ bool JsonReader::Read(std::string_view text, nlohmann::json& out) {
 }
 
 void JsonReader::SkipWhitespace() {
-  while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  // Files are indented: most characters skipped are blanks (space is the
+  // largest of the four).
+  while (p_ != end_ && static_cast<unsigned char>(*p_) <= ' ' &&
+         (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+    ++p_;
 }
 
 bool JsonReader::Literal(std::string_view word) {

@@ -1,0 +1,93 @@
+// The store's answers from the play layer (shop/StoreHooks.h), set once at
+// start with the game's types: the level HUD's cash and menu, the run's
+// state and the currency bursts of the scene's UI effect manager (the popup
+// manager's when there is one, else the scene's own).
+
+#include "shop/StoreHooks.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Object.h"
+#include "engine/core/reflect/Registration.h"
+#include "foundation/NamedComponent.h"
+#include "foundation/ui/PopupManager.h"
+#include "gameui/UIEffectManager.h"
+#include "run/gamemanager.h"
+#include "run/hud/IngameUI.h"
+
+namespace {
+
+std::optional<int> Cash() {
+  if (const IngameUI* hud = IngameUI::Instance.get()) return hud->cashPref;
+  return std::nullopt;
+}
+
+bool SpendCash(int amount) {
+  IngameUI* hud = IngameUI::Instance.get();
+  if (!hud) return false;
+  hud->ReduceCash(amount);
+  return true;
+}
+
+bool RunStarted() {
+  const gamemanager* gm = gamemanager::Instance.get();
+  return gm && gm->isDone;
+}
+
+void SetMenuActive(bool on) {
+  gamemanager* gm = gamemanager::Instance.get();
+  if (!gm) return;
+  if (on)
+    gm->EnableAll();
+  else
+    gm->DisableAll();
+}
+
+bool AdsStarted() {
+  const IngameUI* hud = IngameUI::Instance.get();
+  return hud && hud->AdsStartLevel < hud->GetDisplayLevelNo();
+}
+
+void MarkCrateFromWin() {
+  if (IngameUI* hud = IngameUI::Instance.get()) hud->isFromWin = true;
+}
+
+UIEffectManager* Effects() {
+  if (PopupManager* popups = PopupManager::Live())
+    if (UIEffectManager* own = NamedComponent<UIEffectManager>(popups->uiEffectManager.get())) return own;
+  return eng::Object::FindObjectOfType<UIEffectManager>();
+}
+
+bool PlayBurst(StoreHooks::Currency currency, int amount, int particles, eng::Vec3 from, eng::Transform* target,
+               std::function<void()> done, std::string_view source) {
+  UIEffectManager* effects = Effects();
+  if (!effects) return false;
+  switch (currency) {
+    case StoreHooks::Currency::Cash:
+      effects->PlayCashParticle(amount, particles, from, target, std::move(done), source);
+      break;
+    case StoreHooks::Currency::Bricks:
+      effects->PlayBrickParticle(amount, particles, from, target, std::move(done), source);
+      break;
+    case StoreHooks::Currency::SkipIts:
+      effects->PlaySkipItsParticle(amount, particles, from, target, std::move(done), source);
+      break;
+  }
+  return true;
+}
+
+void SetStoreHooks() {
+  StoreHooks::cash = &Cash;
+  StoreHooks::spendCash = &SpendCash;
+  StoreHooks::runStarted = &RunStarted;
+  StoreHooks::setMenuActive = &SetMenuActive;
+  StoreHooks::adsStarted = &AdsStarted;
+  StoreHooks::markCrateFromWin = &MarkCrateFromWin;
+  StoreHooks::playBurst = &PlayBurst;
+}
+
+}  // namespace
+
+ENG_REGISTRATION_STEP(&SetStoreHooks)
