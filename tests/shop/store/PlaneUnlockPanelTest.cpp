@@ -77,7 +77,9 @@ TEST_F(PlaneUnlockPanelTest, OnePlaneShowsItsNameAndAllPlanesTheirPicture) {
     EXPECT_FALSE(Shown(kPlanePanel));
     EXPECT_EQ(hud->cashPref, 20000) << "a plane tile grants no currency";
     EXPECT_TRUE(store->IsAllPlanePurchased());
-    if (all) EXPECT_FALSE(Shown(tile)) << "the all-planes group goes once every plane is owned";
+    if (all) {
+      EXPECT_FALSE(Shown(tile)) << "the all-planes group goes once every plane is owned";
+    }
   }
 }
 
