@@ -304,6 +304,8 @@ TEST_F(WindowGameScreens, TheStore) {
 // back button, readable.
 TEST_F(WindowGameScreens, TheAllOffersList) {
   Boot(false, 7, 100);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/SettingsPanel/Open"));
+  world_->Seconds(0.5f);
   auto* entry = world_->Find<SettingCanvasGroupZPanel>("HUD/Canvas/Menu/SettingsPanel");
   ASSERT_NE(entry, nullptr);
   entry->OpenAllIAPOfferOnClick();
