@@ -9,10 +9,13 @@
 #include <string_view>
 #include <utility>
 
+#include "base/metamanager.h"
 #include "engine/core/Object.h"
 #include "engine/core/reflect/Registration.h"
 #include "foundation/NamedComponent.h"
 #include "foundation/ui/PopupManager.h"
+#include "gameui/CommonCanvas.h"
+#include "gameui/Settingspanel.h"
 #include "gameui/UIEffectManager.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
@@ -54,6 +57,29 @@ void MarkCrateFromWin() {
   if (IngameUI* hud = IngameUI::Instance.get()) hud->isFromWin = true;
 }
 
+Settingspanel* Settings() { return eng::Object::FindObjectOfType<Settingspanel>(); }
+
+bool SettingsOpen() {
+  const Settingspanel* settings = Settings();
+  return settings && settings->isOpen;
+}
+
+void OpenSettings() {
+  if (Settingspanel* settings = Settings()) settings->OpenSettingsPopUp();
+}
+
+void SetCurrencyLayout(bool hangar) {
+  IngameUI* hud = IngameUI::Instance.get();
+  CommonCanvas* common = hud ? hud->commonUI.get() : nullptr;
+  if (!common) return;
+  const metamanager* meta = hud->metaM.get();
+  const bool baseEnabled = meta && meta->isbaseEnabled;
+  if (hangar)
+    common->SetHangarUI(baseEnabled);
+  else
+    common->SetDefaultUI(baseEnabled);
+}
+
 UIEffectManager* Effects() {
   if (PopupManager* popups = PopupManager::Live())
     if (UIEffectManager* own = NamedComponent<UIEffectManager>(popups->uiEffectManager.get())) return own;
@@ -86,6 +112,9 @@ void SetStoreHooks() {
   StoreHooks::adsStarted = &AdsStarted;
   StoreHooks::markCrateFromWin = &MarkCrateFromWin;
   StoreHooks::playBurst = &PlayBurst;
+  StoreHooks::settingsOpen = &SettingsOpen;
+  StoreHooks::openSettings = &OpenSettings;
+  StoreHooks::setCurrencyLayout = &SetCurrencyLayout;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/hud/IngameUI.h"
+#include "gameui/SettingCanvasGroupZPanel.h"
 #include "shop/IAPOfferManager.h"
 #include "tests/support/ProjectData.h"
 
@@ -297,6 +298,34 @@ TEST_F(WindowGameScreens, TheStore) {
   ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS",
                "NO ADS", "NEW CARDS IN"});
   ExpectNoBlankButton(10);
+}
+
+// The settings' all-offers list: its numbered rows of entry names and the
+// back button, readable.
+TEST_F(WindowGameScreens, TheAllOffersList) {
+  Boot(false, 7, 100);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/SettingsPanel/Open"));
+  world_->Seconds(0.5f);
+  auto* entry = world_->Find<SettingCanvasGroupZPanel>("HUD/Canvas/Menu/SettingsPanel");
+  ASSERT_NE(entry, nullptr);
+  entry->OpenAllIAPOfferOnClick();
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"ALL OFFERS", "Starter Pack", "Mega Bundle", "No Ads", "BACK"});
+  ExpectNoBlankButton(8);
+}
+
+// The premium plane announcement after the ultimate pack: "All Planes" and
+// the continue button over the store.
+TEST_F(WindowGameScreens, ThePlaneUnlockPanel) {
+  Boot(false, 8, 100);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/UltimatePack/Take"));
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"PLANE UNLOCKED!", "All Planes", "CONTINUE"});
+  ExpectNoBlankButton(1);
 }
 
 // The six-hour offer between levels: what it gives, its countdown and its
