@@ -294,9 +294,33 @@ TEST_F(WindowGameScreens, TheStore) {
   ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
   world_->Seconds(1);
   Draw();
-  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS",
-               "NO ADS", "NEW CARDS IN"});
+  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS", "NO ADS",
+               "NEW CARDS IN"});
   ExpectNoBlankButton(10);
+}
+
+// The store's cash burst flies over the store screen, not under it.
+TEST_F(WindowGameScreens, TheStoresCashBurstIsDrawnOverTheStore) {
+  Boot(false, 7, 20000);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  auto gold = [this] {
+    int n = 0;
+    for (int y = 0; y < shot_.height; ++y)
+      for (int x = 0; x < shot_.width; ++x) {
+        const Uint32 p = shot_.At(x, y);
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        n += r > 200 && g > 150 && g < 235 && b < 90 ? 1 : 0;
+      }
+    return n;
+  };
+  Draw();
+  const int before = gold();
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/CashSmall/Take"));
+  world_->Seconds(0.25f);
+  Draw();
+  ASSERT_TRUE(world_->FindObject("HUD/Canvas/Store/StoreScreen")->activeInHierarchy());
+  EXPECT_GT(gold(), before + 150) << "the coins over the store screen";
 }
 
 // The six-hour offer between levels: what it gives, its countdown and its
@@ -305,7 +329,8 @@ TEST_F(WindowGameScreens, TheSixHourOfferPanel) {
   Boot(false, 7);
   IAPOfferManager* offers = IAPOfferManager::Instance();
   ASSERT_NE(offers, nullptr);
-  offers->Open(offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
+  offers->Open(
+      offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
   world_->Seconds(1);
   Draw();
   ExpectTexts({"STARTER PACK DISCOUNT 2", "2,000", "CASH", "130", "CARDS", "TAKE OFFER", "NO THANKS"});
