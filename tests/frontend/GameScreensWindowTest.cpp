@@ -294,8 +294,8 @@ TEST_F(WindowGameScreens, TheStore) {
   ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
   world_->Seconds(1);
   Draw();
-  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS", "NO ADS",
-               "NEW CARDS IN"});
+  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS",
+               "NO ADS", "NEW CARDS IN"});
   ExpectNoBlankButton(10);
 }
 
@@ -329,8 +329,7 @@ TEST_F(WindowGameScreens, TheSixHourOfferPanel) {
   Boot(false, 7);
   IAPOfferManager* offers = IAPOfferManager::Instance();
   ASSERT_NE(offers, nullptr);
-  offers->Open(
-      offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
+  offers->Open(offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
   world_->Seconds(1);
   Draw();
   ExpectTexts({"STARTER PACK DISCOUNT 2", "2,000", "CASH", "130", "CARDS", "TAKE OFFER", "NO THANKS"});
