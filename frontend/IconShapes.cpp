@@ -144,6 +144,42 @@ std::vector<IconPiece> IconShapes::Pieces(std::string_view shape, float squareU,
     b.square = false;
     b.RoundRect(false, 0, 0, 1, 1, 0.1f);
     b.RoundRect(true, 0.14f, 0.14f, 0.86f, 0.86f, 0.06f);
+  } else if (shape == "bomb") {
+    b.Circle(false, 0.44f, 0.42f, 0.4f);
+    b.Bar(false, {0.68f, 0.66f}, {0.78f, 0.76f}, 0.2f);
+    b.Circle(true, 0.88f, 0.9f, 0.09f, 12);
+    b.Circle(true, 0.3f, 0.54f, 0.08f, 12);
+  } else if (shape == "heart") {
+    b.Circle(false, 0.29f, 0.66f, 0.23f);
+    b.Circle(false, 0.71f, 0.66f, 0.23f);
+    b.Add(false, {{0.07f, 0.6f}, {0.5f, 0.06f}, {0.93f, 0.6f}, {0.5f, 0.72f}});
+    b.Circle(true, 0.26f, 0.7f, 0.07f, 12);
+  } else if (shape == "bolt") {
+    b.Add(false, {{0.22f, 0.44f}, {0.62f, 1.f}, {0.84f, 1.f}, {0.58f, 0.44f}});
+    b.Add(false, {{0.16f, 0.f}, {0.42f, 0.58f}, {0.8f, 0.58f}, {0.38f, 0.f}});
+  } else if (shape == "bullet") {
+    b.square = false;
+    Poly tip;
+    for (int i = 0; i <= 12; ++i) {
+      const float a = kPi * static_cast<float>(i) / 12.f;
+      tip.push_back({0.5f + 0.22f * std::cos(a), 0.62f + 0.36f * std::sin(a)});
+    }
+    b.Rect(false, 0.28f, 0.02f, 0.72f, 0.62f);
+    b.Add(false, tip);
+    b.Rect(true, 0.28f, 0.1f, 0.72f, 0.18f);
+  } else if (shape == "plane") {
+    b.Bar(false, {0.5f, 0.04f}, {0.5f, 0.96f}, 0.16f);
+    b.Add(false, {{0.04f, 0.4f}, {0.04f, 0.5f}, {0.5f, 0.68f}, {0.5f, 0.52f}});
+    b.Add(false, {{0.5f, 0.52f}, {0.5f, 0.68f}, {0.96f, 0.5f}, {0.96f, 0.4f}});
+    b.Add(false, {{0.28f, 0.06f}, {0.28f, 0.14f}, {0.5f, 0.24f}, {0.5f, 0.12f}});
+    b.Add(false, {{0.5f, 0.12f}, {0.5f, 0.24f}, {0.72f, 0.14f}, {0.72f, 0.06f}});
+    b.Circle(true, 0.5f, 0.76f, 0.05f, 12);
+  } else if (shape == "gun") {
+    b.Rect(false, 0.06f, 0.5f, 0.58f, 0.78f);
+    b.Rect(false, 0.58f, 0.58f, 0.96f, 0.72f);
+    b.Add(false, {{0.12f, 0.06f}, {0.22f, 0.5f}, {0.42f, 0.5f}, {0.34f, 0.06f}});
+    b.Rect(true, 0.88f, 0.58f, 0.96f, 0.72f);
+    b.Rect(true, 0.12f, 0.6f, 0.5f, 0.68f);
   } else if (shape == "round") {
     b.square = false;
     b.RoundRect(false, 0, 0, 1, 1, 0.2f);

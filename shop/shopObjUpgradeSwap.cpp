@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/audio/AudioManager.h"
+#include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "shop/PlaneSkinTargets.h"
 #include "shop/PlaneUpgradeVariantGroup.h"
@@ -71,6 +72,9 @@ void shopObj::PlayPlaneUpgradeVisualSwap(int planeIndex) {
   plane->gameObject()->SetActive(true);
   StopUpgradeParticles();
   PlayUpgradeSfx(_upgradeLiftSfxKey);
+  // The armory page counts the plane's abilities up as the swap starts.
+  if (shopmanager* shop = sM.get())
+    if (ArmoryUI* armory = shop->armoryUI.get()) armory->TryPlayPlaneAbilityUpgradeAnimation(planeIndex);
 
   const float rest = lift->localPosition().y;
   _planeUpgradeSequence.Kill();

@@ -28,7 +28,8 @@ class Mesh final : public Asset {
 class Sprite final : public Asset {
  public:
   static constexpr std::string_view kShapes[] = {"rect",   "round", "circle", "coin",  "star",  "burst", "video",
-                                                 "ticket", "crate", "ring",   "brick", "noads", "card"};
+                                                 "ticket", "crate", "ring",   "brick", "noads", "card",  "bomb",
+                                                 "heart",  "bolt",  "bullet", "plane", "gun"};
   static bool IsKnownShape(std::string_view shape) {
     for (std::string_view s : kShapes)
       if (s == shape) return true;

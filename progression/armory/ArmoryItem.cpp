@@ -31,9 +31,9 @@ ENG_FIELDS(ArmoryItem, Variation, itemBorderImg, itemIndex, categoryNo, isItemAc
            UnlockSkipObj, NewSkinObj, currentCard, totalCard, cardFiller, cardsButton, cardText, isSelectd, SelectedObj,
            selectedSprite, abilities, UpgradedAbilities, isAnimating, itemContainer, borderFill, UI, armoryUI,
            armorySave, armoryData, isLoadoutItem, referenceArmory, isIapItem, upgradeButton, UnlockFuncButton,
-           isRvLocked, GunDamage)
+           isRvLocked, GunDamage, shineImg, canShine)
 ENG_METHODS(ArmoryItem, SelectItem, DeSelectItem, UpgardeLevel, PurchaseCards, UnlockRVItem, OpenArmoryIventory,
-            ItemOpenedEvent, UpgardeButtonAnim)
+            ItemOpenedEvent, UpgardeButtonAnim, ShineAnim)
 
 namespace {
 
@@ -80,6 +80,8 @@ void ArmoryItem::Awake() {
 
 void ArmoryItem::OnEnable() { pS = pluginScript::Instance.get(); }
 
+const std::string& ArmoryItem::ShownName() const { return shownName_.empty() ? itemName : shownName_; }
+
 int ArmoryItem::HudCash() const {
   if (const IngameUI* hud = UI ? UI.get() : IngameUI::Instance.get()) return hud->cashPref;
   return 0;
@@ -109,7 +111,8 @@ void ArmoryItem::ApplyItemPresentationFromData() {
   if (categoryNo == 1) img = catalogue->planes[static_cast<std::size_t>(itemIndex)]->Img;
   if (categoryNo == 2) img = catalogue->guns[static_cast<std::size_t>(itemIndex)]->Img;
   itemName = title;
-  if (ItemName) ItemName->text = title;
+  shownName_ = catalogue->DisplayName(categoryNo, itemIndex);
+  if (ItemName) ItemName->text = shownName_;
   if (ItemImg && img) ItemImg->sprite = img;
 }
 
@@ -222,6 +225,10 @@ void ArmoryItem::CheckCardVal() {
   Show(NewSkinObj, b.skipObj);
   canUpgrade = b.canUpgrade;
   isRv = b.isRv;
+  if (b.shine)
+    EnableCashShine();
+  else
+    DisableCashShine();
 }
 
 void ArmoryItem::EnableCashButton() { CheckCardVal(); }
@@ -401,6 +408,25 @@ void ArmoryItem::GrantRVItem(bool isSuccess) {
     analytics->UnlockedItem(itemName, CategoryText(categoryNo), HudLevel(), false);
 }
 
+void ArmoryItem::IapUnlockItem() {
+  ArmoryDataSaver* store = armorySave.get();
+  ArmoryUI* screen = armoryUI.get();
+  if (store) {
+    store->SetRVaccess(categoryNo, itemIndex, screen);
+    store->totalItemsUnlocked += 1;
+  }
+  unlockCountLowered_ = false;
+  Show(UnlockFuncButton, false);
+  Show(upgradeButton, true);
+  isRvLocked = false;
+  if (screen) {
+    screen->CurrentArmoryItem = this;
+    screen->EquipItem();
+  }
+  isItemActive = true;
+  EnableItem(false);
+}
+
 void ArmoryItem::LevelUpAnimation() {
   ArmoryUI* screen = armoryUI.get();
   if (isAnimating) return;
@@ -437,16 +463,21 @@ void ArmoryItem::UpgardeButtonAnim() {
 
 void ArmoryItem::UpgradeItem() {
   ArmoryDataSaver* store = armorySave.get();
+  ArmoryUI* screen = armoryUI.get();
   currentLevel += 1;
+  // A plane's page counts its values up when the preview swaps its model.
+  if (categoryNo == 1 && screen) screen->PreparePlaneAbilityUpgradeAnimation(itemIndex, &abilities, &UpgradedAbilities);
   if (store) store->SetArmoryItemLevel(categoryNo, itemIndex, currentLevel);
   GetCashData();
   UpdateCards(true);
   CheckCardVal();
   GetAbilities();
-  if (categoryNo == 1 && store) store->TriggerPlaneUpgradeVisualSwap(itemIndex);
+  if (categoryNo == 1) {
+    if (screen) screen->UpdatePlaneAbilityUpgradeNextValues(itemIndex, &UpgradedAbilities);
+    if (store) store->TriggerPlaneUpgradeVisualSwap(itemIndex);
+  }
   UpdateItemAbilities();
   if (levelNoText) levelNoText->text = "Lv " + std::to_string(currentLevel + 1);
-  ArmoryUI* screen = armoryUI.get();
   if (screen) screen->CheckCardsEconomy();
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("LevelUpgrade");
   if (isLoadoutItem) {
@@ -508,7 +539,8 @@ void ArmoryItem::SetLoadoutItemVales(ArmoryItem* item) {
   itemIndex = item->itemIndex;
   categoryName = item->categoryName;
   itemName = item->itemName;
-  if (ItemName) ItemName->text = item->itemName;
+  shownName_ = item->ShownName();
+  if (ItemName) ItemName->text = shownName_;
   if (ItemImg && item->ItemImg) ItemImg->sprite = item->ItemImg->sprite;
   UpdateLoadoutItemVales();
   referenceArmory = item;

@@ -28,6 +28,7 @@ class IngameUI;
 class pluginScript;
 namespace eng {
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace eng
@@ -99,6 +100,9 @@ class ArmoryItem : public eng::Behaviour {
   eng::Ref<eng::GameObject> UnlockFuncButton;
   bool isRvLocked = false;  // waits for its unlock by video
   eng::Ref<pluginScript> pS;
+  // The shine strip over a loadout card's cash button and its loop.
+  eng::Ref<eng::RectTransform> shineImg;
+  bool canShine = false;
   float GunDamage = 0;
 
   void Awake() override;
@@ -127,6 +131,15 @@ class ArmoryItem : public eng::Behaviour {
   // Pushes the equipped values of this card's category into the run.
   void UpdateItemAbilities();
 
+  // ---- the shine loop of a loadout card's cash button (ArmoryItemShine.cpp) ----
+  // Grid cards never shine. The sweep moves the strip across the button in
+  // 1 s, the pulse punches the button, and 1 s later the sweep runs again
+  // while the loop is on.
+  void EnableCashShine();
+  void StartAnim();
+  void ShineAnim();
+  void DisableCashShine();
+
   // ---- cards ----
   // The cards grow by addVal, saved; a "cardTransaction" reports the gain.
   void AddCards(int addVal);
@@ -142,6 +155,9 @@ class ArmoryItem : public eng::Behaviour {
   void RvUpgrade(bool isSuccess);
   void UnlockRVItem();
   void GrantRVItem(bool isSuccess);
+  // A premium plane granted by the store: its access is recorded, it is
+  // equipped and enabled.
+  void IapUnlockItem();
   // Starts the screen's cash-spend animation for a level-up already made.
   void LevelUpgraded();
   void LevelUpAnimation();
@@ -178,6 +194,10 @@ class ArmoryItem : public eng::Behaviour {
   void SaveCardsData(int Val, int GainValue);
   bool CheckIndiUpgrade();
 
+  // The name the player reads on the card and the page: the catalogue's
+  // display name; `itemName` (the catalogue's title) stays the analytics name.
+  const std::string& ShownName() const;
+
   // The item's video-access switch is on.
   bool VideoAccessSwitchOn() const;
   // The item still lacks its video access.
@@ -187,7 +207,8 @@ class ArmoryItem : public eng::Behaviour {
   void RefreshCardText();
   int HudCash() const;
   int HudLevel() const;
-  bool unlockCountLowered_ = false;  // this card lowered the store's unlocked count
+  bool unlockCountLowered_ = false;
+  std::string shownName_;  // this card lowered the store's unlocked count
 };
 
 ENG_ENUM(ArmoryItem::ItemList, Bomb, Plane, Gun)

@@ -42,7 +42,7 @@ void ArmoryItem::SetArmoryInfo() {
       picture = catalogue->guns[i]->Img.get();
     }
   }
-  page->SetItemInfo(picture, itemName, description, currentLevel + 1);
+  page->SetItemInfo(picture, ShownName(), description, currentLevel + 1);
   if (!catalogue) return;
   switch (categoryNo) {
     case 2:

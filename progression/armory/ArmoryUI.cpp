@@ -5,14 +5,20 @@
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Lookup.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "foundation/CheckedIndex.h"
+#include "foundation/DebugLockSession.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
+#include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/sdk/pluginScript.h"
+#include "foundation/ui/PopupManager.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ui/ArmoryItemPanel.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
@@ -33,16 +39,18 @@
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
 ENG_FIELDS(ArmoryUI, menuPanel, armoryPanel, armoryInfoPanel, armoryCashText, isArmoryUnlocked, armoryButton,
-           armoryLockButton, armoyLockIndicator, rocketUnlockedtext, planeUnlockedtext, gunUnlockedtext, armoryItem,
-           newItemIndicator, upgradeIndicator, menuItems, MoneyFillParticle, moneyFillSlider, isInfoPanelOpen, vM,
-           isHangarOpen, SpecialPlanes, currentArmoryCategoryNo, canVibrate, isAnimating, inputBlockLimit,
-           menuItemPanel, iapCanvas, eventSystem, lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems,
-           Pc, rC, planeGunM, armoryData, armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets,
-           currentPlaneNo, unlockedPlanes, currentGunNo, unlockedGuns)
+           armoryLockButton, armoyLockIndicator, skinButton, rewardButton, skinPanel, PopupButton, rocketUnlockedtext,
+           planeUnlockedtext, gunUnlockedtext, armoryItem, newItemIndicator, upgradeIndicator, menuItems,
+           MoneyFillParticle, moneyFillSlider, isInfoPanelOpen, vM, isHangarOpen, SpecialPlanes,
+           currentArmoryCategoryNo, canVibrate, isAnimating, inputBlockLimit, menuItemPanel, iapCanvas, eventSystem,
+           lootM, cashPanel, winlootBoxSlider, rocketItems, planeItems, gunItems, Pc, rC, planeGunM, armoryData,
+           armorySave, CurrentArmoryItem, currentRocketNo, unlockedRockets, currentPlaneNo, unlockedPlanes,
+           currentGunNo, unlockedGuns)
 ENG_METHODS(ArmoryUI, CheckCardsEconomy, CheckMenuEconomy, ReloadLootBox, SetArmoryUICanvasSortOrder, GetArmoryData,
             GetPlaneAbilities, GetRocketAbilities, GetGunAbilities, EquipItem, SetMainMenuCardsVisible, StartGame,
             OpenArmoryButton, OpenArmory, LoadOutButton, CloseArmory, CloseArmoryItemPanel, MoveArmoryInventory,
-            UpgradeCurrentArmoryItem, LevelUpAnimation, UnlockRvItem, ReduceCash)
+            UpgradeCurrentArmoryItem, LevelUpAnimation, UnlockRvItem, ReduceCash, OpenSkins, CloseSkins,
+            RefreshGreenBombPresentation, ShowMoneyToolTip)
 
 namespace {
 
@@ -88,6 +96,7 @@ void ArmoryUI::Start() {
   GetRocketAbilities();
   CheckGunItems();
   GetGunAbilities();
+  if (eng::Button* tip = PopupButton.get()) tip->onClick.AddListener(eng::Bind(this, &ArmoryUI::ShowMoneyToolTip));
   CheckArrival();
   CheckIndicators();
   EnableMenuItems();
@@ -96,7 +105,37 @@ void ArmoryUI::Start() {
   if (IsAttackLevelUiMode()) HideArmoryUiForAttackLevel();
 }
 
+void ArmoryUI::OnEnable() {
+  OV_RemoteConfigHelper::OnRemoteReady += eng::Bind(this, &ArmoryUI::RefreshGreenBombPresentation);
+}
+
+void ArmoryUI::OnDisable() {
+  OV_RemoteConfigHelper::OnRemoteReady -= eng::Bind(this, &ArmoryUI::RefreshGreenBombPresentation);
+}
+
+void ArmoryUI::RefreshGreenBombPresentation() {
+  ArmoryDataSaver* store = armorySave.get();
+  if (!store) return;
+  store->ApplyGreenBombOrderIfNeeded();
+  if (rocketItems.empty()) return;
+  GetArmoryData();
+  if (store->rocket.totalUnlockedList.empty()) return;
+  CheckRocketItems();
+  GetRocketAbilities();
+  if (!menuItems.empty()) SetMenuItem(0);
+}
+
+void ArmoryUI::ShowMoneyToolTip() {
+  const eng::Button* tip = PopupButton.get();
+  if (!tip) return;
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->ToolTip(PopupManager::PopupType::ToolTipMoney, tip->transform()->position() + eng::Vec3(0, 40, 0));
+}
+
 void ArmoryUI::Update() {
+  // Developer key, only in a session the debug lock has unlocked: K re-checks
+  // every card's buttons.
+  if (DebugLockSession::IsUnlocked() && eng::Input::GetKeyDown(eng::KeyCode::K)) CheckCardsEconomy();
   eng::Text* label = armoryCashText.get();
   if (!label) return;
   const bool open = (armoryPanel && armoryPanel->activeSelf()) || (armoryInfoPanel && armoryInfoPanel->activeSelf());
@@ -114,6 +153,8 @@ void ArmoryUI::CheckArmoryButton() {
     isArmoryUnlocked = false;
     show(armoryButton, false);
     show(armoryLockButton, false);
+    show(skinButton, false);
+    show(rewardButton, false);
     SetMainMenuCardsVisible(false);
     return;
   }
@@ -123,9 +164,11 @@ void ArmoryUI::CheckArmoryButton() {
     show(armoryButton, true);
     show(armoryLockButton, false);
     isArmoryUnlocked = true;
+    show(skinButton, true);
     cards = true;
   }
   SetMainMenuCardsVisible(cards);
+  if (n >= 4) show(rewardButton, true);
 }
 
 void ArmoryUI::SetMainMenuCardsVisible(bool visible) {
@@ -367,6 +410,10 @@ void ArmoryUI::SetLevelControlsEnabled(bool enabled) {
     gm->EnableAll();
   else
     gm->DisableAll();
+}
+
+void ArmoryUI::DisableLevelControllers() {
+  if (gamemanager* gm = gamemanager::Instance.get()) gm->DisableControllers();
 }
 
 void ArmoryUI::CheckMenuSkipIts() {

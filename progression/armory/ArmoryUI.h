@@ -17,6 +17,7 @@ class shopItems;
 class VibrationManager;
 namespace eng {
 class Animator;
+class Button;
 class Slider;
 class Text;
 class UIParticle;
@@ -36,7 +37,13 @@ class ArmoryUI : public eng::Behaviour {
   eng::Ref<eng::GameObject> armoryButton;
   eng::Ref<eng::GameObject> armoryLockButton;
   eng::Ref<eng::Animator> armoyLockIndicator;  // shakes when the locked button is tapped
-  eng::Ref<eng::Text> rocketUnlockedtext;      // headers: unlocked "/" total
+  // Main-menu buttons shown by progress: the skins from the third level on,
+  // the rewards from the fourth.
+  eng::Ref<eng::GameObject> skinButton;
+  eng::Ref<eng::GameObject> rewardButton;
+  eng::Ref<eng::GameObject> skinPanel;     // the skin shop's panel
+  eng::Ref<eng::Button> PopupButton;       // opens the money tooltip
+  eng::Ref<eng::Text> rocketUnlockedtext;  // headers: unlocked "/" total
   eng::Ref<eng::Text> planeUnlockedtext;
   eng::Ref<eng::Text> gunUnlockedtext;
   eng::Ref<eng::Text> armoryCashText;    // the cash held, shown over the armory and the item page
@@ -92,6 +99,16 @@ class ArmoryUI : public eng::Behaviour {
   // Keeps the armory's cash counter on the balance while the armory or the
   // item page is open.
   void Update() override;
+  // Listens to the remote values' readiness while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+  // The remote values are ready: the bombs follow the green-bomb order
+  // again (the store re-orders, the bomb cards, the bomb push and the
+  // loadout bomb are rebuilt); nothing without the store, the bomb cards or
+  // the bomb unlock list.
+  void RefreshGreenBombPresentation();
+  // The money tooltip, 40 above the tooltip button.
+  void ShowMoneyToolTip();
   // Copies the equipped indexes and unlock counts from the store's records.
   void GetArmoryData();
   // Hands the equipped plane's health, bomb capacity and bonuses to the
@@ -167,6 +184,18 @@ class ArmoryUI : public eng::Behaviour {
   void CheckRVSkips();
   void CheckCardSkipIts();
 
+  // ---- the page's ability count-up after a plane upgrade (ArmoryUIPlaneCountUp.cpp) ----
+  // A plane upgrade keeps its old and new values; the count-up plays when the
+  // preview stage swaps the plane's model (TryPlayPlaneAbilityUpgradeAnimation).
+  void PreparePlaneAbilityUpgradeAnimation(int plane, const std::vector<float>* from, const std::vector<float>* to);
+  void UpdatePlaneAbilityUpgradeNextValues(int plane, const std::vector<float>* next);
+  void TryPlayPlaneAbilityUpgradeAnimation(int plane);
+  void ClearPendingPlaneAbilityAnimation();
+  std::vector<float> _pendingPlaneUpgradeFrom;
+  std::vector<float> _pendingPlaneUpgradeTo;
+  std::vector<float> _pendingPlaneUpgradeNext;
+  int _pendingPlaneUpgradeIndex = -1;  // -1: nothing pending
+
   // ---- the skin cards (ArmoryUIShopItems.cpp) ----
   // The common and the epic skin cards; when empty, the cards under the shop
   // manager's two tab containers.
@@ -183,6 +212,10 @@ class ArmoryUI : public eng::Behaviour {
   void OpenArmory(bool CallEvent);
   void LoadOutButton(float position);
   void CloseArmory();
+  // The skin shop's panel over the menu (fromMenu) or over the armory, and
+  // back to the menu (toMenu) or to the armory.
+  void OpenSkins(bool fromMenu);
+  void CloseSkins(bool toMenu);
   void OpenArmoryItemPanel(ArmoryItem* card);
   void CloseArmoryItemPanel();
   void SetArmoryInfoLocked(int baseLevel, bool premium, int levelNo);
@@ -231,6 +264,8 @@ class ArmoryUI : public eng::Behaviour {
   static int HudLevelNo();
   // The level's menu controls around the armory on (closing) or off (opening).
   static void SetLevelControlsEnabled(bool enabled);
+  // The level's controls stop while the skin shop is open.
+  static void DisableLevelControllers();
   // The menu's skip-ticket marks follow the tickets held.
   static void CheckMenuSkipIts();
   // The currency counters in their armory (or item page / default) layout.

@@ -61,6 +61,10 @@ void SetUpList(std::vector<eng::Ref<ArmoryItem>>& list, const ArmoryDataSaver* s
   for (const auto& ref : list)
     if (ArmoryItem* card = ref.get(); card && store && store->IsUnlocked(category, card->itemIndex))
       card->EnableItem(false);
+  // A rebuild (the green-bomb refresh) may find the equipped index moved:
+  // only the card marked next keeps the equipped mark.
+  for (const auto& ref : list)
+    if (ArmoryItem* card = ref.get(); card && card->isSelectd) card->DeSelectItem();
 }
 
 }  // namespace
@@ -215,6 +219,24 @@ void ArmoryUI::CloseArmory() {
   LandInBaseIfDue();
   SetCurrencyLayout(false);
   CheckMenuSkipIts();
+}
+
+void ArmoryUI::OpenSkins(bool fromMenu) {
+  Toggle(fromMenu ? menuPanel : armoryPanel, false);
+  DisableLevelControllers();
+  if (iapCanvas) Toggle(iapCanvas->menuPanel, false);
+}
+
+void ArmoryUI::CloseSkins(bool toMenu) {
+  if (toMenu) {
+    Toggle(menuPanel, true);
+    if (iapCanvas && !isInfoPanelOpen) Toggle(iapCanvas->menuPanel, true);
+  } else {
+    if (iapCanvas) Toggle(iapCanvas->menuPanel, false);
+    Toggle(armoryPanel, true);
+  }
+  CheckMenuSkipIts();
+  Toggle(skinPanel, false);
 }
 
 void ArmoryUI::CheckArrival() {
@@ -460,5 +482,6 @@ void ArmoryUI::HideArmoryUiForAttackLevel() {
   SetMainMenuCardsVisible(false);
   Toggle(armoryPanel, false);
   Toggle(armoryInfoPanel, false);
+  Toggle(skinPanel, false);
   if (iapCanvas) Toggle(iapCanvas->menuPanel, false);
 }

@@ -108,6 +108,19 @@ std::string ArmoryDataStorage::Title(int category, int i) const {
   }
 }
 
+std::string ArmoryDataStorage::DisplayName(int category, int i) const {
+  auto shown = [](const auto* entry) {
+    if (!entry) return std::string();
+    return entry->displayName.empty() ? entry->title : entry->displayName;
+  };
+  switch (category) {
+    case 0: return shown(At(rockets, i));
+    case 1: return shown(At(planes, i));
+    case 2: return shown(At(guns, i));
+    default: return {};
+  }
+}
+
 std::string ArmoryDataStorage::Description(int category, int i) const {
   switch (category) {
     case 0: return At(rockets, i) ? At(rockets, i)->description : std::string();

@@ -82,6 +82,8 @@ class ArmoryDataStorage : public eng::Asset {
   int UnlockBaseNo(int category, int i) const;
   int UnlockLevelNo(int category, int i) const;
   std::string Title(int category, int i) const;
+  // The name the player reads: the entry's display name, else its title.
+  std::string DisplayName(int category, int i) const;
   std::string Description(int category, int i) const;
   const std::vector<int>& CashTable(int category, int i) const;
   int AddCash(int category, int i) const;

@@ -3,4 +3,5 @@
 #include "engine/scene/Reflection.h"
 
 ENG_ASSET(GunDataClass, eng::Asset)
-ENG_FIELDS(GunDataClass, title, Img, unlockNo, newUnlockLevelNo, description, abilities, AddCashAmount, cashAmount)
+ENG_FIELDS(GunDataClass, title, displayName, Img, unlockNo, newUnlockLevelNo, description, abilities, AddCashAmount,
+           cashAmount)

@@ -3,5 +3,5 @@
 #include "engine/scene/Reflection.h"
 
 ENG_ASSET(PlaneDataClass, eng::Asset)
-ENG_FIELDS(PlaneDataClass, title, Img, unlockNo, newUnlockLevelNo, description, abilities, AddCashAmount, cashAmount,
-           isIap)
+ENG_FIELDS(PlaneDataClass, title, displayName, Img, unlockNo, newUnlockLevelNo, description, abilities, AddCashAmount,
+           cashAmount, isIap)

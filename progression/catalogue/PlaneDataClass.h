@@ -21,6 +21,9 @@ class PlaneDataClass : public eng::Asset {
   };
 
   std::string title;
+  // The name the player reads on the cards and the item page; the title when
+  // empty.
+  std::string displayName;
   eng::Ref<eng::Sprite> Img;
   int unlockNo = 0;
   int newUnlockLevelNo = 0;

@@ -7,7 +7,8 @@
 #include "foundation/remoteconfig/ABmanager.h"
 
 ENG_ASSET(RocketDataClass, eng::Asset)
-ENG_FIELDS(RocketDataClass, title, Img, description, unlockNo, newUnlockLevelNo, abilities, AddCashAmount, cashAmount)
+ENG_FIELDS(RocketDataClass, title, displayName, Img, description, unlockNo, newUnlockLevelNo, abilities, AddCashAmount,
+           cashAmount)
 
 int RocketDataClass::RocketAbilities::GetPower(int level, int powerUpgrade) const {
   const int p = eng::RtMath::SaturatingAdd(power, eng::RtMath::SaturatingMul(level, powerUpgrade));

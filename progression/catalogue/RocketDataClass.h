@@ -25,6 +25,9 @@ class RocketDataClass : public eng::Asset {
   };
 
   std::string title;  // the item's name, also sent with analytics events
+  // The name the player reads on the cards and the item page; the title when
+  // empty.
+  std::string displayName;
   eng::Ref<eng::Sprite> Img;
   std::string description;
   int unlockNo = 0;          // player-base level at which the bomb unlocks; 0 = none

@@ -121,6 +121,17 @@ void IapDataSaver::BuyIapPlane(int planeNo) {
   AddIapUnlockedPlane(planeNo);
   if (iapData.availableIapPlanes.empty()) iapData.allPlanePurchased = true;
   SaveIapData();
+  if (armoryUI) EquipPlane();
+}
+
+void IapDataSaver::EquipPlane() {
+  ArmoryUI* screen = armoryUI.get();
+  ArmoryItem* card = GetCurrentIapItem();
+  if (!screen || !card) return;
+  screen->CurrentArmoryItem = card;
+  card->IapUnlockItem();
+  screen->EquipItem();
+  if (screen->isInfoPanelOpen) card->OpenArmoryIventory();
 }
 
 void IapDataSaver::BuyAllIapPlane() {
@@ -129,8 +140,19 @@ void IapDataSaver::BuyAllIapPlane() {
     if (std::find(owned.begin(), owned.end(), plane) == owned.end()) owned.push_back(plane);
   iapData.allPlanePurchased = true;
   if (!owned.empty()) iapData.CurrentSlectedIapPlane = owned.back();
+  ArmoryUI* screen = armoryUI.get();
+  const std::vector<int> granted = iapData.availableIapPlanes;
+  if (screen)
+    for (int plane : granted)
+      if (plane >= 0 && plane < static_cast<int>(screen->planeItems.size()))
+        if (ArmoryItem* card = screen->planeItems[static_cast<std::size_t>(plane)].get()) card->IapUnlockItem();
   iapData.availableIapPlanes.clear();
   SaveIapData();
+  if (screen)
+    if (ArmoryItem* card = GetCurrentIapItem()) {
+      screen->CurrentArmoryItem = card;
+      screen->EquipItem();
+    }
 }
 
 void IapDataSaver::SetOneTimeOffer() {

@@ -85,10 +85,14 @@ class IapDataSaver : public eng::Behaviour {
   // Makes the plane the current one and moves it from available to owned;
   // does not save.
   void AddIapUnlockedPlane(int planeNo);
-  // Grants one premium plane and saves.
+  // Grants one premium plane and saves; the armory equips it.
   void BuyIapPlane(int planeNo);
-  // Grants every available premium plane and saves.
+  // Grants every available premium plane and saves; the armory unlocks them
+  // and equips the last one owned.
   void BuyAllIapPlane();
+  // The armory's card of the current premium plane becomes the current card,
+  // is unlocked as a premium plane and equipped; an open item page shows it.
+  void EquipPlane();
 
   // ---- offer flags ----
   bool IsOneTimeOfferShown() const { return iapData.isOneTimeShown; }

@@ -118,3 +118,25 @@ TEST(ArmoryRunnerTest, TheArmoryIsLockedBeforeTheThirdLevel) {
   EXPECT_NE(r.err.find("line 4: no button at '/HUD/Canvas/Armory/ArmoryPanel/Close'"), std::string::npos)
       << "the locked button does not open the armory";
 }
+
+TEST(ArmoryRunnerTest, TheCrateScreensArmoryButtonOpensTheArmoryInTheNextLevel) {
+  test_support::TempFolder dir;
+  SeedPlayer(dir, 150);
+  const std::string script = std::string(BOMBRUN_SOURCE_DIR) + "/data/armory-crate.input.txt";
+  const auto r =
+      test_support::RunnerProcess::Run("--seconds 72 --trace --input " + script + " --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // Every click found its button: the armory, its card and its page were
+  // shown in the next level without a tap on the menu's ARMORY button.
+  EXPECT_EQ(r.err.find("no button at"), std::string::npos) << r.err;
+  const int won = LineIndex(r.lines, "pref levelNoPref=3");
+  ASSERT_GE(won, 0) << "the third level was won";
+  const int tapped = IndexAfter(r.lines, "\"lootBoxHangarTapped\"", won);
+  ASSERT_GT(tapped, won);
+  const int next = IndexAfter(r.lines, "scene-load index=1 name=Level", tapped);
+  ASSERT_GT(next, tapped) << "the crate screen's Armory button loads the next level";
+  const int page = IndexAfter(r.lines, "\"itemPageOpened\"", next);
+  EXPECT_GT(page, next) << "the armory was open on arrival: its card opened the page";
+  EXPECT_EQ(IndexAfter(r.lines, "\"HangarButtonOpened\"", next), -1) << "the arrival sends no button event";
+  EXPECT_GT(IndexAfter(r.lines, "\"missionStartedItems\"", page), page) << "the run started after the armory closed";
+}

@@ -154,6 +154,13 @@ TEST(WindowTest, DrawsTheArmoryGridAndAnItemPage) {
   EXPECT_GT(c.r, 170);
   EXPECT_GT(c.g, 130);
   EXPECT_LT(c.b, 100);
+  // The page's picture and its first ability icon are drawn shapes, not
+  // filled squares: the corners of their squares show what lies behind.
+  auto at = [&b](int x, int y) { return b[static_cast<std::size_t>(y * 540 + x)]; };
+  EXPECT_EQ(at(208, 183), at(150, 160)) << "the picture's corner shows the frame";
+  EXPECT_NE(at(262, 262), at(150, 160)) << "the bomb itself is drawn";
+  EXPECT_EQ(at(52, 442), at(44, 460)) << "the icon's corner shows the ability row";
+  EXPECT_NE(at(70, 460), at(44, 460)) << "the icon itself is drawn";
   if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 

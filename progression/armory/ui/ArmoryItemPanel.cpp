@@ -1,7 +1,9 @@
 #include "progression/armory/ui/ArmoryItemPanel.h"
 
 #include "engine/core/Debug.h"
+#include "engine/particles/UIParticle.h"
 #include "engine/scene/Reflection.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +19,9 @@ ENG_FIELDS(ArmoryItemPanel, skinButton, itemBorder, itemImg, TitleText, descript
            lockedSprite, unLockedSprite, AddedAbility, abilities, Equipped, EquipButton, UnlockButton,
            BaseLockedObjText, CardFiller, CardsButton, ProgressCardsText, cashButton, LevelUpButton, LevelUpCardsText,
            NewRVBtn, costText, rvObj, skipItsObj, rvIconObj, UnlockskipItsObj, NewSkip, levelUpFiller, detailsContainer,
-           arrows, premiumButton)
+           arrows, premiumButton, _upgradeAbilityVfx, _valueScaleUp, _valueScaleUpDuration, _valueScaleUpEase,
+           _valueChangeDuration, _valueChangeEase, _valueScaleDownDuration, _valueScaleDownEase, _iconPopScale,
+           _iconPopUpDuration, _iconPopDownDuration, _iconPopUpEase, _iconPopDownEase, _isAbilityUpgradeAnimating)
 ENG_METHODS(ArmoryItemPanel, OpenItemPageAnim, PurchaseCards)
 
 namespace {
@@ -68,8 +72,11 @@ void ArmoryItemPanel::SetAbilitiesInfo(eng::Sprite* icon, const std::string& tit
   Show(row.AbilityObj, true);
   if (row.AbilityImg && icon) row.AbilityImg->sprite = icon;
   if (row.TitleText) row.TitleText->text = title;
-  if (row.currentLeveltext) row.currentLeveltext->text = ArmoryCardRules::AbilityText(current, isDecimal);
-  if (row.NextLeveltext) row.NextLeveltext->text = ArmoryCardRules::AbilityText(next, isDecimal);
+  // A running count-up keeps its numbers; icons and titles still follow.
+  if (!_isAbilityUpgradeAnimating) {
+    if (row.currentLeveltext) row.currentLeveltext->text = ArmoryCardRules::AbilityText(current, isDecimal);
+    if (row.NextLeveltext) row.NextLeveltext->text = ArmoryCardRules::AbilityText(next, isDecimal);
+  }
   AddedAbility += 1;
 }
 

@@ -13,12 +13,17 @@
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
 #include "engine/scene/MediaAssets.h"
+#include "engine/tween/Ease.h"
 
 class ArmoryItem;
 namespace eng {
 class Image;
 class RectTransform;
 class Text;
+class UIParticle;
+namespace tw {
+class Sequence;
+}  // namespace tw
 }  // namespace eng
 
 class ArmoryItemPanel : public eng::Behaviour {
@@ -64,6 +69,23 @@ class ArmoryItemPanel : public eng::Behaviour {
   eng::Ref<eng::RectTransform> detailsContainer;
   std::vector<eng::Ref<eng::RectTransform>> arrows;
   eng::Ref<eng::GameObject> premiumButton;  // takes a premium plane from the store
+  // The ability count-up after a plane upgrade: particles while it runs, and
+  // the timing of each row's value and icon.
+  eng::Ref<eng::UIParticle> _upgradeAbilityVfx;
+  float _valueScaleUp = 1.23f;
+  float _valueScaleUpDuration = 0.25f;
+  eng::tw::Ease _valueScaleUpEase = eng::tw::Ease::OutQuad;
+  float _valueChangeDuration = 0.25f;
+  eng::tw::Ease _valueChangeEase = eng::tw::Ease::Linear;
+  float _valueScaleDownDuration = 0.2f;
+  eng::tw::Ease _valueScaleDownEase = eng::tw::Ease::OutBack;
+  float _iconPopScale = 1.15f;
+  float _iconPopUpDuration = 0.12f;
+  float _iconPopDownDuration = 0.12f;
+  eng::tw::Ease _iconPopUpEase = eng::tw::Ease::OutBack;
+  eng::tw::Ease _iconPopDownEase = eng::tw::Ease::OutQuad;
+  eng::Ref<eng::tw::Sequence> _abilityUpgradeSequence;  // the running count-up, if any
+  bool _isAbilityUpgradeAnimating = false;              // row values are not overwritten meanwhile
 
   // ---- filling ----
   // Picture, name, description and the level as given; every row hidden.
@@ -81,10 +103,22 @@ class ArmoryItemPanel : public eng::Behaviour {
   void SetLevelUpgradeButton(int price, int current, int total, bool video);
 
   void OpenItemPageAnim();
+  // The count-up of the ability rows (ArmoryItemPanelCountUp.cpp): each
+  // shown row counts its current value from `from` to `to` in whole steps
+  // (halves to even), then its next-level value shows `next` (or `to`
+  // without it). A second count-up replaces a running one. Nothing without
+  // from or to, or when no row is shown.
+  void PlayAbilityUpgradeSequence(const std::vector<float>* from, const std::vector<float>* to,
+                                  const std::vector<float>* next);
+  // Seconds one row's count-up takes with the page's timings.
+  float AbilityRowDuration() const;
   // The progress button: asks for the cards the current item lacks.
   void PurchaseCards();
 
  private:
+  // Adds row `row`'s part of the count-up to `seq`; false when the row has
+  // no current-value text.
+  bool BuildAbilitySequence(eng::tw::Sequence& seq, const AbilitiesInfo& row, float from, float to, float next);
   bool loggedMissingRows_ = false;
 };
 

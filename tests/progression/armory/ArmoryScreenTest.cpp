@@ -227,7 +227,8 @@ TEST_F(ArmoryScreenTest, PagingWrapsThroughTheCategory) {
   ASSERT_TRUE(world->Click(std::string(kPage) + "/Details/Next"));
   world->Seconds(0.1f);
   EXPECT_EQ(armory->CurrentArmoryItem.get(), Card("Bomb0"));
-  EXPECT_EQ(armory->armoryItem->TitleText->text, Card("Bomb0")->itemName);
+  EXPECT_EQ(armory->armoryItem->TitleText->text, "Fire Bomb") << "the display name, not the title";
+  EXPECT_EQ(Card("Bomb0")->itemName, "Rocket1_Fire") << "the analytics name stays the title";
   ASSERT_TRUE(world->Click(std::string(kPage) + "/Details/Previous"));
   EXPECT_EQ(armory->CurrentArmoryItem.get(), Card("Bomb7"))
       << armory->CurrentArmoryItem->itemIndex << " " << armory->CurrentArmoryItem->categoryNo;
