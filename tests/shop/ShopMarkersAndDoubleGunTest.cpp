@@ -98,7 +98,8 @@ TEST(NewSkinMarker, ShowsWhileASkinIsMarkedAndGoesWhenThatSkinIsTappedOwned) {
     ASSERT_NE(card, nullptr);
     card->Unlock();  // owned, as a video or the calendar gives it
     world.Frames(1);
-    EXPECT_EQ(ObjectShown(world, kMarker), c.stored >= 0) << "owning alone clears nothing";
+    // The shop screen covers the menu: the marker's own switch tells.
+    EXPECT_EQ(world.FindObject(kMarker)->activeSelf(), c.stored >= 0) << "owning alone clears nothing";
     ASSERT_TRUE(world.Click(std::string("HUD/Canvas/ShopPanel/EpicSkins/") + c.tapped));
     world.Frames(1);
     EXPECT_EQ(Prefs::GetInt("skinShopindiPref"), c.markerAfterTap ? c.stored : -1);
