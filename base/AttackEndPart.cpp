@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/AttackParts.h"
+#include "base/BaseShield.h"
 #include "base/MetaDataSaver.h"
 #include "base/metamanager.h"
 #include "combat/endphase/explosionParent.h"
@@ -26,8 +27,8 @@
 
 ENG_COMPONENT(AttackEndPart, eng::Behaviour)
 ENG_FIELDS(AttackEndPart, Base, attackBaseNoPref, blastRadius, rocketPower, defaultBlasttimer, piecesLayer,
-           FireParticles, TreeFireParticles, attackLevelPlayedPref, shieldNo, totalFaceCount, endCam, rC, cB, exP, gM,
-           metaM, metaSaver, shieldpanel, vM)
+           FireParticles, TreeFireParticles, attackLevelPlayedPref, shields, shieldNo, totalFaceCount, endCam, rC, cB,
+           exP, gM, metaM, metaSaver, shieldpanel, vM)
 ENG_METHODS(AttackEndPart, EnableEndCam, BreakShield, CheckSlowMo, CheckLevelWin)
 
 namespace {
@@ -58,19 +59,33 @@ void AttackEndPart::SetShields() {
   // Without the metagame there is no shield count to raise: no reward.
   if (!metaM || metaM->shieldNoPref >= kMaxShields) {
     shieldNo = 0;
+    ShowShields(0);
     if (panel) panel->SetRewardShield(0);
     return;
   }
   attackLevelPlayedPref += 1;
   eng::Prefs::SetInt(kPlayedPref, attackLevelPlayedPref);
-  // The alternation is kept (unshielded, shielded, unshielded...), but this
-  // target holds no shield objects of its own yet, so a base due for a
-  // shield stands unshielded too: a shield that cannot be seen or broken
-  // would keep every bomb off the buildings.
-  if (metaSaver) metaSaver->AddEnemyShield();
-  shieldNo = 0;
-  hasShield = false;
+  const bool unshielded = metaSaver ? metaSaver->AddEnemyShield() : true;
+  if (unshielded || shields.empty()) {
+    // A layout without shield objects stands unshielded: a shield that
+    // cannot be seen or broken would keep every bomb off the buildings.
+    if (!unshielded) eng::Debug::LogWarning("AttackEndPart:: no enemy shield objects; the base stands unshielded.");
+    shieldNo = 0;
+    hasShield = false;
+  } else {
+    shieldNo = std::clamp(shieldNo, 1, static_cast<int>(shields.size()));
+    hasShield = true;
+  }
+  ShowShields(shieldNo);
   if (panel) panel->SetRewardShield(1);
+}
+
+void AttackEndPart::ShowShields(int n) {
+  for (int i = 0; i < static_cast<int>(shields.size()); ++i)
+    if (BaseShield* shield = shields[static_cast<std::size_t>(i)].get()) {
+      shield->isPlayerBase = false;
+      shield->gameObject()->SetActive(i < n);
+    }
 }
 
 void AttackEndPart::SetLayout() {
@@ -114,6 +129,8 @@ void AttackEndPart::ReachTarget(eng::Collider* player) {
     stack->PlayEndPhaseRocketVfx();
   }
   Invoke("EnableEndCam", 2.5f);
+  if (!shields.empty())
+    if (BaseShield* first = shields.front().get()) first->SetShieldValue(transform()->localPosition().y);
   if (AudioManager* audio = AudioManager::instance.get()) audio->Play("bombdrop");
 }
 
@@ -318,6 +335,11 @@ eng::Routine AttackEndPart::BlastAll(bool isground) {
     } else {
       bomb->SetActive(false);
     }
+  }
+  if (hasShield) {
+    for (int i = 0; i < shieldNo && i < static_cast<int>(shields.size()); ++i)
+      if (BaseShield* shield = shields[static_cast<std::size_t>(i)].get()) shield->isDamaged = true;
+    shieldNo = 0;
   }
   co_await eng::Wait{0.5f};
   CheckLevelWin();

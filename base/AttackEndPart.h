@@ -21,6 +21,7 @@
 #include "engine/routine/Routine.h"
 
 class AttackParts;
+class BaseShield;
 class IngameUI;
 class MetaDataSaver;
 class VibrationManager;
@@ -57,7 +58,8 @@ class AttackEndPart : public eng::Behaviour {
   int attackLevelPlayedPref = 0;
   bool isLevelCompleted = false;
   bool canBlastAll = false;
-  int shieldNo = 1;  // shields that stand this time; 0 = none
+  std::vector<eng::Ref<BaseShield>> shields;  // the enemy shield objects
+  int shieldNo = 1;                           // shields that stand this time; 0 = none
   bool hasShield = false;
   int totalFaceCount = 5;  // pieces left that may fly at the camera
   // Scene links.
@@ -97,6 +99,7 @@ class AttackEndPart : public eng::Behaviour {
 
  private:
   void SetShields();
+  void ShowShields(int n);
   void SetLayout();
   void BlastStep();
   void FlingPieces(eng::Vec3 at);

@@ -8,6 +8,7 @@
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
+#include "base/TimeCalculater.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
@@ -17,8 +18,9 @@
 ENG_COMPONENT(Base, eng::Behaviour)
 ENG_FIELDS(Base, _config, _baseBuildings, _shields, _emptyAttackPoints, pB, shieldNoPref, LockedMat, environment,
            BasesName, BuidingsVar, UnlockedParticle, Camera, subBaseParent, subBases, basePanel, baseInfoText,
-           baseNameText, prevSubBaseArrow, NextSubBaseArrow, metaData, saver, cI)
-ENG_METHODS(Base, NextSubBase, PrevSubBase, RepairAllBuildings, ResetBaseAttackNo, EnableSubBase, UpgradeBuilding)
+           baseNameText, prevSubBaseArrow, NextSubBaseArrow, metaData, saver, cI, tC)
+ENG_METHODS(Base, NextSubBase, PrevSubBase, RepairAllBuildings, ResetBaseAttackNo, EnableSubBase, UpgradeBuilding,
+            SpawnAttackerPlanes, RepairAllShields, RepairBuilding)
 
 namespace {
 template <class T>

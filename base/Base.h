@@ -23,6 +23,8 @@ class BaseConfig;
 class MetaConfig;
 class MetaDataSaver;
 class PlayerBase;
+class BaseAttacker;
+class TimeCalculater;
 
 class Base : public eng::Behaviour {
  public:
@@ -69,6 +71,11 @@ class Base : public eng::Behaviour {
   eng::Ref<eng::GameObject> prevSubBaseArrow, NextSubBaseArrow;
   eng::Ref<MetaConfig> metaData;
   eng::Ref<MetaDataSaver> saver;  // the metagame store (reached segment)
+  // The enemy attack (BaseAttack.cpp).
+  float _pendingAttackers = 0;  // attackers still to be spawned
+  float _attackersTimer = 0;    // seconds until the next may spawn
+  int attackedNo = 0;           // buildings hit by the earlier attacks of a sequence
+  eng::Ref<TimeCalculater> tC;
 
   void Awake() override;
   void Start() override;
@@ -93,6 +100,17 @@ class Base : public eng::Behaviour {
   void ResetSegments() { CurrentsegmentNo = 0; }
   void BlastShake(eng::Vec3 position);
   void SetShiedAttacked(eng::Vec3 position);
+  // One enemy attack (isEnd: the last of its sequence) on a base of
+  // `partNo` completed buildings: a standing shield absorbs it, else the
+  // buildings are damaged by the final attack. Attackers are queued for it.
+  void AttackBase(int partNo, bool isEnd);
+  void SpawnAttackerPlanes(int n);
+  // An attacker drops its bomb: the target is chosen and a bomb fired at it.
+  void DropBombOnBase(BaseAttacker* attacker);
+  void RepairAllShields();
+  void RepairBuilding();
+  // Attackers are spawned from the queue.
+  void Update() override;
 
   const BuildingsVarient* currentBuildingVarient() const;
 
@@ -105,6 +123,10 @@ class Base : public eng::Behaviour {
   void ViewSubBase();
   void MoveCamera();
   BuildingsVarient* Varient();
+  void SpawnAttacker();
+  void Fire(BaseAttacker* attacker, BaseDamagable* target);
+  void ComputeRepairCost();
+  int LevelIndex() const;
 };
 
 ENG_RECORD(Base::BuildingsVarient, name, BaseBuildings, BuildingParent, mats, parts, partNo, waterFalls, waterFallNo)

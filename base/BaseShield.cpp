@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "base/AttackEndPart.h"
 #include "base/Base.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 
 ENG_COMPONENT(BaseShield, BaseDamagable)
-ENG_FIELDS(BaseShield, _rendererCached, _currentShieldHealth, isPlayerBase, owner)
+ENG_FIELDS(BaseShield, _rendererCached, _currentShieldHealth, isPlayerBase, owner, aEparts)
 
 void BaseShield::Awake() {
   if (!_rendererCached) _rendererCached = GetComponent<eng::MeshRenderer>();
@@ -44,4 +46,18 @@ void BaseShield::StepVisibility(float dt) {
     shieldBroken = true;
     if (Base* base = owner.get()) base->SetShiedAttacked(transform()->position());
   }
+}
+
+void BaseShield::OnTriggerEnter(eng::Collider* other) {
+  if (isPlayerBase || Exploded || !other || !other->gameObject()->CompareTag("bomb")) return;
+  if (AttackEndPart* target = aEparts.get()) target->BreakShield();
+  gameObject()->set_tag("Untagged");
+  Exploded = true;
+}
+
+void BaseShield::SetShieldValue(float offset) {
+  eng::Material* m = DomeMaterial();
+  if (!m) return;
+  m->SetFloat("_TopPos", m->GetFloat("_TopPos") + offset);
+  m->SetFloat("_BottomPos", m->GetFloat("_BottomPos") + offset);
 }

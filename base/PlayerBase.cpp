@@ -8,16 +8,21 @@
 #include "base/BaseRules.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
+#include "base/TimeCalculater.h"
 #include "base/infopanel.h"
+#include "base/speechBubble.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/Light.h"
 #include "engine/core/Debug.h"
 #include "engine/loop/Application.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/MediaAssets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/BasePrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"
@@ -36,7 +41,10 @@ ENG_FIELDS(PlayerBase, prevBaseHealthpref, calculateBrickEconomyPref, brickValPr
            CompletedBaseText, NextBaseText, RepairBrickNoText, boostFiller, boostBarAnim, baseUpgradePanel,
            baseChangedPanel, baseCompletedPanel, BrickPanel, completedParticleEffect, restoreParticle,
            mainbrickButtonAnim, brickThrowAudio, zeroBrickObj, zeroBrickCam, hasBricksObj, noBricksObj, revengeObj,
-           revengeattackPanel, LoadingPanel, LockedCam, armorySave, vM, BaseUpgradeMessageText)
+           revengeattackPanel, LoadingPanel, LockedCam, armorySave, vM, BaseUpgradeMessageText, speechparent,
+           revengeCountText, revengeEnemyContainers, revengeNames, revengeLoot, revengeTimer, revengeFlags,
+           revengeButtons, RevengeContainerSkipIts, AttackTimeCntrl, repairButton, repairParticle,
+           BuildingbrickButtonAnim, CamAnim, dLight, lightColor, skipItsObj)
 ENG_METHODS(PlayerBase, StartShoot, ReleaseShoot, NeedMoreBricks, NeedsBricks, SpawnBrick, UnholdShoot, UpdateSlider,
             CheckItemUnlock, ZeroCameraEnable, ZeroCameraDisable, CheckBrickCount, CheckBaseDamage, LoadLevel,
             ChangeEnvironment, StopVibrate)
@@ -76,6 +84,7 @@ void PlayerBase::Awake() {
   brickBoostNo = boostNoPref;
   totalBaseHealth = prevBrickBaseHealth = prevBaseHealthpref;
   totalEventBricks = brickNoPref;
+  FillOpponentPool();
 
   if (ABmanager::ShowBaseTutorialScreen() && isShowBaseTutorial == 1) {
     isShowBaseTutorial = 0;
@@ -108,6 +117,7 @@ void PlayerBase::Awake() {
   if (b) currentPart = b->SetBrickCurrentBuilding(brickPartNo, true);
   saveStartBaseHealth = calculateBrickEconomyPref;
   eng::Application::targetFrameRate = 60;
+  Dummyflags = flags;
   ApplyRemoteBoostBars();
 }
 
@@ -182,16 +192,6 @@ void PlayerBase::ZeroCameraDisable() {
 
 void PlayerBase::CheckBaseDamage() {
   if (const Base* b = base.get(); b && b->attackedBaseNoPref != 0) isBaseDamaged = true;
-}
-
-void PlayerBase::CheckBrickCount() {
-  const Base* b = base.get();
-  if (b && b->attackedBaseNoPref != 0) {
-    for (const auto& o : hasBricksObj) Show(o, false);
-    for (const auto& o : noBricksObj) Show(o, true);
-    Show(LockedCam, true);
-  }
-  Write(RepairBrickNoText, std::to_string(b ? b->RepairBrickNoPref : 0));
 }
 
 void PlayerBase::CheckRevengeObj() {

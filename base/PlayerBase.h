@@ -15,22 +15,29 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ads/RewardPayment.h"
 
 class ArmoryDataSaver;
 class Base;
 class MetaConfig;
 class MetaDataSaver;
+class TimeCalculater;
 class VibrationManager;
 class infopanel;
+class speechBubble;
 namespace eng {
 class Animator;
 class AudioSource;
+class Button;
+class Light;
 class ParticleSystem;
+class Sprite;
 }  // namespace eng
 
 class PlayerBase : public eng::Behaviour {
@@ -100,6 +107,30 @@ class PlayerBase : public eng::Behaviour {
   eng::Ref<eng::GameObject> revengeObj, revengeattackPanel;
   eng::Ref<eng::GameObject> LoadingPanel;
   eng::Ref<eng::GameObject> LockedCam;
+  int statusAttack = 0;  // 1 once an attack sequence has started
+
+  // Repair and revenge (PlayerBaseRepair.cpp, PlayerBaseRevenge.cpp).
+  std::vector<std::string> names;  // opponent names still free to be drawn in this visit
+  std::vector<eng::Ref<eng::Sprite>> flags;
+  std::vector<eng::Ref<eng::Sprite>> Dummyflags;
+  std::string enemyName;
+  std::vector<eng::Ref<speechBubble>> speechparent;
+  eng::Ref<eng::Text> revengeCountText;
+  std::vector<eng::Ref<eng::GameObject>> revengeEnemyContainers;
+  std::vector<eng::Ref<eng::Text>> revengeNames, revengeLoot, revengeTimer;
+  std::vector<eng::Ref<eng::Image>> revengeFlags;
+  std::vector<eng::Ref<eng::Button>> revengeButtons;  // children 1 free, 2 video, 3 locked
+  std::vector<eng::Ref<eng::GameObject>> RevengeContainerSkipIts;
+  bool updaterevengeTimer = false;
+  int enemyCount = 0;
+  eng::Ref<TimeCalculater> AttackTimeCntrl;
+  eng::Ref<eng::Button> repairButton;
+  eng::Ref<eng::ParticleSystem> repairParticle;
+  eng::Ref<eng::Animator> BuildingbrickButtonAnim;
+  eng::Ref<eng::Animator> CamAnim;
+  eng::Ref<eng::Light> dLight;
+  eng::Color lightColor{1, 0.55f, 0.45f, 1};
+  eng::Ref<eng::GameObject> skipItsObj;
   eng::Ref<ArmoryDataSaver> armorySave;  // base-level item unlocks
   eng::Ref<VibrationManager> vM;
 
@@ -129,6 +160,25 @@ class PlayerBase : public eng::Behaviour {
   void CheckBaseDamage();
   void CheckRevengeObj();
   void DisableRevengeObject();
+  // The opponent pool of this visit from the metagame's names and flags.
+  void FillOpponentPool();
+  // Bubble `i` names an opponent: a stored one (isStart) or a new attacker,
+  // who joins the revenge list (or replaces entry i once the list is full).
+  void SetEnemyName(int i, bool isStart);
+  void SetReverseBubble();
+  void DisableSpeechBubble();
+  // The revenge button and `total` rows; the loot of a sequence of
+  // `attacks` attacks is shared among its new opponents (-1: restoring).
+  void SetRevengeObj(int total, bool isRv, int attacks);
+  void CheckStartRevengeCall(bool isRv);
+  void EnableRevengeText();
+  void DisableRevengeText();
+  // Pays the repair in bricks (the repair button).
+  void RepairBuildings();
+  // Repairs for a watched video ("FreeRestore") or a skip ticket.
+  void RVRepairBase();
+  // While the revenge panel is open its rows follow the attack-entry timer.
+  void UpdateRevengeRows();
   // Play: leaves for the level scene (or the boss scene on the boss step).
   void LoadLevel();
   // Runs the environment change at once (also the developer key B).
@@ -154,5 +204,11 @@ class PlayerBase : public eng::Behaviour {
   void MakeArc(eng::Vec3 start, eng::Vec3 end);
   void HandleNeedBricks(int clickType);
   eng::Routine EnvironmentChange();
+  // Pays the repair: free only from a completed video (isRv), else in bricks.
+  void RepairButton(bool isRv);
+  void OnRepairVideo(RewardPayment::Means paidBy);
+  eng::Routine Repair();
+  bool HoldsSkipTicket() const;
+  void SetRowFaces(bool video);
   bool _changing = false;
 };

@@ -48,6 +48,7 @@ void PlayerBase::FixedUpdate() {
 }
 
 void PlayerBase::Update() {
+  UpdateRevengeRows();
   if (canShoot) Shake(mainbrickButtonAnim, eng::Input::GetMouseButton(0));
   // The developer keys, only in a session the debug lock has unlocked.
   if (!DebugLockSession::IsUnlocked()) return;

@@ -4,13 +4,18 @@
 
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
+#include "base/OponnentManager.h"
+#include "base/TimeCalculater.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/scene/MediaAssets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "foundation/BasePrefKeys.h"
 #include "foundation/GameHooks.h"
@@ -27,12 +32,17 @@ ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,
            PlayerBaseHealthPref, shieldNoPref, levelNoPref, baseIndicator, baseButtonLockedAnim, eM, metaData, UI,
            revengeData, baseEnemyLoot, LockedBase, UnlockedBase, shieldsUI, dangerBaseAnim, baseUnlockedPanel,
-           basePopEffect, brickUIObj)
+           basePopEffect, brickUIObj, enemyUIName, MenuRevengeText, newwinRevengeText, newwinRevengeText1,
+           baseEnemyName, baseFlagSprite, opM, baseTimer)
 ENG_METHODS(metamanager, LoadPlayerBaseLevel, LoadBaseLevel, EnableBaseDanger, CheckBaseDanger)
 
 int metamanager::UnlockLevel() const {
   const MetaConfig* config = metaData.get();
   return config ? config->BaseUnlockLevel : MetaConfig().BaseUnlockLevel;
+}
+
+namespace {
+bool InAttackLevel();
 }
 
 void metamanager::Awake() {
@@ -45,6 +55,10 @@ void metamanager::Awake() {
   PlayerBaseHealthPref = eng::Prefs::GetInt(BasePrefKeys::PlayerBaseHealth, PlayerBaseHealthPref);
   isShowBaseTutorial = eng::Prefs::GetInt("isShowBaseTutorial", 0);
   if (levelNoPref + 1 >= UnlockLevel()) isbaseEnabled = true;
+  if (const MetaConfig* config = metaData.get()) {
+    names = config->enemyNames;
+    flagSprite = config->enemyFlags;
+  }
 }
 
 void metamanager::LateUpdate() {
@@ -62,6 +76,7 @@ void metamanager::LateUpdate() {
 
 void metamanager::Start() {
   if (!UI) UI = IngameUI::Instance.get();
+  if (InAttackLevel()) SetEnemyAvatar();
   CheckBaseLevel();
 }
 

@@ -6,6 +6,7 @@
 // interval, for a repair, forced by a pending attack) and the shield after
 // an attack level. Enemy attacks and revenge come with the attack timers.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -15,9 +16,14 @@ class EconomyManager;
 class IngameUI;
 class MetaConfig;
 class MetaDataSaver;
+class OponnentManager;
+class TimeCalculater;
 namespace eng {
+class SpriteRenderer;
+class Sprite;
+class Text;
 class TextMesh;
-}
+}  // namespace eng
 
 class metamanager : public eng::Behaviour {
  public:
@@ -49,6 +55,16 @@ class metamanager : public eng::Behaviour {
   // The loot label over the attacked base (the stack writes the brick reward
   // into it when it reaches the target).
   eng::Ref<eng::TextMesh> baseEnemyLoot;
+  // The opponent of an attack level.
+  std::vector<std::string> names;
+  std::vector<eng::Ref<eng::Sprite>> flagSprite;
+  std::string opponentName;
+  eng::Ref<eng::Sprite> opponentFlag;
+  eng::Ref<eng::Text> enemyUIName, MenuRevengeText, newwinRevengeText, newwinRevengeText1;
+  eng::Ref<eng::TextMesh> baseEnemyName;
+  eng::Ref<eng::SpriteRenderer> baseFlagSprite;
+  eng::Ref<OponnentManager> opM;
+  eng::Ref<TimeCalculater> baseTimer;  // the base-attack timer of the scene
   // A base unlock or forced landing waits until the armory screen closes.
   static inline bool hangerForceLand = false;
   // Whether the base scene can be entered and left again (it holds the base
@@ -71,9 +87,14 @@ class metamanager : public eng::Behaviour {
   // needs (the repair cost after an attack, else the bricks still to build).
   // Never hides it; the argument has no effect and callers ignore the result.
   bool CheckbaseIndicator(bool ForceLand);
-  // After a level's reward: whether the base was attacked meanwhile. The
-  // attack rules come with the metagame.
-  void CheckBaseAttack() {}
+  // After a level's reward: when the base is damaged, or more attacks are
+  // pending than shields stand, the win panel tells that the base was
+  // attacked.
+  void CheckBaseAttack();
+  // An attack level's opponent: drawn from the pool, or the revenge entry
+  // being avenged; shown on the HUD, over the target base and on the
+  // opponent panel.
+  void SetEnemyAvatar();
   // Shows the brick counter outside attack levels.
   void EnableSecoundCurrecny();
   // True on the level that unlocks the base while the unlock has not run.

@@ -254,6 +254,8 @@ void SceneDrawer::AddMeshes(Frame& f) {
     if (mat) {
       albedo = mat->color;
       if (const eng::Sprite* tex = mat->texture.get()) albedo = albedo * tex->color;
+      // A reveal amount (a shield dome fading in and out) scales the alpha.
+      if (mat->HasProperty("_Reveal")) albedo.a *= std::clamp(mat->GetFloat("_Reveal"), 0.f, 1.f);
     }
     if (albedo.a <= 0) continue;
     const bool flipped = m.determinant() < 0;

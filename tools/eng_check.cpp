@@ -22,6 +22,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/SceneManager.h"
+#include "base/BaseDataCheck.h"
 #include "progression/ProgressionDataCheck.h"
 #include "run/level/LevelDataCheck.h"
 #include "tools/ScreenLookCheck.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
       if (!asset && errors.empty()) errors.push_back(a + ": cannot be loaded");
       if (asset) ProgressionDataCheck::CheckAsset(*asset, a, problems);
       if (asset) LevelDataCheck::CheckAsset(*asset, a, problems);
+      if (asset) BaseDataCheck::CheckAsset(*asset, a, problems);
       problems.insert(problems.end(), errors.begin(), errors.end());
     }
     CheckTags("templates", problems);

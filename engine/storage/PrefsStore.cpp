@@ -224,12 +224,19 @@ void PrefsStore::Put(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
     unreadRows_.erase(std::string(key));
     for (const char* type : {kTypeInt, kTypeFloat, kTypeString}) typeWarned_.erase(std::string(key) + '\n' + type);
-    if (db_ && !readOnly_) {
+    if (db_ && !readOnly_ && AlreadyStored(key, value)) {
+      // The row holds this value already: nothing to write.
+    } else if (db_ && !readOnly_) {
       Queue({OpKind::Set, std::string(key), value, AsideReasonFor(key, value)});
       rowForms_[std::string(key)] = value.index() == 0   ? RowForm::Int
                                     : value.index() == 1 ? RowForm::Float
                                                          : RowForm::String;
-      busyNow = FlushPendingLocked(error) == Flush::Busy && !busyLogged_;
+      const Flush flushed = FlushPendingLocked(error);
+      if (flushed == Flush::Done)
+        onDisk_.insert(std::string(key));
+      else
+        onDisk_.erase(std::string(key));
+      busyNow = flushed == Flush::Busy && !busyLogged_;
       if (busyNow) busyLogged_ = true;
     } else if (waiting_) {
       Queue({OpKind::Set, std::string(key), value, {}});
@@ -244,11 +251,21 @@ void PrefsStore::Put(std::string_view key, Value value) {
   if (!error.empty()) Debug::LogError("Prefs: cannot write '" + std::string(key) + "': " + error);
 }
 
+bool PrefsStore::AlreadyStored(std::string_view key, const Value& value) const {
+  if (!pending_.empty() || onDisk_.find(key) == onDisk_.end()) return false;
+  const auto it = values_.find(key);
+  if (it == values_.end() || it->second.index() != value.index()) return false;
+  // Floats by their bits: -0 is not 0, and a NaN is the NaN with its payload.
+  if (const float* f = std::get_if<float>(&value)) return FloatBits(*f) == FloatBits(std::get<float>(it->second));
+  return it->second == value;
+}
+
 void PrefsStore::DeleteKey(std::string_view key) {
   std::string error;
   bool busyNow = false;
   {
     std::lock_guard lock(mutex_);
+    onDisk_.erase(std::string(key));
     auto it = values_.find(key);
     auto unread = unreadRows_.find(key);
     if (waiting_) Queue({OpKind::Delete, std::string(key), 0, {}});
@@ -276,6 +293,7 @@ void PrefsStore::DeleteAll() {
     values_.clear();
     unreadRows_.clear();
     rowForms_.clear();
+    onDisk_.clear();
     if (waiting_) Queue({OpKind::DeleteAll, std::string(), 0, {}});
     if (db_ && !readOnly_) {
       Queue({OpKind::DeleteAll, std::string(), 0, {}});

@@ -75,7 +75,10 @@
 //   "Prefs: '<key>' is stored as <type> '<value>'; read as <an int|a float|a string>"
 //   "Prefs: '<key>' holds a string, not an int; the default is used"   once per key and type
 //
-// Each Set is traced (StorageTrace: "pref <key>=<value>").
+// Each Set is traced (StorageTrace: "pref <key>=<value>"). A Set of the value
+// and type the key's row already holds (read at open or written since, in the
+// store's own form, nothing queued) is not written again: the row stays as it
+// is, durable, and the write costs no flush of the disk.
 //
 // All members may be called from any thread.
 
@@ -182,6 +185,7 @@ class PrefsStore {
   static bool TextAsFloat(const std::string& s, float& out);
   void Close();
   void Put(std::string_view key, Value value);
+  bool AlreadyStored(std::string_view key, const Value& value) const;
   void Queue(Op op);
   Flush FlushPendingLocked(std::string& error);
   Flush Apply(const Op& op, std::string& error);
@@ -191,7 +195,11 @@ class PrefsStore {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> unreadRows_;         // rows left in the database untouched
   std::map<std::string, RowForm, std::less<>> rowForms_;  // the form of each row in the database
-  bool waiting_ = false;                                  // locked at open: nothing read yet
+  // Keys whose row is known to hold their value as it is in memory, in the
+  // store's own form: read so at open or written since. A Set of that same
+  // value writes nothing (the row already holds it).
+  std::set<std::string, std::less<>> onDisk_;
+  bool waiting_ = false;  // locked at open: nothing read yet
   bool askedReadOnly_ = false;
   int busyMs_ = 500;              // how long an open may wait for another program's lock; retries never wait
   std::string notWritableCause_;  // why a database that was read cannot be written

@@ -115,6 +115,7 @@ void PrefsStore::Open(const std::string& path, bool readOnly) {
     values_.clear();
     unreadRows_.clear();
     rowForms_.clear();
+    onDisk_.clear();
     readOnly_ = false;
   };
   const auto opened = [&](const std::string& cause) {
@@ -208,6 +209,11 @@ bool PrefsStore::TryOpenAgain() {
     return false;
   }
   for (const Op& op : queued) {
+    // What was read for these keys is no longer what memory holds.
+    if (op.kind == OpKind::DeleteAll)
+      onDisk_.clear();
+    else
+      onDisk_.erase(op.key);
     if (op.kind == OpKind::Set) values_[op.key] = op.value;
     if (op.kind == OpKind::Delete) values_.erase(op.key);
     if (op.kind == OpKind::DeleteAll) values_.clear();
@@ -405,6 +411,8 @@ bool PrefsStore::LoadRows(std::string& reason, int& rc) {
       lines.push_back("Prefs: '" + key + "' is stored as " + type + " '" + Shown(select, 2) + "'; read as " + as);
     }
     rowForms_[key] = form;
+    // A string kept as a blob would be rewritten as text, so it is not taken as stored.
+    if (value && form != RowForm::Other && (form != RowForm::String || storage == SQLITE_TEXT)) onDisk_.insert(key);
     if (value) {
       values_[std::move(key)] = std::move(*value);
     } else {

@@ -267,6 +267,96 @@ TEST(PrefsStoreFile, DeleteAllIsDurable) {
   EXPECT_EQ(again->GetInt("after"), 3);
 }
 
+// Bytes in the database's journal: what a write adds before the journal is
+// folded back into the database.
+std::uintmax_t JournalBytes(const std::string& dbPath) {
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(dbPath + "-wal", ec);
+  return ec ? 0 : n;
+}
+
+// A Set of the value (and type) the key's row already holds writes nothing;
+// any other value, type or row form is written, and every value reads back.
+TEST(PrefsStoreFile, ASetOfTheStoredValueWritesNothing) {
+  using Step = void (*)(PrefsStore&);
+  struct Case {
+    const char* name;
+    Step seed;
+    const char* externalSql;  // run on the file after seeding, or null
+    Step set;
+    bool writes;
+    char read;  // 'i', 'f' or 's': how the key is read back
+  };
+  const Case cases[] = {
+      {"same int", [](PrefsStore& s) { s.SetInt("k", 12); }, nullptr, [](PrefsStore& s) { s.SetInt("k", 12); }, false,
+       'i'},
+      {"other int", [](PrefsStore& s) { s.SetInt("k", 12); }, nullptr, [](PrefsStore& s) { s.SetInt("k", 13); }, true,
+       'i'},
+      {"zero int", [](PrefsStore& s) { s.SetInt("k", 0); }, nullptr, [](PrefsStore& s) { s.SetInt("k", 0); }, false,
+       'i'},
+      {"same float", [](PrefsStore& s) { s.SetFloat("k", 0.1f); }, nullptr,
+       [](PrefsStore& s) { s.SetFloat("k", 0.1f); }, false, 'f'},
+      {"minus zero over zero", [](PrefsStore& s) { s.SetFloat("k", 0.f); }, nullptr,
+       [](PrefsStore& s) { s.SetFloat("k", -0.f); }, true, 'f'},
+      {"same NaN", [](PrefsStore& s) { s.SetFloat("k", FromBits(0x7fc01234u)); }, nullptr,
+       [](PrefsStore& s) { s.SetFloat("k", FromBits(0x7fc01234u)); }, false, 'f'},
+      {"other NaN", [](PrefsStore& s) { s.SetFloat("k", FromBits(0x7fc01234u)); }, nullptr,
+       [](PrefsStore& s) { s.SetFloat("k", FromBits(0x7fc01235u)); }, true, 'f'},
+      {"float over int", [](PrefsStore& s) { s.SetInt("k", 1); }, nullptr, [](PrefsStore& s) { s.SetFloat("k", 1.f); },
+       true, 'f'},
+      {"same string", [](PrefsStore& s) { s.SetString("k", "offer_3"); }, nullptr,
+       [](PrefsStore& s) { s.SetString("k", "offer_3"); }, false, 's'},
+      {"empty string", [](PrefsStore& s) { s.SetString("k", ""); }, nullptr,
+       [](PrefsStore& s) { s.SetString("k", ""); }, false, 's'},
+      {"an int kept as text", [](PrefsStore& s) { s.SetInt("k", 12); }, "UPDATE prefs SET value = '12' WHERE key = 'k'",
+       [](PrefsStore& s) { s.SetInt("k", 12); }, true, 'i'},
+      {"a string kept as a blob", [](PrefsStore& s) { s.SetString("k", "ab"); },
+       "UPDATE prefs SET value = x'6162' WHERE key = 'k'", [](PrefsStore& s) { s.SetString("k", "ab"); }, true, 's'},
+      {"a key deleted in between", [](PrefsStore& s) { s.SetInt("k", 12); }, nullptr,
+       [](PrefsStore& s) {
+         s.DeleteKey("k");
+         s.SetInt("k", 12);
+       },
+       true, 'i'},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const std::string path = dir / "prefs.sqlite3";
+    {
+      auto seed = PrefsStore::OpenFile(path);
+      c.seed(*seed);
+    }
+    if (c.externalSql) Exec(path, c.externalSql);
+    {
+      LogCapture log;
+      auto store = PrefsStore::OpenFile(path);
+      ASSERT_TRUE(store->HasDatabase()) << c.name;
+      const auto before = JournalBytes(path);
+      c.set(*store);
+      EXPECT_EQ(JournalBytes(path) > before, c.writes) << c.name;
+      // Once written, the same value again writes nothing.
+      const auto after = JournalBytes(path);
+      store->SetInt("once", 5);
+      const auto written = JournalBytes(path);
+      store->SetInt("once", 5);
+      EXPECT_GT(written, after) << c.name;
+      EXPECT_EQ(JournalBytes(path), written) << c.name;
+    }
+    // What the Set asked for is what the file holds.
+    auto expected = PrefsStore::OpenInMemory();
+    c.set(*expected);
+    auto again = PrefsStore::OpenFile(path);
+    EXPECT_EQ(again->GetInt("once"), 5) << c.name;
+    if (c.read == 'i') {
+      EXPECT_EQ(again->GetInt("k", -1), expected->GetInt("k", -2)) << c.name;
+    } else if (c.read == 'f') {
+      EXPECT_EQ(Bits(again->GetFloat("k", 7.f)), Bits(expected->GetFloat("k", 8.f))) << c.name;
+    } else {
+      EXPECT_EQ(again->GetString("k", "?"), expected->GetString("k", "!")) << c.name;
+    }
+  }
+}
+
 TEST(PrefsStoreFile, TheDatabaseIsInWalMode) {
   TempFolder dir;
   const std::string path = dir / "prefs.sqlite3";
