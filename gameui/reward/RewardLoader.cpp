@@ -105,6 +105,24 @@ void RewardLoader::AddValue() {
   }
 }
 
+void RewardLoader::OfferFamily(shopmanager& shop, bool epic) {
+  auto offer = [&](bool fromEpic) {
+    currentReward =
+        fromEpic ? shop.SetEpicSkinReward(epicRewardSkinNoPref) : shop.SetCommonSkinReward(commonRewardSkinNoPref);
+    isEpic = fromEpic;
+  };
+  const auto& family = epic ? shop.epicSkinsShopReward : shop.commonSkinsShopReward;
+  const auto& other = epic ? shop.commonSkinsShopReward : shop.epicSkinsShopReward;
+  if (!family.empty()) {
+    offer(epic);
+  } else if (other.empty()) {
+    isPlaneReward = kNoSkinLeft;
+  } else {
+    offer(!epic);
+    isPlaneReward = epic ? 2 : 0;  // the other family's first turn
+  }
+}
+
 void RewardLoader::AssignReward() {
   shopmanager* shop = Manager();
   if (planeupgradedPref == 0) {
@@ -117,29 +135,10 @@ void RewardLoader::AssignReward() {
   }
   currentReward = nullptr;
   const bool epicTurn = isPlaneReward == 0 || isPlaneReward == 1;
-  if (epicTurn) {
-    if (!shop->epicSkinsShopReward.empty()) {
-      currentReward = shop->SetEpicSkinReward(epicRewardSkinNoPref);
-      isEpic = true;
-    } else if (shop->commonSkinsShopReward.empty()) {
-      isPlaneReward = kNoSkinLeft;
-    } else {
-      currentReward = shop->SetCommonSkinReward(commonRewardSkinNoPref);
-      isEpic = false;
-      isPlaneReward = 2;
-    }
-  } else if (isPlaneReward != kNoSkinLeft) {
-    if (!shop->commonSkinsShopReward.empty()) {
-      currentReward = shop->SetCommonSkinReward(commonRewardSkinNoPref);
-      isEpic = false;
-    } else if (shop->epicSkinsShopReward.empty()) {
-      isPlaneReward = kNoSkinLeft;
-    } else {
-      currentReward = shop->SetEpicSkinReward(epicRewardSkinNoPref);
-      isEpic = true;
-      isPlaneReward = 0;
-    }
-  }
+  if (epicTurn)
+    OfferFamily(*shop, true);
+  else if (isPlaneReward != kNoSkinLeft)
+    OfferFamily(*shop, false);
   if (shopItems* card = currentReward.get()) {
     card->SetReward(shop->selectedPlaneNo);
     if (eng::Text* name = UnlockRewardText.get(); name && card->ItemNameText) name->text = card->ItemNameText->text;

@@ -80,5 +80,9 @@ class RewardLoader : public eng::Behaviour {
 
  private:
   shopmanager* Manager() const;
+  // Offers a skin of the turn's family (epic or common); with none left
+  // there, one of the other family, whose first turn the bar moves to; with
+  // none left at all, the turn becomes kNoSkinLeft.
+  void OfferFamily(shopmanager& shop, bool epic);
   bool bound_ = false;  // the win panel's bindings ran for this scene
 };

@@ -46,15 +46,8 @@ void LockItemCards::AddValue() {
 }
 
 void LockItemCards::Update() {
-  if (!StartAddingValues) return;
-  if (AddCount > static_cast<float>(dummyCount)) {
-    timer += eng::Time::deltaTime();
-    if (timer < interval) return;
-    timer = 0;
-    ++dummyCount;
-    if (eng::Text* text = AddCountText.get()) text->text = std::to_string(dummyCount);
-  }
-  if (static_cast<float>(dummyCount) >= AddCount) StartAddingValues = false;
+  if (!LootRules::StepCountUp(StartAddingValues, timer, interval, dummyCount, AddCount, eng::Time::deltaTime())) return;
+  if (eng::Text* text = AddCountText.get()) text->text = std::to_string(dummyCount);
 }
 
 void LockItemCards::FillProgress() {}

@@ -78,3 +78,17 @@ float LootRules::TileFill(float current, float needed) {
   if (!(needed > 0)) return current > 0 ? 1.f : 0.f;
   return std::clamp(current / needed, 0.f, 1.f);
 }
+
+bool LootRules::StepCountUp(bool& running, float& timer, float interval, int& shown, float target, float dt) {
+  if (!running) return false;
+  bool added = false;
+  if (target > static_cast<float>(shown)) {
+    timer += dt;
+    if (timer < interval) return false;
+    timer = 0;
+    ++shown;
+    added = true;
+  }
+  if (static_cast<float>(shown) >= target) running = false;
+  return added;
+}

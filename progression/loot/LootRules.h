@@ -74,6 +74,11 @@ class LootRules {
   // A tile's bar fill: current / needed in 0..1; with no need the bar is
   // full once it holds a card, else empty.
   static float TileFill(float current, float needed);
+  // One frame of a tile's count-up, while `running`: the frame time adds to
+  // `timer`, and once it reaches `interval` one more card shows (`shown`
+  // grows by 1, the timer restarts at 0). The count-up stops when `shown`
+  // reaches `target`. Returns whether this frame showed one more card.
+  static bool StepCountUp(bool& running, float& timer, float interval, int& shown, float target, float dt);
 
   // `count` distinct elements of `list`, each drawn uniformly from what is
   // left. More than the list holds is logged and gives the whole list in

@@ -81,17 +81,10 @@ void armoryCardItems::AddValue() {
 }
 
 void armoryCardItems::Update() {
-  if (!StartAddingValues) return;
-  if (AddCount > static_cast<float>(dummyCount)) {
-    timer += eng::Time::deltaTime();
-    if (timer < interval) return;
-    timer = 0;
-    ++dummyCount;
-    if (eng::Text* text = AddCountText.get()) text->text = std::to_string(dummyCount);
-    dummyCurrentCount += 1;
-    ShowCount(dummyCurrentCount);
-  }
-  if (static_cast<float>(dummyCount) >= AddCount) StartAddingValues = false;
+  if (!LootRules::StepCountUp(StartAddingValues, timer, interval, dummyCount, AddCount, eng::Time::deltaTime())) return;
+  if (eng::Text* text = AddCountText.get()) text->text = std::to_string(dummyCount);
+  dummyCurrentCount += 1;
+  ShowCount(dummyCurrentCount);
 }
 
 void armoryCardItems::FillProgress() {

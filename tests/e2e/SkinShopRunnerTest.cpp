@@ -16,13 +16,8 @@
 namespace {
 
 using test_support::LineIndex;
+using test_support::LineIndexAfter;
 using test_support::ReadText;
-
-int IndexFrom(const std::vector<std::string>& lines, const std::string& text, int after) {
-  for (int i = after + 1; i < static_cast<int>(lines.size()); ++i)
-    if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
-  return -1;
-}
 
 test_support::RunnerProcess::Result RunShopScript(const test_support::TempFolder& dir, int cash, float fill) {
   {
@@ -47,7 +42,7 @@ TEST(SkinShopRunnerTest, SkinsAreBoughtWithCashAndAVideoAndAFullRewardBarGivesAS
 
   // CAMO for 500 of the 600 cash: the balance falls, the skin is saved.
   const int level = LineIndex(lines, "scene-load index=1 name=Level");
-  const int paid = IndexFrom(lines, "pref cashPref=100", level);
+  const int paid = LineIndexAfter(lines, "pref cashPref=100", level);
   ASSERT_GT(paid, level);
   EXPECT_EQ(lines[static_cast<std::size_t>(paid - 1)], "save file=ArmorySkin.json bytes=99") << "owned, then paid";
   // DESERT (800) is in video mode with 100 left: the watched video unlocks
@@ -55,20 +50,20 @@ TEST(SkinShopRunnerTest, SkinsAreBoughtWithCashAndAVideoAndAFullRewardBarGivesAS
   EXPECT_TRUE(test_support::HasLine(r.lines, "native getRewardedAds.show(\"Common Skin_common2Shop\") -> true"));
   EXPECT_FALSE(test_support::HasLine(r.lines, "getRewardedAds.show(\"Common Skin_common1Shop\")"))
       << "CAMO was paid in cash";
-  const int win = IndexFrom(lines, "pref levelwinEventPref=1", paid);
+  const int win = LineIndexAfter(lines, "pref levelwinEventPref=1", paid);
   ASSERT_GT(win, paid);
   for (int i = paid + 1; i < win; ++i)
     EXPECT_NE(lines[static_cast<std::size_t>(i)], "pref cashPref=100") << "the video purchase took no cash";
-  EXPECT_EQ(IndexFrom(lines, "pref cashPref=-", 0), -1);
+  EXPECT_EQ(LineIndexAfter(lines, "pref cashPref=-", 0), -1);
 
   // The win fills the bar: full, completed, its epic skin claimed.
-  const int completed = IndexFrom(lines, "pref rewardUnlockedNo=1", win);
+  const int completed = LineIndexAfter(lines, "pref rewardUnlockedNo=1", win);
   ASSERT_GT(completed, win);
-  EXPECT_GT(IndexFrom(lines, "pref rewardLoadFillerPref=0", completed), completed);
+  EXPECT_GT(LineIndexAfter(lines, "pref rewardLoadFillerPref=0", completed), completed);
   EXPECT_TRUE(test_support::HasLine(r.lines, "native getRewardedAds.show(\"RewardFill_Epic Skins\") -> true"));
-  const int claimed = IndexFrom(lines, "pref epicRewardSkinNoPref=0", completed);
+  const int claimed = LineIndexAfter(lines, "pref epicRewardSkinNoPref=0", completed);
   EXPECT_GT(claimed, completed) << "the claimed skin leaves its list";
-  EXPECT_GT(IndexFrom(lines, "scene-load index=1 name=Level", claimed), claimed) << "the next level loads";
+  EXPECT_GT(LineIndexAfter(lines, "scene-load index=1 name=Level", claimed), claimed) << "the next level loads";
 
   // Owned: CLASSIC, CAMO, DESERT and the first epic skin, which is worn.
   EXPECT_EQ(

@@ -14,51 +14,17 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "frontend/SdlFrontEnd.h"
+#include "tests/frontend/WindowShot.h"
 #include "tests/support/ProjectData.h"
 
 namespace {
 
-bool DisplayPresent() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
-}
+using frontend::testing::WindowShot;
 
-struct Shot {
-  SDL_Surface* surface = nullptr;
-  ~Shot() {
-    if (surface) SDL_FreeSurface(surface);
-  }
-  SDL_Color At(int x, int y) const {
-    const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
-    SDL_Color c;
-    SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-  }
-  // Light pixels (text) in a box: each channel above `floor`.
-  int LightPixels(int x0, int y0, int x1, int y1, int floor = 220) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const SDL_Color c = At(x, y);
-        n += c.r > floor && c.g > floor && c.b > floor ? 1 : 0;
-      }
-    return n;
-  }
-};
+bool DisplayPresent() { return frontend::testing::WindowDisplayPresent(); }
 
-void Capture(frontend::SdlFrontEnd& window, Shot& shot) {
-  window.DrawFrame();
-  const std::string file = std::string(BOMBRUN_BINARY_DIR) + "/daily-window-" + std::to_string(getpid()) + ".png";
-  std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr);
-  shot.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  std::filesystem::remove(file);
-  ASSERT_NE(shot.surface, nullptr);
-  ASSERT_EQ(shot.surface->w, 540);
-  ASSERT_EQ(shot.surface->h, 960);
+void Capture(frontend::SdlFrontEnd& window, WindowShot& shot) {
+  frontend::testing::CaptureWindow(window, shot, "daily-window");
 }
 
 TEST(WindowTest, ShowsTheDailyCalendarItsClaimWindowAndTheCountdown) {
@@ -82,7 +48,7 @@ TEST(WindowTest, ShowsTheDailyCalendarItsClaimWindowAndTheCountdown) {
   ASSERT_TRUE(window.Open(error)) << error;
 
   {
-    Shot calendar;
+    WindowShot calendar;
     Capture(window, calendar);
     // The claim button (green) below the tiles, "CLAIM" written on it.
     const SDL_Color claim = calendar.At(180, 870);
@@ -102,7 +68,7 @@ TEST(WindowTest, ShowsTheDailyCalendarItsClaimWindowAndTheCountdown) {
   ASSERT_TRUE(world.Click("/HUD/Canvas/DailyRewardPanel/Claim"));
   world.Seconds(1.5f);
   {
-    Shot claimWindow;
+    WindowShot claimWindow;
     Capture(window, claimWindow);
     // The purple frame with "$100", the green claim and the orange x2 button.
     const SDL_Color frame = claimWindow.At(165, 440);
@@ -117,7 +83,7 @@ TEST(WindowTest, ShowsTheDailyCalendarItsClaimWindowAndTheCountdown) {
   ASSERT_TRUE(world.Click("/HUD/Canvas/DailyRewardPanel/daily_reward_claim_window/Claim"));
   world.Seconds(1.5f);
   {
-    Shot countdown;
+    WindowShot countdown;
     Capture(window, countdown);
     EXPECT_GT(countdown.LightPixels(180, 755, 360, 795), 150) << "the countdown's text";
   }

@@ -21,37 +21,19 @@
 #include "shop/shopItems.h"
 #include "shop/shopObj.h"
 #include "shop/shopmanager.h"
+#include "tests/frontend/WindowShot.h"
 #include "tests/support/ProjectData.h"
 
 namespace {
 
-bool ShopDisplayPresent() {
-  const char* d = std::getenv("DISPLAY");
-  return d && *d;
-}
+bool ShopDisplayPresent() { return frontend::testing::WindowDisplayPresent(); }
 
 // The preview area in the 540 x 960 window.
 constexpr int kPreviewX0 = 50, kPreviewY0 = 150, kPreviewX1 = 490, kPreviewY1 = 490;
 
-struct ShopShot {
-  SDL_Surface* surface = nullptr;
-  ~ShopShot() {
-    if (surface) SDL_FreeSurface(surface);
-  }
-  SDL_Color At(int x, int y) const {
-    const Uint32 p = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
-    SDL_Color c;
-    SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-  }
+struct ShopShot : frontend::testing::WindowShot {
   int LightPixels(int x0, int y0, int x1, int y1, int floor = 200) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const SDL_Color c = At(x, y);
-        n += c.r > floor && c.g > floor && c.b > floor ? 1 : 0;
-      }
-    return n;
+    return WindowShot::LightPixels(x0, y0, x1, y1, floor);
   }
   // Distinct colours and the mean brightness of the preview area.
   int PreviewColours() const {
@@ -95,18 +77,7 @@ struct ShopShot {
 };
 
 void CaptureShop(frontend::SdlFrontEnd& window, ShopShot& shot) {
-  window.DrawFrame();
-  const std::string file = std::string(BOMBRUN_BINARY_DIR) + "/shop-window-" + std::to_string(getpid()) + ".png";
-  std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr);
-  shot.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  std::filesystem::remove(file);
-  ASSERT_NE(shot.surface, nullptr);
-  ASSERT_EQ(shot.surface->w, 540);
-  ASSERT_EQ(shot.surface->h, 960);
+  frontend::testing::CaptureWindow(window, shot, "shop-window");
 }
 
 TEST(WindowTest, ShowsTheHangarItsCardsAndThePreviewStageTurningGreyingAndTheCoinFlight) {

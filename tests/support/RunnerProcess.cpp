@@ -39,4 +39,10 @@ int LineIndex(const std::vector<std::string>& lines, const std::string& text) {
   return -1;
 }
 
+int LineIndexAfter(const std::vector<std::string>& lines, const std::string& text, int after) {
+  for (int i = after + 1; i < static_cast<int>(lines.size()); ++i)
+    if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
+  return -1;
+}
+
 }  // namespace test_support

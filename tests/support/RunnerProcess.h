@@ -27,5 +27,8 @@ class RunnerProcess {
 // (-1 when none does).
 bool HasLine(const std::vector<std::string>& lines, const std::string& text);
 int LineIndex(const std::vector<std::string>& lines, const std::string& text);
+// The index of the first line after index `after` that holds `text` (-1
+// when none does); `after` -1 searches from the first line.
+int LineIndexAfter(const std::vector<std::string>& lines, const std::string& text, int after);
 
 }  // namespace test_support

@@ -227,6 +227,37 @@ TEST(LootRulesTest, ATilesIntervalAndFillNeverDivideByZero) {
   EXPECT_EQ(LootRules::TileFill(3, 0), 1.f);
 }
 
+TEST(LootRulesTest, ATilesCountUpShowsOneCardPerIntervalAndStopsAtTheTarget) {
+  struct Case {
+    const char* what;
+    bool running;
+    float timer, interval;
+    int shown;
+    float target, dt;
+    bool added, runningAfter;
+    float timerAfter;
+    int shownAfter;
+  };
+  const Case cases[] = {
+      {"stopped", false, 0.1f, 0.5f, 0, 3, 0.2f, false, false, 0.1f, 0},
+      {"below the interval", true, 0.2f, 0.5f, 0, 3, 0.2f, false, true, 0.4f, 0},
+      {"at the interval", true, 0.25f, 0.5f, 0, 3, 0.25f, true, true, 0.f, 1},
+      {"the last card", true, 0.5f, 0.5f, 2, 3, 0.f, true, false, 0.f, 3},
+      {"target already shown", true, 0.1f, 0.5f, 3, 3, 0.2f, false, false, 0.1f, 3},
+      {"nothing to add", true, 0.f, 0.f, 0, 0, 0.016f, false, false, 0.f, 0},
+      {"a fractional target", true, 0.f, 0.5f, 2, 2.5f, 0.5f, true, false, 0.f, 3},
+  };
+  for (const Case& c : cases) {
+    bool running = c.running;
+    float timer = c.timer;
+    int shown = c.shown;
+    EXPECT_EQ(LootRules::StepCountUp(running, timer, c.interval, shown, c.target, c.dt), c.added) << c.what;
+    EXPECT_EQ(running, c.runningAfter) << c.what;
+    EXPECT_FLOAT_EQ(timer, c.timerAfter) << c.what;
+    EXPECT_EQ(shown, c.shownAfter) << c.what;
+  }
+}
+
 TEST(LootRulesTest, TheUniqueDrawTakesDistinctElementsAndNoMoreThanThereAre) {
   const std::vector<int> pool = {10, 11, 12, 13, 14};
   for (uint64_t seed = 1; seed <= 30; ++seed) {

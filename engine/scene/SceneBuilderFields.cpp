@@ -1,0 +1,136 @@
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/reflect/TypeRegistry.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/storage/json/Json.h"
+
+namespace eng::detail {
+
+void SceneBuilder::AssignFields() {
+  // Overrides of template instances become pending field sets first, so they
+  // are assigned in file order with the rest.
+  for (auto& inst : instances_) {
+    if (!inst->overrides) continue;
+    if (!inst->overrides->is_object()) {
+      ObjectError(inst->id, "'overrides' must be an object");
+      continue;
+    }
+    for (auto it = inst->overrides->begin(); it != inst->overrides->end(); ++it) {
+      const std::string& key = it.key();
+      auto hash = key.find('#');
+      std::string innerId = key.substr(0, hash);
+      std::string typeName = hash == std::string::npos ? "" : key.substr(hash + 1);
+      GameObject* inner = inst->tpl->ObjectById(innerId);
+      auto m = inner ? inst->map.find(inner) : inst->map.end();
+      const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(typeName);
+      if (m == inst->map.end() || !info || !it.value().is_object()) {
+        ObjectError(inst->id, "override '" + key + "' names no object and component type of the template");
+        continue;
+      }
+      auto* target = static_cast<GameObject*>(m->second);
+      Component* comp = nullptr;
+      for (const auto& c : target->components())
+        if (c->type() && c->type()->IsA(info)) {
+          comp = c.get();
+          break;
+        }
+      if (!comp) {
+        ObjectError(inst->id, "override '" + key + "': the object has no " + typeName);
+        continue;
+      }
+      pending_.push_back({comp, &it.value(), inst->id + "/" + innerId});
+    }
+  }
+  for (const auto& p : pending_) {
+    const reflect::TypeInfo* info = p.component->type();
+    object_ = p.object;
+    for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+      fieldPath = it.key();
+      const reflect::FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
+      if (!f) {
+        Error("unknown field of " + (info ? info->name : std::string("component")));
+        continue;
+      }
+      f->load(p.component, it.value(), *this);
+    }
+  }
+  fieldPath.clear();
+}
+
+Object* SceneBuilder::ResolveObjectRef(const std::string& text) {
+  std::string base = text, type;
+  int index = 0;
+  if (auto hash = text.find('#'); hash != std::string::npos) {
+    base = text.substr(0, hash);
+    type = text.substr(hash + 1);
+    if (auto br = type.find('['); br != std::string::npos) {
+      try {
+        index = std::stoi(type.substr(br + 1));
+      } catch (...) {
+        index = -1;
+      }
+      type = type.substr(0, br);
+      if (index < 0) {
+        Error("bad component index in reference '" + text + "'");
+        return nullptr;
+      }
+    }
+  }
+  std::string id = base, path;
+  if (auto slash = base.find('/'); slash != std::string::npos) {
+    id = base.substr(0, slash);
+    path = base.substr(slash + 1);
+  }
+  auto it = ids_.find(id);
+  if (it == ids_.end()) {
+    Error("unresolved reference '" + text + "'");
+    return nullptr;
+  }
+  GameObject* go = it->second;
+  if (!path.empty()) {
+    Transform* t = go->transform()->Find(path);
+    if (!t) {
+      Error("unresolved reference '" + text + "': no child '" + path + "'");
+      return nullptr;
+    }
+    go = t->gameObject();
+  }
+  if (type.empty()) return go;
+  const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(type);
+  if (!info) {
+    Error("unknown component type '" + type + "' in reference '" + text + "'");
+    return nullptr;
+  }
+  int seen = 0;
+  for (const auto& c : go->components())
+    if (c->type() && c->type()->IsA(info) && seen++ == index) return c.get();
+  if (type == "Transform" && index == 0) return go->transform();
+  Error("unresolved reference '" + text + "': no " + type + " there");
+  return nullptr;
+}
+
+Object* SceneBuilder::ResolveReference(const JsonValue& spec) {
+  if (spec.is_object() && spec.size() == 1) {
+    auto it = spec.begin();
+    if (it.value().is_string()) {
+      std::string value = it.value().get<std::string>();
+      if (it.key() == "ref") return ResolveObjectRef(value);
+      if (it.key() == "asset" || it.key() == "template") {
+        std::string path = it.key() == "template" && value.rfind("templates/", 0) != 0 ? "templates/" + value : value;
+        std::vector<std::string> loadErrors;
+        Asset* a = AssetDatabase::Get().Load(path, &loadErrors);
+        for (auto& e : loadErrors) errors_.push_back(e);
+        if (!a) Error("missing asset '" + value + "'");
+        return a;
+      }
+    }
+  }
+  Error("a reference is {\"ref\": id}, {\"asset\": path}, {\"template\": path} or null");
+  return nullptr;
+}
+
+}  // namespace eng::detail
