@@ -328,6 +328,30 @@ TEST_F(WindowGameScreens, ThePlaneUnlockPanel) {
   ExpectNoBlankButton(1);
 }
 
+// The store's cash burst flies over the store screen, not under it.
+TEST_F(WindowGameScreens, TheStoresCashBurstIsDrawnOverTheStore) {
+  Boot(false, 7, 20000);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  auto gold = [this] {
+    int n = 0;
+    for (int y = 0; y < shot_.height; ++y)
+      for (int x = 0; x < shot_.width; ++x) {
+        const Uint32 p = shot_.At(x, y);
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        n += r > 200 && g > 150 && g < 235 && b < 90 ? 1 : 0;
+      }
+    return n;
+  };
+  Draw();
+  const int before = gold();
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/CashSmall/Take"));
+  world_->Seconds(0.25f);
+  Draw();
+  ASSERT_TRUE(world_->FindObject("HUD/Canvas/Store/StoreScreen")->activeInHierarchy());
+  EXPECT_GT(gold(), before + 150) << "the coins over the store screen";
+}
+
 // The six-hour offer between levels: what it gives, its countdown and its
 // two labelled buttons.
 TEST_F(WindowGameScreens, TheSixHourOfferPanel) {
