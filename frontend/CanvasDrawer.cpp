@@ -257,7 +257,7 @@ void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanva
       } else if (kind & Kinds::kText) {
         const auto* txt = static_cast<const eng::Text*>(c.get());
         if (txt->isActiveAndEnabled()) DrawText(pass, *txt);
-      } else if ((kind & Kinds::kParticleSystem) && !pass.camera && go->layer() == CanvasParticles::kUiLayer) {
+      } else if ((kind & Kinds::kParticleSystem) && !pass.camera && CanvasParticles::OnCanvas(go)) {
         const auto* ps = static_cast<const eng::ParticleSystem*>(c.get());
         if (ps->isActiveAndEnabled()) drawn_ += CanvasParticles::Draw(pass.r, pass.map, *ps);
       }

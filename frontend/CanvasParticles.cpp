@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "frontend/FrameObjects.h"
 #include "frontend/Painter.h"
 #include "frontend/SdlColor.h"
 
@@ -22,6 +24,10 @@ void Disc(SDL_Renderer* r, SDL_FPoint c, float radius, SDL_Color color) {
   Painter::Fill(r, ring, color);
 }
 }  // namespace
+
+bool CanvasParticles::OnCanvas(const eng::GameObject* go) {
+  return go && (go->layer() == kUiLayer || Kinds::First<const eng::Component>(go, Kinds::kUIParticle));
+}
 
 int CanvasParticles::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::ParticleSystem& ps) {
   int drawn = 0;

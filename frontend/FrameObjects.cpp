@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/UIParticle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "frontend/CanvasParticles.h"
 
 namespace frontend {
 
@@ -36,7 +38,7 @@ std::uint32_t KindsOfType(const eng::Component* c) {
          If<eng::Canvas>(c, Kinds::kCanvas) | If<eng::OffScreenIndicatorTarget>(c, Kinds::kIndicatorTarget) |
          If<eng::Image>(c, Kinds::kImage) | If<eng::Text>(c, Kinds::kText) | If<eng::Mask>(c, Kinds::kMask) |
          If<eng::RectTransform>(c, Kinds::kRectTransform) | If<eng::Camera>(c, Kinds::kCamera) |
-         If<eng::RawImage>(c, Kinds::kRawImage);
+         If<eng::RawImage>(c, Kinds::kRawImage) | If<eng::UIParticle>(c, Kinds::kUIParticle);
 }
 
 }  // namespace
@@ -98,8 +100,10 @@ void FrameObjects::Collect() {
           meshFilters.push_back(filter);
         }
       } else if (kind & Kinds::kParticleSystem) {
+        // Screen particles draw with their canvas (CanvasParticles), never
+        // in a camera's picture.
         auto* ps = static_cast<eng::ParticleSystem*>(comp);
-        if (ps->enabled()) particleSystems.push_back(ps);
+        if (ps->enabled() && !CanvasParticles::OnCanvas(go)) particleSystems.push_back(ps);
       } else if (kind & Kinds::kTextMesh) {
         texts.push_back(static_cast<eng::TextMesh*>(comp));
       } else if (kind & Kinds::kLight) {

@@ -43,6 +43,7 @@ class Kinds {
     kRectTransform = 1u << 11,
     kCamera = 1u << 12,
     kRawImage = 1u << 13,
+    kUIParticle = 1u << 14,
   };
   // The kinds the component is (a sprite renderer is a renderer too).
   static std::uint32_t Of(const eng::Component* c);

@@ -9,10 +9,13 @@
 #include <string_view>
 #include <utility>
 
+#include "base/metamanager.h"
 #include "engine/core/Object.h"
 #include "engine/core/reflect/Registration.h"
 #include "foundation/NamedComponent.h"
 #include "foundation/ui/PopupManager.h"
+#include "gameui/CommonCanvas.h"
+#include "gameui/Settingspanel.h"
 #include "gameui/UIEffectManager.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
@@ -54,6 +57,29 @@ void MarkCrateFromWin() {
   if (IngameUI* hud = IngameUI::Instance.get()) hud->isFromWin = true;
 }
 
+Settingspanel* Settings() { return eng::Object::FindObjectOfType<Settingspanel>(); }
+
+bool SettingsOpen() {
+  const Settingspanel* settings = Settings();
+  return settings && settings->isOpen;
+}
+
+void OpenSettings() {
+  if (Settingspanel* settings = Settings()) settings->OpenSettingsPopUp();
+}
+
+void SetCurrencyLayout(bool hangar) {
+  IngameUI* hud = IngameUI::Instance.get();
+  CommonCanvas* common = hud ? hud->commonUI.get() : nullptr;
+  if (!common) return;
+  const metamanager* meta = hud->metaM.get();
+  const bool baseEnabled = meta && meta->isbaseEnabled;
+  if (hangar)
+    common->SetHangarUI(baseEnabled);
+  else
+    common->SetDefaultUI(baseEnabled);
+}
+
 bool HoldsEmitter(const UIEffectManager& effects, StoreHooks::Currency currency) {
   switch (currency) {
     case StoreHooks::Currency::Cash: return static_cast<bool>(effects.cashParticle);
@@ -65,7 +91,7 @@ bool HoldsEmitter(const UIEffectManager& effects, StoreHooks::Currency currency)
 
 // The burst player for `currency`: the popup manager's when it has that
 // currency's emitter, else the first one in the loaded scenes that has it
-// (the popup manager lives for the whole run and may carry only some
+// (a popup manager may carry only some
 // emitters), else any at all, which credits the amount at once.
 UIEffectManager* Effects(StoreHooks::Currency currency) {
   UIEffectManager* own = nullptr;
@@ -102,6 +128,9 @@ void SetStoreHooks() {
   StoreHooks::adsStarted = &AdsStarted;
   StoreHooks::markCrateFromWin = &MarkCrateFromWin;
   StoreHooks::playBurst = &PlayBurst;
+  StoreHooks::settingsOpen = &SettingsOpen;
+  StoreHooks::openSettings = &OpenSettings;
+  StoreHooks::setCurrencyLayout = &SetCurrencyLayout;
 }
 
 }  // namespace

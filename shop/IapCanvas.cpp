@@ -19,6 +19,7 @@
 #include "shop/IapData.h"
 #include "shop/IapItem.h"
 #include "shop/IapManager.h"
+#include "shop/IapTimer.h"
 #include "shop/ShopExtraCards.h"
 #include "shop/SixHourOffer.h"
 #include "shop/shopmanager.h"
@@ -26,9 +27,9 @@
 ENG_COMPONENT(IapCanvas, eng::Behaviour)
 ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopButton, shopIndiPanel, menuPanel,
            armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText, PlaneUnlockPanel,
-           rawImg, allPlaneImg, planeUnlockedText, ShopCardsItem)
-ENG_METHODS(IapCanvas, CheckShop, ShopButtonClick, CloseShop, SetRemainTime, OpenNewIapOffer, CheckLootBundle,
-            CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem)
+           rawImg, allPlaneImg, planeUnlockedText, ShopCardsItem, crateTimer, crateTimer2)
+ENG_METHODS(IapCanvas, CheckShop, CheckLootIndicator, ShopButtonClick, CloseShop, SetRemainTime, OpenNewIapOffer,
+            CheckLootBundle, CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem)
 
 namespace {
 void SetActive(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -93,7 +94,14 @@ bool IapCanvas::CheckLootBox() const {
 void IapCanvas::Start() {
   CheckShop();
   CheckAllPlanePurchased();
+  crateTimer = crateTimer2;
   SetRemainTime();
+  CheckLootIndicator();
+}
+
+void IapCanvas::CheckLootIndicator() {
+  if (!CheckLootBox()) return;
+  if (IapTimer* timer = crateTimer.get()) timer->StartFunc(true);
 }
 
 void IapCanvas::HideGroup(int index) {
@@ -139,25 +147,34 @@ void IapCanvas::ShopButtonClick() {
     SetActive(menuPanel, false);
   }
   CheckCardsEconomy();
+  if (StoreHooks::setCurrencyLayout) StoreHooks::setCurrencyLayout(true);
 }
 
 void IapCanvas::CloseShop() {
   SetActive(shopPanel, false);
   const shopmanager* shop = shopmanager::Instance.get();
-  if (shop && shop->isDailyPanelOpen) return;
-  if (StoreHooks::setMenuActive) StoreHooks::setMenuActive(true);
-  const ArmoryUI* armory = armoryUI.get();
-  const bool armoryOpen =
-      armory && ((armory->armoryPanel && armory->armoryPanel->activeSelf()) || armory->isInfoPanelOpen);
-  if (!CheckShopGroup() || armoryOpen) {
-    SetActive(menuPanel, false);
-    SetActive(shopButton, false);
-    return;
+  ArmoryUI* armory = armoryUI.get();
+  const bool armoryPanelOpen = armory && armory->armoryPanel && armory->armoryPanel->activeSelf();
+  if (!(shop && shop->isDailyPanelOpen)) {
+    if (StoreHooks::setMenuActive) StoreHooks::setMenuActive(true);
+    const bool settingsOpen = StoreHooks::settingsOpen && StoreHooks::settingsOpen();
+    const bool skinPanelOpen = shop && shop->shopPanel && shop->shopPanel->activeSelf();
+    if (!CheckShopGroup() || armoryPanelOpen || (armory && armory->isInfoPanelOpen) || settingsOpen || skinPanelOpen) {
+      SetActive(menuPanel, false);
+      SetActive(shopButton, false);
+    } else {
+      eng::Debug::Log("ShopOn");
+      SetActive(shopButton, true);
+      if (armory) SetActive(armory->menuPanel, true);
+      SetActive(menuPanel, true);
+    }
+    if (settingsOpen) {
+      if (StoreHooks::openSettings) StoreHooks::openSettings();
+      if (armory) SetActive(armory->menuPanel, false);
+      SetActive(menuPanel, false);
+    }
   }
-  eng::Debug::Log("ShopOn");
-  SetActive(shopButton, true);
-  if (armory) SetActive(armory->menuPanel, true);
-  SetActive(menuPanel, true);
+  if (!armoryPanelOpen && StoreHooks::setCurrencyLayout) StoreHooks::setCurrencyLayout(false);
 }
 
 // ---- the six-hour offer icon ------------------------------------------------

@@ -25,6 +25,7 @@ class IapData;
 class IapDataSaver;
 class IapItem;
 class IapManager;
+class IapTimer;
 class ShopExtraCards;
 
 class IapCanvas : public eng::Behaviour {
@@ -54,6 +55,8 @@ class IapCanvas : public eng::Behaviour {
   eng::Ref<eng::Text> NewIapsText;
   eng::Ref<eng::Text> timeCountText;
   float remainingTime = 0;
+  // The free-crate timers; at start the second replaces the first.
+  eng::Ref<IapTimer> crateTimer, crateTimer2;
   // The premium plane announcement.
   eng::Ref<eng::GameObject> PlaneUnlockPanel, rawImg, allPlaneImg;
   eng::Ref<eng::Text> planeUnlockedText;
@@ -79,6 +82,9 @@ class IapCanvas : public eng::Behaviour {
   bool CheckShopAvailablity() const;
   bool CheckLootBox() const;
   void CheckShop();
+  // With "extra_box" on, the free-crate timer checks whether its crate is
+  // ready (and badges the store button when it is).
+  void CheckLootIndicator();
   void ReduceShopCOntainerBottom(float v, bool isDisable, const Item& group);
   void ShopButtonClick();
   void CloseShop();

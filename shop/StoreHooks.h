@@ -29,6 +29,11 @@ struct StoreHooks {
   static inline std::function<bool()> adsStarted;
   // Marks the next crate as one that follows a win (its double-cards choice).
   static inline std::function<void()> markCrateFromWin;
+  // The settings popup is open; `openSettings` opens it again.
+  static inline std::function<bool()> settingsOpen;
+  static inline std::function<void()> openSettings;
+  // The currency counters in the hangar layout (true) or the default one.
+  static inline std::function<void(bool hangar)> setCurrencyLayout;
   // Starts a burst of `particles` particles of `currency` from `from` to
   // `target`; `amount` is credited when they land and `done` runs when the
   // burst is over. False when no burst could start (nothing credited).

@@ -176,6 +176,9 @@ class shopObj : public eng::Behaviour {
   bool ShowChild(eng::Transform* parent, int index, const char* what);
   void ApplyUpgradeNow(eng::Transform* plane, int planeIndex);
   eng::Transform* GetUpgradeLiftRoot() const;
+  // The epic extras' root when the lift does not carry it (neither under the
+  // lift root nor above it); none otherwise.
+  eng::Transform* ExtrasBesideLift(const eng::Transform* lift) const;
   void PlayUpgradeParticles();
   void StopUpgradeParticles();
   static void PlayUpgradeSfx(const std::string& key);

@@ -16,6 +16,12 @@ eng::Transform* shopObj::GetUpgradeLiftRoot() const {
   return _upgradeLiftRoot ? _upgradeLiftRoot.get() : planeParent.get();
 }
 
+eng::Transform* shopObj::ExtrasBesideLift(const eng::Transform* lift) const {
+  eng::Transform* extras = epicJetObj.get();
+  if (!extras || !lift || extras->IsChildOf(lift) || lift->IsChildOf(extras)) return nullptr;
+  return extras;
+}
+
 void shopObj::PlayUpgradeParticles() {
   eng::ParticleSystem* loop = _upgradeLoopParticles.get();
   if (!loop) return;
@@ -72,10 +78,17 @@ void shopObj::PlayPlaneUpgradeVisualSwap(int planeIndex) {
 
   const float rest = lift->localPosition().y;
   _planeUpgradeSequence.Kill();
+  // The epic extra sits on the plane: when its root is not under the lift
+  // root it rises and comes down by the same height, from where it stands.
+  eng::Transform* extras = ExtrasBesideLift(lift);
+  const float extrasRest = extras ? extras->localPosition().y : 0.f;
   eng::Ref<shopObj> self = this;
   eng::Ref<eng::Transform> planeRef = plane;
   eng::tw::Sequence& seq = eng::tw::NewSequence();
   seq.Append(eng::tw::LocalMoveY(lift, _upgradeLiftY, _upgradeLiftDuration).SetEase(_upgradeLiftEase));
+  if (extras)
+    seq.Join(eng::tw::LocalMoveY(extras, extrasRest + (_upgradeLiftY - rest), _upgradeLiftDuration)
+                 .SetEase(_upgradeLiftEase));
   seq.AppendCallback([self] {
     if (self) PlayUpgradeSfx(self->_upgradeSwapSfxKey);
   });
@@ -84,6 +97,7 @@ void shopObj::PlayPlaneUpgradeVisualSwap(int planeIndex) {
     if (self && planeRef) self->ApplyUpgradeNow(planeRef.get(), planeIndex);
   });
   seq.Append(eng::tw::LocalMoveY(lift, rest, _upgradeDropDuration).SetEase(_upgradeDropEase));
+  if (extras) seq.Join(eng::tw::LocalMoveY(extras, extrasRest, _upgradeDropDuration).SetEase(_upgradeDropEase));
   seq.OnComplete([self] {
     if (self) self->PlayUpgradeParticles();
   });

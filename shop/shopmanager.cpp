@@ -199,6 +199,10 @@ void shopmanager::SetIndiPref(int no) {
   SavePrefs(SkinShopIndiPrefKey, no);
 }
 
+void shopmanager::ShowNewSkinMarker() {
+  if (SkinIndi) SkinIndi->SetActive(skinShopindiPref >= 0);
+}
+
 void shopmanager::TurnOffIndicator() {
   if (SkinIndi) SkinIndi->SetActive(false);
 }

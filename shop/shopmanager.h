@@ -110,6 +110,9 @@ class shopmanager : public eng::Behaviour {
   static int PickRewardIndex(int CNo, int count);
   void SetIndiPref(int no);
   void TurnOffIndicator();
+  // The shop button's new-skin marker at the scene's start: shown while a
+  // skin is marked new (a stored index of 0 or more), hidden otherwise.
+  void ShowNewSkinMarker();
   // The level-end flight of 200 cash from Pos.
   void PlayEndPart(eng::Vec2 Pos);
 

@@ -46,6 +46,7 @@ void shopmanager::SavePrefs(const std::string& key, int value) { eng::Prefs::Set
 void shopmanager::Start() {
   if (isPlayerBase) return;
   HideShopPanelAtStart();
+  ShowNewSkinMarker();
   // The skin cards know by now whether the armory store owns their skins.
   EnsureShopItemsInitialized();
   if (_entryPopupHandledThisSession) {
@@ -175,7 +176,11 @@ void shopmanager::CloseDailyReward() {
   MovePlane();
   ArmoryUI* armory = armoryUI.get();
   if (armory && armory->menuPanel) armory->menuPanel->SetActive(true);
-  if (armory && armory->iapCanvas && armory->iapCanvas->menuPanel) armory->iapCanvas->menuPanel->SetActive(true);
+  IapCanvas* store = armory ? armory->iapCanvas.get() : nullptr;
+  if (store && store->menuPanel) store->menuPanel->SetActive(true);
+  // A store opened over the calendar hid its button and, closing while the
+  // calendar was up, left it hidden: it comes back with the menu.
+  if (store && store->shopButton && store->CheckShopGroup()) store->shopButton->SetActive(true);
 }
 
 void shopmanager::GrantDailyReward() {

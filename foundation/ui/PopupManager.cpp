@@ -27,6 +27,16 @@ void PopupManager::Update() {
   if (GameHooks::openLootBox) GameHooks::openLootBox(3, true);
 }
 
+PopupManager* PopupManager::Instance() {
+  if (PopupManager* live = _instance.get()) return live;
+  eng::Debug::LogError("PopupManager MonoSingleton Not Found");
+  return nullptr;
+}
+
+void PopupManager::Awake() {
+  if (FirstInstance::Register(_instance, this)) InitSingleton();
+}
+
 void PopupManager::InitSingleton() {
   if (!topPopups.empty() && topPopups.front())
     _topPopupsDic[std::string(PopupType::PopupNoInternet)] = topPopups.front();

@@ -4,7 +4,10 @@
 // richer popups (PopupBase). A layer's background is on exactly while a popup
 // of that layer is open. Also shows short-lived tooltips.
 //
-// A popup's object name is its key. One manager for the run of the app.
+// A popup's object name is its key. One manager per scene: the scene's
+// manager registers when it wakes and goes with its scene, so each scene's
+// popups are opened by the manager that holds them (a scene without one
+// opens none).
 
 #include <map>
 #include <string>
@@ -16,12 +19,16 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Image.h"
-#include "foundation/events/MonoSingleton.h"
+#include "foundation/events/FirstInstance.h"
 #include "foundation/ui/Alert.h"
 #include "foundation/ui/PopupBase.h"
 
-class PopupManager : public MonoSingleton<PopupManager> {
+class PopupManager : public eng::Behaviour {
  public:
+  // The scene's manager; none (and an error in the log) when there is none.
+  static PopupManager* Instance();
+  // The scene's manager, or none, without a log line.
+  static PopupManager* Live() { return _instance.get(); }
   struct PopupType {
     static constexpr std::string_view PopupNoInternet = "PopupNoInternet";
     static constexpr std::string_view PopupNeedCards = "PopupNeedCards";
@@ -68,16 +75,16 @@ class PopupManager : public MonoSingleton<PopupManager> {
   // Developer shortcut, only in a session the debug lock has unlocked: the
   // key Y opens a crate of kind 3 as from the shop.
   void Update() override;
+  // Registers this manager as the scene's and reads its popup lists.
+  void Awake() override;
 
   // Read-only views for the popups' callers and tests.
   bool IsOpen(std::string_view popupType) const;
   int openTopCount() const { return static_cast<int>(_topOpenedPopups.size()); }
   int openSecondCount() const { return static_cast<int>(_secondOpenedPopups.size()); }
 
- protected:
-  void InitSingleton() override;
-
  private:
+  void InitSingleton();
   void ScaleIn(PopupBase* popup, bool isAlert);
   static void SetShown(const eng::Ref<eng::Image>& background, bool on);
 
@@ -89,4 +96,6 @@ class PopupManager : public MonoSingleton<PopupManager> {
   std::map<std::string, eng::Ref<PopupBase>, std::less<>> _opendedPopupsDic;
   std::vector<eng::Ref<::Alert>> _topOpenedPopups;
   std::vector<eng::Ref<PopupBase>> _secondOpenedPopups;
+
+  static inline eng::Ref<PopupManager> _instance;
 };

@@ -3,7 +3,8 @@
 // the example script buys from the store (a cash tile, the no-ads tile, the
 // free crate by video, an extra-card tile), then wins level 8, whose six-hour
 // offer stamps its window and after which no interstitial shows; with
-// "new_iaps" off the store button is gone.
+// "new_iaps" off the store button is gone; the offers script takes rows of
+// the settings' all-offers list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +82,29 @@ TEST(StoreRunnerTest, TheExampleScriptBuysFromTheStoreAndNoInterstitialFollowsTh
   EXPECT_TRUE(HasLine(r.lines, "pref IapMainIcon=1798365658"));
   EXPECT_FALSE(HasLine(r.lines, "getInterstitials.show")) << "no interstitial after the no-ads grant";
   EXPECT_NE(r.err.find("no ads granted; interstitial"), std::string::npos);
+}
+
+TEST(StoreRunnerTest, TheOffersScriptTakesRowsOfTheAllOffersListFromTheSettings) {
+  TempFolder dir;
+  SeedStoreLevel(dir, 7, 100);
+  const std::string data = std::string(BOMBRUN_SOURCE_DIR) + "/data/";
+  const auto r = RunnerProcess::Run("--seconds 9 --trace --remote " + data + "offers.remote.json --input " + data +
+                                    "offers.input.txt --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err.find("no button"), std::string::npos) << r.err;
+  EXPECT_TRUE(HasLine(r.lines, "pref cashPref=101")) << "row 1 grants 1";
+  EXPECT_TRUE(HasLine(r.lines, "pref cashPref=106")) << "row 5 grants 5";
+  EXPECT_FALSE(HasLine(r.lines, "pref cashPref=111")) << "each row once";
+}
+
+TEST(StoreRunnerTest, WithTheReviewSwitchOffTheSettingsHaveNoAllOffersButton) {
+  TempFolder dir;
+  SeedStoreLevel(dir, 7, 100);
+  const auto r = RunnerProcess::Run("--seconds 9 --trace --input " + std::string(BOMBRUN_SOURCE_DIR) +
+                                    "/data/offers.input.txt --data-dir " + dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("no button at '/HUD/Canvas/Menu/SettingsPanel/Toggles/AllOffers'"), std::string::npos) << r.err;
+  EXPECT_FALSE(HasLine(r.lines, "pref cashPref=101"));
 }
 
 TEST(StoreRunnerTest, WithNewIapsOffTheStoreButtonIsGone) {

@@ -31,6 +31,7 @@
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/hud/IngameUI.h"
+#include "gameui/SettingCanvasGroupZPanel.h"
 #include "shop/IAPOfferManager.h"
 #include "tests/support/ProjectData.h"
 
@@ -316,6 +317,58 @@ TEST_F(WindowGameScreens, TheStore) {
   ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS", "NO ADS",
                "NEW CARDS IN"});
   ExpectNoBlankButton(10);
+}
+
+// The settings' all-offers list: its numbered rows of entry names and the
+// back button, readable.
+TEST_F(WindowGameScreens, TheAllOffersList) {
+  Boot(false, 7, 100);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/SettingsPanel/Open"));
+  world_->Seconds(0.5f);
+  auto* entry = world_->Find<SettingCanvasGroupZPanel>("HUD/Canvas/Menu/SettingsPanel");
+  ASSERT_NE(entry, nullptr);
+  entry->OpenAllIAPOfferOnClick();
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"ALL OFFERS", "Starter Pack", "Mega Bundle", "No Ads", "BACK"});
+  ExpectNoBlankButton(8);
+}
+
+// The premium plane announcement after the ultimate pack: "All Planes" and
+// the continue button over the store.
+TEST_F(WindowGameScreens, ThePlaneUnlockPanel) {
+  Boot(false, 8, 100);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/UltimatePack/Take"));
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"PLANE UNLOCKED!", "All Planes", "CONTINUE"});
+  ExpectNoBlankButton(1);
+}
+
+// The store's cash burst flies over the store screen, not under it.
+TEST_F(WindowGameScreens, TheStoresCashBurstIsDrawnOverTheStore) {
+  Boot(false, 7, 20000);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  auto gold = [this] {
+    int n = 0;
+    for (int y = 0; y < shot_.height; ++y)
+      for (int x = 0; x < shot_.width; ++x) {
+        const Uint32 p = shot_.At(x, y);
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        n += r > 200 && g > 150 && g < 235 && b < 90 ? 1 : 0;
+      }
+    return n;
+  };
+  Draw();
+  const int before = gold();
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/CashSmall/Take"));
+  world_->Seconds(0.25f);
+  Draw();
+  ASSERT_TRUE(world_->FindObject("HUD/Canvas/Store/StoreScreen")->activeInHierarchy());
+  EXPECT_GT(gold(), before + 150) << "the coins over the store screen";
 }
 
 // The six-hour offer between levels: what it gives, its countdown and its

@@ -57,7 +57,8 @@ class ShopObjPlaneViewTest : public ::testing::Test {
           "children": [)" +
                Variant("v0") + "," + Variant("v1") + "," + Variant("v2") + R"(]},
          {"id": "plane1", "active": false, "children": [)" +
-               BodyRenderer("b1") + "," + BodyRenderer("w1") + R"(]}]}]}]})");
+               BodyRenderer("b1") + "," + BodyRenderer("w1") + R"(]}]},
+         {"id": "extras", "children": [{"id": "skin0", "children": [{"id": "skin0plane0", "active": false}]}]}]}]})");
     ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     stage = world.Find<shopObj>("stage");
   }
@@ -131,6 +132,40 @@ TEST_F(ShopObjPlaneViewTest, AnUpgradeLiftsThePlaneSwapsItsVariantAndSetsItDown)
     EXPECT_EQ(Skin(std::string(c.shownAfter) + "/" + std::string(c.shownAfter).substr(7) + "b"), "c1")
         << "the new look wears the equipped skin";
     planes->gameObject()->SetActive(true);
+  }
+}
+
+// The epic extra sits on the plane: an extras root beside the lift root rises
+// and comes down with it by the same height, from its own rest height; one
+// that the lift root carries is not moved on its own.
+TEST_F(ShopObjPlaneViewTest, TheEpicExtrasRiseAndComeDownWithTheLiftedPlane) {
+  struct Case {
+    const char* name;
+    bool liftTheWholeStage;  // the lift root is the stage, which holds the extras
+    float extrasAtTop;       // the extras root's local height at the top of the rise
+  };
+  for (const Case& c :
+       {Case{"extras beside the plane parent", false, 0.2f + 3.0f}, Case{"extras under the lift root", true, 0.2f}}) {
+    SCOPED_TRACE(c.name);
+    auto* store = world.Find<ArmoryDataSaver>("store");
+    store->plane.upgrades[0] = 1;
+    Transform* planes = world.FindObject("stage/planes")->transform();
+    Transform* extras = world.FindObject("stage/extras")->transform();
+    Transform* lift = c.liftTheWholeStage ? world.FindObject("stage")->transform() : planes;
+    stage->epicJetObj = extras;
+    stage->_upgradeLiftRoot = c.liftTheWholeStage ? lift : nullptr;
+    stage->setObj(0, true);
+    lift->set_localPosition(Vec3(0, 0.5f, 0));
+    extras->set_localPosition(Vec3(0, 0.2f, 0));
+    store->plane.upgrades[0] = 2;
+    stage->PlayPlaneUpgradeVisualSwap(0);
+    world.Seconds(0.4f);  // past the rise
+    EXPECT_NEAR(lift->localPosition().y, 3.5f, 1e-3f);
+    EXPECT_NEAR(extras->localPosition().y, c.extrasAtTop, 1e-3f);
+    world.Seconds(1.4f);  // the swap delay and the way down
+    EXPECT_NEAR(lift->localPosition().y, 0.5f, 1e-3f);
+    EXPECT_NEAR(extras->localPosition().y, 0.2f, 1e-3f) << "back at its own rest height";
+    lift->set_localPosition(Vec3(0, 0, 0));
   }
 }
 

@@ -321,14 +321,8 @@ TEST_F(ArmoryPageAndMenuTest, AllPremiumPlanesGrantedAreUnlockedAndTheLastOwnedI
 TEST_F(ArmoryPageAndMenuTest, TheMoneyButtonShowsTheMoneyTooltipAboveItOnceThePopupManagerExists) {
   Boot(0);
   ASSERT_TRUE(world->Click("/HUD/Canvas/Menu/ArmoryMenu/ArmoryButton"));
-  // The app's popup manager comes with the boot scene.
-  ASSERT_TRUE(PopupManager::Live());
-  ASSERT_TRUE(world->Click(std::string(kGrid) + "/MoneyInfo"));
-  ASSERT_FALSE(PopupManager::Live()->toolTipPopups.empty());
-  EXPECT_TRUE(PopupManager::Live()->toolTipPopups.front()->activeSelf()) << "shown at once";
-  world->Seconds(4);
-  ASSERT_TRUE(world->Click("/HUD/Canvas/Armory/ArmoryPanel/Close"));
-  // It stays through the player base and back.
+  ASSERT_TRUE(world->Click(std::string(kGrid) + "/MoneyInfo")) << "without a popup manager the tap changes nothing";
+  // The player base brings the app's popup manager, which stays.
   SceneManager::LoadScene(3);
   world->Seconds(1);
   SceneManager::LoadScene(1);
