@@ -77,6 +77,8 @@ void PopupNeedCardsPanel::NoThanks() {
 }
 
 void PopupNeedCardsPanel::CardOfferTaken() {
+  // The popup makes way for the crate, which is dealt on the screen below it.
+  if (PopupManager* manager = PopupManager::Instance()) manager->Hide(this);
   IngameUI* hud = IngameUI::Instance.get();
   ArmoryUI* armory = hud ? hud->armorUI.get() : nullptr;
   if (armory) armory->SetArmoryUICanvasSortOrder(true);

@@ -33,7 +33,7 @@ class PopupNeedCardsPanel : public PopupBase {
   void NoThanks();
   // The panel's card offer was taken and paid (the store's offer path calls
   // this): the armory canvas is raised to the top, a crate of kind 1 opens
-  // as from the shop, and closing it puts the canvas back, re-checks the
+  // as from the shop (the popup closes first), and closing it puts the canvas back, re-checks the
   // armory's cards and reports OfferTaken.
   void CardOfferTaken();
 

@@ -1,7 +1,7 @@
 // The store's answers from the play layer (shop/StoreHooks.h), set once at
 // start with the game's types: the level HUD's cash and menu, the run's
-// state and the currency bursts of the scene's UI effect manager (the popup
-// manager's when there is one, else the scene's own).
+// state and the currency bursts of a UI effect manager (the popup manager's
+// when it carries that currency's emitter, else the scene's own).
 
 #include "shop/StoreHooks.h"
 
@@ -80,15 +80,31 @@ void SetCurrencyLayout(bool hangar) {
     common->SetDefaultUI(baseEnabled);
 }
 
-UIEffectManager* Effects() {
-  if (PopupManager* popups = PopupManager::Live())
-    if (UIEffectManager* own = NamedComponent<UIEffectManager>(popups->uiEffectManager.get())) return own;
-  return eng::Object::FindObjectOfType<UIEffectManager>();
+bool HoldsEmitter(const UIEffectManager& effects, StoreHooks::Currency currency) {
+  switch (currency) {
+    case StoreHooks::Currency::Cash: return static_cast<bool>(effects.cashParticle);
+    case StoreHooks::Currency::Bricks: return static_cast<bool>(effects.brickParticle);
+    case StoreHooks::Currency::SkipIts: return static_cast<bool>(effects.skipItsParticle);
+  }
+  return false;
+}
+
+// The burst player for `currency`: the popup manager's when it has that
+// currency's emitter, else the first one in the loaded scenes that has it
+// (a popup manager may carry only some
+// emitters), else any at all, which credits the amount at once.
+UIEffectManager* Effects(StoreHooks::Currency currency) {
+  UIEffectManager* own = nullptr;
+  if (PopupManager* popups = PopupManager::Live()) own = NamedComponent<UIEffectManager>(popups->uiEffectManager.get());
+  if (own && HoldsEmitter(*own, currency)) return own;
+  for (UIEffectManager* effects : eng::Object::FindObjectsOfType<UIEffectManager>())
+    if (effects && HoldsEmitter(*effects, currency)) return effects;
+  return own ? own : eng::Object::FindObjectOfType<UIEffectManager>();
 }
 
 bool PlayBurst(StoreHooks::Currency currency, int amount, int particles, eng::Vec3 from, eng::Transform* target,
                std::function<void()> done, std::string_view source) {
-  UIEffectManager* effects = Effects();
+  UIEffectManager* effects = Effects(currency);
   if (!effects) return false;
   switch (currency) {
     case StoreHooks::Currency::Cash:

@@ -14,7 +14,6 @@
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
-#include "progression/loot/LootManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "shop/IAPOfferManager.h"
 #include "shop/IapData.h"
@@ -256,14 +255,8 @@ void IapCanvas::AddCurrency(StoreHooks::Currency currency, int addVal, int parti
 }
 
 void IapCanvas::GrantRVLoot(int varNo) {
-  // The crate screen's continue from a store crate runs the bundle's second step.
-  if (ArmoryUI* armory = armoryUI.get())
-    if (LootManager* loot = armory->lootM.get()) {
-      eng::Ref<IapCanvas> self = this;
-      loot->OnClose = [self] {
-        if (IapCanvas* live = self.get()) live->CheckLootBundle();
-      };
-    }
+  // The crate screen's continue from a store crate runs the bundle's second
+  // step (LootManager::ShopContinueButton calls CheckLootBundle).
   if (GameHooks::openLootBox) GameHooks::openLootBox(varNo, true);
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/sdk/pluginScript.h"
 #include "progression/armory/ArmoryCardRules.h"
 #include "progression/armory/ArmoryUI.h"
+#include "progression/armory/NeedCardsOpener.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/PlaneDataClass.h"
@@ -336,8 +337,7 @@ void ArmoryItem::UpdateCards2() { RefreshCardText(); }
 
 void ArmoryItem::PurchaseCards() {
   if (!ABmanager::NewOutfOfCurrency() || currentCard >= totalCard) return;
-  eng::Debug::Log("ArmoryItem:: " + itemName + " needs " + std::to_string(totalCard - currentCard) +
-                  " more cards; crates and the store bring them.");
+  NeedCardsOpener::Open(this, true);
 }
 
 // ---- upgrade, unlock, equip ----------------------------------------------------------------

@@ -221,7 +221,11 @@ void LootManager::ShopContinueButton() {
   SetHudShown(true);
   if (ArmoryUI* armory = armorUI.get()) {
     Show(armory->cashPanel, true);
-    if (IapCanvas* store = armory->iapCanvas.get()) store->gameObject()->SetActive(true);
+    if (IapCanvas* store = armory->iapCanvas.get()) {
+      store->gameObject()->SetActive(true);
+      // A bundle's crate is its first step; continuing from it grants the rest.
+      store->CheckLootBundle();
+    }
   }
   Show(crateScreen, false);
   // The close action belongs to the crate it was set for: a later shop crate

@@ -288,6 +288,25 @@ TEST_F(WindowGameScreens, TheOfferPanel) {
   ExpectNoBlankButton(2);
 }
 
+// The need-cards popup over the armory's item page of a bomb just levelled
+// up (its next level lacks cards): its title, its text and its four button
+// labels, each readable.
+TEST_F(WindowGameScreens, TheNeedCardsPopupOverTheArmory) {
+  Boot(false, 2, 150);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/ArmoryMenu/ArmoryButton"));
+  world_->Seconds(0.5f);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Armory/ArmoryPanel/Bomb0"));
+  world_->Seconds(0.5f);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Armory/ItemPage/Details/LevelUp/Cash"));
+  world_->Seconds(3);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Armory/ItemPage/Details/Cards"));
+  world_->Seconds(1);
+  Draw();
+  // Each of its buttons carries its label; the page's own buttons lie dimmed
+  // under the popup's background.
+  ExpectTexts({"NOT ENOUGH CARDS", "+1 CARD (VIDEO)", "CARD PACK", "PLAY A LEVEL", "NO THANKS"});
+}
+
 // The store from the menu of level 8: its tiles with their names, amounts
 // and labelled buttons, the free crate and the extra-card tiles.
 TEST_F(WindowGameScreens, TheStore) {
@@ -295,8 +314,8 @@ TEST_F(WindowGameScreens, TheStore) {
   ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
   world_->Seconds(1);
   Draw();
-  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS",
-               "NO ADS", "NEW CARDS IN"});
+  ExpectTexts({"STORE", "CLOSE", "PILE OF CASH", "1,000", "TAKE", "FREE CRATE", "FREE", "15,000", "20 CARDS", "NO ADS",
+               "NEW CARDS IN"});
   ExpectNoBlankButton(10);
 }
 
@@ -358,7 +377,8 @@ TEST_F(WindowGameScreens, TheSixHourOfferPanel) {
   Boot(false, 7);
   IAPOfferManager* offers = IAPOfferManager::Instance();
   ASSERT_NE(offers, nullptr);
-  offers->Open(offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
+  offers->Open(
+      offers->GetProductItemEntity("B-8"), [](bool) {}, [] {});
   world_->Seconds(1);
   Draw();
   ExpectTexts({"STARTER PACK DISCOUNT 2", "2,000", "CASH", "130", "CARDS", "TAKE OFFER", "NO THANKS"});

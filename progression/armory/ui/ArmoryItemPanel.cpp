@@ -13,6 +13,7 @@
 #include "progression/armory/ArmoryCardRules.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
+#include "progression/armory/NeedCardsOpener.h"
 
 ENG_COMPONENT(ArmoryItemPanel, eng::Behaviour)
 ENG_FIELDS(ArmoryItemPanel, skinButton, itemBorder, itemImg, TitleText, descriptionText, LevelText, lockObj,
@@ -196,7 +197,5 @@ void ArmoryItemPanel::OpenItemPageAnim() {
 void ArmoryItemPanel::PurchaseCards() {
   const ArmoryItem* item = CurrentItem();
   if (!ABmanager::NewOutfOfCurrency() || !item || item->currentCard >= item->totalCard) return;
-  eng::Debug::Log("ArmoryItemPanel:: " + item->itemName + " needs " +
-                  std::to_string(item->totalCard - item->currentCard) +
-                  " more cards; crates and the store bring them.");
+  if (ArmoryUI* screen = ArmoryUI::Current()) NeedCardsOpener::Open(screen->CurrentArmoryItem.get(), false);
 }

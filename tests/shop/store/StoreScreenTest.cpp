@@ -17,6 +17,7 @@
 #include "foundation/ads/NoAdsFlag.h"
 #include "foundation/ads/admanager.h"
 #include "progression/armory/ArmoryItem.h"
+#include "progression/loot/LootManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
 #include "shop/IAPOfferManager.h"
@@ -125,6 +126,35 @@ TEST_F(StoreScreenTest, ABundleGrantsItsCurrenciesOnceAfterItsCrate) {
   canvas->CheckLootBundle();  // a second continuation
   world->Seconds(4);
   EXPECT_EQ(hud->cashPref, 23000) << "the second step runs once";
+}
+
+TEST_F(StoreScreenTest, TheCratesContinueRunsTheBundlesSecondStepWhateverItsCloseAction) {
+  Boot(8);
+  OpenStore();
+  Take("StarterBundle");
+  LootManager* loot = world->Find<LootManager>("/HUD/Canvas/LootCrate");
+  ASSERT_TRUE(loot);
+  int closed = 0;
+  loot->OnClose = [&closed] { ++closed; };  // another opener's close action
+  world->Seconds(1);
+  ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Crate"));
+  world->Seconds(6);
+  ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Buttons/Continue"));
+  world->Seconds(4);
+  EXPECT_EQ(hud->cashPref, 23000) << "the continue itself runs the second step";
+  EXPECT_EQ(store->GetSkipItsCount(), 3);
+  EXPECT_EQ(closed, 1);
+
+  // A later shop crate that is no bundle grants nothing more on its continue.
+  hud->OpenLootBox(1, true);
+  world->Seconds(1);
+  ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Crate"));
+  world->Seconds(6);
+  ASSERT_TRUE(world->Click("/HUD/Canvas/LootCrate/Buttons/Continue"));
+  world->Seconds(4);
+  EXPECT_EQ(hud->cashPref, 23000);
+  EXPECT_EQ(store->GetSkipItsCount(), 3);
+  EXPECT_EQ(closed, 1) << "the close action belonged to the first crate";
 }
 
 TEST_F(StoreScreenTest, ThePlaneTilesGrantTheirPlanes) {
