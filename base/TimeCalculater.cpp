@@ -26,7 +26,7 @@
 ENG_COMPONENT(TimeCalculater, eng::Behaviour)
 ENG_FIELDS(TimeCalculater, Methods, isNormalLevels, isPlayerBaseLevel, canEnabletimer, Time, LockedAttackLevel,
            UnLockedAttackLevel, LoadingPanel, attackAnimHint, handTut, skipItsObj, pB, base, gamePanel,
-           gotAttackedPanel, metaM, metaData, metaSaver)
+           gotAttackedPanel, attackCanvasInput, metaM, metaData, metaSaver)
 ENG_METHODS(TimeCalculater, LoadAttackLevel, RevengeLoadAttackLevel, RvAttackLevel, ResetFreeAttackLevel, EnableTimer)
 
 namespace {

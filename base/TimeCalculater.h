@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "foundation/ads/RewardPayment.h"
 
@@ -66,6 +67,9 @@ class TimeCalculater : public eng::Behaviour {
   eng::Ref<Base> base;
   eng::Ref<eng::GameObject> gamePanel;
   eng::Ref<eng::GameObject> gotAttackedPanel;
+  // The attack canvas's input (attack, revenge, repair), closed while the
+  // attack sequence plays.
+  eng::Ref<eng::CanvasGroup> attackCanvasInput;
   eng::Ref<metamanager> metaM;
   eng::Ref<MetaConfig> metaData;
   eng::Ref<MetaDataSaver> metaSaver;
@@ -108,6 +112,7 @@ class TimeCalculater : public eng::Behaviour {
   eng::Routine AttackSequence();
   eng::Routine AttackStep(bool isEnd, int attackLeftNo, int bubble);
   int Bubbles() const;
+  void SetAttackCanvasInput(bool on);
   bool dormant_ = false;  // the timer does not run in this scene
 };
 

@@ -24,6 +24,10 @@ int TimeCalculater::Bubbles() const {
   return screen ? static_cast<int>(screen->speechparent.size()) : 0;
 }
 
+void TimeCalculater::SetAttackCanvasInput(bool on) {
+  if (eng::CanvasGroup* group = attackCanvasInput.get()) group->interactable = on;
+}
+
 eng::Routine TimeCalculater::AttackSequence() {
   int k = BaseAttackLeftNoPref;
   if (k == 1) {
@@ -55,6 +59,7 @@ eng::Routine TimeCalculater::AttackStep(bool isEnd, int attackLeftNo, int bubble
       Show(screen->zeroBrickObj, false);
       Show(screen->eventSystem, false);
     }
+    SetAttackCanvasInput(false);
     Show(gamePanel, false);
     Show(gotAttackedPanel, true);
     co_await eng::Wait{1.5f};
@@ -92,5 +97,6 @@ eng::Routine TimeCalculater::AttackStep(bool isEnd, int attackLeftNo, int bubble
   FuncCalled = false;
   isFirstAttack = false;
   if (PlayerBase* screen = pB.get()) Show(screen->eventSystem, true);
+  SetAttackCanvasInput(true);
   eng::Debug::Log("IsEnd Calling");
 }

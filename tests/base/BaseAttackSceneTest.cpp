@@ -13,6 +13,7 @@
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
 #include "base/TimeCalculater.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,15 @@ std::string AttackBaseSceneText() {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The base scene with the base screen's input switch left at its template's
+// default: the base screen's own canvas, not the scene's event system.
+std::string SwitchOnTheBaseCanvasOnly(std::string text) {
+  const std::string override = "\"eventSystem\": {\n      \"ref\": \"es\"\n     },";
+  const std::size_t at = text.find(override);
+  if (at != std::string::npos) text.erase(at, override.size());
+  return text;
 }
 
 eng::EngineConfig AttackSceneFolder(const test_support::TempFolder& dir) {
@@ -55,8 +65,8 @@ struct BaseAttackScene : ::testing::Test {
     Prefs::SetInt("BaseAttackLeftNoPref", pending);
     Prefs::SetInt("brickNoPref", 0);
   }
-  void Enter() {
-    world.Load(AttackBaseSceneText());
+  void Enter(const std::string& sceneText = AttackBaseSceneText()) {
+    world.Load(sceneText);
     ASSERT_TRUE(world.lastLoadErrors().empty()) << world.lastLoadErrors().front();
     pb = world.Find<PlayerBase>("/========= UI ============/PlayerBaseCanvas");
     base = world.Find<Base>("/Base");
@@ -191,6 +201,40 @@ TEST_F(BaseAttackScene, TheNextVisitRestoresTheRevengeRowsWithoutNewLoot) {
   EXPECT_EQ(pb->revengeLoot[0]->text, "152");
   EXPECT_EQ(pb->revengeLoot[2]->text, "61");
   EXPECT_FALSE(pb->revengeEnemyContainers[3]->activeSelf());
+}
+
+TEST_F(BaseAttackScene, TheAttackButtonTakesNoClickWhileTheAttacksPlay) {
+  const std::string shipped = AttackBaseSceneText();
+  const std::string canvasOnly = SwitchOnTheBaseCanvasOnly(shipped);
+  ASSERT_NE(canvasOnly, shipped) << "the scene's input-switch override was not found";
+  for (const std::string* scene : {&shipped, &canvasOnly}) {
+    SCOPED_TRACE(scene == &shipped ? "the shipped scene" : "switch on the base canvas only");
+    Prefs::DeleteAll();
+    Seed(3, 0);
+    Enter(*scene);
+    const auto* entry = world.Find<TimeCalculater>("/BaseAttackCanvas/AttackButton");
+    ASSERT_TRUE(entry);
+    const int entries = store->metaData.freeAttackNo;  // the saved game outlives the first pass
+    // Between the opening panel and the last attack the button is on screen,
+    // but a click neither starts an entry nor loads the attack level.
+    for (int step = 1; step <= 2; ++step) {
+      world.Seconds(2.0f);
+      ASSERT_TRUE(world.FindObject("/BaseAttackCanvas/AttackButton/Free")->activeInHierarchy());
+      world.Click("/BaseAttackCanvas/AttackButton/Free");
+      EXPECT_EQ(entry->EventsAttackLevel, "") << "at " << 2 * step << " s";
+      EXPECT_EQ(store->metaData.freeAttackNo, entries) << "at " << 2 * step << " s";
+    }
+    world.Frames(1);
+    EXPECT_NE(eng::SceneManager::GetActiveScene().buildIndex(), 4);
+    // Once the sequence has ended the same click enters the attack level.
+    world.Seconds(8);
+    ASSERT_EQ(Pending(), 0);
+    ASSERT_TRUE(world.Click("/BaseAttackCanvas/AttackButton/Free"));
+    EXPECT_EQ(entry->EventsAttackLevel, "free");
+    EXPECT_EQ(store->metaData.freeAttackNo, entries + 1);
+    world.Frames(1);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex(), 4) << "the attack level loads";
+  }
 }
 
 }  // namespace
