@@ -8,7 +8,7 @@
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"

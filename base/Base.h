@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseBuilding.h"
-#include "base/BaseShield.h"
-#include "base/subBaseController.h"
+#include "base/buildings/BaseBuilding.h"
+#include "base/buildings/BaseShield.h"
+#include "base/buildings/subBaseController.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

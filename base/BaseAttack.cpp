@@ -6,12 +6,12 @@
 #include <string>
 
 #include "base/Base.h"
-#include "base/BaseAttackRules.h"
-#include "base/BaseAttacker.h"
+#include "base/attack/BaseAttackRules.h"
+#include "base/attack/BaseAttacker.h"
 #include "base/BaseConfig.h"
-#include "base/BaseProjectile.h"
+#include "base/attack/BaseProjectile.h"
 #include "base/MetaConfig.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"

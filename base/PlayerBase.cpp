@@ -8,7 +8,7 @@
 #include "base/BaseRules.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 #include "base/infopanel.h"
 #include "base/speechBubble.h"
 #include "engine/anim/Animator.h"

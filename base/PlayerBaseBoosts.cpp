@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseBoostRules.h"
+#include "base/buildings/BaseBoostRules.h"
 #include "base/PlayerBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "base/Base.h"
-#include "base/BaseAttackRules.h"
+#include "base/attack/BaseAttackRules.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 #include "base/speechBubble.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"

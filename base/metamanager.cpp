@@ -4,8 +4,8 @@
 
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
-#include "base/OponnentManager.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/OponnentManager.h"
+#include "base/attack/TimeCalculater.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"

@@ -2,10 +2,10 @@
 // base was attacked, and naming the opponent of an attack level.
 #include <string>
 
-#include "base/AttackHooks.h"
+#include "base/attack/AttackHooks.h"
 #include "base/MetaDataSaver.h"
-#include "base/OponnentManager.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/OponnentManager.h"
+#include "base/attack/TimeCalculater.h"
 #include "base/metamanager.h"
 #include "engine/camera/Renderer.h"
 #include "engine/math/Random.h"

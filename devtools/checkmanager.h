@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "base/BaseBuilding.h"
+#include "base/buildings/BaseBuilding.h"
 #include "engine/camera/Light.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

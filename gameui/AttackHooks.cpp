@@ -1,8 +1,8 @@
 // The attack timers' and the opponent panel's answers from the play layer
-// (base/AttackHooks.h), set once at start with the game's types: the HUD's
+// (base/attack/AttackHooks.h), set once at start with the game's types: the HUD's
 // flags and panels, the armory's panels and the win panel's reward row.
 
-#include "base/AttackHooks.h"
+#include "base/attack/AttackHooks.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/reflect/Registration.h"

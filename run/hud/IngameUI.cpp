@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "base/AttackEndPart.h"
+#include "base/attack/AttackEndPart.h"
 #include "base/MetaDataSaver.h"
 #include "base/metamanager.h"
 #include "combat/boss/enemies/enemyManager.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/AttackEndPart.h"
+#include "base/attack/AttackEndPart.h"
 #include "combat/endphase/DestructionPhaseSwitch.h"
 #include "combat/endphase/RocketAbs.h"
 #include "combat/gun/planegunmanager.h"

@@ -1,6 +1,6 @@
 // The bomb stack's contacts with the obstacles of the course, the bump of a
 // gate's add-on, and the death and revive they lead to.
-#include "base/AttackEndPart.h"
+#include "base/attack/AttackEndPart.h"
 #include "combat/gun/planegunmanager.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/Debug.h"

@@ -12,7 +12,7 @@
 #include "base/Base.h"
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"

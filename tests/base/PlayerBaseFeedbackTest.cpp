@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/Base.h"
-#include "base/BaseBuilding.h"
+#include "base/buildings/BaseBuilding.h"
 #include "base/PlayerBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseBuilding.h"
+#include "base/buildings/BaseBuilding.h"
 #include "base/PlayerBase.h"
 #include "devtools/checkmanager.h"
 #include "engine/loop/Application.h"

@@ -16,9 +16,9 @@
 
 #include "app/GameTypes.h"
 #include "base/Base.h"
-#include "base/BaseAttacker.h"
-#include "base/BaseProjectile.h"
-#include "base/OponnentManager.h"
+#include "base/attack/BaseAttacker.h"
+#include "base/attack/BaseProjectile.h"
+#include "base/attack/OponnentManager.h"
 #include "engine/core/Lookup.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"

@@ -1,12 +1,12 @@
 // The timer's creation, start, frames, expiry and the attack-level entry.
 // The attack sequence on the base screen is in TimeCalculaterSequence.cpp.
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 
 #include <string>
 
-#include "base/AttackHooks.h"
+#include "base/attack/AttackHooks.h"
 #include "base/Base.h"
-#include "base/BaseAttackRules.h"
+#include "base/attack/BaseAttackRules.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"

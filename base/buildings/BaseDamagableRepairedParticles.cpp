@@ -1,6 +1,6 @@
-#include "base/BaseDamagableRepairedParticles.h"
+#include "base/buildings/BaseDamagableRepairedParticles.h"
 
-#include "base/BaseDamagable.h"
+#include "base/buildings/BaseDamagable.h"
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT(BaseDamagableRepairedParticles, eng::Behaviour)

@@ -1,9 +1,9 @@
-#include "base/OponnentManager.h"
+#include "base/attack/OponnentManager.h"
 
 #include <string>
 
-#include "base/AttackHooks.h"
-#include "base/BaseAttackRules.h"
+#include "base/attack/AttackHooks.h"
+#include "base/attack/BaseAttackRules.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
 #include "base/metamanager.h"

@@ -1,4 +1,4 @@
-#include "base/attackenemy.h"
+#include "base/attack/attackenemy.h"
 
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"

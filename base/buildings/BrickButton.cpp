@@ -1,4 +1,4 @@
-#include "base/BrickButton.h"
+#include "base/buildings/BrickButton.h"
 
 #include "base/PlayerBase.h"
 #include "engine/scene/Reflection.h"

@@ -1,4 +1,4 @@
-#include "base/BaseAttacker.h"
+#include "base/attack/BaseAttacker.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"

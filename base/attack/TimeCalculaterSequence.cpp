@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/Base.h"
-#include "base/BaseAttackRules.h"
+#include "base/attack/BaseAttackRules.h"
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"

@@ -1,7 +1,7 @@
-#include "base/AttackParts.h"
+#include "base/attack/AttackParts.h"
 
-#include "base/AttackEndPart.h"
-#include "base/attackenemy.h"
+#include "base/attack/AttackEndPart.h"
+#include "base/attack/attackenemy.h"
 #include "engine/scene/Reflection.h"
 #include "run/hud/IngameUI.h"
 

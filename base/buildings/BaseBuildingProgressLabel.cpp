@@ -1,4 +1,4 @@
-#include "base/BaseBuildingProgressLabel.h"
+#include "base/buildings/BaseBuildingProgressLabel.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "base/AttackEndPart.h"
+#include "base/attack/AttackEndPart.h"
 
 #include <algorithm>
 #include <string>
 
-#include "base/AttackParts.h"
-#include "base/BaseShield.h"
+#include "base/attack/AttackParts.h"
+#include "base/buildings/BaseShield.h"
 #include "base/MetaDataSaver.h"
 #include "base/metamanager.h"
 #include "combat/endphase/explosionParent.h"

@@ -1,10 +1,10 @@
-#include "base/attackPartGround.h"
+#include "base/attack/attackPartGround.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "base/AttackEndPart.h"
-#include "base/AttackParts.h"
+#include "base/attack/AttackEndPart.h"
+#include "base/attack/AttackParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"

@@ -1,4 +1,4 @@
-#include "base/subBaseController.h"
+#include "base/buildings/subBaseController.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "base/BaseDamagable.h"
+#include "base/buildings/BaseDamagable.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/GameObject.h"

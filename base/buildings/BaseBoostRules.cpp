@@ -1,4 +1,4 @@
-#include "base/BaseBoostRules.h"
+#include "base/buildings/BaseBoostRules.h"
 
 #include <algorithm>
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "base/AttackEndPart.h"
-#include "base/AttackParts.h"
+#include "base/attack/AttackEndPart.h"
+#include "base/attack/AttackParts.h"
 #include "base/MetaDataSaver.h"
-#include "base/attackPartGround.h"
-#include "base/attackenemy.h"
+#include "base/attack/attackPartGround.h"
+#include "base/attack/attackenemy.h"
 #include "base/metamanager.h"
 #include "combat/endphase/explosionParent.h"
 #include "engine/core/GameObject.h"

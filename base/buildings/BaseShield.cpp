@@ -1,8 +1,8 @@
-#include "base/BaseShield.h"
+#include "base/buildings/BaseShield.h"
 
 #include <algorithm>
 
-#include "base/AttackEndPart.h"
+#include "base/attack/AttackEndPart.h"
 #include "base/Base.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

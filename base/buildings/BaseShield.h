@@ -3,7 +3,7 @@
 // down (the "_Reveal" amount of its material), and on the player's base it
 // reports its break once to the base.
 
-#include "base/BaseDamagable.h"
+#include "base/buildings/BaseDamagable.h"
 #include "engine/camera/Renderer.h"
 
 class AttackEndPart;

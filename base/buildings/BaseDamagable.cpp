@@ -1,4 +1,4 @@
-#include "base/BaseDamagable.h"
+#include "base/buildings/BaseDamagable.h"
 
 #include "engine/scene/Reflection.h"
 

@@ -1,4 +1,4 @@
-#include "base/BaseBuilding.h"
+#include "base/buildings/BaseBuilding.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "base/BaseAttackRules.h"
+#include "base/attack/BaseAttackRules.h"
 #include "shop/daily/DailyRewardRules.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "base/BaseProjectile.h"
+#include "base/attack/BaseProjectile.h"
 
 #include <algorithm>
 
 #include "base/Base.h"
-#include "base/BaseDamagable.h"
+#include "base/buildings/BaseDamagable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lookup.h"

@@ -1,4 +1,4 @@
-#include "base/BaseTotalProgressBar.h"
+#include "base/buildings/BaseTotalProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

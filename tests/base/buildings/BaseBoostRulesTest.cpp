@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/BaseBoostRules.h"
+#include "base/buildings/BaseBoostRules.h"
 #include "base/PlayerBase.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/storage/Prefs.h"

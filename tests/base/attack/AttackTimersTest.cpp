@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/MetaDataSaver.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/TimeCalculater.h"
 #include "base/metamanager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"

@@ -1,4 +1,4 @@
-#include "base/BaseAttackRules.h"
+#include "base/attack/BaseAttackRules.h"
 
 #include <algorithm>
 #include <cmath>

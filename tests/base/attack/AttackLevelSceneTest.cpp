@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "base/AttackEndPart.h"
-#include "base/BaseShield.h"
-#include "base/OponnentManager.h"
-#include "base/TimeCalculater.h"
+#include "base/attack/AttackEndPart.h"
+#include "base/buildings/BaseShield.h"
+#include "base/attack/OponnentManager.h"
+#include "base/attack/TimeCalculater.h"
 #include "base/metamanager.h"
 #include "engine/core/Lookup.h"
 #include "engine/scene/SceneManager.h"

@@ -1,6 +1,6 @@
-#include "base/BaseDamagableDemagedParticles.h"
+#include "base/buildings/BaseDamagableDemagedParticles.h"
 
-#include "base/BaseDamagable.h"
+#include "base/buildings/BaseDamagable.h"
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT(BaseDamagableDemagedParticles, eng::Behaviour)
