@@ -13,6 +13,8 @@
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
 #include "base/attack/TimeCalculater.h"
+#include "base/buildings/BaseBuilding.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
@@ -238,3 +240,47 @@ TEST_F(BaseAttackScene, TheAttackButtonTakesNoClickWhileTheAttacksPlay) {
 }
 
 }  // namespace
+
+// Each building carries its two followers: the fire plays while it is
+// damaged and stops with the repair, whose sparkle plays then.
+TEST_F(BaseAttackScene, ABuildingsFireFollowsItsDamageAndItsSparkleTheRepair) {
+  Seed(1, 0);
+  Enter();
+  world.Seconds(0.2f);
+  struct Followed {
+    BaseBuilding* building;
+    eng::ParticleSystem* fire;
+    eng::ParticleSystem* sparkle;
+    bool sparkled = false;
+  };
+  std::vector<Followed> shown;
+  for (const auto& b : base->_baseBuildings) {
+    if (!b || !b->gameObject()->activeInHierarchy()) continue;
+    eng::Transform* fire = b->transform()->Find("DamagedParticles");
+    eng::Transform* sparkle = b->transform()->Find("RepairedParticles");
+    ASSERT_TRUE(fire && sparkle) << "every building carries both followers";
+    shown.push_back({b.get(), fire->GetComponentInChildren<eng::ParticleSystem>(true),
+                     sparkle->GetComponentInChildren<eng::ParticleSystem>(true)});
+    ASSERT_TRUE(shown.back().fire && shown.back().sparkle);
+    EXPECT_FALSE(shown.back().fire->isPlaying());
+  }
+  ASSERT_FALSE(shown.empty());
+  world.Seconds(5.8f);
+  ASSERT_EQ(DamagedBuildings(), 3);
+  for (const Followed& f : shown)
+    EXPECT_EQ(f.fire->isPlaying(), f.building->isDamaged) << "a damaged building burns, only it";
+  pb->AddBrick(305);
+  pb->CheckBrickCount();
+  pb->RepairBuildings();
+  for (int step = 0; step < 20; ++step) {
+    world.Seconds(0.1f);
+    for (Followed& f : shown) f.sparkled = f.sparkled || f.sparkle->isPlaying();
+  }
+  ASSERT_EQ(DamagedBuildings(), 0);
+  int sparkled = 0;
+  for (const Followed& f : shown) {
+    EXPECT_FALSE(f.fire->isPlaying()) << "the repair puts the fire out";
+    sparkled += f.sparkled ? 1 : 0;
+  }
+  EXPECT_EQ(sparkled, 3) << "each repaired building sparkles";
+}
