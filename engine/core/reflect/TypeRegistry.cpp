@@ -91,7 +91,7 @@ const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
   std::size_t count = 0;
   for (const TypeInfo* t = this; t; t = t->base()) count += t->fields.size();
   if (allFieldsKnown_ && count == allFields_.size() &&
-      (count == 0 || allFields_.back() == &fields.back() || fields.empty()))
+      (count == 0 || fields.empty() || allFields_.back() == &fields.back()))
     return allFields_;
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base()) chain.push_back(t);
