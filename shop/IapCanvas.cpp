@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/device/WallClock.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -51,7 +52,7 @@ IapCanvas::Switches ReadSwitches(const IapDataSaver* store) {
 
 int IapCanvas::DisplayedLevel() {
   const std::optional<int> index = GameHooks::hudLevelIndex ? GameHooks::hudLevelIndex() : std::nullopt;
-  return index.value_or(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0)) + 1;
+  return eng::RtMath::SaturatingAdd(index.value_or(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0)), 1);
 }
 
 std::vector<int> IapCanvas::HiddenGroups(int displayedLevel, const Switches& s) {

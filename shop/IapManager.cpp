@@ -1,12 +1,9 @@
 #include "shop/IapManager.h"
 
-#include <optional>
 #include <utility>
 
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
-#include "foundation/GameHooks.h"
-#include "foundation/RunPrefKeys.h"
 #include "foundation/ads/NoAdsFlag.h"
 #include "progression/stores/IapDataSaver.h"
 #include "shop/IAPOfferManager.h"
@@ -22,11 +19,6 @@ ENG_METHODS(IapManager, CheckNoAds, EnableNoAds)
 namespace {
 void SetActive(const eng::Ref<eng::GameObject>& o, bool on) {
   if (eng::GameObject* go = o.get()) go->SetActive(on);
-}
-
-int DisplayedLevel() {
-  const std::optional<int> index = GameHooks::hudLevelIndex ? GameHooks::hudLevelIndex() : std::nullopt;
-  return index.value_or(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0)) + 1;
 }
 
 void SizeText(eng::Text& text, float w, float h) {
@@ -74,7 +66,7 @@ eng::Transform* IapManager::CounterOf(int currency) const {
     case StoreHooks::Currency::Cash: return cashTarget.get();
     case StoreHooks::Currency::Bricks: return brickTarget.get();
     case StoreHooks::Currency::SkipIts:
-      if (DisplayedLevel() <= 7)
+      if (IapCanvas::DisplayedLevel() <= 7)
         if (eng::RectTransform* early = NobrickSkipItsPos.get()) return early->transform();
       return skipItsTarget.get();
   }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/device/WallClock.h"
+#include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -94,7 +95,7 @@ void IapTimer::GetTimer() {
 bool IapTimer::StoreOpen() const {
   const IapCanvas* canvas = iapCanvas.get();
   const IapData* data = canvas ? canvas->iapdata.get() : nullptr;
-  const int displayed = eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0) + 1;
+  const int displayed = eng::RtMath::SaturatingAdd(eng::Prefs::GetInt(RunPrefKeys::LevelNo, 0), 1);
   return NewIaps() && displayed >= (data ? data->shopUnlockLevel : 0);
 }
 
