@@ -1,5 +1,6 @@
 #include "engine/storage/json/JsonReader.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -121,11 +122,16 @@ bool JsonReader::Read(std::string_view text, nlohmann::json& out) {
 }
 
 void JsonReader::SkipWhitespace() {
-  // Files are indented: most characters skipped are blanks (space is the
-  // largest of the four).
-  while (p_ != end_ && static_cast<unsigned char>(*p_) <= ' ' &&
-         (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
-    ++p_;
+  // Files are indented, so this runs over about half of every file's bytes:
+  // one table look-up per byte, the position kept in a register.
+  static constexpr auto kBlank = [] {
+    std::array<bool, 256> blank{};
+    for (const unsigned char c : {' ', '\n', '\r', '\t'}) blank[c] = true;
+    return blank;
+  }();
+  const char* p = p_;
+  while (p != end_ && kBlank[static_cast<unsigned char>(*p)]) ++p;
+  p_ = p;
 }
 
 bool JsonReader::Literal(std::string_view word) {
