@@ -58,8 +58,8 @@ int BuiltInObjectKey(std::string_view key) {
 }
 
 struct ObjectKeys {
-  std::array<const nlohmann::json*, static_cast<std::size_t>(ObjectKey::Count)> builtIn{};
-  std::vector<std::pair<const std::string*, const nlohmann::json*>> others;
+  std::array<const eng::JsonValue*, static_cast<std::size_t>(ObjectKey::Count)> builtIn{};
+  std::vector<std::pair<const std::string*, const eng::JsonValue*>> others;
 };
 
 bool ReadVec3(const JsonValue& j, Vec3& out) { return json::Codec<Vec3>::Read(j, out); }

@@ -31,7 +31,7 @@ class Slider : public Selectable, public IPointerDownHandler {
   void OnPointerDown(const PointerEventData& e) override;
   void OnEnable() override;
 
-  static bool LoadValue(Object* target, const nlohmann::json& value, LoadContext& ctx);
+  static bool LoadValue(Object* target, const eng::JsonValue& value, LoadContext& ctx);
   static void CopyValue(Object* target, const Object* source, const CopyContext& ctx);
 
  private:

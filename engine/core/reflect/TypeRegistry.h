@@ -6,13 +6,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Value.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ namespace eng::reflect {
 struct FieldInfo {
   std::string name;
   // Assigns a scene-file value; false after reporting an error to the context.
-  bool (*load)(Object* target, const nlohmann::json& value, LoadContext& ctx) = nullptr;
+  bool (*load)(Object* target, const eng::JsonValue& value, LoadContext& ctx) = nullptr;
   // Copies the field from `source` (Instantiate), remapping references.
   void (*copy)(Object* target, const Object* source, const CopyContext& ctx) = nullptr;
 };
