@@ -9,12 +9,15 @@ namespace eng::json {
 
 namespace {
 
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= detail::kNodeAlignment, "heap blocks are aligned for any node");
+
 // Every node starts after a header that tells where its memory came from.
 constexpr std::size_t kHeader = detail::kNodeAlignment;
 enum class Source : std::uint64_t { Heap = 0x6865617068656170ull, Arena = 0x6172656e61726e61ull };
 
-constexpr std::size_t kSmallestChunk = 16 * 1024;
-constexpr std::size_t kLargestChunk = 4 * 1024 * 1024;
+// Below the allocator's threshold for mapping fresh pages, so the chunks of
+// one document reuse the memory of the documents released before it.
+constexpr std::size_t kChunk = 64 * 1024;
 
 // Initial-exec: the engine library is loaded with the program, so the
 // pointer is read without a call per node.
@@ -46,21 +49,19 @@ void FreeNode(void* p) noexcept {
 
 }  // namespace detail
 
-NodeArena::NodeArena(std::size_t firstChunk)
-    : nextChunk_(std::clamp(Rounded(firstChunk), kSmallestChunk, kLargestChunk)) {}
+NodeArena::NodeArena() = default;
 
 NodeArena::~NodeArena() {
-  for (char* chunk : chunks_) ::operator delete (chunk, std::align_val_t{detail::kNodeAlignment});
+  for (char* chunk : chunks_) ::operator delete(chunk);
 }
 
 void* NodeArena::Take(std::size_t bytes) {
   bytes = Rounded(bytes);
   if (static_cast<std::size_t>(end_ - next_) < bytes) {
-    const std::size_t size = std::max(nextChunk_, bytes);
-    next_ = static_cast<char*>(::operator new (size, std::align_val_t{detail::kNodeAlignment}));
+    const std::size_t size = std::max(kChunk, bytes);
+    next_ = static_cast<char*>(::operator new(size));
     end_ = next_ + size;
     chunks_.push_back(next_);
-    nextChunk_ = std::min(nextChunk_ * 2, kLargestChunk);
   }
   void* p = next_;
   next_ += bytes;

@@ -19,10 +19,11 @@
 
 namespace eng::json {
 
-// Bump memory in chunks that grow with what was taken; freed all at once.
+// Bump memory in chunks of 64 kB (or one node's size, when larger); freed
+// all at once.
 class NodeArena {
  public:
-  explicit NodeArena(std::size_t firstChunk);
+  NodeArena();
   ~NodeArena();
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
@@ -33,7 +34,6 @@ class NodeArena {
   std::vector<char*> chunks_;
   char* next_ = nullptr;
   char* end_ = nullptr;
-  std::size_t nextChunk_;
 };
 
 // Makes the thread's node allocations come from `arena` while alive.

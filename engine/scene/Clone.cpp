@@ -47,12 +47,12 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
       Debug::LogWarning("Instantiate: component of '" + src->name() + "' has no registered type and is not copied");
       continue;
     }
-    std::unique_ptr<Object> made(info->factory());
-    auto* mc = dynamic_cast<Component*>(made.get());
-    if (!mc) continue;
-    made.release();
-    copy->AttachComponent(std::unique_ptr<Component>(mc));
-    if (auto* sb = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(mc)->set_enabled(sb->enabled());
+    // The factory of the component's own type makes a component of it.
+    std::unique_ptr<Component> made(static_cast<Component*>(info->factory().release()));
+    if (!made) continue;
+    Component* mc = made.get();
+    copy->AttachComponent(std::move(made));
+    if (Behaviour* sb = c->AsBehaviour()) mc->AsBehaviour()->set_enabled(sb->enabled());
     map.Add(c.get(), mc);
   }
   for (Transform* child : st->children()) {

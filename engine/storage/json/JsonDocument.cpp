@@ -35,9 +35,8 @@ void EndStrings(JsonValue& v) {
 Document::~Document() { EndStrings(holder_.root); }
 
 bool Parse(std::string_view text, Document& out) {
-  // The nodes of an indented data file take about as many bytes as its text.
   Document parsed;
-  parsed.arena_ = std::make_unique<NodeArena>(text.size());
+  parsed.arena_ = std::make_unique<NodeArena>();
   {
     const ArenaScope scope(parsed.arena_.get());
     if (!JsonReader(kMaxNesting).Read(text, parsed.holder_.root)) return false;
