@@ -18,7 +18,7 @@
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
-#include "shop/shopObj.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(LootManager, eng::Behaviour)
