@@ -27,8 +27,8 @@
 #include "engine/storage/File.h"
 #include "engine/storage/StorageTrace.h"
 #include "engine/time/Time.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/events/UiPointer.h"
 
 namespace {
 

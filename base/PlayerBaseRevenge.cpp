@@ -15,7 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 
 ENG_METHODS(PlayerBase, EnableRevengeText, DisableRevengeText, DisableSpeechBubble, SetReverseBubble)
 

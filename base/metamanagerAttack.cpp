@@ -11,8 +11,8 @@
 #include "engine/math/Random.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/Reflection.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/graphics/TextMesh.h"
 #include "foundation/GameHooks.h"
 
 ENG_METHODS(metamanager, CheckBaseAttack, SetEnemyAvatar)

@@ -12,8 +12,8 @@
 #include "engine/math/Color.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
 
 class DebugModeProtection;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "combat/endphase/DestructionPhaseSwitch.h"
+#include "combat/endphase/config/DestructionPhaseSwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"

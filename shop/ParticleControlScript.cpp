@@ -10,7 +10,7 @@
 #include "engine/math/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/audio/VibrationManager.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/economy/EconomyManager.h"

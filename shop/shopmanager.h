@@ -23,9 +23,9 @@
 #include "engine/math/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/ShopPrefKeys.h"
 
 class ArmoryDataSaver;

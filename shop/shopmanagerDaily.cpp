@@ -12,13 +12,13 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 #include "shop/daily/DailyReward.h"
 #include "shop/daily/DailyRewardConfigHub.h"
 #include "shop/daily/DailyRewardRules.h"
 #include "shop/daily/DailyTimer.h"
-#include "shop/shopItems.h"
-#include "shop/shopObj.h"
+#include "shop/skins/shopItems.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 
 // The flags of one run of the app are cleared before the first scene loads.

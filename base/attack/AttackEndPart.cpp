@@ -7,7 +7,7 @@
 #include "base/buildings/BaseShield.h"
 #include "base/MetaDataSaver.h"
 #include "base/metamanager.h"
-#include "combat/endphase/explosionParent.h"
+#include "combat/endphase/destroyer/explosionParent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"

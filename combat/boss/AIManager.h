@@ -14,7 +14,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class AudioManager;
 class ShooterCntrl;

@@ -16,7 +16,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 class AIManager;
 class ArmoryDataSaver;

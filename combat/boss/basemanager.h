@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 class Boss;
 class basespawner;

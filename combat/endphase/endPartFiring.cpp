@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "combat/endphase/EndPhaseShooterConfig.h"
-#include "combat/endphase/TargetHit.h"
+#include "combat/endphase/config/EndPhaseShooterConfig.h"
+#include "combat/endphase/destroyer/TargetHit.h"
 #include "combat/endphase/endPart.h"
-#include "combat/endphase/explosionParent.h"
+#include "combat/endphase/destroyer/explosionParent.h"
 #include "combat/endphase/partrocket.h"
-#include "combat/endphase/partsDestroyer.h"
+#include "combat/endphase/destroyer/partsDestroyer.h"
 #include "combat/gun/CriticalHit.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"

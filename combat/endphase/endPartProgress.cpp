@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "combat/endphase/EndPhaseSettings.h"
+#include "combat/endphase/config/EndPhaseSettings.h"
 #include "combat/endphase/endPart.h"
-#include "combat/endphase/partsDestroyer.h"
+#include "combat/endphase/destroyer/partsDestroyer.h"
 #include "engine/core/Debug.h"
 #include "engine/math/RtMath.h"
 #include "engine/storage/Prefs.h"

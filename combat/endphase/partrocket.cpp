@@ -2,8 +2,8 @@
 
 #include "base/PlayerBase.h"
 #include "combat/endphase/endPart.h"
-#include "combat/endphase/explosionParent.h"
-#include "combat/endphase/partsDestroyer.h"
+#include "combat/endphase/destroyer/explosionParent.h"
+#include "combat/endphase/destroyer/partsDestroyer.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quat.h"
 #include "engine/scene/Reflection.h"

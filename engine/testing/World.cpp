@@ -13,8 +13,8 @@
 #include "engine/storage/json/Json.h"
 #include "engine/testing/CameraTesting.h"
 #include "engine/testing/PhysicsTesting.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/events/UiPointer.h"
 
 namespace eng::testing {
 

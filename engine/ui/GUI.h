@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/graphics/TextAnchor.h"
 
 namespace eng {
 

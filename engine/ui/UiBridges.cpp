@@ -9,7 +9,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/time/FrameHooks.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiSystem.h"
 

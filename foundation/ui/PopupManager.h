@@ -18,7 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/ui/Alert.h"
 #include "foundation/ui/PopupBase.h"

@@ -12,7 +12,7 @@
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/ArmoryDataSaverInternal.h"
-#include "shop/shopObj.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 
 using namespace armory_data_saver;

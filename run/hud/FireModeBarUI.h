@@ -24,9 +24,9 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class SkillLayerRuntimeTracker;
 class newrocketContrlr;

@@ -39,8 +39,8 @@
 #include "run/hud/levelprogress.h"
 #include "run/level/ringmanager.h"
 #include "run/stack/newrocketContrlr.h"
-#include "shop/IAPOfferManager.h"
-#include "shop/IAPOfferPanel.h"
+#include "shop/store/IAPOfferManager.h"
+#include "shop/store/IAPOfferPanel.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)

@@ -31,7 +31,7 @@
 #include "run/hud/IngameUIInternal.h"
 #include "run/hud/levelprogress.h"
 #include "run/level/ringmanager.h"
-#include "shop/IAPOfferManager.h"
+#include "shop/store/IAPOfferManager.h"
 
 using ingameui_internal::SetActive;
 

@@ -18,7 +18,7 @@
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
-#include "shop/shopObj.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 
 bool IngameUI::ShouldUseBossStartButtonOnlyUi() const {

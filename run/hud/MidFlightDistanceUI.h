@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
 
 class MidFlightDistanceUIConfig;

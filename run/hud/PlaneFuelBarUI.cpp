@@ -8,10 +8,10 @@
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/graphics/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "run/hud/BarFill.h"
 

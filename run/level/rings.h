@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/graphics/TextMesh.h"
 #include "run/level/BombRingVisualConfig.h"
 #include "run/level/ringvalues.h"
 

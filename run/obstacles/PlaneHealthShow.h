@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vec3.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 class PlaneHealthShow : public eng::Behaviour {
  public:

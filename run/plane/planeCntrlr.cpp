@@ -28,8 +28,8 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
-#include "shop/PlaneSkinTargets.h"
-#include "shop/PlaneUpgradeVariantGroup.h"
+#include "shop/skins/PlaneSkinTargets.h"
+#include "shop/stage/PlaneUpgradeVariantGroup.h"
 #include "shop/shopmanager.h"
 
 ENG_RECORD(planeCntrlr::HealthUiSet, HealthText, TotalHealthText, MinusHealthText, HealthSlider, HealthBar)

@@ -18,9 +18,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/graphics/Text.h"
 
 class ArmoryDataSaver;
 class Boss;

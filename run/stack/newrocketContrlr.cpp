@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "base/attack/AttackEndPart.h"
-#include "combat/endphase/DestructionPhaseSwitch.h"
+#include "combat/endphase/config/DestructionPhaseSwitch.h"
 #include "combat/endphase/RocketAbs.h"
 #include "combat/gun/planegunmanager.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"

@@ -33,8 +33,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/graphics/Text.h"
 
 class AttackEndPart;
 class EconomyManager;

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/graphics/TextMesh.h"
 #include "run/stack/RocketMeshConfig.h"
 
 class EvolutionBar;

@@ -18,9 +18,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/tween/Ease.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/ShopPrefKeys.h"
 
 class DailyReward;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/JsonValue.h"
-#include "frontend/SoundBank.h"
+#include "frontend/sound/SoundBank.h"
 
 using frontend::SoundBank;
 using frontend::SoundDescription;

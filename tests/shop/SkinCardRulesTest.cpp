@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/math/Random.h"
-#include "shop/shopItems.h"
+#include "shop/skins/shopItems.h"
 #include "shop/shopmanager.h"
 
 namespace {

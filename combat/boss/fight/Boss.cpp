@@ -19,7 +19,7 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
-#include "shop/shopObj.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(Boss, eng::Behaviour)

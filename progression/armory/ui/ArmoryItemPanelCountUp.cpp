@@ -10,8 +10,8 @@
 #include "engine/particles/UIParticle.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/armory/ui/ArmoryItemPanel.h"
 
 namespace {

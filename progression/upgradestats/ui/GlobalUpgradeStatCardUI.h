@@ -23,9 +23,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/ads/RewardPayment.h"
 #include "progression/upgradestats/UpgradeStatType.h"
 

@@ -35,7 +35,7 @@
 #include "engine/particles/UIParticle.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/upgradestats/UpgradeStatType.h"
 #include "progression/upgradestats/ui/GlobalUpgradeStatCardUI.h"

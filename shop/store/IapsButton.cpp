@@ -1,0 +1,46 @@
+#include "shop/store/IapsButton.h"
+
+#include "engine/device/Reachability.h"
+#include "engine/scene/Reflection.h"
+#include "foundation/ads/NoAdsFlag.h"
+#include "progression/armory/ArmoryUI.h"
+#include "shop/store/IAPOfferManager.h"
+#include "shop/store/IapCanvas.h"
+#include "shop/store/IapItem.h"
+#include "shop/store/IapManager.h"
+
+ENG_COMPONENT(IapsButton, eng::Behaviour)
+ENG_FIELDS(IapsButton, RewardTypes, IapItem, isPopUp, popUp, noAds, _button, enableButtonSprite, disableButtonSprite)
+ENG_METHODS(IapsButton, Take, GrantReward, ClosePopUp)
+
+void IapsButton::Start() {
+  if (RewardTypes != Reward::NoAds || isPopUp) return;
+  eng::Image* image = _button.get();
+  if (!image) return;
+  const bool online = eng::Reachability::Current() != eng::NetworkReachability::NotReachable;
+  eng::Sprite* look = online ? enableButtonSprite.get() : disableButtonSprite.get();
+  if (look) image->sprite = look;
+}
+
+void IapsButton::Take() {
+  const ::IapItem* record = IapItem.get();
+  if (noAds || (record && record->hasNoAds) || RewardTypes == Reward::NoAds) {
+    NoAdsFlag::TurnOn();
+    IAPOfferManager* offers = IAPOfferManager::Live();
+    if (IapManager* store = offers ? offers->IAPManager.get() : nullptr) store->EnableNoAds();
+  }
+  GrantReward();
+  IapCanvas* canvas = record ? record->iapCanvas.get() : nullptr;
+  if (ArmoryUI* armory = canvas ? canvas->armoryUI.get() : nullptr) armory->SetArmoryHeaders();
+}
+
+void IapsButton::GrantReward() {
+  if (RewardTypes == Reward::Shop)
+    if (::IapItem* record = IapItem.get()) record->GrantReward(isPopUp ? "POPUP" : "SHOP");
+  ClosePopUp();
+}
+
+void IapsButton::ClosePopUp() {
+  if (!isPopUp) return;
+  if (eng::GameObject* popup = popUp.get()) popup->SetActive(false);
+}
