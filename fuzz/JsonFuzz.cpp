@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/device/native/RemoteValuesFile.h"
 #include "engine/storage/json/Json.h"
+#include "engine/storage/json/JsonDocument.h"
 
 namespace fuzz_records {
 
@@ -79,6 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   eng::JsonValue doc;
   const bool parsed = eng::json::Parse(text, doc);
   if (parsed) (void)eng::json::Describe(doc);
+  // A document (nodes in its arena) takes the same texts and holds the same
+  // values.
+  {
+    eng::json::Document arenaDoc;
+    if (eng::json::Parse(text, arenaDoc) != parsed) std::abort();
+    if (parsed && arenaDoc.root() != doc) std::abort();
+  }
   // The reader takes exactly what the JSON library takes, and builds the same
   // document (types included: dump tells 1 from 1.0), within the nesting cap.
   if (text.size() < 4096) {
