@@ -44,11 +44,12 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
       if (w.size() != 3) return fail(e.action + " expects one argument");
       e.text = w[2];
       if (e.action != "click" && !eng::KeyCodeFromName(e.text)) return fail("unknown key '" + e.text + "'");
-    } else if (e.action == "fetch" || e.action == "video" || e.action == "interstitial") {
+    } else if (e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "network") {
       static const std::vector<std::pair<std::string, std::vector<std::string>>> words = {
           {"fetch", {"ok", "fail"}},
           {"video", {"ready", "none", "watched", "skipped"}},
-          {"interstitial", {"shows", "none"}}};
+          {"interstitial", {"shows", "none"}},
+          {"network", {"none", "wifi", "mobile"}}};
       const std::vector<std::string>* allowed = nullptr;
       std::string list;
       for (const auto& [action, ws] : words)
@@ -87,8 +88,8 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
 }
 
 bool IsDeviceEvent(const InputEvent& e) {
-  return e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "clock" ||
-         e.action == "pause" || e.action == "resume";
+  return e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "network" ||
+         e.action == "clock" || e.action == "pause" || e.action == "resume";
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, std::function<bool(const std::string&)> click)

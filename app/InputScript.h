@@ -18,6 +18,7 @@
 //   0.0        video    ready | none     whether a rewarded video is ready
 //   0.0        video    watched | skipped  how the next shown video closes
 //   0.0        interstitial shows | none whether the next interstitial is shown (closed a moment later)
+//   1.0        network  none | wifi | mobile  what internet the device reports
 //   5.0        clock    +3600 | -60      moves the wall clock by seconds
 //   6.0        pause                     the app loses focus (and is paused)
 //   7.0        resume                    the app regains focus

@@ -17,6 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/FakeClock.h"
+#include "engine/device/Reachability.h"
 #include "engine/device/WallClock.h"
 #include "engine/device/native/FakeSdk.h"
 #include "engine/device/native/NativeCore.h"
@@ -27,8 +28,8 @@
 #include "engine/storage/File.h"
 #include "engine/storage/StorageTrace.h"
 #include "engine/time/Time.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/events/UiPointer.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace {
 
@@ -167,6 +168,10 @@ int main(int argc, char** argv) {
       if (e.text == "watched" || e.text == "skipped") sdk.rewardEarned = e.text == "watched";
     } else if (e.action == "interstitial") {
       sdk.interstitialShown = e.text == "shows";
+    } else if (e.action == "network") {
+      eng::Reachability::Set(e.text == "none"   ? eng::NetworkReachability::NotReachable
+                             : e.text == "wifi" ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : eng::NetworkReachability::ReachableViaCarrierDataNetwork);
     } else if (e.action == "clock") {
       if (clock) clock->Advance(e.seconds);
     } else if (e.action == "pause") {
