@@ -340,7 +340,7 @@ TEST_F(WindowGameScreens, ThePlaneUnlockPanel) {
   Boot(false, 8, 100);
   ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
   world_->Seconds(1);
-  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/UltimatePack/Take"));
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Scroll/Grid/UltimatePack/Take"));
   world_->Seconds(1);
   Draw();
   ExpectTexts({"PLANE UNLOCKED!", "All Planes", "CONTINUE"});
@@ -364,7 +364,7 @@ TEST_F(WindowGameScreens, TheStoresCashBurstIsDrawnOverTheStore) {
   };
   Draw();
   const int before = gold();
-  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/CashSmall/Take"));
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Scroll/Grid/CashSmall/Take"));
   world_->Seconds(0.25f);
   Draw();
   ASSERT_TRUE(world_->FindObject("HUD/Canvas/Store/StoreScreen")->activeInHierarchy());
