@@ -18,9 +18,9 @@
 #include "engine/testing/World.h"
 #include "frontend/SdlFrontEnd.h"
 #include "run/hud/IngameUI.h"
+#include "shop/shopmanager.h"
 #include "shop/skins/shopItems.h"
 #include "shop/stage/shopObj.h"
-#include "shop/shopmanager.h"
 #include "tests/frontend/WindowShot.h"
 #include "tests/support/ProjectData.h"
 
