@@ -1,0 +1,146 @@
+// The small feedback pieces that the shipped scenes place, met as a player
+// meets them in the example runs: the red flash of a damaging collision, the
+// explosion of the jackpot boss, the rays behind the win panel's stars, the
+// SHOP button's haptic, the late wave of the boss level and the no-internet
+// alert of the popup manager.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "combat/boss/enemies/enemyManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "foundation/ui/PopupManager.h"
+#include "tests/support/ProjectData.h"
+#include "tests/support/ScriptedWorld.h"
+
+using test_support::ScriptedWorld;
+
+namespace {
+
+int Plays(const eng::testing::World& world, const std::string& clip) {
+  return static_cast<int>(std::count_if(world.audio().begin(), world.audio().end(), [&](const eng::AudioLogEntry& e) {
+    return e.command == eng::AudioCommand::Play && e.clip == clip;
+  }));
+}
+
+}  // namespace
+
+TEST(PlacedEffectsRunnerTest, ADamagingCollisionFlashesTheScreenRedAndTheFlashFades) {
+  ScriptedWorld run("hit.input.txt");
+  ASSERT_TRUE(run.Boot());
+  float peak = 0;
+  double peakAt = -1;
+  eng::Image* overlay = nullptr;
+  run.PlayUntil(80, [&] {
+    overlay = run.world().Find<eng::Image>("HUD/Canvas/DamageFlash");
+    if (overlay && overlay->color.a > peak) {
+      peak = overlay->color.a;
+      peakAt = run.now();
+    }
+  });
+  ASSERT_NE(overlay, nullptr) << "the level's HUD holds the flash";
+  EXPECT_FALSE(overlay->raycastTarget) << "the flash never swallows a touch";
+  EXPECT_NEAR(peak, 0.45f, 0.01f) << "the drone hit flashes to the configured red";
+  EXPECT_GT(peakAt, 0);
+  EXPECT_FLOAT_EQ(overlay->color.r, 1);
+  EXPECT_FLOAT_EQ(overlay->color.g, 0);
+  EXPECT_FLOAT_EQ(overlay->color.a, 0) << "a second later it has faded out";
+}
+
+TEST(PlacedEffectsRunnerTest, TheFirstLevelWithoutAHitNeverFlashes) {
+  ScriptedWorld run("flight.input.txt");
+  ASSERT_TRUE(run.Boot());
+  float peak = 0;
+  run.PlayUntil(30, [&] {
+    if (auto* overlay = run.world().Find<eng::Image>("HUD/Canvas/DamageFlash")) peak = std::max(peak, overlay->color.a);
+  });
+  EXPECT_EQ(peak, 0);
+}
+
+TEST(PlacedEffectsRunnerTest, TheJackpotBossDiesInAnExplosionThatShakesAndBooms) {
+  ScriptedWorld run("bossdeath.input.txt", "bossdeath.remote.json");
+  ASSERT_TRUE(run.Boot());
+  run.PlayUntil(47);
+  eng::GameObject* boom = run.world().FindObject("BossExplosion(Clone)");
+  if (!boom) boom = run.world().FindObject("BossExplosion");
+  ASSERT_NE(boom, nullptr) << "the dissolving boss leaves its explosion";
+  EXPECT_EQ(Plays(run.world(), "Basemissile"), 1) << "the explosion booms once";
+}
+
+TEST(PlacedEffectsRunnerTest, TheRaysBehindTheWinPanelsStarsTurn) {
+  ScriptedWorld run("flight.input.txt");
+  ASSERT_TRUE(run.Boot());
+  run.PlayUntil(46);
+  eng::GameObject* rays = run.world().FindObject("HUD/Canvas/WinPanel/Stars/Rays");
+  ASSERT_NE(rays, nullptr);
+  ASSERT_TRUE(rays->activeInHierarchy()) << "the win panel is up";
+  const float before = rays->transform()->localEulerAngles().z;
+  run.PlayUntil(47);
+  const float after = rays->transform()->localEulerAngles().z;
+  float turned = after - before;
+  if (turned < 0) turned += 360;
+  EXPECT_NEAR(turned, 30, 0.6f) << "30 degrees a second";
+}
+
+TEST(PlacedEffectsRunnerTest, TheShopButtonBuzzesOnce) {
+  ScriptedWorld run("shop.input.txt");
+  ASSERT_TRUE(run.Boot());
+  run.PlayUntil(0.9);
+  const auto before = run.world().haptics().size();
+  run.PlayUntil(1.2);
+  const auto& haptics = run.world().haptics();
+  ASSERT_EQ(haptics.size(), before + 1) << "the SHOP tap";
+  EXPECT_EQ(haptics.back().kind, eng::HapticKind::Medium);
+}
+
+TEST(PlacedEffectsRunnerTest, TheBossLevelsLateWaveComesAfterTheStarBoundsAreSet) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  eng::Prefs::SetInt("levelNoPref", 4);
+  eng::Prefs::SetInt("levelprogressNo", 4);
+  ASSERT_TRUE(world.BootFromData());
+  enemyManager* manager = nullptr;
+  for (int f = 0; f < 600 && !manager; ++f) {
+    world.Frames(1);
+    if (eng::SceneManager::GetActiveScene().name() == "Boss") manager = world.Find<enemyManager>("EnemyManager");
+  }
+  ASSERT_NE(manager, nullptr);
+  eng::GameObject* wave = world.FindObject("EnemyGroups/Group0/LateWave/Wave");
+  eng::GameObject* gate = world.FindObject("EnemyGroups/Group0/LateWave/Gate");
+  ASSERT_NE(wave, nullptr);
+  EXPECT_FALSE(wave->activeSelf()) << "held back at the start";
+  world.Seconds(0.25f);
+  const int counted = manager->totalEnemies;
+  const float threeStars = manager->threeStarVal;
+  EXPECT_FALSE(wave->activeSelf());
+  world.Seconds(0.2f);
+  EXPECT_TRUE(wave->activeSelf()) << "0.3 s after the group shows, the wave comes";
+  EXPECT_FALSE(gate->activeSelf()) << "and the gate steps aside";
+  EXPECT_EQ(manager->totalEnemies, counted + 2) << "two more soldiers";
+  EXPECT_EQ(manager->threeStarVal, threeStars) << "that the star bounds do not count";
+}
+
+TEST(PlacedEffectsRunnerTest, TheNoInternetAlertOpensByItsKeyAndOkClosesIt) {
+  eng::testing::World world(test_support::ProjectDataConfig());
+  ASSERT_TRUE(world.BootFromData());
+  world.Seconds(1);
+  ASSERT_EQ(eng::SceneManager::GetActiveScene().name(), "Level");
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_NE(popups, nullptr);
+  popups->Alert(PopupManager::PopupType::PopupNoInternet);
+  eng::GameObject* alert = world.FindObject("PopupManager/TopPopups/PopupNoInternet");
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(alert->activeSelf());
+  auto* ok = world.Find<eng::Button>("PopupManager/TopPopups/PopupNoInternet/Ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_FALSE(ok->interactable) << "OK waits for the pop-in";
+  world.Seconds(0.4f);
+  EXPECT_TRUE(ok->interactable);
+  ASSERT_TRUE(world.Click("PopupManager/TopPopups/PopupNoInternet/Ok"));
+  world.Frames(2);
+  EXPECT_FALSE(alert->activeSelf());
+}
