@@ -46,7 +46,7 @@ TEST(PlacedEffectsRunnerTest, ADamagingCollisionFlashesTheScreenRedAndTheFlashFa
   ASSERT_NE(overlay, nullptr) << "the level's HUD holds the flash";
   EXPECT_FALSE(overlay->raycastTarget) << "the flash never swallows a touch";
   EXPECT_NEAR(peak, 0.45f, 0.01f) << "the drone hit flashes to the configured red";
-  EXPECT_GT(peakAt, 0);
+  EXPECT_GT(peakAt, 61) << "in the second level";
   EXPECT_FLOAT_EQ(overlay->color.r, 1);
   EXPECT_FLOAT_EQ(overlay->color.g, 0);
   EXPECT_FLOAT_EQ(overlay->color.a, 0) << "a second later it has faded out";
