@@ -9,7 +9,9 @@
 #include <string>
 
 #include "combat/boss/enemies/enemyManager.h"
+#include "combat/boss/fight/Boss.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/graphics/Image.h"
@@ -143,4 +145,33 @@ TEST(PlacedEffectsRunnerTest, TheNoInternetAlertOpensByItsKeyAndOkClosesIt) {
   ASSERT_TRUE(world.Click("PopupManager/TopPopups/PopupNoInternet/Ok"));
   world.Frames(2);
   EXPECT_FALSE(alert->activeSelf());
+}
+
+TEST(PlacedEffectsRunnerTest, TheFallingBossCrushesTheWatchtowerBesideItIntoDebris) {
+  ScriptedWorld run("boss.input.txt");
+  ASSERT_TRUE(run.Boot());
+  double fellAt = -1, crushedAt = -1;
+  run.PlayUntil(282, [&] {
+    eng::GameObject* intact = run.world().FindObject("Watchtower/Intact");
+    if (!intact) return;
+    if (Boss* boss = eng::Object::FindObjectOfType<Boss>(); fellAt < 0 && boss && boss->transform()->localScale().y < 0.99f)
+      fellAt = run.now();
+    if (crushedAt < 0 && !intact->activeSelf()) crushedAt = run.now();
+  });
+  ASSERT_GT(fellAt, 0) << "the boss falls";
+  ASSERT_GT(crushedAt, 0) << "and the tower goes";
+  // The fall's event comes 1.2 s into it, in game time, which the slow
+  // motion of the death stretches.
+  EXPECT_GT(crushedAt - fellAt, 1.1) << "not before the falling boss reaches it";
+  EXPECT_LT(crushedAt - fellAt, 2.0);
+  int shown = 0;
+  for (int i = 0; i < 4; ++i) {
+    eng::GameObject* piece = run.world().FindObject("Watchtower/Pieces/Heap/Piece" + std::to_string(i));
+    ASSERT_NE(piece, nullptr);
+    shown += piece->activeSelf();
+    auto* body = piece->GetComponent<eng::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic) << "no stars are counted yet, so the heap stays where it lies";
+  }
+  EXPECT_EQ(shown, 4);
 }
