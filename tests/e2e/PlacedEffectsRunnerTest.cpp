@@ -10,6 +10,8 @@
 
 #include "combat/boss/enemies/enemyManager.h"
 #include "combat/boss/fight/Boss.h"
+#include "combat/skill/SkillLayerRuntimeTracker.h"
+#include "combat/skill/SkillObstacleMarker.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/widgets/Button.h"
 #include "foundation/ui/PopupManager.h"
+#include "progression/upgradestats/ui/DisabledButtonClickCatcher.h"
 #include "tests/support/ProjectData.h"
 #include "tests/support/ScriptedWorld.h"
 
@@ -154,7 +157,8 @@ TEST(PlacedEffectsRunnerTest, TheFallingBossCrushesTheWatchtowerBesideItIntoDebr
   run.PlayUntil(282, [&] {
     eng::GameObject* intact = run.world().FindObject("Watchtower/Intact");
     if (!intact) return;
-    if (Boss* boss = eng::Object::FindObjectOfType<Boss>(); fellAt < 0 && boss && boss->transform()->localScale().y < 0.99f)
+    if (Boss* boss = eng::Object::FindObjectOfType<Boss>();
+        fellAt < 0 && boss && boss->transform()->localScale().y < 0.99f)
       fellAt = run.now();
     if (crushedAt < 0 && !intact->activeSelf()) crushedAt = run.now();
   });
@@ -174,4 +178,27 @@ TEST(PlacedEffectsRunnerTest, TheFallingBossCrushesTheWatchtowerBesideItIntoDebr
     EXPECT_TRUE(body->isKinematic) << "no stars are counted yet, so the heap stays where it lies";
   }
   EXPECT_EQ(shown, 4);
+}
+
+// The pieces that no scene places because the game adds them where they are
+// needed: the skill tracker on the ring manager, a marker on every obstacle
+// the tracker follows, and the click catcher on each upgrade-stat button.
+TEST(PlacedEffectsRunnerTest, TheRunAddsTheSkillTrackerItsObstacleMarkersAndTheDisabledClickCatchers) {
+  {
+    ScriptedWorld run("hit.input.txt");
+    run.world().sdk().remoteValues["6_firemode"] = "true";
+    ASSERT_TRUE(run.Boot());
+    run.PlayUntil(2);
+    EXPECT_NE(eng::Object::FindObjectOfType<SkillLayerRuntimeTracker>(), nullptr) << "the level's ring manager adds it";
+    EXPECT_FALSE(eng::Object::FindObjectsOfType<SkillObstacleMarker>(true).empty())
+        << "the drone of the first level is registered with its marker";
+  }
+  // A player in the second chapter of the upgrade stats, whose menu shows
+  // the stat cards.
+  ScriptedWorld run("bossdeath.input.txt", "bossdeath.remote.json");
+  eng::Prefs::SetInt("upgradeStatsLevelNoPref", 2);
+  ASSERT_TRUE(run.Boot());
+  run.PlayUntil(0.9);
+  const auto catchers = eng::Object::FindObjectsOfType<DisabledButtonClickCatcher>(true);
+  EXPECT_EQ(catchers.size(), 3u) << "one on each stat card's upgrade button";
 }
