@@ -47,18 +47,7 @@ ScriptedWorld::ScriptedWorld(const std::string& script, const std::string& remot
   player_ = std::make_unique<Player>(Player{bombrun::InputScriptPlayer(
       std::move(events), [](const std::string& path) { return eng::UiPointer::ClickPath(path); })});
   player_->script.SetDeviceHandler([world](const bombrun::InputEvent& e) {
-    eng::native::FakeSdk& sdk = world->sdk();
-    if (e.action == "fetch") {
-      sdk.fetchSucceeded = e.text == "ok";
-      sdk.CompleteFetchNow();
-    } else if (e.action == "video") {
-      if (e.text == "ready" || e.text == "none") sdk.rewardedReady = e.text == "ready";
-      if (e.text == "watched" || e.text == "skipped") sdk.rewardEarned = e.text == "watched";
-    } else if (e.action == "interstitial") {
-      sdk.interstitialShown = e.text == "shows";
-    } else if (e.action == "clock") {
-      world->clock().Advance(e.seconds);
-    }
+    bombrun::ApplyDeviceReport(e, world->sdk(), [world] { return &world->clock(); });
   });
 }
 
