@@ -1,4 +1,4 @@
-#include "engine/math/Bounds.h"
+#include "engine/math/space/Bounds.h"
 
 #include <algorithm>
 #include <cmath>

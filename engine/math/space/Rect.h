@@ -1,7 +1,7 @@
 #pragma once
 // Axis-aligned 2D rectangle: position of the minimum corner and size.
 
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 

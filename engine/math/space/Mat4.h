@@ -2,9 +2,9 @@
 // 4x4 float matrix for affine transforms, column vectors: p' = M * p.
 // Stored column-major; m(row, col) reads an element.
 
-#include "engine/math/Quat.h"
-#include "engine/math/Vec3.h"
-#include "engine/math/Vec4.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec3.h"
+#include "engine/math/vector/Vec4.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 #include <climits>
 #include <cmath>

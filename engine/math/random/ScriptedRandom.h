@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "engine/math/IRandom.h"
-#include "engine/math/Pcg32.h"
+#include "engine/math/random/IRandom.h"
+#include "engine/math/random/Pcg32.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/math/IRandom.h"
+#include "engine/math/random/IRandom.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // Three-component integer vector stored in records. The JSON serializer
 // writes it as {"x":..,"y":..,"z":..}.
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
-#include "engine/math/ScriptedRandom.h"
+#include "engine/math/random/ScriptedRandom.h"
 
 #include <cmath>
 #include <functional>
 
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 
 namespace eng {
 namespace {

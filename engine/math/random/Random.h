@@ -16,10 +16,10 @@
 
 #include <cstdint>
 
-#include "engine/math/IRandom.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/random/IRandom.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

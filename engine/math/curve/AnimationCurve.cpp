@@ -1,4 +1,4 @@
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/curve/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>

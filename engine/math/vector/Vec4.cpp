@@ -1,8 +1,8 @@
-#include "engine/math/Vec4.h"
+#include "engine/math/vector/Vec4.h"
 
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 
 namespace eng {
 

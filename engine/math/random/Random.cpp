@@ -1,9 +1,9 @@
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Pcg32.h"
+#include "engine/math/random/Pcg32.h"
 
 namespace eng {
 namespace {

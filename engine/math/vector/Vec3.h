@@ -2,7 +2,7 @@
 // Three-component float vector. Coordinates are left-handed: +x right, +y up,
 // +z forward.
 
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/math/Keyframe.h"
+#include "engine/math/curve/Keyframe.h"
 
 namespace eng {
 

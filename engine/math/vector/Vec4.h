@@ -1,7 +1,7 @@
 #pragma once
 // Four-component float vector: matrix columns, homogeneous points.
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

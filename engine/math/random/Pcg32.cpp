@@ -1,4 +1,4 @@
-#include "engine/math/Pcg32.h"
+#include "engine/math/random/Pcg32.h"
 
 namespace eng {
 

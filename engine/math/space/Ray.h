@@ -1,7 +1,7 @@
 #pragma once
 // A half-line: origin and unit direction.
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

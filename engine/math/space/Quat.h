@@ -3,7 +3,7 @@
 // engine's left-handed frame: AngleAxis(90, up) * forward == right.
 // Euler angles are in degrees and apply z first, then x, then y.
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

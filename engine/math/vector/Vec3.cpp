@@ -1,9 +1,9 @@
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 
 namespace eng {
 

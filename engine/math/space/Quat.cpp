@@ -1,9 +1,9 @@
-#include "engine/math/Quat.h"
+#include "engine/math/space/Quat.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 
 namespace eng {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/math/FloatEnvironment.h"
+#include "engine/math/scalar/FloatEnvironment.h"
 
 #include <cfloat>
 

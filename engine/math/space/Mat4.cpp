@@ -1,4 +1,4 @@
-#include "engine/math/Mat4.h"
+#include "engine/math/space/Mat4.h"
 
 namespace eng {
 

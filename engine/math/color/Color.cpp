@@ -1,6 +1,6 @@
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Axis-aligned box given by its centre and half-size (extents).
 
-#include "engine/math/Ray.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Ray.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

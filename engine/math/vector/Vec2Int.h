@@ -2,7 +2,7 @@
 // Two-component integer vector: grid cells and card indices stored in records.
 // The JSON serializer writes it as {"x":..,"y":..}.
 
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 
 #include <cmath>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 namespace eng {
 
