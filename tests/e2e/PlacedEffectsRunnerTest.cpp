@@ -1,8 +1,9 @@
 // The small feedback pieces that the shipped scenes place, met as a player
 // meets them in the example runs: the red flash of a damaging collision, the
 // explosion of the jackpot boss, the rays behind the win panel's stars, the
-// SHOP button's haptic, the late wave of the boss level and the no-internet
-// alert of the popup manager.
+// SHOP button's haptic, the late wave of the boss level, the watchtower the
+// falling boss crushes and the no-internet alert of the popup manager; and
+// the pieces that the game adds itself while a run goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,11 +51,11 @@ TEST(PlacedEffectsRunnerTest, ADamagingCollisionFlashesTheScreenRedAndTheFlashFa
   });
   ASSERT_NE(overlay, nullptr) << "the level's HUD holds the flash";
   EXPECT_FALSE(overlay->raycastTarget) << "the flash never swallows a touch";
-  EXPECT_NEAR(peak, 0.45f, 0.01f) << "the drone hit flashes to the configured red";
+  EXPECT_NEAR(peak, 0.45f, 0.01f) << "the crate hit flashes to the configured red";
   EXPECT_GT(peakAt, 61) << "in the second level";
   EXPECT_FLOAT_EQ(overlay->color.r, 1);
   EXPECT_FLOAT_EQ(overlay->color.g, 0);
-  EXPECT_FLOAT_EQ(overlay->color.a, 0) << "a second later it has faded out";
+  EXPECT_FLOAT_EQ(overlay->color.a, 0) << "and it fades out again";
 }
 
 TEST(PlacedEffectsRunnerTest, TheFirstLevelWithoutAHitNeverFlashes) {
@@ -67,13 +68,13 @@ TEST(PlacedEffectsRunnerTest, TheFirstLevelWithoutAHitNeverFlashes) {
   EXPECT_EQ(peak, 0);
 }
 
-TEST(PlacedEffectsRunnerTest, TheJackpotBossDiesInAnExplosionThatShakesAndBooms) {
+// (The explosion also shakes the camera where it bursts, but the boss's
+// death shakes it at the same spot, so the sound is what tells it apart.)
+TEST(PlacedEffectsRunnerTest, TheJackpotBossDiesInAnExplosionThatBooms) {
   ScriptedWorld run("bossdeath.input.txt", "bossdeath.remote.json");
   ASSERT_TRUE(run.Boot());
   run.PlayUntil(47);
-  eng::GameObject* boom = run.world().FindObject("BossExplosion(Clone)");
-  if (!boom) boom = run.world().FindObject("BossExplosion");
-  ASSERT_NE(boom, nullptr) << "the dissolving boss leaves its explosion";
+  ASSERT_NE(run.world().FindObject("BossExplosion(Clone)"), nullptr) << "the dissolving boss leaves its explosion";
   EXPECT_EQ(Plays(run.world(), "Basemissile"), 1) << "the explosion booms once";
 }
 
