@@ -17,7 +17,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/FakeClock.h"
-#include "engine/device/Reachability.h"
 #include "engine/device/WallClock.h"
 #include "engine/device/native/FakeSdk.h"
 #include "engine/device/native/NativeCore.h"
@@ -160,21 +159,8 @@ int main(int argc, char** argv) {
     }
   }
   auto device = [&](const bombrun::InputEvent& e) {
-    if (e.action == "fetch") {
-      sdk.fetchSucceeded = e.text == "ok";
-      sdk.CompleteFetchNow();
-    } else if (e.action == "video") {
-      if (e.text == "ready" || e.text == "none") sdk.rewardedReady = e.text == "ready";
-      if (e.text == "watched" || e.text == "skipped") sdk.rewardEarned = e.text == "watched";
-    } else if (e.action == "interstitial") {
-      sdk.interstitialShown = e.text == "shows";
-    } else if (e.action == "network") {
-      eng::Reachability::Set(e.text == "none"   ? eng::NetworkReachability::NotReachable
-                             : e.text == "wifi" ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                : eng::NetworkReachability::ReachableViaCarrierDataNetwork);
-    } else if (e.action == "clock") {
-      if (clock) clock->Advance(e.seconds);
-    } else if (e.action == "pause") {
+    bombrun::ApplyDeviceReport(e, sdk, [&] { return clock; });
+    if (e.action == "pause") {
       engine.SetFocus(false);
       engine.SetPause(true);
     } else if (e.action == "resume") {

@@ -7,7 +7,7 @@
 // object at or above the press that handles drags: it gets BeginDrag, a Drag
 // for each move and EndDrag on release, and the press then clicks nothing.
 
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 
