@@ -12,9 +12,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/JsonValue.h"
-#include "engine/math/Rect.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Rect.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

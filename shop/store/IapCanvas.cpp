@@ -5,7 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/device/WallClock.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -16,6 +16,7 @@
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/IapDataSaver.h"
+#include "shop/shopmanager.h"
 #include "shop/store/IAPOfferManager.h"
 #include "shop/store/IapData.h"
 #include "shop/store/IapItem.h"
@@ -23,14 +24,16 @@
 #include "shop/store/IapTimer.h"
 #include "shop/store/ShopExtraCards.h"
 #include "shop/store/SixHourOffer.h"
-#include "shop/shopmanager.h"
 
 ENG_COMPONENT(IapCanvas, eng::Behaviour)
-ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopButton, shopIndiPanel, menuPanel,
-           armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText, PlaneUnlockPanel,
-           rawImg, allPlaneImg, planeUnlockedText, ShopCardsItem, crateTimer, crateTimer2)
+ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopScroll, shopButton, shopIndiPanel,
+           menuPanel, armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText,
+           PlaneUnlockPanel, rawImg, allPlaneImg, planeUnlockedText, ShopCardsItem, crateTimer, crateTimer2,
+           oneTimeOfferPanel, oneTimeOfferBg, oneTimeOfferPanelBtn, OneTimeOfferButton, NoAdsPopUp, NoAdsBundlePopUp,
+           NoAdsBg, NoAdsBundleBg, NoadsPopButton, NoadsBundlePopButton, noInternetPanelBtn, noInternetPopUp)
 ENG_METHODS(IapCanvas, CheckShop, CheckLootIndicator, ShopButtonClick, CloseShop, SetRemainTime, OpenNewIapOffer,
-            CheckLootBundle, CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem)
+            CheckLootBundle, CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem,
+            OpenOneTimeOffer, ShowNoInternetPopUp)
 
 namespace {
 void SetActive(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -147,6 +150,7 @@ void IapCanvas::ShopButtonClick() {
     if (ArmoryUI* armory = armoryUI.get()) SetActive(armory->menuPanel, false);
     SetActive(menuPanel, false);
   }
+  if (eng::ScrollRect* scroll = shopScroll.get()) scroll->set_verticalNormalizedPosition(1);
   CheckCardsEconomy();
   if (StoreHooks::setCurrencyLayout) StoreHooks::setCurrencyLayout(true);
 }
@@ -274,7 +278,9 @@ void IapCanvas::CheckPlaneBundle() {
 
 void IapCanvas::IsOneTimePanelPurchased() {
   const IapDataSaver* store = iapDataSaver.get();
-  if (store && store->IsOneTimerPurchased()) HideGroup(6);
+  if (!store || !store->IsOneTimerPurchased()) return;
+  HideGroup(6);
+  SetActive(OneTimeOfferButton, false);
 }
 
 void IapCanvas::CheckAllPlanePurchased() {
