@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "engine/core/JsonValue.h"
-#include "frontend/draw/NameHash.h"
 #include "frontend/Warn.h"
+#include "frontend/draw/NameHash.h"
 
 namespace frontend {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/events/PointerEvents.h"
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/events/UiEvent.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace eng {
 
