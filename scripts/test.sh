@@ -57,6 +57,8 @@ python3 scripts/check-layers.py
 # tests do not wait on a disk shared with other work. The same calls run.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   scratch=$(mktemp -d /dev/shm/bombrun-test-XXXXXX)
+  # Open to every user, as /tmp is: tests that drop to another user read there.
+  chmod 1777 "$scratch"
   export TMPDIR="$scratch"
 fi
 
@@ -92,11 +94,13 @@ start_fuzz_build() {
 
 if [ "${BOMBRUN_SKIP_SANITIZERS:-0}" != "1" ]; then
   begin "sanitizer build"
-  # -O1 runs the tests three times as fast as -O0; the build keeps its
-  # assertions (no NDEBUG) and line tables for the reports. GCC 12 reports
-  # maybe-uninitialized inside the standard library's <regex> at -O1 with the
-  # sanitizers; the normal build keeps that warning as an error.
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  # -Og (the optimisation meant for debugging) runs the tests about three
+  # times as fast as -O0 and compiles in a quarter less time than -O1, whose
+  # tests run as fast; the build keeps its assertions (no NDEBUG) and line
+  # tables for the reports. GCC 12 reports maybe-uninitialized inside the
+  # standard library's <regex> when it optimises with the sanitizers; the
+  # normal build keeps that warning as an error.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -Wno-maybe-uninitialized" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
   cmake --build build-asan --parallel --target bombrun bombrun_tests
