@@ -17,7 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class BaseConfig;
 class MetaConfig;

@@ -22,7 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/BasePrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"

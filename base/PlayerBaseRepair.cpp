@@ -12,7 +12,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/ads/RewardPayment.h"
 #include "foundation/ads/admanager.h"

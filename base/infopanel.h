@@ -7,9 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 class infopanel : public eng::Behaviour {
  public:

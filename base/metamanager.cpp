@@ -15,8 +15,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/graphics/TextMesh.h"
 #include "foundation/BasePrefKeys.h"
 #include "foundation/GameHooks.h"
 #include "foundation/RunPrefKeys.h"
@@ -26,7 +26,7 @@
 #include "progression/economy/EconomyManager.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/hud/IngameUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 
 ENG_COMPONENT(metamanager, eng::Behaviour)
 ENG_FIELDS(metamanager, isbaseEnabled, isBaseDangerpref, attackedBaseNoPref, RepairBrickNoPref, prevBaseHealthpref,

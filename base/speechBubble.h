@@ -5,7 +5,7 @@
 #include "engine/camera/Renderer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/graphics/TextMesh.h"
 
 class speechBubble : public eng::Behaviour {
  public:

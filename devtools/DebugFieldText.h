@@ -6,8 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/graphics/Text.h"
 
 class DebugFieldText : public eng::Behaviour {
  public:

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/InputField.h"
 #include "foundation/DebugLockSession.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/events/FirstInstance.h"

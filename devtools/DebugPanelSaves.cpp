@@ -8,7 +8,7 @@
 #include "engine/loop/Application.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/InputField.h"
 #include "foundation/GameHooks.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"

@@ -14,8 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/Slider.h"
 
 class checkmanager : public eng::Behaviour {
  public:

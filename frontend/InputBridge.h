@@ -14,7 +14,7 @@
 
 #include "engine/input/InputInjector.h"
 #include "engine/input/KeyCode.h"
-#include "frontend/ScreenMap.h"
+#include "frontend/draw/ScreenMap.h"
 
 namespace frontend {
 

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/device/Screen.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/events/UiPointer.h"
 #include "frontend/Warn.h"
 
 namespace frontend {

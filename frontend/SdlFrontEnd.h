@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/FrameDrawer.h"
+#include "frontend/draw/FrameDrawer.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/InputBridge.h"
-#include "frontend/SoundMixer.h"
+#include "frontend/sound/SoundMixer.h"
 
 namespace frontend {
 

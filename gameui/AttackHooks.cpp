@@ -12,7 +12,7 @@
 #include "run/gamemanager.h"
 #include "run/hud/BattleWinPanel.h"
 #include "run/hud/IngameUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 
 namespace {
 

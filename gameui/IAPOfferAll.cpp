@@ -7,9 +7,9 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Reflection.h"
 #include "gameui/IAPOfferAllItem.h"
-#include "shop/IAPOfferManager.h"
-#include "shop/IapManager.h"
-#include "shop/StoreHooks.h"
+#include "shop/store/IAPOfferManager.h"
+#include "shop/store/IapManager.h"
+#include "shop/store/StoreHooks.h"
 
 ENG_COMPONENT(IAPOfferAll, PopupBase)
 ENG_FIELDS(IAPOfferAll, iapOfferListContainer, productItems, ItemRender, backBtn, cashParentatCommonCanvas)

@@ -9,7 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ui/PopupBase.h"
 

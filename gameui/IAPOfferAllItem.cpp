@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Reflection.h"
-#include "shop/StoreHooks.h"
+#include "shop/store/StoreHooks.h"
 
 ENG_COMPONENT(IAPOfferAllItem, eng::Behaviour)
 ENG_FIELDS(IAPOfferAllItem, itemButton, itemNameText, cashParent, productId, count)

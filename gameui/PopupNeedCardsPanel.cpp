@@ -14,7 +14,7 @@
 #include "progression/loot/LootManager.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 
 ENG_COMPONENT(PopupNeedCardsPanel, PopupBase)
 ENG_FIELDS(PopupNeedCardsPanel, skipItObj, particleStartPos)

@@ -10,7 +10,7 @@
 #include "foundation/sdk/ZKPRateUs.h"
 #include "progression/armory/ArmoryUI.h"
 #include "run/hud/IngameUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 
 ENG_COMPONENT(Settingspanel, eng::Behaviour)
 ENG_FIELDS(Settingspanel, hapticOff, UI, aM, groupA, groupB, soundOffButton, hapticOffButton, isOpen)

@@ -1,9 +1,9 @@
-// The store's answers from the play layer (shop/StoreHooks.h), set once at
+// The store's answers from the play layer (shop/store/StoreHooks.h), set once at
 // start with the game's types: the level HUD's cash and menu, the run's
 // state and the currency bursts of a UI effect manager (the popup manager's
 // when it carries that currency's emitter, else the scene's own).
 
-#include "shop/StoreHooks.h"
+#include "shop/store/StoreHooks.h"
 
 #include <optional>
 #include <string_view>

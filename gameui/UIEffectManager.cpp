@@ -21,7 +21,7 @@
 #include "progression/stores/IapDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 
 ENG_COMPONENT(UIEffectManager, eng::Behaviour)
 ENG_FIELDS(UIEffectManager, cashParticle, brickParticle, skipItsParticle, cardsParticle, canVibrate, vM, aM)

@@ -4,8 +4,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/random/Random.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/RunPrefKeys.h"
@@ -20,12 +20,12 @@
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
 #include "shop/ParticleControlScript.h"
-#include "shop/RewardShower.h"
 #include "shop/daily/DailyReward.h"
 #include "shop/daily/DailyRewardConfigHub.h"
 #include "shop/daily/DailyTimer.h"
-#include "shop/shopItems.h"
-#include "shop/shopObj.h"
+#include "shop/skins/RewardShower.h"
+#include "shop/skins/shopItems.h"
+#include "shop/stage/shopObj.h"
 
 ENG_COMPONENT(shopmanager, eng::Behaviour)
 ENG_FIELDS(shopmanager, menuNoAds, selectedPlaneNo, isEpicSkins, SKinSelectedNo, armoryData, jetCommonMat, jetEpicMat,

@@ -22,7 +22,7 @@
 #include "engine/core/reflect/Record.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/ads/RewardPayment.h"
 
 class Base;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/graphics/TextMesh.h"
 
 class PlayerBase;
 

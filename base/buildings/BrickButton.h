@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/events/PointerEvents.h"
 
 class PlayerBase;
 

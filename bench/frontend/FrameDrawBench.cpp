@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/testing/World.h"
-#include "frontend/FrameDrawer.h"
+#include "frontend/draw/FrameDrawer.h"
 
 namespace {
 

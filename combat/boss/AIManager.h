@@ -10,11 +10,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class AudioManager;
 class ShooterCntrl;

@@ -12,11 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 class AIManager;
 class ArmoryDataSaver;

@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 class Boss;
 class basespawner;

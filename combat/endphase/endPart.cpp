@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "combat/endphase/DestructionPhaseSwitch.h"
-#include "combat/endphase/EndPhaseSettings.h"
-#include "combat/endphase/EndPhaseShooterConfig.h"
+#include "combat/endphase/config/DestructionPhaseSwitch.h"
+#include "combat/endphase/config/EndPhaseSettings.h"
+#include "combat/endphase/config/EndPhaseShooterConfig.h"
 #include "combat/endphase/RocketAbs.h"
-#include "combat/endphase/explosionParent.h"
+#include "combat/endphase/destroyer/explosionParent.h"
 #include "combat/endphase/partrocket.h"
-#include "combat/endphase/partsDestroyer.h"
+#include "combat/endphase/destroyer/partsDestroyer.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"

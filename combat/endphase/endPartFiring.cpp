@@ -5,16 +5,16 @@
 #include <cmath>
 #include <limits>
 
-#include "combat/endphase/EndPhaseShooterConfig.h"
-#include "combat/endphase/TargetHit.h"
+#include "combat/endphase/config/EndPhaseShooterConfig.h"
+#include "combat/endphase/destroyer/TargetHit.h"
+#include "combat/endphase/destroyer/explosionParent.h"
+#include "combat/endphase/destroyer/partsDestroyer.h"
 #include "combat/endphase/endPart.h"
-#include "combat/endphase/explosionParent.h"
 #include "combat/endphase/partrocket.h"
-#include "combat/endphase/partsDestroyer.h"
 #include "combat/gun/CriticalHit.h"
 #include "engine/core/Debug.h"
-#include "engine/math/Random.h"
-#include "engine/math/Ray.h"
+#include "engine/math/random/Random.h"
+#include "engine/math/space/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/time/Time.h"
 #include "run/stack/meshRocket.h"

@@ -8,10 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/time/FrameHooks.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

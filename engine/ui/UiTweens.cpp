@@ -8,11 +8,11 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValueTween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/graphics/TextMesh.h"
 
 namespace eng::tw {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/device/Haptics.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class VibrationManager : public eng::Behaviour {
  public:

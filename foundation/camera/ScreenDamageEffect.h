@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "foundation/camera/ScreenDamageEffectConfig.h"
 
 class ScreenDamageEffect : public eng::Behaviour {

@@ -17,9 +17,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Toggle.h"
 #include "foundation/remoteconfig/OV_LocalConfig.h"
 
 class OV_RemoteConfigDebugMenu : public eng::Behaviour {

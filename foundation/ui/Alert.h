@@ -2,7 +2,7 @@
 // A simple top-layer alert with an OK button; OK raises OnClose.
 
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "foundation/ui/PopupBase.h"
 
 class Alert : public PopupBase {

@@ -8,9 +8,9 @@
 #include "engine/ui/UiTweens.h"
 #include "foundation/ads/admanager.h"
 #include "run/hud/IngameUI.h"
-#include "shop/RewardShower.h"
-#include "shop/shopItems.h"
-#include "shop/shopObj.h"
+#include "shop/skins/RewardShower.h"
+#include "shop/skins/shopItems.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(RewardLoader, eng::Behaviour)

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/ads/admanager.h"
 #include "foundation/audio/AudioManager.h"

@@ -15,7 +15,7 @@
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
-#include "shop/PlaneUpgradeVariantGroup.h"
+#include "shop/stage/PlaneUpgradeVariantGroup.h"
 
 ENG_COMPONENT(ArmoryItemUnlock, eng::Behaviour)
 ENG_FIELDS(ArmoryItemUnlock, pB, itemUnlockPanel, itemTitle, itemDescription, RocketMesh, RocketItems, rocketParent,

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class ABmanager;
 class ArmoryDataSaver;

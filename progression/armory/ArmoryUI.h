@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 
 class ArmoryDataSaver;
 class ArmoryDataStorage;

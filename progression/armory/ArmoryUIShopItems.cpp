@@ -5,7 +5,7 @@
 
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/ArmoryDataSaver.h"
-#include "shop/shopItems.h"
+#include "shop/skins/shopItems.h"
 #include "shop/shopmanager.h"
 
 namespace {

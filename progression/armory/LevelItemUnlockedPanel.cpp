@@ -10,7 +10,7 @@
 #include "progression/armory/ItemUnlockRules.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
-#include "shop/shopObj.h"
+#include "shop/stage/shopObj.h"
 
 ENG_COMPONENT(LevelItemUnlockedPanel, eng::Behaviour)
 ENG_FIELDS(LevelItemUnlockedPanel, armoryData, armorySave, itemTitle, itemDescription, so, categoryNo, ItemIndex)

@@ -10,7 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class ArmoryDataSaver;
 class ArmoryDataStorage;

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class AudioManager;
 class EvolutionBar;

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class LevelRewards : public eng::Behaviour {
  public:

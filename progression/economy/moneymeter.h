@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class EconomyManager;
 class shopmanager;

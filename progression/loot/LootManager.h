@@ -22,8 +22,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 class ArmoryDataSaver;

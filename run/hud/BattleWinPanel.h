@@ -13,10 +13,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 class LevelRewards;
 class LootCratePanel;

@@ -24,9 +24,9 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/armory/ArmoryUI.h"
 
 class BattleFailPanel;

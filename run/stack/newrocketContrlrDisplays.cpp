@@ -4,7 +4,7 @@
 
 #include "engine/core/text/Text.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/graphics/TextMesh.h"
 #include "engine/ui/UiTweens.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/audio/AudioManager.h"

@@ -12,8 +12,8 @@
 #include "shop/daily/DailyRewardConfigHub.h"
 #include "shop/daily/DailyRewardRules.h"
 #include "shop/daily/DailyTimer.h"
-#include "shop/shopItems.h"
-#include "shop/shopObj.h"
+#include "shop/skins/shopItems.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 
 ENG_COMPONENT(DailyReward, eng::Behaviour)

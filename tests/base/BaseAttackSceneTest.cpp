@@ -18,8 +18,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/graphics/Text.h"
 #include "tests/support/ProjectData.h"
 #include "tests/support/TempFolder.h"
 

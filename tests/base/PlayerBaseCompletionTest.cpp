@@ -12,7 +12,7 @@
 #include "base/PlayerBase.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "tests/support/ProjectData.h"

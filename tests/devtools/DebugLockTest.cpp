@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/InputField.h"
 #include "tests/support/TempFolder.h"
 
 using DebugModeSecurity::DebugModeSecurityInformationSo;

@@ -12,7 +12,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/testing/World.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/InputField.h"
 #include "foundation/DebugLockSession.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "progression/stores/IapDataSaver.h"

@@ -10,7 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/InputField.h"
 #include "foundation/DebugLockSession.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "run/levelloader.h"

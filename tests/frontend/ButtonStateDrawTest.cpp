@@ -7,8 +7,8 @@
 
 #include "OffscreenTarget.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Button.h"
-#include "frontend/SdlColor.h"
+#include "engine/ui/widgets/Button.h"
+#include "frontend/draw/SdlColor.h"
 
 using frontend::testing::Describe;
 using frontend::testing::Near;

@@ -7,9 +7,9 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "frontend/CanvasDrawer.h"
-#include "frontend/SdlColor.h"
+#include "engine/ui/graphics/Image.h"
+#include "frontend/draw/CanvasDrawer.h"
+#include "frontend/draw/SdlColor.h"
 
 using frontend::testing::Describe;
 using frontend::testing::Near;

@@ -9,9 +9,9 @@
 #include "OffscreenTarget.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/testing/World.h"
-#include "frontend/CanvasDrawer.h"
-#include "frontend/IconShapes.h"
-#include "frontend/SdlColor.h"
+#include "frontend/draw/CanvasDrawer.h"
+#include "frontend/draw/IconShapes.h"
+#include "frontend/draw/SdlColor.h"
 
 using frontend::IconShapes;
 using frontend::testing::Describe;

@@ -5,7 +5,7 @@
 #include "OffscreenTarget.h"
 #include "engine/testing/World.h"
 #include "engine/ui/OffScreenIndicatorTarget.h"
-#include "frontend/IndicatorDrawer.h"
+#include "frontend/draw/IndicatorDrawer.h"
 
 using frontend::IndicatorDrawer;
 using frontend::testing::Near;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/FrameDrawer.h"
+#include "frontend/draw/FrameDrawer.h"
 
 namespace frontend::testing {
 

@@ -7,8 +7,8 @@
 #include "engine/camera/RenderSettings.h"
 #include "engine/camera/Renderer.h"
 #include "engine/testing/World.h"
-#include "frontend/SceneDrawer.h"
-#include "frontend/SdlColor.h"
+#include "frontend/draw/SceneDrawer.h"
+#include "frontend/draw/SdlColor.h"
 
 using frontend::testing::Describe;
 using frontend::testing::Near;

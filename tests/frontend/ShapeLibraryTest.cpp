@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/ShapeLibrary.h"
+#include "frontend/draw/ShapeLibrary.h"
 
 using eng::Vec3;
 using frontend::ShapeLibrary;

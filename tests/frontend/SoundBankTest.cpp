@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/SoundBank.h"
+#include "frontend/sound/SoundBank.h"
 
 using frontend::SoundBank;
 using frontend::SoundDescription;

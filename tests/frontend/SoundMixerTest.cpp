@@ -7,7 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioService.h"
 #include "engine/testing/World.h"
-#include "frontend/SoundMixer.h"
+#include "frontend/sound/SoundMixer.h"
 
 using frontend::SoundBank;
 using frontend::SoundMixer;

@@ -10,8 +10,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/testing/World.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/events/UiPointer.h"
 #include "frontend/SdlFrontEnd.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/testing/World.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "gameui/CommonCanvas.h"
 

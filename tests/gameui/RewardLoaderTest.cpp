@@ -7,7 +7,7 @@
 
 #include "engine/testing/World.h"
 #include "gameui/reward/RewardLoader.h"
-#include "shop/shopItems.h"
+#include "shop/skins/shopItems.h"
 #include "shop/shopmanager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combat/endphase/endPart.h"
-#include "combat/endphase/partsDestroyer.h"
+#include "combat/endphase/destroyer/partsDestroyer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
 #include "run/gamemanager.h"

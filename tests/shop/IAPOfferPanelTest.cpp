@@ -8,9 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
-#include "shop/IAPOfferPanel.h"
-#include "shop/ProductItemEntity.h"
+#include "engine/ui/graphics/Text.h"
+#include "shop/store/IAPOfferPanel.h"
+#include "shop/store/ProductItemEntity.h"
 #include "tests/support/ProjectData.h"
 
 namespace {

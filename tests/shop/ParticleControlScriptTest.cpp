@@ -11,7 +11,7 @@
 #include "engine/device/Haptics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/economy/EconomyManager.h"
 #include "run/hud/IngameUI.h"
 #include "shop/ParticleControlScript.h"

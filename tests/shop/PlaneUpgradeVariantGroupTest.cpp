@@ -9,8 +9,8 @@
 #include "engine/camera/Renderer.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"
-#include "shop/PlaneSkinTargets.h"
-#include "shop/PlaneUpgradeVariantGroup.h"
+#include "shop/skins/PlaneSkinTargets.h"
+#include "shop/stage/PlaneUpgradeVariantGroup.h"
 
 using namespace eng;
 

@@ -11,7 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "run/gamemanager.h"
-#include "shop/shopItems.h"
+#include "shop/skins/shopItems.h"
 #include "shop/shopmanager.h"
 #include "tests/support/ProjectData.h"
 

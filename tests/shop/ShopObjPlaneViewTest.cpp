@@ -9,8 +9,8 @@
 #include "engine/camera/Renderer.h"
 #include "engine/testing/World.h"
 #include "progression/stores/ArmoryDataSaver.h"
-#include "shop/PlaneSkinTargets.h"
-#include "shop/shopObj.h"
+#include "shop/skins/PlaneSkinTargets.h"
+#include "shop/stage/shopObj.h"
 
 using namespace eng;
 

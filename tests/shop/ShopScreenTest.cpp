@@ -15,7 +15,7 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
-#include "shop/shopObj.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 #include "tests/support/ProjectData.h"
 

@@ -15,9 +15,9 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
-#include "shop/PlaneSkinTargets.h"
-#include "shop/shopItems.h"
-#include "shop/shopObj.h"
+#include "shop/skins/PlaneSkinTargets.h"
+#include "shop/skins/shopItems.h"
+#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
 #include "tests/support/ProjectData.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 class AIManager;
 class VoidSignalChannelSO;

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/armory/ui/ArmoryItemPanel.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/events/PointerEvents.h"
 
 class DisabledButtonClickCatcher : public eng::Behaviour, public eng::IPointerClickHandler {
  public:

@@ -10,7 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "foundation/ProgressionPrefKeys.h"
 #include "foundation/RunPrefKeys.h"
 #include "foundation/audio/AudioManager.h"

@@ -20,7 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/economy/EconomyManager.h"
 #include "tests/support/ProjectData.h"
 #include "tests/support/TempFolder.h"

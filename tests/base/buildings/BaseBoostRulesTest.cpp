@@ -15,7 +15,7 @@
 #include "engine/scene/MediaAssets.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "tests/support/ProjectData.h"

@@ -19,7 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "run/gamemanager.h"
 
 using namespace eng;

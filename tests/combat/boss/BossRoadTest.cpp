@@ -9,8 +9,8 @@
 #include "combat/boss/scrollBg.h"
 #include "engine/physics/Collider.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/graphics/Text.h"
 #include "run/gamemanager.h"
 #include "run/plane/planeCntrlr.h"
 

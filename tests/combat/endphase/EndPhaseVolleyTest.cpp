@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/endphase/EndPhaseShooterConfig.h"
+#include "combat/endphase/config/EndPhaseShooterConfig.h"
 #include "tests/combat/endphase/EndZoneFixture.h"
 
 using namespace eng;

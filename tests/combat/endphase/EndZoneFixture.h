@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "combat/endphase/endPart.h"
-#include "combat/endphase/explosionParent.h"
+#include "combat/endphase/destroyer/explosionParent.h"
 #include "combat/endphase/partrocket.h"
-#include "combat/endphase/partsDestroyer.h"
+#include "combat/endphase/destroyer/partsDestroyer.h"
 #include "engine/testing/World.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"

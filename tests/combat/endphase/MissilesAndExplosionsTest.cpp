@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "combat/endphase/endPart.h"
-#include "combat/endphase/explosion.h"
-#include "combat/endphase/explosionParent.h"
+#include "combat/endphase/destroyer/explosion.h"
+#include "combat/endphase/destroyer/explosionParent.h"
 #include "combat/endphase/partrocket.h"
 #include "engine/testing/World.h"
 #include "tests/combat/endphase/EndZoneFixture.h"

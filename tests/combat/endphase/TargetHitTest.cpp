@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/endphase/TargetHit.h"
+#include "combat/endphase/destroyer/TargetHit.h"
 
 TEST(TargetHitTest, TheStacksPowerIsSharedByItsBombsInWholeNumbers) {
   struct Case {

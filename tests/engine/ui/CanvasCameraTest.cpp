@@ -2,12 +2,12 @@
 
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiCamera.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/events/UiPointer.h"
 #include "tests/engine/ui/UiProbe.h"
 
 using namespace eng;

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "engine/testing/World.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/events/UiPointer.h"
 #include "tests/engine/ui/UiProbe.h"
 
 using namespace eng;

@@ -8,9 +8,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/testing/World.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiPointer.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/events/UiPointer.h"
 
 using namespace eng;
 

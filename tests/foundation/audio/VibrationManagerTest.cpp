@@ -14,7 +14,7 @@
 #include "gameui/Settingspanel.h"
 #include "progression/armory/ArmoryUI.h"
 #include "run/hud/IngameUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 
 using namespace eng;
 

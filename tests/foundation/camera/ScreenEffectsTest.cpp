@@ -10,7 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/testing/AudioTesting.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "foundation/camera/Explosionshake.h"
 #include "foundation/camera/LockCameraX.h"
 #include "foundation/camera/LockCameraY.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/endphase/DestructionPhaseSwitch.h"
-#include "combat/endphase/EndPhaseShooterConfig.h"
+#include "combat/endphase/config/DestructionPhaseSwitch.h"
+#include "combat/endphase/config/EndPhaseShooterConfig.h"
 #include "combat/endphase/RocketAbs.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/testing/World.h"

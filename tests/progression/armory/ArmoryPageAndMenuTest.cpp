@@ -15,7 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/DebugLockSession.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/ui/PopupManager.h"

@@ -14,13 +14,13 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/DeviceTesting.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/armory/LevelItemUnlockedPanel.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
-#include "shop/PlaneUpgradeVariantGroup.h"
-#include "shop/shopObj.h"
+#include "shop/stage/PlaneUpgradeVariantGroup.h"
+#include "shop/stage/shopObj.h"
 #include "tests/support/ProjectData.h"
 
 using namespace eng;

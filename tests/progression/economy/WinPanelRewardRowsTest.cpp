@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/economy/LevelRewards.h"
 #include "progression/economy/moneymeter.h"
 #include "run/hud/BattleWinPanel.h"

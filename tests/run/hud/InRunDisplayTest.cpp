@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "foundation/switches/FireModeSwitch.h"
 #include "foundation/switches/HpBarSwitch.h"
 #include "run/hud/IngameUI.h"

@@ -18,7 +18,7 @@
 #include "progression/loot/LootManager.h"
 #include "run/hud/IngameUI.h"
 #include "run/hud/levelprogress.h"
-#include "shop/IAPOfferManager.h"
+#include "shop/store/IAPOfferManager.h"
 #include "tests/support/ProjectData.h"
 #include "tests/support/SceneLoads.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "run/hud/EvolutionBar.h"
 #include "run/hud/FireModeBarUI.h"
 #include "run/hud/IngameUI.h"

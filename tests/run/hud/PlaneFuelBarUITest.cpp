@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/testing/World.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/hud/BarFill.h"
 #include "run/hud/PlaneFuelBarUI.h"

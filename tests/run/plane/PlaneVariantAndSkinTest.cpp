@@ -14,7 +14,7 @@
 #include "engine/testing/World.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "run/plane/planeCntrlr.h"
-#include "shop/PlaneSkinTargets.h"
+#include "shop/skins/PlaneSkinTargets.h"
 #include "shop/shopmanager.h"
 
 using namespace eng;

@@ -11,8 +11,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/testing/AudioTesting.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/graphics/Text.h"
 #include "run/gamemanager.h"
 #include "run/stack/newrocketContrlr.h"
 

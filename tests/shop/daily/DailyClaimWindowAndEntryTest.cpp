@@ -10,7 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "run/hud/IngameUI.h"
 #include "shop/daily/DailyRewardClaimWindowController.h"
 #include "shop/daily/DailyTimer.h"

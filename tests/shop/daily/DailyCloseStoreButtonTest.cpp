@@ -10,7 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 #include "shop/shopmanager.h"
 #include "tests/support/ProjectData.h"
 

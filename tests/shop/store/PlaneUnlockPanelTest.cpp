@@ -11,18 +11,18 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/stores/IapDataSaver.h"
 #include "run/hud/IngameUI.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 #include "tests/support/ProjectData.h"
 
 using namespace eng;
 
 namespace {
 
-constexpr const char* kPlaneGrid = "/HUD/Canvas/Store/StoreScreen/Grid/";
+constexpr const char* kPlaneGrid = "/HUD/Canvas/Store/StoreScreen/Scroll/Grid/";
 constexpr const char* kPlanePanel = "/HUD/Canvas/Store/PlaneUnlockPanel";
 
 class PlaneUnlockPanelTest : public ::testing::Test {

@@ -15,7 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "gameui/Settingspanel.h"
-#include "shop/IapCanvas.h"
+#include "shop/store/IapCanvas.h"
 #include "shop/shopmanager.h"
 #include "tests/support/ProjectData.h"
 

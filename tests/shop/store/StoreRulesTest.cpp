@@ -12,12 +12,12 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
-#include "shop/IAPOfferManager.h"
-#include "shop/IapCanvas.h"
-#include "shop/IapItem.h"
-#include "shop/IapTimer.h"
-#include "shop/ShopExtraCards.h"
-#include "shop/SixHourOffer.h"
+#include "shop/store/IAPOfferManager.h"
+#include "shop/store/IapCanvas.h"
+#include "shop/store/IapItem.h"
+#include "shop/store/IapTimer.h"
+#include "shop/store/ShopExtraCards.h"
+#include "shop/store/SixHourOffer.h"
 
 namespace {
 

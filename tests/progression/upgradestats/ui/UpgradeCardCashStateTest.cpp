@@ -10,8 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
 #include "tests/support/ProjectData.h"
 

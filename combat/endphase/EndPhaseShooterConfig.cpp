@@ -1,6 +1,0 @@
-#include "combat/endphase/EndPhaseShooterConfig.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(EndPhaseShooterConfig, eng::Asset)
-ENG_FIELDS(EndPhaseShooterConfig, FireRate, ColliderZOffset)

@@ -1,5 +1,0 @@
-#include "engine/ui/GraphicRaycaster.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_COMPONENT_NAMED(eng::GraphicRaycaster, eng::Behaviour, "GraphicRaycaster")

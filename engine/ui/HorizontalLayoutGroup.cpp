@@ -1,5 +1,0 @@
-#include "engine/ui/HorizontalLayoutGroup.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_COMPONENT_NAMED(eng::HorizontalLayoutGroup, eng::HorizontalOrVerticalLayoutGroup, "HorizontalLayoutGroup")

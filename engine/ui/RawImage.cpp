@@ -1,6 +1,0 @@
-#include "engine/ui/RawImage.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_COMPONENT_NAMED(eng::RawImage, eng::Image, "RawImage")
-ENG_FIELDS(eng::RawImage, texture)

@@ -1,6 +1,0 @@
-#include "shop/ProductItems.h"
-
-#include "engine/scene/Reflection.h"
-
-ENG_ASSET(ProductItems, eng::Asset)
-ENG_FIELDS(ProductItems, Entities)
