@@ -96,7 +96,7 @@ if [ "${BOMBRUN_SKIP_SANITIZERS:-0}" != "1" ]; then
   begin "sanitizer build"
   # -Og (the optimisation meant for debugging) runs the tests about three
   # times as fast as -O0 and compiles in a quarter less time than -O1, whose
-  # tests run as fast; the build keeps its assertions (no NDEBUG) and line
+  # tests are only a few per cent faster; the build keeps its assertions (no NDEBUG) and line
   # tables for the reports. GCC 12 reports maybe-uninitialized inside the
   # standard library's <regex> when it optimises with the sanitizers; the
   # normal build keeps that warning as an error.
