@@ -5,8 +5,8 @@ Each test lands in exactly one shard; each shard runs in its own process and
 twice over (--gtest_repeat=2), so state a test leaves behind for its own
 second run or for the next test of its shard cannot hide. The shards are
 made from the tests' times in an earlier run (a GoogleTest JSON report, such
-as the normal build's run of all tests in one process): the longest tests
-stand alone and start first, the rest fill shards of about equal time, so the
+as the normal build's run of all tests in one process): shards of about
+equal time, a test longer than that alone, the longest shards first, so the
 run does not end waiting for one long shard. Without such a report every
 test counts the same.
 
