@@ -315,7 +315,7 @@ void IapCanvas::EnablePlaneUnlockPanel(bool isAllPlane, bool isOpenUnlockPanel) 
     } else {
       const IapDataSaver* store = iapDataSaver.get();
       const ArmoryItem* item = store ? store->GetCurrentIapItem() : nullptr;
-      caption->text = item ? item->itemName : "";
+      caption->text = item ? item->ShownName() : "";
     }
   }
 }
