@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Boot to the first level scene, headless: the wall time from starting
-build/bombrun to its `scene-load index=1` trace line, best and median of N
-runs, printed beside the goal of under 30 ms.
+build/bombrun to its `scene-load index=1` trace line, best, first quartile
+and median of N runs, printed beside the goal of under 30 ms.
 
     python3 bench/boot_time.py [--build build] [--runs 20]
 
@@ -40,8 +40,9 @@ def boot_ms(exe, data_dir):
 
 def report(name, times):
     times = sorted(times)
-    print(f"{name}: best {times[0]:.1f} ms, median {statistics.median(times):.1f} ms over {len(times)} runs "
-          f"(goal: under {GOAL_MS:g} ms)")
+    first_quartile = statistics.quantiles(times, n=4)[0] if len(times) > 1 else times[0]
+    print(f"{name}: best {times[0]:.1f} ms, first quartile {first_quartile:.1f} ms, "
+          f"median {statistics.median(times):.1f} ms over {len(times)} runs (goal: under {GOAL_MS:g} ms)")
 
 
 def main():

@@ -16,6 +16,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Reflection.h"
@@ -134,7 +135,7 @@ BENCHMARK(BM_FrameWithTriggersAndTweens)->Apply(Sizes)->Complexity();
 void BM_SceneLoadColliders(benchmark::State& state) {
   eng::testing::World world;
   const int n = static_cast<int>(state.range(0));
-  const nlohmann::json doc = nlohmann::json::parse(RoadScene(n, 0, false));
+  const eng::JsonValue doc = eng::JsonValue::parse(RoadScene(n, 0, false));
   double total = 0;
   for (auto _ : state) {
     world.Load(R"({"objects": []})");
@@ -183,7 +184,7 @@ void BM_SceneTextParse(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     total += Timed([&] {
-      nlohmann::json doc;
+      eng::JsonValue doc;
       benchmark::DoNotOptimize(eng::json::Parse(scene, doc));
     });
   }

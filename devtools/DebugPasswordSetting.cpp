@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonValue.h"
 #include "engine/loop/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Path.h"
@@ -22,7 +23,7 @@ DebugPasswordSetting::FileSetting DebugPasswordSetting::ReadFile(const std::stri
   std::string text;
   const eng::FileRead read = eng::File::Read(path, text, kMaxSettingsBytes);
   if (read.status == eng::FileRead::Status::Missing) return setting;
-  nlohmann::json doc;
+  eng::JsonValue doc;
   if (!read || !eng::json::Parse(text, doc) || !doc.is_object()) {
     setting.broken = true;
   } else if (auto it = doc.find(kSettingsKey); it != doc.end()) {

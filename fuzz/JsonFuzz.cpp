@@ -18,6 +18,7 @@
 #include "engine/core/Debug.h"
 #include "engine/device/native/RemoteValuesFile.h"
 #include "engine/storage/json/Json.h"
+#include "engine/storage/json/JsonDocument.h"
 
 namespace fuzz_records {
 
@@ -59,7 +60,7 @@ ENG_RECORD(fuzz_records::Saved, level, coins, ticks, power, ratio, isNew, name, 
 namespace {
 
 // Nesting depth of arrays and objects in a document (a scalar has depth 0).
-int Depth(const nlohmann::json& j) {
+int Depth(const eng::JsonValue& j) {
   if (!j.is_structured()) return 0;
   int deepest = 0;
   for (const auto& v : j) deepest = std::max(deepest, Depth(v));
@@ -76,13 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  nlohmann::json doc;
+  eng::JsonValue doc;
   const bool parsed = eng::json::Parse(text, doc);
   if (parsed) (void)eng::json::Describe(doc);
+  // A document (nodes in its arena) takes the same texts and holds the same
+  // values.
+  {
+    eng::json::Document arenaDoc;
+    if (eng::json::Parse(text, arenaDoc) != parsed) std::abort();
+    if (parsed && arenaDoc.root() != doc) std::abort();
+  }
   // The reader takes exactly what the JSON library takes, and builds the same
   // document (types included: dump tells 1 from 1.0), within the nesting cap.
   if (text.size() < 4096) {
-    const nlohmann::json ref = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    const eng::JsonValue ref = eng::JsonValue::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!ref.is_discarded() && parsed != (Depth(ref) <= eng::json::kMaxNesting)) std::abort();
     if (ref.is_discarded() && parsed) std::abort();
     if (parsed && ref.dump() != doc.dump()) std::abort();

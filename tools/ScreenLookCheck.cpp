@@ -8,7 +8,7 @@
 
 namespace {
 
-using nlohmann::json;
+using json = eng::JsonValue;
 
 // One object of a file: its JSON, its path of names and its children (nested
 // and those that name it as their parent).
@@ -160,7 +160,7 @@ void ScreenLookCheck::CheckSprite(const eng::Sprite& sprite, const std::string& 
                        "' has neither a shape nor a colour of its own (it would show as a placeholder square)");
 }
 
-void ScreenLookCheck::CheckFile(const std::string& file, const nlohmann::json& doc,
+void ScreenLookCheck::CheckFile(const std::string& file, const eng::JsonValue& doc,
                                 std::vector<std::string>& problems) {
   const Tree tree(doc);
   for (const auto& n : tree.nodes()) {

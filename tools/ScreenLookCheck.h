@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
+
 namespace eng {
 class Sprite;
 }
@@ -17,7 +19,7 @@ class Sprite;
 class ScreenLookCheck {
  public:
   // A scene file ({"objects": [...]}) or a template file ({"root": {...}}).
-  static void CheckFile(const std::string& file, const nlohmann::json& doc, std::vector<std::string>& problems);
+  static void CheckFile(const std::string& file, const eng::JsonValue& doc, std::vector<std::string>& problems);
   // A sprite asset: it needs a shape or a colour of its own.
   static void CheckSprite(const eng::Sprite& sprite, const std::string& path, std::vector<std::string>& problems);
   // True when the sprite at that asset path has an authored look.

@@ -13,16 +13,17 @@
 #include <vector>
 
 #include "app/GameTypes.h"
+#include "base/BaseDataCheck.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Runtime.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/SceneManager.h"
-#include "base/BaseDataCheck.h"
 #include "progression/ProgressionDataCheck.h"
 #include "run/level/LevelDataCheck.h"
 #include "tools/ScreenLookCheck.h"
@@ -50,7 +51,7 @@ void CheckTags(const std::string& where, std::vector<std::string>& problems) {
 void PackedAssets(const fs::path& file, const std::string& folder, std::vector<std::string>& assets,
                   std::vector<std::string>& problems) {
   std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const eng::JsonValue doc = eng::JsonValue::parse(in, nullptr, false);
   if (!doc.is_object()) {
     problems.push_back(folder + ".pack.json: expected an object of assets by name");
     return;
@@ -67,7 +68,7 @@ void CheckScreenLooks(const fs::path& root, const std::vector<std::string>& scen
   std::vector<std::string> files = scenes;
   for (const auto& t : templates) files.push_back(t + ".tpl.json");
   for (const auto& f : files) {
-    nlohmann::json doc;
+    eng::JsonValue doc;
     std::string error;
     if (db.ReadJson(f, doc, error)) ScreenLookCheck::CheckFile(f, doc, problems);
   }
@@ -81,7 +82,7 @@ void CheckScreenLooks(const fs::path& root, const std::vector<std::string>& scen
 }
 
 void CheckBuildList(std::vector<std::string>& problems) {
-  nlohmann::json doc;
+  eng::JsonValue doc;
   std::string error;
   if (!eng::AssetDatabase::Get().ReadJson("build.json", doc, error)) {
     problems.push_back(error);
@@ -98,7 +99,7 @@ void CheckBuildList(std::vector<std::string>& problems) {
 // tags.json: {"tags": [names...], "layers": {"8": "pieces", ...}}; optional.
 void CheckTagsFile(const fs::path& root, std::vector<std::string>& problems) {
   if (!fs::exists(root / "tags.json")) return;
-  nlohmann::json doc;
+  eng::JsonValue doc;
   std::string error;
   if (!eng::AssetDatabase::Get().ReadJson("tags.json", doc, error)) {
     problems.push_back(error);

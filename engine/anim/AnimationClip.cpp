@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonValue.h"
+
 namespace eng {
 
 namespace {
@@ -27,11 +29,11 @@ bool ParseProperty(const std::string& s, AnimatedProperty& out) {
   return false;
 }
 
-bool Finite(const nlohmann::json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+bool Finite(const eng::JsonValue& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 
 }  // namespace
 
-bool AnimationClip::Read(const nlohmann::json& doc, const std::string& where, std::vector<std::string>& errors) {
+bool AnimationClip::Read(const eng::JsonValue& doc, const std::string& where, std::vector<std::string>& errors) {
   std::size_t before = errors.size();
   if (!doc.is_object()) {
     errors.push_back(where + ": a clip is a JSON object");
@@ -68,7 +70,7 @@ bool AnimationClip::Read(const nlohmann::json& doc, const std::string& where, st
       if (ok)
         for (const auto& k : c["keys"]) {
           if (!k.is_array() || k.size() < 2 || k.size() > 4 ||
-              !std::all_of(k.begin(), k.end(), [](const nlohmann::json& n) { return n.is_number(); })) {
+              !std::all_of(k.begin(), k.end(), [](const eng::JsonValue& n) { return n.is_number(); })) {
             ok = false;
             break;
           }

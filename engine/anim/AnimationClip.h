@@ -12,11 +12,11 @@
 // m_IsActive (active when the value is above 0.5). The path "" is the
 // animated object itself.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Value.h"
 #include "engine/math/curve/AnimationCurve.h"
 
@@ -44,7 +44,7 @@ class AnimationClip final : public Asset {
 
   // Reads the data-file form; problems are appended to `errors` (prefixed
   // with `where`) and the offending curve or event is skipped.
-  bool Read(const nlohmann::json& doc, const std::string& where, std::vector<std::string>& errors);
+  bool Read(const eng::JsonValue& doc, const std::string& where, std::vector<std::string>& errors);
 };
 
 }  // namespace eng

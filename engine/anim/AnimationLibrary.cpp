@@ -7,7 +7,9 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonValue.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/storage/json/JsonDocument.h"
 
 namespace eng {
 
@@ -20,10 +22,10 @@ T* LoadAnimAsset(std::string_view path, const char* extension, std::map<std::str
   if (auto it = cache.find(key); it != cache.end() && it->second) return it->second.get();
   std::string file = "anim/" + key + extension;
   if (failed.count(file)) return nullptr;
-  nlohmann::json doc;
+  json::Document doc;
   std::string error;
   auto& db = AssetDatabase::Get();
-  if (!db.ReadJson(file, doc, error)) {
+  if (!db.ReadDocument(file, doc, error)) {
     failed[file] = true;
     Debug::LogError(error);
     return nullptr;
@@ -35,7 +37,7 @@ T* LoadAnimAsset(std::string_view path, const char* extension, std::map<std::str
   db.Add("anim/" + key, std::move(asset));
   cache[key] = raw;
   std::vector<std::string> errors;
-  raw->Read(doc, file, errors);
+  raw->Read(doc.root(), file, errors);
   for (const auto& e : errors) Debug::LogError(e);
   return raw;
 }

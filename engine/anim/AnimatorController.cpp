@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationLibrary.h"
+#include "engine/core/JsonValue.h"
 
 namespace eng {
 
@@ -39,11 +40,11 @@ bool ParseMode(const std::string& s, AnimatorConditionMode& m) {
   return false;
 }
 
-std::string Str(const nlohmann::json& o, const char* key) {
+std::string Str(const eng::JsonValue& o, const char* key) {
   return o.is_object() && o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : std::string();
 }
 
-float Num(const nlohmann::json& o, const char* key, float fallback) {
+float Num(const eng::JsonValue& o, const char* key, float fallback) {
   if (!o.is_object() || !o.contains(key) || !o[key].is_number()) return fallback;
   float v = o[key].get<float>();
   return std::isfinite(v) ? v : fallback;
@@ -51,7 +52,7 @@ float Num(const nlohmann::json& o, const char* key, float fallback) {
 
 }  // namespace
 
-bool AnimatorController::Read(const nlohmann::json& doc, const std::string& where, std::vector<std::string>& errors) {
+bool AnimatorController::Read(const eng::JsonValue& doc, const std::string& where, std::vector<std::string>& errors) {
   std::size_t before = errors.size();
   if (!doc.is_object()) {
     errors.push_back(where + ": a controller is a JSON object");

@@ -15,12 +15,12 @@
 // Transition durations are in seconds; exit times are normalized clip time.
 // A negative state speed plays the clip backwards from its end.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Asset.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -66,7 +66,7 @@ class AnimatorController final : public Asset {
 
   // Reads the data-file form, loading the clips it names through
   // AnimationLibrary. Bad entries are reported to `errors` and skipped.
-  bool Read(const nlohmann::json& doc, const std::string& where, std::vector<std::string>& errors);
+  bool Read(const eng::JsonValue& doc, const std::string& where, std::vector<std::string>& errors);
 };
 
 }  // namespace eng

@@ -34,7 +34,7 @@ Engine*& CurrentSlot() {
 
 // data/tags.json: {"tags": [...], "layers": {"8": "pieces"}}
 void LoadProjectTables() {
-  nlohmann::json doc;
+  eng::JsonValue doc;
   std::string error;
   if (!AssetDatabase::Get().ReadJson("tags.json", doc, error)) return;
   std::vector<std::string> errors;
@@ -129,7 +129,7 @@ bool Engine::Boot(const EngineConfig& cfg) {
 
   // build.json: a non-empty array of scene paths. Without a boot scene to
   // load (tests, the data checker) a missing list is no error here.
-  nlohmann::json build;
+  eng::JsonValue build;
   std::string error;
   std::vector<std::string> list;
   const bool read = AssetDatabase::Get().ReadJson("build.json", build, error);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/JsonValue.h"
 #include "engine/scene/Layers.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 LayerMask LayerMask::OfLayer(int layer) { return LayerMask{layer >= 0 && layer < 32 ? (1u << layer) : 0u}; }
 
-bool SceneField<LayerMask>::Load(const nlohmann::json& j, LayerMask& out, LoadContext& ctx) {
+bool SceneField<LayerMask>::Load(const eng::JsonValue& j, LayerMask& out, LoadContext& ctx) {
   if (j.is_number_integer()) {
     out.bits = static_cast<std::uint32_t>(j.get<std::int64_t>());
     return true;

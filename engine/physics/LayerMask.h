@@ -25,7 +25,7 @@ struct LayerMask {
 
 template <>
 struct SceneField<LayerMask> {
-  static bool Load(const nlohmann::json& j, LayerMask& out, LoadContext& ctx);
+  static bool Load(const eng::JsonValue& j, LayerMask& out, LoadContext& ctx);
   static void Copy(LayerMask& dst, const LayerMask& src, const CopyContext&) { dst = src; }
 };
 

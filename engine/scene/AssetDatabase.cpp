@@ -5,11 +5,13 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/reflect/TypeRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/File.h"
 #include "engine/storage/json/Json.h"
+#include "engine/storage/json/JsonDocument.h"
 
 namespace eng {
 
@@ -30,26 +32,49 @@ void AssetDatabase::AddVirtualFile(std::string relativePath, std::string text) {
   virtualFiles_[std::move(relativePath)] = std::move(text);
 }
 
-bool AssetDatabase::ReadJson(const std::string& relativePath, nlohmann::json& out, std::string& error) const {
+bool AssetDatabase::ReadText(const std::string& relativePath, std::string& storage, std::string_view& text,
+                             std::string& error) const {
   // A virtual file is parsed where it is kept, not copied first.
-  std::string fileText;
-  std::string_view text;
   if (auto v = virtualFiles_.find(relativePath); v != virtualFiles_.end()) {
     text = v->second;
-  } else {
-    std::string full = dataDir_ + "/" + relativePath;
-    if (!File::Exists(full)) {
-      error = relativePath + ": file not found";
-      return false;
-    }
-    if (!File::TryReadAllText(full, fileText)) {
-      error = relativePath + ": cannot be read";
-      return false;
-    }
-    text = fileText;
+    return true;
   }
+  std::string full = dataDir_ + "/" + relativePath;
+  if (!File::Exists(full)) {
+    error = relativePath + ": file not found";
+    return false;
+  }
+  if (!File::TryReadAllText(full, storage)) {
+    error = relativePath + ": cannot be read";
+    return false;
+  }
+  text = storage;
+  return true;
+}
+
+namespace {
+std::string NotJson(const std::string& relativePath) {
+  return relativePath + ": not valid JSON (or nested deeper than " + std::to_string(json::kMaxNesting) + " levels)";
+}
+}  // namespace
+
+bool AssetDatabase::ReadJson(const std::string& relativePath, eng::JsonValue& out, std::string& error) const {
+  std::string storage;
+  std::string_view text;
+  if (!ReadText(relativePath, storage, text, error)) return false;
   if (!json::Parse(text, out)) {
-    error = relativePath + ": not valid JSON (or nested deeper than " + std::to_string(json::kMaxNesting) + " levels)";
+    error = NotJson(relativePath);
+    return false;
+  }
+  return true;
+}
+
+bool AssetDatabase::ReadDocument(const std::string& relativePath, json::Document& out, std::string& error) const {
+  std::string storage;
+  std::string_view text;
+  if (!ReadText(relativePath, storage, text, error)) return false;
+  if (!json::Parse(text, out)) {
+    error = NotJson(relativePath);
     return false;
   }
   return true;
@@ -83,7 +108,7 @@ Asset* AssetDatabase::Load(std::string_view pathView, std::vector<std::string>* 
     }
     if (!FileExistsIn(*this, virtualFiles_, file)) {
       std::string packFile;
-      const nlohmann::json* entry = PackEntry(file, packFile, errors);
+      const eng::JsonValue* entry = PackEntry(file, packFile, errors);
       if (!entry) continue;
       std::vector<std::string> local;
       std::vector<std::string>& errs = errors ? *errors : local;
@@ -104,7 +129,7 @@ Asset* AssetDatabase::Load(std::string_view pathView, std::vector<std::string>* 
   return nullptr;
 }
 
-const nlohmann::json* AssetDatabase::PackEntry(const std::string& file, std::string& packFile,
+const eng::JsonValue* AssetDatabase::PackEntry(const std::string& file, std::string& packFile,
                                                std::vector<std::string>* errors) {
   static const std::string kSuffix = ".asset.json";
   const std::size_t slash = file.rfind('/');
@@ -114,21 +139,20 @@ const nlohmann::json* AssetDatabase::PackEntry(const std::string& file, std::str
   packFile = file.substr(0, slash) + ".pack.json";
   auto it = packs_.find(packFile);
   if (it == packs_.end()) {
-    nlohmann::json doc;  // null: no pack
+    auto doc = std::make_unique<json::Document>();  // a root that is no object: no pack
     if (FileExistsIn(*this, virtualFiles_, packFile)) {
       std::string error;
-      if (!ReadJson(packFile, doc, error) || !doc.is_object()) {
+      if (!ReadDocument(packFile, *doc, error) || !doc->root().is_object()) {
         const std::string why = error.empty() ? packFile + ": expected an object of assets by name" : error;
         if (errors)
           errors->push_back(why);
         else
           Debug::LogError(why);
-        doc = nullptr;
       }
     }
-    it = packs_.emplace(packFile, std::make_unique<nlohmann::json>(std::move(doc))).first;
+    it = packs_.emplace(packFile, std::move(doc)).first;
   }
-  const nlohmann::json& pack = *it->second;
+  const eng::JsonValue& pack = it->second->root();
   if (!pack.is_object()) return nullptr;
   const std::string name = file.substr(slash + 1, file.size() - slash - 1 - kSuffix.size());
   auto entry = pack.find(name);
@@ -146,19 +170,19 @@ Asset* AssetDatabase::LoadFile(const std::string& file, const std::string& asset
                                std::vector<std::string>* errors) {
   std::vector<std::string> local;
   std::vector<std::string>& errs = errors ? *errors : local;
-  nlohmann::json doc;
+  json::Document doc;
   std::string error;
   Asset* result = nullptr;
-  if (!ReadJson(file, doc, error))
+  if (!ReadDocument(file, doc, error))
     errs.push_back(error);
   else
-    result = BuildAsset(file, assetPath, doc, errs);
+    result = BuildAsset(file, assetPath, doc.root(), errs);
   if (!errors)
     for (const auto& e : local) Debug::LogError(e);
   return result;
 }
 
-Asset* AssetDatabase::BuildAsset(const std::string& file, const std::string& assetPath, const nlohmann::json& doc,
+Asset* AssetDatabase::BuildAsset(const std::string& file, const std::string& assetPath, const eng::JsonValue& doc,
                                  std::vector<std::string>& errs) {
   Asset* result = nullptr;
   if (file.size() > 9 && file.compare(file.size() - 9, 9, ".tpl.json") == 0) {
@@ -193,7 +217,7 @@ Asset* AssetDatabase::BuildAsset(const std::string& file, const std::string& ass
           SceneLoader::FillAsset(*asset, doc["fields"], file, errs);
         } else {
           // Media placeholders write their values beside "type".
-          nlohmann::json fields = nlohmann::json::object();
+          eng::JsonValue fields = eng::JsonValue::object();
           for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "type" && it.key() != "name") fields[it.key()] = it.value();
           SceneLoader::FillAsset(*asset, fields, file, errs);

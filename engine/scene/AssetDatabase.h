@@ -13,17 +13,20 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Runtime.h"
 
 namespace eng {
 
 class Asset;
+namespace json {
+class Document;
+}
 
 class AssetDatabase final : public RuntimeService {
  public:
@@ -42,7 +45,10 @@ class AssetDatabase final : public RuntimeService {
   // owns it.
   Asset* Add(std::string path, std::unique_ptr<Asset> asset);
   // Reads a data file as JSON; false with a message when missing or broken.
-  bool ReadJson(const std::string& relativePath, nlohmann::json& out, std::string& error) const;
+  bool ReadJson(const std::string& relativePath, eng::JsonValue& out, std::string& error) const;
+  // The same into a document (the form for files that are read once and
+  // walked: scenes, templates, assets, packs).
+  bool ReadDocument(const std::string& relativePath, json::Document& out, std::string& error) const;
   std::vector<Asset*> All() const;
 
   // File text given in code instead of on disk (tests): relative path -> JSON text.
@@ -52,13 +58,17 @@ class AssetDatabase final : public RuntimeService {
   Asset* LoadFile(const std::string& relativePath, const std::string& assetPath, std::vector<std::string>* errors);
   // Builds an asset from its file's document; `file` names it in errors and
   // is its cache key.
-  Asset* BuildAsset(const std::string& file, const std::string& assetPath, const nlohmann::json& doc,
+  // The text of a data file; false with a message when missing or unreadable.
+  // `text` views `storage` or a virtual file.
+  bool ReadText(const std::string& relativePath, std::string& storage, std::string_view& text,
+                std::string& error) const;
+  Asset* BuildAsset(const std::string& file, const std::string& assetPath, const eng::JsonValue& doc,
                     std::vector<std::string>& errs);
   // The entry for the asset file `file` in its folder's pack, or nullptr.
-  const nlohmann::json* PackEntry(const std::string& file, std::string& packFile, std::vector<std::string>* errors);
+  const eng::JsonValue* PackEntry(const std::string& file, std::string& packFile, std::vector<std::string>* errors);
   // By pack file; the document is null when there is no pack. Held by pointer
   // so that this header needs only the JSON library's forward declarations.
-  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> packs_;
+  std::map<std::string, std::unique_ptr<json::Document>, std::less<>> packs_;
   std::string dataDir_ = "data";
   std::map<std::string, Asset*, std::less<>> cache_;  // by relative file path
   std::map<std::string, Asset*, std::less<>> byPath_;

@@ -20,8 +20,8 @@ class MapContext final : public CopyContext {
   explicit MapContext(const CloneMap& m) : map_(m) {}
   Object* Remap(Object* original) const override {
     if (!original) return nullptr;
-    auto it = map_.find(original);
-    return it == map_.end() ? original : it->second;
+    Object* copy = map_.Find(original);
+    return copy ? copy : original;
   }
 
  private:
@@ -33,13 +33,13 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
   copy->set_tag(src->tag());
   copy->set_layer(src->layer());
   if (!src->activeSelf()) copy->SetActive(false);
-  map[src] = copy;
+  map.Add(src, copy);
   Transform* st = src->transform();
   Transform* ct = copy->transform();
   ct->set_localPosition(st->localPosition());
   ct->set_localRotation(st->localRotation());
   ct->set_localScale(st->localScale());
-  map[st] = ct;
+  map.Add(st, ct);
   for (const auto& c : src->components()) {
     if (c.get() == st) continue;
     const reflect::TypeInfo* info = c->type();
@@ -47,13 +47,13 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
       Debug::LogWarning("Instantiate: component of '" + src->name() + "' has no registered type and is not copied");
       continue;
     }
-    std::unique_ptr<Object> made(info->factory());
-    auto* mc = dynamic_cast<Component*>(made.get());
-    if (!mc) continue;
-    made.release();
-    copy->AttachComponent(std::unique_ptr<Component>(mc));
-    if (auto* sb = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(mc)->set_enabled(sb->enabled());
-    map[c.get()] = mc;
+    // The factory of the component's own type makes a component of it.
+    std::unique_ptr<Component> made(static_cast<Component*>(info->factory().release()));
+    if (!made) continue;
+    Component* mc = made.get();
+    copy->AttachComponent(std::move(made));
+    if (Behaviour* sb = c->AsBehaviour()) mc->AsBehaviour()->set_enabled(sb->enabled());
+    map.Add(c.get(), mc);
   }
   for (Transform* child : st->children()) {
     GameObject* cc = CopyObjects(child->gameObject(), map);
@@ -64,11 +64,11 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
 
 void CopyFields(const GameObject* src, const CloneMap& map, const MapContext& ctx) {
   for (const auto& c : src->components()) {
-    auto it = map.find(c.get());
-    if (it == map.end() || it->second == c.get()) continue;
+    Object* copy = map.Find(c.get());
+    if (!copy || copy == c.get()) continue;
     const reflect::TypeInfo* info = c->type();
     if (!info) continue;
-    for (const reflect::FieldInfo* f : info->AllFields()) f->copy(it->second, c.get(), ctx);
+    for (const reflect::FieldInfo* f : info->AllFields()) f->copy(copy, c.get(), ctx);
   }
   for (Transform* child : src->transform()->children()) CopyFields(child->gameObject(), map, ctx);
 }
@@ -82,9 +82,43 @@ std::size_t CountEntries(const GameObject* go) {
 
 }  // namespace
 
+void CloneMap::Reserve(std::size_t n) {
+  std::size_t slots = slots_.empty() ? 16 : slots_.size();
+  while (slots < 2 * n) slots *= 2;
+  if (slots != slots_.size()) Rehash(slots);
+}
+
+std::size_t CloneMap::IndexOf(const Object* original) const {
+  // Objects are at least 16-byte aligned; the multiplier spreads the rest.
+  const auto bits = reinterpret_cast<std::uintptr_t>(original) >> 4;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull >> 20) & mask;
+  while (slots_[i].original && slots_[i].original != original) i = (i + 1) & mask;
+  return i;
+}
+
+void CloneMap::Rehash(std::size_t slots) {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(slots, Slot{});
+  for (const Slot& s : old)
+    if (s.original) slots_[IndexOf(s.original)] = s;
+}
+
+void CloneMap::Add(const Object* original, Object* copy) {
+  if (2 * (size_ + 1) > slots_.size()) Reserve(size_ + 1);
+  Slot& s = slots_[IndexOf(original)];
+  if (!s.original) ++size_;
+  s = {original, copy};
+}
+
+Object* CloneMap::Find(const Object* original) const {
+  if (slots_.empty() || !original) return nullptr;
+  return slots_[IndexOf(original)].copy;
+}
+
 GameObject* CloneHierarchy(const GameObject* original, CloneMap& map) {
   Runtime::BuildScope scope;
-  map.reserve(map.size() + CountEntries(original));
+  map.Reserve(map.size() + CountEntries(original));
   GameObject* root = CopyObjects(original, map);
   MapContext ctx(map);
   CopyFields(original, map, ctx);
@@ -141,10 +175,7 @@ GameObject* InstantiateObject(GameObject* original, const Vec3& pos, const Quat&
 }
 
 namespace {
-Component* Counterpart(Component* original, const CloneMap& map) {
-  auto it = map.find(original);
-  return it == map.end() ? nullptr : static_cast<Component*>(it->second);
-}
+Component* Counterpart(Component* original, const CloneMap& map) { return static_cast<Component*>(map.Find(original)); }
 }  // namespace
 
 Component* InstantiateComponent(Component* original, Transform* parent, bool worldPositionStays) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonValue.h"
+
 namespace eng {
 
 namespace {
@@ -41,7 +43,7 @@ void Layers::SetName(int layer, std::string name) {
   if (layer >= 0 && layer < 32) Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
-void Layers::Declare(const nlohmann::json& table, std::vector<std::string>& errors, const std::string& file) {
+void Layers::Declare(const eng::JsonValue& table, std::vector<std::string>& errors, const std::string& file) {
   if (!table.is_object()) {
     errors.push_back(file + ": 'layers' must be an object of number -> name");
     return;

@@ -3,9 +3,10 @@
 // that name file, object and field) and while Instantiate copies fields
 // (references into the copied hierarchy point at the copies).
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/core/JsonValue.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ class LoadContext {
   virtual ~LoadContext() = default;
   // Resolves {"ref": ...}, {"asset": ...} or {"template": ...}. Returns
   // nullptr after reporting an error when the reference does not resolve.
-  virtual Object* ResolveReference(const nlohmann::json& spec) = 0;
+  virtual Object* ResolveReference(const eng::JsonValue& spec) = 0;
   // Reports a load error for the field being assigned.
   virtual void Error(std::string_view message) = 0;
   // Path of the field being assigned ("rows[2].gate"), for error texts.

@@ -26,7 +26,7 @@
 namespace eng::detail {
 
 template <class T, std::size_t I>
-bool LoadFieldAt(Object* target, const nlohmann::json& value, LoadContext& ctx) {
+bool LoadFieldAt(Object* target, const eng::JsonValue& value, LoadContext& ctx) {
   constexpr auto field = std::get<I>(reflect::Record<T>::fields());
   using M = typename decltype(field)::Type;
   return SceneField<M>::Load(value, static_cast<T*>(target)->*(field.member), ctx);

@@ -58,8 +58,8 @@ int BuiltInObjectKey(std::string_view key) {
 }
 
 struct ObjectKeys {
-  std::array<const nlohmann::json*, static_cast<std::size_t>(ObjectKey::Count)> builtIn{};
-  std::vector<std::pair<const std::string*, const nlohmann::json*>> others;
+  std::array<const eng::JsonValue*, static_cast<std::size_t>(ObjectKey::Count)> builtIn{};
+  std::vector<std::pair<const std::string*, const eng::JsonValue*>> others;
 };
 
 bool ReadVec3(const JsonValue& j, Vec3& out) { return json::Codec<Vec3>::Read(j, out); }
@@ -217,11 +217,11 @@ void SceneBuilder::AddComponent(GameObject& go, const JsonValue& c, const std::s
     ObjectError(id, "component type '" + typeName + "' cannot be created (abstract)");
     return;
   }
-  std::unique_ptr<Object> made(info->factory());
-  auto* comp = dynamic_cast<Component*>(made.get());
-  if (!comp) return;
-  made.release();
-  go.AttachComponent(std::unique_ptr<Component>(comp));
+  // A component type's factory makes a component.
+  std::unique_ptr<Component> made(static_cast<Component*>(info->factory().release()));
+  if (!made) return;
+  Component* comp = made.get();
+  go.AttachComponent(std::move(made));
   if (enabled) {
     if (Behaviour* b = comp->AsBehaviour(); b && enabled->is_boolean())
       b->set_enabled(enabled->get<bool>());

@@ -6,7 +6,6 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
 #include "engine/scene/Clone.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneLoader.h"
@@ -24,7 +24,7 @@ class Component;
 
 namespace detail {
 
-using JsonValue = nlohmann::json;
+using JsonValue = eng::JsonValue;
 
 // Handlers of the object keys registered with SceneLoader::RegisterObjectKey.
 std::map<std::string, SceneLoader::ObjectKeyHandler>& KeyHandlers();

@@ -25,13 +25,13 @@ void SceneBuilder::AssignFields() {
       std::string innerId = key.substr(0, hash);
       std::string typeName = hash == std::string::npos ? "" : key.substr(hash + 1);
       GameObject* inner = inst->tpl->ObjectById(innerId);
-      auto m = inner ? inst->map.find(inner) : inst->map.end();
+      Object* copy = inner ? inst->map.Find(inner) : nullptr;
       const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(typeName);
-      if (m == inst->map.end() || !info || !it.value().is_object()) {
+      if (!copy || !info || !it.value().is_object()) {
         ObjectError(inst->id, "override '" + key + "' names no object and component type of the template");
         continue;
       }
-      auto* target = static_cast<GameObject*>(m->second);
+      auto* target = static_cast<GameObject*>(copy);
       Component* comp = nullptr;
       for (const auto& c : target->components())
         if (c->type() && c->type()->IsA(info)) {

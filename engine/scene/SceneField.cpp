@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonValue.h"
 #include "engine/math/color/Color.h"
 #include "engine/math/curve/AnimationCurve.h"
 #include "engine/math/vector/Vec2.h"
@@ -13,22 +14,22 @@
 
 namespace eng::detail {
 
-bool JsonIsNull(const nlohmann::json& j) { return j.is_null(); }
-bool JsonIsArray(const nlohmann::json& j) { return j.is_array(); }
-bool JsonIsObject(const nlohmann::json& j) { return j.is_object(); }
-bool JsonIsString(const nlohmann::json& j) { return j.is_string(); }
-std::size_t JsonSize(const nlohmann::json& j) { return j.is_array() ? j.size() : 0; }
-const nlohmann::json& JsonAt(const nlohmann::json& j, std::size_t i) { return j[i]; }
-const std::string& JsonString(const nlohmann::json& j) { return j.get_ref<const std::string&>(); }
+bool JsonIsNull(const eng::JsonValue& j) { return j.is_null(); }
+bool JsonIsArray(const eng::JsonValue& j) { return j.is_array(); }
+bool JsonIsObject(const eng::JsonValue& j) { return j.is_object(); }
+bool JsonIsString(const eng::JsonValue& j) { return j.is_string(); }
+std::size_t JsonSize(const eng::JsonValue& j) { return j.is_array() ? j.size() : 0; }
+const eng::JsonValue& JsonAt(const eng::JsonValue& j, std::size_t i) { return j[i]; }
+const std::string& JsonString(const eng::JsonValue& j) { return j.get_ref<const std::string&>(); }
 
-void JsonForEachMember(const nlohmann::json& j, void* self,
-                       void (*visit)(void* self, const std::string& key, const nlohmann::json& value)) {
+void JsonForEachMember(const eng::JsonValue& j, void* self,
+                       void (*visit)(void* self, const std::string& key, const eng::JsonValue& value)) {
   if (!j.is_object()) return;
   for (auto it = j.begin(); it != j.end(); ++it) visit(self, it.key(), it.value());
 }
 
 #define ENG_PLAIN_VALUE(T) \
-  bool ReadPlainValue(const nlohmann::json& j, T& out) { return json::Codec<T>::Read(j, out); }
+  bool ReadPlainValue(const eng::JsonValue& j, T& out) { return json::Codec<T>::Read(j, out); }
 ENG_PLAIN_VALUE(bool)
 ENG_PLAIN_VALUE(char)
 ENG_PLAIN_VALUE(signed char)

@@ -9,12 +9,12 @@
 // JSON library's forward declarations.
 
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/reflect/Record.h"
@@ -31,55 +31,55 @@ struct Vec3;
 struct Vec3Int;
 
 namespace detail {
-bool JsonIsNull(const nlohmann::json& j);
-bool JsonIsArray(const nlohmann::json& j);
-bool JsonIsObject(const nlohmann::json& j);
-bool JsonIsString(const nlohmann::json& j);
+bool JsonIsNull(const eng::JsonValue& j);
+bool JsonIsArray(const eng::JsonValue& j);
+bool JsonIsObject(const eng::JsonValue& j);
+bool JsonIsString(const eng::JsonValue& j);
 // The elements of an array (0 for any other value).
-std::size_t JsonSize(const nlohmann::json& j);
-const nlohmann::json& JsonAt(const nlohmann::json& j, std::size_t i);
+std::size_t JsonSize(const eng::JsonValue& j);
+const eng::JsonValue& JsonAt(const eng::JsonValue& j, std::size_t i);
 // The text of a string value.
-const std::string& JsonString(const nlohmann::json& j);
+const std::string& JsonString(const eng::JsonValue& j);
 // Calls visit(key, value) for every member of an object, in key order.
-void JsonForEachMember(const nlohmann::json& j, void* self,
-                       void (*visit)(void* self, const std::string& key, const nlohmann::json& value));
+void JsonForEachMember(const eng::JsonValue& j, void* self,
+                       void (*visit)(void* self, const std::string& key, const eng::JsonValue& value));
 template <class F>
-void JsonForEachMember(const nlohmann::json& j, F&& f) {
-  JsonForEachMember(j, &f, [](void* self, const std::string& key, const nlohmann::json& value) {
+void JsonForEachMember(const eng::JsonValue& j, F&& f) {
+  JsonForEachMember(j, &f, [](void* self, const std::string& key, const eng::JsonValue& value) {
     (*static_cast<std::remove_reference_t<F>*>(self))(key, value);
   });
 }
 
 // A plain value read with the JSON codecs (engine/storage/json/Json.h):
 // false when the value has the wrong type.
-bool ReadPlainValue(const nlohmann::json& j, bool& out);
-bool ReadPlainValue(const nlohmann::json& j, char& out);
-bool ReadPlainValue(const nlohmann::json& j, signed char& out);
-bool ReadPlainValue(const nlohmann::json& j, unsigned char& out);
-bool ReadPlainValue(const nlohmann::json& j, short& out);
-bool ReadPlainValue(const nlohmann::json& j, unsigned short& out);
-bool ReadPlainValue(const nlohmann::json& j, int& out);
-bool ReadPlainValue(const nlohmann::json& j, unsigned& out);
-bool ReadPlainValue(const nlohmann::json& j, long& out);
-bool ReadPlainValue(const nlohmann::json& j, unsigned long& out);
-bool ReadPlainValue(const nlohmann::json& j, long long& out);
-bool ReadPlainValue(const nlohmann::json& j, unsigned long long& out);
-bool ReadPlainValue(const nlohmann::json& j, float& out);
-bool ReadPlainValue(const nlohmann::json& j, double& out);
-bool ReadPlainValue(const nlohmann::json& j, std::string& out);
-bool ReadPlainValue(const nlohmann::json& j, std::vector<bool>& out);
-bool ReadPlainValue(const nlohmann::json& j, Vec2& out);
-bool ReadPlainValue(const nlohmann::json& j, Vec3& out);
-bool ReadPlainValue(const nlohmann::json& j, Vec2Int& out);
-bool ReadPlainValue(const nlohmann::json& j, Vec3Int& out);
-bool ReadPlainValue(const nlohmann::json& j, Color& out);
-bool ReadPlainValue(const nlohmann::json& j, AnimationCurve& out);
+bool ReadPlainValue(const eng::JsonValue& j, bool& out);
+bool ReadPlainValue(const eng::JsonValue& j, char& out);
+bool ReadPlainValue(const eng::JsonValue& j, signed char& out);
+bool ReadPlainValue(const eng::JsonValue& j, unsigned char& out);
+bool ReadPlainValue(const eng::JsonValue& j, short& out);
+bool ReadPlainValue(const eng::JsonValue& j, unsigned short& out);
+bool ReadPlainValue(const eng::JsonValue& j, int& out);
+bool ReadPlainValue(const eng::JsonValue& j, unsigned& out);
+bool ReadPlainValue(const eng::JsonValue& j, long& out);
+bool ReadPlainValue(const eng::JsonValue& j, unsigned long& out);
+bool ReadPlainValue(const eng::JsonValue& j, long long& out);
+bool ReadPlainValue(const eng::JsonValue& j, unsigned long long& out);
+bool ReadPlainValue(const eng::JsonValue& j, float& out);
+bool ReadPlainValue(const eng::JsonValue& j, double& out);
+bool ReadPlainValue(const eng::JsonValue& j, std::string& out);
+bool ReadPlainValue(const eng::JsonValue& j, std::vector<bool>& out);
+bool ReadPlainValue(const eng::JsonValue& j, Vec2& out);
+bool ReadPlainValue(const eng::JsonValue& j, Vec3& out);
+bool ReadPlainValue(const eng::JsonValue& j, Vec2Int& out);
+bool ReadPlainValue(const eng::JsonValue& j, Vec3Int& out);
+bool ReadPlainValue(const eng::JsonValue& j, Color& out);
+bool ReadPlainValue(const eng::JsonValue& j, AnimationCurve& out);
 
 // An enum: its integer value, or its enumerator's name when it is listed
 // with ENG_ENUM (as the JSON codec reads it).
 template <class E>
 requires std::is_enum_v<E>
-bool ReadPlainValue(const nlohmann::json& j, E& out) {
+bool ReadPlainValue(const eng::JsonValue& j, E& out) {
   if constexpr (reflect::is_named_enum_v<E>) {
     if (JsonIsString(j)) {
       auto named = reflect::EnumFromName<E>(JsonString(j));
@@ -97,7 +97,7 @@ bool ReadPlainValue(const nlohmann::json& j, E& out) {
 
 template <class T, class = void>
 struct SceneField {
-  static bool Load(const nlohmann::json& j, T& out, LoadContext& ctx) {
+  static bool Load(const eng::JsonValue& j, T& out, LoadContext& ctx) {
     if constexpr (reflect::is_record_v<T>) {
       if (!detail::JsonIsObject(j)) {
         ctx.Error("expects an object");
@@ -105,7 +105,7 @@ struct SceneField {
       }
       bool ok = true;
       std::string base = ctx.fieldPath;
-      detail::JsonForEachMember(j, [&](const std::string& key, const nlohmann::json& value) {
+      detail::JsonForEachMember(j, [&](const std::string& key, const eng::JsonValue& value) {
         bool found = false;
         reflect::ForEachField<T>([&](const auto& field) {
           if (found || field.name != key) return;
@@ -169,7 +169,7 @@ T* ConvertReference(Object* o) {
 
 template <class T>
 struct SceneField<Ref<T>> {
-  static bool Load(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
+  static bool Load(const eng::JsonValue& j, Ref<T>& out, LoadContext& ctx) {
     if (detail::JsonIsNull(j)) {
       out = nullptr;
       return true;
@@ -191,7 +191,7 @@ struct SceneField<Ref<T>> {
 
 template <class T>
 struct SceneField<std::vector<T>> {
-  static bool Load(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
+  static bool Load(const eng::JsonValue& j, std::vector<T>& out, LoadContext& ctx) {
     if (!detail::JsonIsArray(j)) {
       ctx.Error("expects an array");
       return false;

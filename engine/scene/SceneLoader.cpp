@@ -17,8 +17,6 @@
 
 namespace eng {
 
-using JsonValue = nlohmann::json;
-
 namespace {
 
 // Template files being built right now, to stop a template that contains

@@ -4,10 +4,11 @@
 // then fields are assigned and references resolved in file order, then the
 // lifecycle runs (Awake/OnEnable in file order, depth first).
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/JsonValue.h"
 
 namespace eng {
 
@@ -26,18 +27,18 @@ struct LoadResult {
 class SceneLoader {
  public:
   // Loads a scene into a new scene record and makes it live and active.
-  static LoadResult LoadScene(const nlohmann::json& doc, const std::string& fileName, const std::string& scenePath,
+  static LoadResult LoadScene(const eng::JsonValue& doc, const std::string& fileName, const std::string& scenePath,
                               int buildIndex);
   // Builds a template's hierarchy (detached, never live).
-  static bool BuildTemplate(Template& tpl, const nlohmann::json& doc, const std::string& fileName,
+  static bool BuildTemplate(Template& tpl, const eng::JsonValue& doc, const std::string& fileName,
                             std::vector<std::string>& errors);
   // Fills a data asset's fields from {"type": ..., "fields": {...}}.
-  static bool FillAsset(Object& asset, const nlohmann::json& fields, const std::string& fileName,
+  static bool FillAsset(Object& asset, const eng::JsonValue& fields, const std::string& fileName,
                         std::vector<std::string>& errors);
 
   // Object keys beyond the built-in ones (the UI adds "rect"). The handler
   // runs while the object is built, before its components are created.
-  using ObjectKeyHandler = bool (*)(GameObject& go, const nlohmann::json& value, LoadContext& ctx);
+  using ObjectKeyHandler = bool (*)(GameObject& go, const eng::JsonValue& value, LoadContext& ctx);
   static bool RegisterObjectKey(std::string key, ObjectKeyHandler handler);
 };
 

@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonValue.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/storage/json/JsonDocument.h"
 
 namespace eng {
 
@@ -123,9 +125,9 @@ bool SceneFlow::LoadNow(int buildIndex) {
 bool SceneFlow::LoadPath(const std::string& path, int buildIndex, std::vector<std::string>* errors) {
   Runtime& rt = Runtime::Get();
   // A scene that cannot be read leaves the current one in place.
-  nlohmann::json doc;
+  json::Document doc;
   std::string error;
-  if (!AssetDatabase::Get().ReadJson(path, doc, error)) {
+  if (!AssetDatabase::Get().ReadDocument(path, doc, error)) {
     Debug::LogError("Scene '" + path + "' couldn't be loaded: " + error);
     if (errors) errors->push_back(error);
     return false;
@@ -135,7 +137,7 @@ bool SceneFlow::LoadPath(const std::string& path, int buildIndex, std::vector<st
   for (const auto& s : rt.scenes())
     if (s.id != rt.persistentSceneId()) old.push_back(s.id);
   for (int id : old) rt.UnloadScene(id);
-  LoadResult r = SceneLoader::LoadScene(doc, path, BuildSettings::SceneNameOfPath(path), buildIndex);
+  LoadResult r = SceneLoader::LoadScene(doc.root(), path, BuildSettings::SceneNameOfPath(path), buildIndex);
   if (errors) errors->insert(errors->end(), r.errors.begin(), r.errors.end());
   SceneManager::sceneLoaded.Invoke(Scene(r.sceneId));
   return r.ok;

@@ -58,7 +58,7 @@ class SaveFile {
   // record was read (Loaded or Repaired), so a store can tell which keys the
   // file held.
   template <class T>
-  [[nodiscard]] Result Load(T& record, nlohmann::json* document = nullptr) const {
+  [[nodiscard]] Result Load(T& record, eng::JsonValue* document = nullptr) const {
     std::string text;
     const Result read = ReadText(text);
     if (read != Result::Loaded) return read;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/WallClock.h"
 #include "engine/math/random/Random.h"
@@ -80,7 +81,7 @@ Scene World::Load(std::string_view sceneJson) {
     if (s.id != rt.persistentSceneId()) old.push_back(s.id);
   for (int id : old) rt.UnloadScene(id);
   lastLoadErrors_.clear();
-  nlohmann::json doc;
+  eng::JsonValue doc;
   if (!json::Parse(sceneJson, doc)) {
     lastLoadErrors_.push_back("inline scene: not valid JSON");
     Debug::LogError(lastLoadErrors_.back());

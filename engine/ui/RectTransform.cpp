@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Reflection.h"
@@ -160,7 +161,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   set_anchoredPosition(pos);
 }
 
-bool RectTransform::LoadRectKey(GameObject& go, const nlohmann::json& value, LoadContext& ctx) {
+bool RectTransform::LoadRectKey(GameObject& go, const eng::JsonValue& value, LoadContext& ctx) {
   if (!value.is_object()) {
     ctx.Error("expects an object");
     return false;
@@ -196,7 +197,7 @@ bool RectTransform::LoadRectKey(GameObject& go, const nlohmann::json& value, Loa
   return ok;
 }
 
-bool RectTransform::LoadAnchoredPosition(Object* target, const nlohmann::json& value, LoadContext& ctx) {
+bool RectTransform::LoadAnchoredPosition(Object* target, const eng::JsonValue& value, LoadContext& ctx) {
   Vec2 v;
   if (!json::Codec<Vec2>::Read(value, v)) {
     ctx.Error("expects two numbers");
@@ -223,7 +224,7 @@ ENG_REGISTRATION_STEP([] {
   auto& info = eng::reflect::TypeRegistry::Get().Entry(typeid(eng::RectTransform));
   info.fields.push_back(eng::reflect::FieldInfo{"anchoredPosition", &eng::RectTransform::LoadAnchoredPosition,
                                                 &eng::RectTransform::CopyPlacement});
-  eng::SceneLoader::RegisterObjectKey("rect", [](eng::GameObject& go, const nlohmann::json& v, eng::LoadContext& ctx) {
+  eng::SceneLoader::RegisterObjectKey("rect", [](eng::GameObject& go, const eng::JsonValue& v, eng::LoadContext& ctx) {
     return eng::RectTransform::LoadRectKey(go, v, ctx);
   });
 })

@@ -10,9 +10,8 @@
 //   "rect": {"anchorMin":[0,0], "anchorMax":[1,1], "pivot":[0.5,0.5], "pos":[0,0], "size":[0,0]}
 // or as a component {"type": "RectTransform", "fields": {..., "anchoredPosition": [x, y]}}.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Component.h"
+#include "engine/core/JsonValue.h"
 #include "engine/math/space/Rect.h"
 #include "engine/math/vector/Vec2.h"
 #include "engine/math/vector/Vec3.h"
@@ -61,8 +60,8 @@ class RectTransform final : public Component {
   Rect ApplyIn(const Rect* parentRect) const;
 
   // Scene-file glue.
-  static bool LoadRectKey(GameObject& go, const nlohmann::json& value, LoadContext& ctx);
-  static bool LoadAnchoredPosition(Object* target, const nlohmann::json& value, LoadContext& ctx);
+  static bool LoadRectKey(GameObject& go, const eng::JsonValue& value, LoadContext& ctx);
+  static bool LoadAnchoredPosition(Object* target, const eng::JsonValue& value, LoadContext& ctx);
   static void CopyPlacement(Object* target, const Object* source, const CopyContext& ctx);
 
  private:

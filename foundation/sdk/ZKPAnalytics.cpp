@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/native/NativeValue.h"
 #include "engine/storage/json/Json.h"
@@ -55,7 +56,7 @@ void ZKPAnalytics::ClearOverrideValues() { State().overrides.clear(); }
 void ZKPAnalytics::HandleRemoteFetchCompleted(const std::string& json) {
   eng::Debug::Log("ZKPAnalytics::AnalyticsDelegate::onRemoteFetchCompleted: " + json);
   bool succeeded = false;
-  nlohmann::json report;
+  eng::JsonValue report;
   if (eng::json::Parse(json, report) && report.is_object() && report.contains("fetchSucceeded") &&
       report["fetchSucceeded"].is_boolean()) {
     succeeded = report["fetchSucceeded"].get<bool>();

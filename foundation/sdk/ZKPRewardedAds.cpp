@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/native/NativeService.h"
 #include "engine/storage/json/Json.h"
@@ -65,7 +66,7 @@ void ZKPRewardedAds::CompletePending() { Complete(false); }
 
 void ZKPRewardedAds::HandleClosed(const std::string& json) {
   bool shouldReward = false;
-  nlohmann::json report;
+  eng::JsonValue report;
   if (eng::json::Parse(json, report) && report.is_object() && report.contains("shouldReward") &&
       report["shouldReward"].is_boolean()) {
     shouldReward = report["shouldReward"].get<bool>();

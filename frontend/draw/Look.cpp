@@ -4,13 +4,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonValue.h"
 #include "frontend/Warn.h"
 
 namespace frontend {
 
 namespace {
 
-void ReadNumber(const nlohmann::json& j, const char* key, float& out, float min, float max) {
+void ReadNumber(const eng::JsonValue& j, const char* key, float& out, float min, float max) {
   if (!j.contains(key)) return;
   const auto& v = j[key];
   if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < min || v.get<double>() > max) {
@@ -21,13 +22,13 @@ void ReadNumber(const nlohmann::json& j, const char* key, float& out, float min,
   out = v.get<float>();
 }
 
-void ReadInt(const nlohmann::json& j, const char* key, int& out, int min, int max) {
+void ReadInt(const eng::JsonValue& j, const char* key, int& out, int min, int max) {
   float f = static_cast<float>(out);
   ReadNumber(j, key, f, static_cast<float>(min), static_cast<float>(max));
   out = static_cast<int>(std::lround(f));
 }
 
-void ReadColor(const nlohmann::json& j, const char* key, eng::Color& out) {
+void ReadColor(const eng::JsonValue& j, const char* key, eng::Color& out) {
   if (!j.contains(key)) return;
   const auto& v = j[key];
   bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
@@ -50,7 +51,7 @@ Look Look::Load(const std::string& assetsDir) {
     Warn("no " + path + "; the default look is used");
     return look;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  eng::JsonValue j = eng::JsonValue::parse(in, nullptr, false);
   if (!j.is_object()) {
     Warn(path + " is not a JSON object; the default look is used");
     return look;

@@ -7,8 +7,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "frontend/draw/NameHash.h"
+#include "engine/core/JsonValue.h"
 #include "frontend/Warn.h"
+#include "frontend/draw/NameHash.h"
 
 namespace frontend {
 
@@ -29,7 +30,7 @@ bool ParseWave(const std::string& s, Waveform& out) {
 }
 
 // Reads one description; false with the reason on a bad value.
-bool ParseDescription(const nlohmann::json& j, SoundDescription& d, std::string& error) {
+bool ParseDescription(const eng::JsonValue& j, SoundDescription& d, std::string& error) {
   if (!j.is_object()) {
     error = "expected an object";
     return false;
@@ -73,7 +74,7 @@ bool ParseDescription(const nlohmann::json& j, SoundDescription& d, std::string&
 
 SoundBank SoundBank::FromJson(const std::string& text, const std::string& origin) {
   SoundBank bank;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  eng::JsonValue j = eng::JsonValue::parse(text, nullptr, false);
   if (!j.is_object() || !j.contains("sounds") || !j["sounds"].is_object()) {
     Warn(origin + ": expected {\"sounds\": {name: description}}; clips get sounds made from their names");
     return bank;

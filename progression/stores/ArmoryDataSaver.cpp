@@ -175,7 +175,7 @@ namespace {
 template <class T, class... L>
 void LoadOne(const std::string& path, T& record, const T& scene, const char* missingLine, const char* loadedLine,
              std::pair<const char*, L T::*>... lists) {
-  nlohmann::json keys;
+  eng::JsonValue keys;
   switch (RecordFile::TryLoad(path, record, kOwner, &keys)) {
     case RecordFile::Read::Missing: eng::Debug::Log(missingLine); return;
     case RecordFile::Read::Unreadable: return;

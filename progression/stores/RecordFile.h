@@ -28,7 +28,7 @@ class RecordFile {
   // file held. `owner` names the store in the log line of a file not read.
   template <class T>
   [[nodiscard]] static Read TryLoad(const std::string& path, T& record, std::string_view owner,
-                                    nlohmann::json* keys = nullptr) {
+                                    eng::JsonValue* keys = nullptr) {
     switch (eng::SaveFile(path).Load(record, keys)) {
       case eng::SaveFile::Result::Missing: return Read::Missing;
       case eng::SaveFile::Result::Loaded:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
 #include "engine/storage/PrefsStore.h"
 #include "tests/support/RunnerProcess.h"
 #include "tests/support/TempFolder.h"
@@ -88,9 +89,9 @@ TEST(ItemUnlockRunnerTest, TheWinThatUnlocksABombShowsItAndEquipPutsItInTheNextR
   EXPECT_TRUE(HasLine(r.lines, "save file=ArmoryRocket.json"));
   const std::string rocket = ReadText(dir / "persistent/ArmoryRocket.json");
   EXPECT_NE(rocket.find(R"("currentRocketNo":2)"), std::string::npos) << rocket;
-  const auto access = nlohmann::json::parse(ReadText(dir / "persistent/ArmoryRVAcessCards.json"));
+  const auto access = eng::JsonValue::parse(ReadText(dir / "persistent/ArmoryRVAcessCards.json"));
   EXPECT_TRUE(access.at("rocketsUnlocked").at(2).get<bool>()) << access.dump();
-  const auto cardFile = nlohmann::json::parse(ReadText(dir / "persistent/ArmoryCard.json"));
+  const auto cardFile = eng::JsonValue::parse(ReadText(dir / "persistent/ArmoryCard.json"));
   bool listed = false;
   for (const auto& e : cardFile.at("NewlyUnlockedCards")) listed = listed || (e.at("x") == 0 && e.at("y") == 2);
   EXPECT_TRUE(listed) << "the bomb is listed as newly unlocked: " << cardFile.dump();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
 #include "frontend/sound/SoundBank.h"
 
 using frontend::SoundBank;
@@ -20,7 +21,7 @@ std::vector<std::string> ClipNames() {
   std::vector<std::string> names;
   const std::string audio = std::string(BOMBRUN_SOURCE_DIR) + "/data/assets/audio";
   std::ifstream pack(audio + "/clips.pack.json");
-  const nlohmann::json doc = nlohmann::json::parse(pack, nullptr, false);
+  const eng::JsonValue doc = eng::JsonValue::parse(pack, nullptr, false);
   if (doc.is_object())
     for (auto it = doc.begin(); it != doc.end(); ++it) names.push_back(it.key());
   std::error_code ec;

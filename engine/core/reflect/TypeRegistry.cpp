@@ -37,6 +37,7 @@ void TypeRegistry::SetName(TypeInfo& info, std::string name) {
   if (!info.name.empty()) byName_.erase(info.name);
   info.name = std::move(name);
   byName_[info.name] = &info;
+  ++namesGiven_;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
@@ -60,8 +61,13 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 const TypeInfo* TypeInfo::base() const {
   if (baseEntry) return baseEntry;
   if (baseType == std::type_index(typeid(void))) return nullptr;
-  // Kept only once found: a base registered later is still found then.
-  baseEntry = TypeRegistry::Get().Of(baseType);
+  // Kept once found. A base that is not registered (Component, Behaviour) is
+  // looked up again only after another type got its name, so a base
+  // registered later is still found then.
+  const TypeRegistry& registry = TypeRegistry::Get();
+  if (baseMissedAt == registry.namesGiven()) return nullptr;
+  baseEntry = registry.Of(baseType);
+  if (!baseEntry) baseMissedAt = registry.namesGiven();
   return baseEntry;
 }
 

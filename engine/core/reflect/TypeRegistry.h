@@ -6,13 +6,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Value.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ namespace eng::reflect {
 struct FieldInfo {
   std::string name;
   // Assigns a scene-file value; false after reporting an error to the context.
-  bool (*load)(Object* target, const nlohmann::json& value, LoadContext& ctx) = nullptr;
+  bool (*load)(Object* target, const eng::JsonValue& value, LoadContext& ctx) = nullptr;
   // Copies the field from `source` (Instantiate), remapping references.
   void (*copy)(Object* target, const Object* source, const CopyContext& ctx) = nullptr;
 };
@@ -50,8 +50,10 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;                   // this type's own
 
   const TypeInfo* base() const;
-  // The base's entry once found (entries never move).
+  // The base's entry once found (entries never move), and the registry's
+  // count of named types when the base was last looked up in vain.
   mutable const TypeInfo* baseEntry = nullptr;
+  mutable long long baseMissedAt = -1;
   bool IsComponent() const { return kind == TypeKind::Component; }
   bool IsAsset() const { return kind == TypeKind::Asset; }
   // This type or a base of it declares the field / method.
@@ -87,8 +89,12 @@ class TypeRegistry {
   // types get theirs in registration order, any other type on first use.
   // Type checks key their caches by it instead of comparing type names.
   int IdOf(std::type_index t);
+  // How many times a type got its name: changes whenever Find or Of may
+  // answer differently.
+  long long namesGiven() const { return namesGiven_; }
 
  private:
+  long long namesGiven_ = 0;
   std::unordered_map<std::type_index, int> ids_;
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
   std::map<std::string, TypeInfo*, std::less<>> byName_;

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonValue.h"
 #include "engine/storage/File.h"
 #include "engine/storage/json/Json.h"
 
 namespace eng::native {
 
 bool RemoteValuesFile::Parse(std::string_view text, std::map<std::string, std::string>& out, std::string& error) {
-  nlohmann::json doc;
+  eng::JsonValue doc;
   if (!json::Parse(text, doc)) {
     error = "remote values: not valid JSON (or nested deeper than " + std::to_string(json::kMaxNesting) + " levels)";
     return false;
@@ -26,7 +27,7 @@ bool RemoteValuesFile::Parse(std::string_view text, std::map<std::string, std::s
     else if (v.is_null())
       Debug::LogWarning("remote values: '" + it.key() + "' is null; skipped");
     else
-      out[it.key()] = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      out[it.key()] = v.dump(-1, ' ', false, eng::JsonValue::error_handler_t::replace);
   }
   return true;
 }

@@ -20,8 +20,8 @@ ReportScope::ReportScope(ReadReport* report) : previous_(activeReport) { activeR
 
 ReportScope::~ReportScope() { activeReport = previous_; }
 
-std::string Describe(const nlohmann::json& j, std::size_t maxChars) {
-  std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string Describe(const eng::JsonValue& j, std::size_t maxChars) {
+  std::string text = j.dump(-1, ' ', false, eng::JsonValue::error_handler_t::replace);
   if (text.size() > maxChars) {
     text.resize(maxChars);
     text += "...";
@@ -121,7 +121,7 @@ void WriteReal(std::string& out, F v) {
 }
 
 template <class F>
-bool ReadNonFinite(const nlohmann::json& j, F& out) {
+bool ReadNonFinite(const eng::JsonValue& j, F& out) {
   const std::string& s = j.get_ref<const std::string&>();
   if (s == "NaN")
     out = std::numeric_limits<F>::quiet_NaN();
@@ -213,14 +213,14 @@ void WriteString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-bool ReadDouble(const nlohmann::json& j, double& out) {
+bool ReadDouble(const eng::JsonValue& j, double& out) {
   if (j.is_string()) return ReadNonFinite(j, out);
   if (!j.is_number()) return false;
   out = j.get<double>();
   return true;
 }
 
-bool ReadFloat(const nlohmann::json& j, float& out) {
+bool ReadFloat(const eng::JsonValue& j, float& out) {
   if (j.is_string()) return ReadNonFinite(j, out);
   if (!j.is_number()) return false;
   const double d = j.get<double>();
@@ -235,8 +235,8 @@ bool ReadFloat(const nlohmann::json& j, float& out) {
   return true;
 }
 
-bool ReadInt64(const nlohmann::json& j, long long lo, long long hi, long long& out) {
-  using value_t = nlohmann::json::value_t;
+bool ReadInt64(const eng::JsonValue& j, long long lo, long long hi, long long& out) {
+  using value_t = eng::JsonValue::value_t;
   switch (j.type()) {
     case value_t::number_integer: {
       const auto v = j.get<std::int64_t>();
@@ -264,8 +264,8 @@ bool ReadInt64(const nlohmann::json& j, long long lo, long long hi, long long& o
   }
 }
 
-bool ReadUInt64(const nlohmann::json& j, unsigned long long hi, unsigned long long& out) {
-  using value_t = nlohmann::json::value_t;
+bool ReadUInt64(const eng::JsonValue& j, unsigned long long hi, unsigned long long& out) {
+  using value_t = eng::JsonValue::value_t;
   switch (j.type()) {
     case value_t::number_integer: {
       const auto v = j.get<std::int64_t>();
@@ -291,6 +291,6 @@ bool ReadUInt64(const nlohmann::json& j, unsigned long long hi, unsigned long lo
   }
 }
 
-bool Parse(std::string_view text, nlohmann::json& out) { return JsonReader(kMaxNesting).Read(text, out); }
+bool Parse(std::string_view text, eng::JsonValue& out) { return JsonReader(kMaxNesting).Read(text, out); }
 
 }  // namespace eng::json

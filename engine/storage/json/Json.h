@@ -6,7 +6,7 @@
 // stable: one compact object per record, keys are the field names in
 // declaration order, no white space anywhere, no null.
 //
-// Reading parses with nlohmann::json and fills a freshly constructed record:
+// Reading parses with eng::JsonValue and fills a freshly constructed record:
 //   - a key that names a field replaces that field; unknown keys are skipped;
 //     a missing key keeps the constructed (member-initialiser) value;
 //   - a value of the wrong type (a fraction or an out-of-range number for an
@@ -54,6 +54,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/reflect/Record.h"
 
 namespace eng::json {
@@ -66,7 +67,7 @@ struct Codec;
 
 namespace detail {
 template <class T>
-concept HasCodec = requires(std::string& s, const T& v, const nlohmann::json& j, T& o) {
+concept HasCodec = requires(std::string& s, const T& v, const eng::JsonValue& j, T& o) {
   Codec<T>::Write(s, v);
   { Codec<T>::Read(j, o) } -> std::same_as<bool>;
 };
@@ -128,19 +129,19 @@ void WarnWrongType(std::string_view fieldName);
 inline constexpr int kMaxNesting = 256;
 
 // A value's text for a message, cut to about `maxChars` characters.
-std::string Describe(const nlohmann::json& j, std::size_t maxChars = 80);
+std::string Describe(const eng::JsonValue& j, std::size_t maxChars = 80);
 
 // Text writers shared by the codecs (Json.cpp).
 void WriteFloat(std::string& out, float v);
 void WriteDouble(std::string& out, double v);
 void WriteString(std::string& out, std::string_view s);
-bool ReadFloat(const nlohmann::json& j, float& out);
-bool ReadDouble(const nlohmann::json& j, double& out);
-bool ReadInt64(const nlohmann::json& j, long long lo, long long hi, long long& out);
-bool ReadUInt64(const nlohmann::json& j, unsigned long long hi, unsigned long long& out);
+bool ReadFloat(const eng::JsonValue& j, float& out);
+bool ReadDouble(const eng::JsonValue& j, double& out);
+bool ReadInt64(const eng::JsonValue& j, long long lo, long long hi, long long& out);
+bool ReadUInt64(const eng::JsonValue& j, unsigned long long hi, unsigned long long& out);
 // Parses without throwing; false on a syntax error or nesting deeper than
 // kMaxNesting. Every reader of JSON text goes through here.
-[[nodiscard]] bool Parse(std::string_view text, nlohmann::json& out);
+[[nodiscard]] bool Parse(std::string_view text, eng::JsonValue& out);
 
 // ---- integers ------------------------------------------------------------------
 template <class T>
@@ -151,7 +152,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     else
       out += std::to_string(static_cast<unsigned long long>(v));
   }
-  static bool Read(const nlohmann::json& j, T& out) {
+  static bool Read(const eng::JsonValue& j, T& out) {
     if constexpr (std::is_signed_v<T>) {
       long long v = 0;
       if (!ReadInt64(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) return false;
@@ -168,7 +169,7 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <>
 struct Codec<bool> {
   static void Write(std::string& out, bool v) { out += v ? "true" : "false"; }
-  static bool Read(const nlohmann::json& j, bool& out) {
+  static bool Read(const eng::JsonValue& j, bool& out) {
     if (!j.is_boolean()) return false;
     out = j.get<bool>();
     return true;
@@ -178,19 +179,19 @@ struct Codec<bool> {
 template <>
 struct Codec<float> {
   static void Write(std::string& out, float v) { WriteFloat(out, v); }
-  static bool Read(const nlohmann::json& j, float& out) { return ReadFloat(j, out); }
+  static bool Read(const eng::JsonValue& j, float& out) { return ReadFloat(j, out); }
 };
 
 template <>
 struct Codec<double> {
   static void Write(std::string& out, double v) { WriteDouble(out, v); }
-  static bool Read(const nlohmann::json& j, double& out) { return ReadDouble(j, out); }
+  static bool Read(const eng::JsonValue& j, double& out) { return ReadDouble(j, out); }
 };
 
 template <>
 struct Codec<std::string> {
   static void Write(std::string& out, const std::string& v) { WriteString(out, v); }
-  static bool Read(const nlohmann::json& j, std::string& out) {
+  static bool Read(const eng::JsonValue& j, std::string& out) {
     if (!j.is_string()) return false;
     out = j.get_ref<const std::string&>();
     return true;
@@ -202,7 +203,7 @@ template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using U = std::underlying_type_t<E>;
   static void Write(std::string& out, const E& v) { Codec<U>::Write(out, static_cast<U>(v)); }
-  static bool Read(const nlohmann::json& j, E& out) {
+  static bool Read(const eng::JsonValue& j, E& out) {
     if constexpr (reflect::is_named_enum_v<E>) {
       if (j.is_string()) {
         auto named = reflect::EnumFromName<E>(j.get_ref<const std::string&>());
@@ -233,7 +234,7 @@ struct Codec<std::vector<T, A>> {
     }
     out += ']';
   }
-  static bool Read(const nlohmann::json& j, std::vector<T, A>& out) {
+  static bool Read(const eng::JsonValue& j, std::vector<T, A>& out) {
     static_assert(serializable, "list element type has no JSON codec");
     if (!j.is_array()) return false;
     std::vector<T, A> result;
@@ -260,7 +261,7 @@ struct Codec<std::array<T, N>> {
     }
     out += ']';
   }
-  static bool Read(const nlohmann::json& j, std::array<T, N>& out) {
+  static bool Read(const eng::JsonValue& j, std::array<T, N>& out) {
     static_assert(serializable, "array element type has no JSON codec");
     if (!j.is_array()) return false;
     std::array<T, N> result = out;
@@ -308,7 +309,7 @@ struct Codec<T, std::enable_if_t<reflect::is_record_v<T>>> {
   }
 
   // `out` becomes a freshly constructed record filled from the object's keys.
-  static bool Read(const nlohmann::json& j, T& out) {
+  static bool Read(const eng::JsonValue& j, T& out) {
     static_assert(serializable,
                   "a field of this record has no JSON codec: plain records hold numbers, bools, "
                   "strings, enums, lists, math values and other plain records (no pointers or object references)");
@@ -358,7 +359,7 @@ std::string ToJson(const T& record) {
 template <class T>
 [[nodiscard]] bool FromJson(std::string_view text, T& out, ReadReport* report = nullptr) {
   static_assert(reflect::is_record_v<T>, "FromJson takes a record listed with ENG_RECORD");
-  nlohmann::json j;
+  eng::JsonValue j;
   if (!Parse(text, j) || !j.is_object()) return false;
   T result{};
   const ReportScope scope(report);

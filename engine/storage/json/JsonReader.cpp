@@ -1,5 +1,6 @@
 #include "engine/storage/json/JsonReader.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -99,7 +100,7 @@ bool TooLarge(std::string_view mantissa, std::string_view exponent) {
 
 }  // namespace
 
-bool JsonReader::Read(std::string_view text, nlohmann::json& out) {
+bool JsonReader::Read(std::string_view text, eng::JsonValue& out) {
   p_ = text.data();
   end_ = text.data() + text.size();
   elements_.clear();
@@ -109,7 +110,7 @@ bool JsonReader::Read(std::string_view text, nlohmann::json& out) {
       return false;
     p_ += 3;
   }
-  nlohmann::json value;
+  eng::JsonValue value;
   SkipWhitespace();
   if (!Value(value, 0)) return false;
   SkipWhitespace();
@@ -121,11 +122,16 @@ bool JsonReader::Read(std::string_view text, nlohmann::json& out) {
 }
 
 void JsonReader::SkipWhitespace() {
-  // Files are indented: most characters skipped are blanks (space is the
-  // largest of the four).
-  while (p_ != end_ && static_cast<unsigned char>(*p_) <= ' ' &&
-         (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
-    ++p_;
+  // Files are indented, so this runs over about half of every file's bytes:
+  // one table look-up per byte, the position kept in a register.
+  static constexpr auto kBlank = [] {
+    std::array<bool, 256> blank{};
+    for (const unsigned char c : {' ', '\n', '\r', '\t'}) blank[c] = true;
+    return blank;
+  }();
+  const char* p = p_;
+  while (p != end_ && kBlank[static_cast<unsigned char>(*p)]) ++p;
+  p_ = p;
 }
 
 bool JsonReader::Literal(std::string_view word) {
@@ -134,7 +140,7 @@ bool JsonReader::Literal(std::string_view word) {
   return true;
 }
 
-bool JsonReader::Value(nlohmann::json& out, int depth) {
+bool JsonReader::Value(eng::JsonValue& out, int depth) {
   if (p_ == end_) return false;
   switch (*p_) {
     case '{': return Object(out, depth + 1);
@@ -161,11 +167,11 @@ bool JsonReader::Value(nlohmann::json& out, int depth) {
   }
 }
 
-bool JsonReader::Object(nlohmann::json& out, int depth) {
+bool JsonReader::Object(eng::JsonValue& out, int depth) {
   if (depth > maxNesting_) return false;
   ++p_;  // '{'
-  out = nlohmann::json::object();
-  auto& members = out.get_ref<nlohmann::json::object_t&>();
+  out = eng::JsonValue::object();
+  auto& members = out.get_ref<eng::JsonValue::object_t&>();
   SkipWhitespace();
   if (p_ != end_ && *p_ == '}') {
     ++p_;
@@ -197,14 +203,14 @@ bool JsonReader::Object(nlohmann::json& out, int depth) {
   }
 }
 
-bool JsonReader::Array(nlohmann::json& out, int depth) {
+bool JsonReader::Array(eng::JsonValue& out, int depth) {
   if (depth > maxNesting_) return false;
   ++p_;  // '['
   SkipWhitespace();
   const std::size_t base = elements_.size();
   if (p_ == end_ || *p_ != ']') {
     for (;;) {
-      nlohmann::json element;
+      eng::JsonValue element;
       if (!Value(element, depth)) return false;
       elements_.push_back(std::move(element));
       SkipWhitespace();
@@ -220,15 +226,27 @@ bool JsonReader::Array(nlohmann::json& out, int depth) {
   }
   ++p_;  // ']'
   const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(base);
-  out = nlohmann::json::array_t(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
+  out = eng::JsonValue::array_t(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
   elements_.erase(first, elements_.end());
   return true;
 }
 
 bool JsonReader::String(std::string& out) {
+  // Plain printable ASCII is passed over by one table look-up per byte; the
+  // loop stops at the quote, an escape, a control character or a byte of a
+  // longer UTF-8 sequence.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+  }();
   ++p_;                  // '"'
   const char* run = p_;  // start of the bytes not yet copied to `out`
-  while (p_ != end_) {
+  for (;;) {
+    const char* p = p_;
+    while (p != end_ && kPlain[static_cast<unsigned char>(*p)]) ++p;
+    p_ = p;
+    if (p_ == end_) return false;
     const unsigned char c = static_cast<unsigned char>(*p_);
     if (c == '"') {
       out.append(run, p_);
@@ -241,15 +259,12 @@ bool JsonReader::String(std::string& out) {
       run = p_;
     } else if (c < 0x20) {
       return false;
-    } else if (c < 0x80) {
-      ++p_;
     } else {
       const std::size_t n = Utf8SequenceLength(p_, end_);
       if (n == 0) return false;
       p_ += n;
     }
   }
-  return false;
 }
 
 bool JsonReader::Escape(std::string& out) {
@@ -294,7 +309,7 @@ bool JsonReader::Escape(std::string& out) {
   return true;
 }
 
-bool JsonReader::Number(nlohmann::json& out) {
+bool JsonReader::Number(eng::JsonValue& out) {
   const char* start = p_;
   const bool negative = *p_ == '-';
   if (negative) ++p_;
@@ -331,14 +346,14 @@ bool JsonReader::Number(nlohmann::json& out) {
   }
   if (!isFloat && !overflow) {
     if (!negative) {
-      out = static_cast<nlohmann::json::number_unsigned_t>(magnitude);
+      out = static_cast<eng::JsonValue::number_unsigned_t>(magnitude);
       return true;
     }
     if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1) {
       // -(2^63) is the one magnitude whose negation needs care.
       out = magnitude == 0
-                ? nlohmann::json::number_integer_t{0}
-                : static_cast<nlohmann::json::number_integer_t>(-static_cast<std::int64_t>(magnitude - 1) - 1);
+                ? eng::JsonValue::number_integer_t{0}
+                : static_cast<eng::JsonValue::number_integer_t>(-static_cast<std::int64_t>(magnitude - 1) - 1);
       return true;
     }
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Reads JSON text into a nlohmann::json document in one pass over the text.
+// Reads JSON text into a eng::JsonValue document in one pass over the text.
 //
-// It takes and refuses exactly what nlohmann::json::parse does with its
+// It takes and refuses exactly what eng::JsonValue::parse does with its
 // defaults (strict RFC 8259 text, no comments, one optional UTF-8 byte order
 // mark at the very start, the last of duplicate keys wins, a NUL byte after
 // the document ends the text) and builds the same
@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
+
 namespace eng::json {
 
 class JsonReader {
@@ -30,22 +32,22 @@ class JsonReader {
 
   // Parses the whole of `text` into `out`; false on a syntax error or nesting
   // deeper than the limit (then `out` is left as it was).
-  [[nodiscard]] bool Read(std::string_view text, nlohmann::json& out);
+  [[nodiscard]] bool Read(std::string_view text, eng::JsonValue& out);
 
  private:
-  bool Value(nlohmann::json& out, int depth);
-  bool Object(nlohmann::json& out, int depth);
-  bool Array(nlohmann::json& out, int depth);
+  bool Value(eng::JsonValue& out, int depth);
+  bool Object(eng::JsonValue& out, int depth);
+  bool Array(eng::JsonValue& out, int depth);
   bool String(std::string& out);
   bool Escape(std::string& out);
-  bool Number(nlohmann::json& out);
+  bool Number(eng::JsonValue& out);
   bool Literal(std::string_view word);
   void SkipWhitespace();
 
   const char* p_ = nullptr;
   const char* end_ = nullptr;
   int maxNesting_;
-  std::vector<nlohmann::json> elements_;  // array elements being gathered, innermost last
+  std::vector<eng::JsonValue> elements_;  // array elements being gathered, innermost last
 };
 
 }  // namespace eng::json

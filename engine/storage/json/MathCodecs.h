@@ -58,7 +58,7 @@ struct MathCodec {
 
   // `minArray` is the shortest array form accepted; members after it keep the
   // value `fill` gives them.
-  static bool Read(const nlohmann::json& j, T& out, const Members& members, std::size_t minArray = N, T fill = T{}) {
+  static bool Read(const eng::JsonValue& j, T& out, const Members& members, std::size_t minArray = N, T fill = T{}) {
     T result = fill;
     if (j.is_array()) {
       if (j.size() < minArray || j.size() > N) return false;
@@ -87,7 +87,7 @@ struct Codec<Vec2> {
   using C = detail::MathCodec<Vec2, float, 2>;
   static constexpr C::Members members{{{"x", &Vec2::x}, {"y", &Vec2::y}}};
   static void Write(std::string& out, const Vec2& v) { C::Write(out, v, members); }
-  static bool Read(const nlohmann::json& j, Vec2& out) { return C::Read(j, out, members); }
+  static bool Read(const eng::JsonValue& j, Vec2& out) { return C::Read(j, out, members); }
 };
 
 template <>
@@ -95,7 +95,7 @@ struct Codec<Vec3> {
   using C = detail::MathCodec<Vec3, float, 3>;
   static constexpr C::Members members{{{"x", &Vec3::x}, {"y", &Vec3::y}, {"z", &Vec3::z}}};
   static void Write(std::string& out, const Vec3& v) { C::Write(out, v, members); }
-  static bool Read(const nlohmann::json& j, Vec3& out) { return C::Read(j, out, members); }
+  static bool Read(const eng::JsonValue& j, Vec3& out) { return C::Read(j, out, members); }
 };
 
 template <>
@@ -103,7 +103,7 @@ struct Codec<Vec2Int> {
   using C = detail::MathCodec<Vec2Int, int, 2>;
   static constexpr C::Members members{{{"x", &Vec2Int::x}, {"y", &Vec2Int::y}}};
   static void Write(std::string& out, const Vec2Int& v) { C::Write(out, v, members); }
-  static bool Read(const nlohmann::json& j, Vec2Int& out) { return C::Read(j, out, members); }
+  static bool Read(const eng::JsonValue& j, Vec2Int& out) { return C::Read(j, out, members); }
 };
 
 template <>
@@ -111,7 +111,7 @@ struct Codec<Vec3Int> {
   using C = detail::MathCodec<Vec3Int, int, 3>;
   static constexpr C::Members members{{{"x", &Vec3Int::x}, {"y", &Vec3Int::y}, {"z", &Vec3Int::z}}};
   static void Write(std::string& out, const Vec3Int& v) { C::Write(out, v, members); }
-  static bool Read(const nlohmann::json& j, Vec3Int& out) { return C::Read(j, out, members); }
+  static bool Read(const eng::JsonValue& j, Vec3Int& out) { return C::Read(j, out, members); }
 };
 
 template <>
@@ -119,7 +119,7 @@ struct Codec<Color> {
   using C = detail::MathCodec<Color, float, 4>;
   static constexpr C::Members members{{{"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a}}};
   static void Write(std::string& out, const Color& v) { C::Write(out, v, members); }
-  static bool Read(const nlohmann::json& j, Color& out) {
+  static bool Read(const eng::JsonValue& j, Color& out) {
     Color opaque{};
     opaque.a = 1;
     return C::Read(j, out, members, 3, opaque);
@@ -133,8 +133,8 @@ struct Codec<AnimationCurve> {
     Codec<std::vector<Keyframe>>::Write(out, v.keys());
     out += '}';
   }
-  static bool Read(const nlohmann::json& j, AnimationCurve& out) {
-    const nlohmann::json* keys = &j;
+  static bool Read(const eng::JsonValue& j, AnimationCurve& out) {
+    const eng::JsonValue* keys = &j;
     if (j.is_object()) {
       auto it = j.find("keys");
       if (it == j.end()) return false;

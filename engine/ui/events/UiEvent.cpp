@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/scene/LoadContext.h"
 
 namespace eng {
@@ -55,7 +56,7 @@ void PersistentCall::Invoke(const Value& eventArg) const {
     Debug::LogWarning("UI event: method '" + method + "' of '" + t->name() + "' refused its argument");
 }
 
-bool PersistentCall::Load(const nlohmann::json& j, PersistentCall& out, LoadContext& ctx) {
+bool PersistentCall::Load(const eng::JsonValue& j, PersistentCall& out, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string()) {
     ctx.Error("a call is {\"target\": id, \"method\": name, \"arg\": value}");
     return false;
@@ -66,7 +67,7 @@ bool PersistentCall::Load(const nlohmann::json& j, PersistentCall& out, LoadCont
       return false;
     }
   const auto& t = j["target"];
-  Object* target = ctx.ResolveReference(t.is_string() ? nlohmann::json{{"ref", t}} : t);
+  Object* target = ctx.ResolveReference(t.is_string() ? eng::JsonValue{{"ref", t}} : t);
   if (!target) return false;
   out.target = target;
   out.method = j["method"].get<std::string>();

@@ -6,12 +6,12 @@
 // run-time listeners only. A persistent call without "arg" passes the event's
 // own argument (the slider's value, the field's text) to its method.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
@@ -28,7 +28,7 @@ struct PersistentCall {
 
   // Calls the method; `eventArg` is used when the call has no argument of its own.
   void Invoke(const Value& eventArg) const;
-  static bool Load(const nlohmann::json& j, PersistentCall& out, LoadContext& ctx);
+  static bool Load(const eng::JsonValue& j, PersistentCall& out, LoadContext& ctx);
 };
 
 namespace detail {
@@ -71,7 +71,7 @@ class UiEvent {
 
 template <class... A>
 struct SceneField<UiEvent<A...>, void> {
-  static bool Load(const nlohmann::json& j, UiEvent<A...>& out, LoadContext& ctx) {
+  static bool Load(const eng::JsonValue& j, UiEvent<A...>& out, LoadContext& ctx) {
     if (!detail::JsonIsArray(j)) {
       ctx.Error("expects an array of calls");
       return false;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/math/scalar/Mathf.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
@@ -72,7 +73,7 @@ void Slider::OnPointerDown(const PointerEventData& e) {
 
 void Slider::OnEnable() { UpdateVisuals(); }
 
-bool Slider::LoadValue(Object* target, const nlohmann::json& value, LoadContext& ctx) {
+bool Slider::LoadValue(Object* target, const eng::JsonValue& value, LoadContext& ctx) {
   if (!value.is_number()) {
     ctx.Error("expects a number");
     return false;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/events/PointerEvents.h"
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/events/UiEvent.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace eng {
 
@@ -31,7 +31,7 @@ class Slider : public Selectable, public IPointerDownHandler {
   void OnPointerDown(const PointerEventData& e) override;
   void OnEnable() override;
 
-  static bool LoadValue(Object* target, const nlohmann::json& value, LoadContext& ctx);
+  static bool LoadValue(Object* target, const eng::JsonValue& value, LoadContext& ctx);
   static void CopyValue(Object* target, const Object* source, const CopyContext& ctx);
 
  private:

@@ -203,7 +203,7 @@ TEST_F(SaveFileTest, ASaveWritesTheWholeRecordAndTracesIt) {
       R"({"currentRocketNo":5,"totalUnlockedList":[true,false,false],"upgrades":[7,7,7],"isNew":false,"best":[0,0]})");
   EXPECT_EQ(trace, std::vector<std::string>{"save file=ArmoryRocket.json bytes=" + std::to_string(text.size())});
   Rocket back;
-  nlohmann::json document;
+  eng::JsonValue document;
   EXPECT_EQ(SaveFile(path).Load(back, &document), Result::Loaded);
   EXPECT_EQ(eng::json::ToJson(back), text);
   EXPECT_EQ(document.size(), 5u);

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/json/Json.h"
@@ -71,7 +72,7 @@ std::string Scene(const SceneSpec& s) {
 
 struct Sent {
   std::string name;
-  nlohmann::json params;
+  eng::JsonValue params;
 };
 
 class admanagerTest : public ::testing::Test {
@@ -91,7 +92,7 @@ class admanagerTest : public ::testing::Test {
   std::vector<Sent> Events(const std::string& name) {
     std::vector<Sent> out;
     for (const auto& e : world.sdk().events)
-      if (e.name == name) out.push_back({e.name, nlohmann::json::parse(e.parameters)});
+      if (e.name == name) out.push_back({e.name, eng::JsonValue::parse(e.parameters)});
     return out;
   }
   int Calls(const std::string& call) {
@@ -244,7 +245,7 @@ TEST_P(admanagerVideoTest, AVideoPausesReportsAndGrantsOnlyWhenEarned) {
   EXPECT_FALSE(NoticeShown());
   const auto clicked = Events("rvClicked");
   ASSERT_EQ(clicked.size(), 1u);
-  EXPECT_EQ(clicked[0].params, nlohmann::json::parse(R"({"location":"PlaneRevive","adReady":1,"lastMissionID":12})"));
+  EXPECT_EQ(clicked[0].params, eng::JsonValue::parse(R"({"location":"PlaneRevive","adReady":1,"lastMissionID":12})"));
   EXPECT_TRUE(Paused());
   EXPECT_TRUE(results.empty());
   Close(c.earned);
@@ -256,7 +257,7 @@ TEST_P(admanagerVideoTest, AVideoPausesReportsAndGrantsOnlyWhenEarned) {
   const auto watched = Events("rvWatched");
   if (c.earned) {
     ASSERT_EQ(watched.size(), 1u);
-    EXPECT_EQ(watched[0].params, nlohmann::json::parse(R"({"location":"PlaneRevive","lastMissionID":12})"));
+    EXPECT_EQ(watched[0].params, eng::JsonValue::parse(R"({"location":"PlaneRevive","lastMissionID":12})"));
   } else {
     EXPECT_TRUE(watched.empty());
   }

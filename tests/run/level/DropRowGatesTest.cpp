@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/endphase/endPart.h"
+#include "engine/core/JsonValue.h"
 #include "engine/storage/File.h"
 #include "engine/testing/World.h"
 #include "progression/economy/EconomyManager.h"
@@ -35,9 +36,9 @@ std::set<int> ShippedDropSpacings() {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     std::string text;
     if (!eng::File::TryReadAllText(entry.path().string(), text)) continue;
-    const nlohmann::json level = nlohmann::json::parse(text, nullptr, false);
+    const eng::JsonValue level = eng::JsonValue::parse(text, nullptr, false);
     if (!level.is_object()) continue;
-    for (const auto& row : level["fields"].value("rings", nlohmann::json::array()))
+    for (const auto& row : level["fields"].value("rings", eng::JsonValue::array()))
       if (row.value("upRing", false) && row.value("yDistance", 0) > 0) out.insert(row["yDistance"].get<int>());
   }
   return out;
@@ -47,7 +48,7 @@ std::set<int> ShippedDropSpacings() {
 // flight row with the drop (its FIRE RATE gate cannot be shot and changes
 // nothing) or from the start of a level that begins falling.
 std::string DropRowsLevel(int spacing, bool startsFalling) {
-  nlohmann::json rows = nlohmann::json::array();
+  eng::JsonValue rows = eng::JsonValue::array();
   if (!startsFalling)
     rows.push_back({{"name", "Flight"},
                     {"spawnDistance", 60},
@@ -61,11 +62,11 @@ std::string DropRowsLevel(int spacing, bool startsFalling) {
                     {"count", {{{"Action", "add"}, {"variations", "Levels"}, {"Value", kGateLevels}}}}});
   // 3 bombs of power 140 after the four rows: 420, 95 % of 440 for 3 stars;
   // a row less gives 2 stars.
-  nlohmann::json fields = {
+  eng::JsonValue fields = {
       {"minPower", 50},       {"maxPower", 440}, {"bgNo", 0}, {"BombDropNo", startsFalling ? 0 : 1},
       {"startDistance", 100}, {"rings", rows}};
   if (startsFalling) fields["StartRocket"] = true;
-  return nlohmann::json{{"type", "levelmanager"}, {"fields", fields}}.dump();
+  return eng::JsonValue{{"type", "levelmanager"}, {"fields", fields}}.dump();
 }
 
 struct DropRowsRun {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonValue.h"
 #include "engine/storage/json/Json.h"
 
 namespace storage_json_reader_test {
@@ -11,12 +12,12 @@ namespace storage_json_reader_test {
 // What the JSON library makes of a text: its compact dump (which tells 1 from
 // 1.0 and -0.0 from 0), or "refused".
 std::string LibraryVerdict(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  const eng::JsonValue j = eng::JsonValue::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   return j.is_discarded() ? "refused" : j.dump();
 }
 
 std::string ReaderVerdict(const std::string& text) {
-  nlohmann::json j;
+  eng::JsonValue j;
   return eng::json::Parse(text, j) ? j.dump() : "refused";
 }
 
@@ -157,7 +158,7 @@ TEST(JsonReader, TakesAndBuildsExactlyWhatTheLibraryDoes) {
       R"({"long key that does not fit a short string":"and a value that does not either, by a margin"})",
   };
   for (const std::string& text : cases) {
-    SCOPED_TRACE("text: " + nlohmann::json(text).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
+    SCOPED_TRACE("text: " + eng::JsonValue(text).dump(-1, ' ', true, eng::JsonValue::error_handler_t::replace));
     EXPECT_EQ(ReaderVerdict(text), LibraryVerdict(text));
   }
 }
@@ -186,7 +187,7 @@ TEST(JsonReader, NestingCapAndRefusedTextLeavesTargetAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 20) + "... (" + std::to_string(c.text.size()) + " chars)");
-    nlohmann::json out = "kept";
+    eng::JsonValue out = "kept";
     EXPECT_EQ(eng::json::Parse(c.text, out), c.taken);
     if (c.taken)
       EXPECT_EQ(out.dump(), LibraryVerdict(c.text));

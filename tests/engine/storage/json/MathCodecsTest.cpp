@@ -23,7 +23,7 @@ std::string Write(const T& v) {
 
 template <class T>
 bool Read(const char* text, T& out) {
-  return Codec<T>::Read(nlohmann::json::parse(text), out);
+  return Codec<T>::Read(eng::JsonValue::parse(text), out);
 }
 
 TEST(MathCodecs, WriteObjectsWithMembersInOrder) {
