@@ -441,10 +441,17 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     // Far labels too small to read are left out rather than piled up.
     if (wanted < look_.worldTextHidePixels) continue;
     const int pixels = std::max(look_.worldTextMinPixels, static_cast<int>(wanted));
-    const TextRenderer::Drawn d = text_.Get(r, tm->text, pixels, 0, eng::AlignmentX(tm->anchor));
-    if (!d.texture) continue;
     const Vec3 s = f.project(pos);
     const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
+    // A text wholly beside, above or below the picture is passed over before
+    // it is rendered: its one line is less than two pixel sizes high and
+    // less than two pixel sizes wide per byte of the text.
+    const float reachX = 2.f * static_cast<float>(pixels) * static_cast<float>(tm->text.size());
+    const float reachY = 2.f * static_cast<float>(pixels);
+    if (c.x + reachX < 0 || c.x - reachX > f.map.targetWidth || c.y + reachY < 0 || c.y - reachY > f.map.targetHeight)
+      continue;
+    const TextRenderer::Drawn d = text_.Get(r, tm->text, pixels, 0, eng::AlignmentX(tm->anchor));
+    if (!d.texture) continue;
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
     items_.push_back(Item{depth - look_.worldTextDepthBias, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
