@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/core/text/Text.h"
+#include "engine/device/FakeClock.h"
+#include "engine/device/native/FakeSdk.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/KeyCode.h"
 
@@ -89,6 +91,20 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
 bool IsDeviceEvent(const InputEvent& e) {
   return e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "clock" ||
          e.action == "pause" || e.action == "resume";
+}
+
+void ApplyDeviceReport(const InputEvent& e, eng::native::FakeSdk& sdk, const std::function<eng::FakeClock*()>& clock) {
+  if (e.action == "fetch") {
+    sdk.fetchSucceeded = e.text == "ok";
+    sdk.CompleteFetchNow();
+  } else if (e.action == "video") {
+    if (e.text == "ready" || e.text == "none") sdk.rewardedReady = e.text == "ready";
+    if (e.text == "watched" || e.text == "skipped") sdk.rewardEarned = e.text == "watched";
+  } else if (e.action == "interstitial") {
+    sdk.interstitialShown = e.text == "shows";
+  } else if (e.action == "clock") {
+    if (eng::FakeClock* c = clock ? clock() : nullptr) c->Advance(e.seconds);
+  }
 }
 
 InputScriptPlayer::InputScriptPlayer(std::vector<InputEvent> events, std::function<bool(const std::string&)> click)

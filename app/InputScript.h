@@ -33,8 +33,12 @@
 #include <vector>
 
 namespace eng {
+class FakeClock;
 class InputInjector;
+namespace native {
+class FakeSdk;
 }
+}  // namespace eng
 
 namespace bombrun {
 
@@ -55,6 +59,11 @@ inline constexpr std::size_t kMaxInputScriptBytes = 4u << 20;
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error);
 // True for fetch, video, interstitial, clock, pause and resume lines.
 bool IsDeviceEvent(const InputEvent& e);
+// Tells the SDK's native stand-in and the wall clock what a fetch, video,
+// interstitial or clock line reports. `clock` is asked for only by a clock
+// line (it may install a fake clock); pause and resume belong to the owner
+// of the engine and are left to the caller.
+void ApplyDeviceReport(const InputEvent& e, eng::native::FakeSdk& sdk, const std::function<eng::FakeClock*()>& clock);
 
 // Feeds a parsed script to the input layer, frame by frame.
 class InputScriptPlayer {

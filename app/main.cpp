@@ -27,8 +27,8 @@
 #include "engine/storage/File.h"
 #include "engine/storage/StorageTrace.h"
 #include "engine/time/Time.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/events/UiPointer.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace {
 
@@ -159,17 +159,8 @@ int main(int argc, char** argv) {
     }
   }
   auto device = [&](const bombrun::InputEvent& e) {
-    if (e.action == "fetch") {
-      sdk.fetchSucceeded = e.text == "ok";
-      sdk.CompleteFetchNow();
-    } else if (e.action == "video") {
-      if (e.text == "ready" || e.text == "none") sdk.rewardedReady = e.text == "ready";
-      if (e.text == "watched" || e.text == "skipped") sdk.rewardEarned = e.text == "watched";
-    } else if (e.action == "interstitial") {
-      sdk.interstitialShown = e.text == "shows";
-    } else if (e.action == "clock") {
-      if (clock) clock->Advance(e.seconds);
-    } else if (e.action == "pause") {
+    bombrun::ApplyDeviceReport(e, sdk, [&] { return clock; });
+    if (e.action == "pause") {
       engine.SetFocus(false);
       engine.SetPause(true);
     } else if (e.action == "resume") {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 class PlayerBase;
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "base/Base.h"
-#include "base/attack/BaseAttackRules.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
 #include "base/PlayerBase.h"
+#include "base/attack/BaseAttackRules.h"
 #include "base/attack/TimeCalculater.h"
 #include "base/speechBubble.h"
 #include "engine/core/Debug.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/widgets/Button.h"

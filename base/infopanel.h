@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/graphics/Image.h"
 

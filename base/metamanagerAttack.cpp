@@ -2,13 +2,13 @@
 // base was attacked, and naming the opponent of an attack level.
 #include <string>
 
-#include "base/attack/AttackHooks.h"
 #include "base/MetaDataSaver.h"
+#include "base/attack/AttackHooks.h"
 #include "base/attack/OponnentManager.h"
 #include "base/attack/TimeCalculater.h"
 #include "base/metamanager.h"
 #include "engine/camera/Renderer.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/Reflection.h"
 #include "engine/ui/graphics/Text.h"

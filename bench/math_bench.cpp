@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/text/Text.h"
-#include "engine/math/Mat4.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
+#include "engine/math/space/Mat4.h"
+#include "engine/math/space/Quat.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "devtools/PasswordCodeSecurity.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Rect.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/space/Rect.h"
+#include "engine/math/vector/Vec2.h"
 #include "foundation/DebugLockSession.h"
 
 class DebugModeProtection : public eng::Behaviour {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Rect.h"
+#include "engine/math/space/Rect.h"
 #include "engine/ui/GUI.h"
 
 namespace _Quorvane::_Scripts::Utilities {

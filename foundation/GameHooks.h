@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/core/Delegate.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 class Behaviour;

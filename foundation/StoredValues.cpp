@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/reflect/Registration.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 

@@ -9,12 +9,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/graphics/Image.h"
-#include "engine/ui/RectTransform.h"
 
 class DebugModeProtection;
 class DebugPanel;

@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Registration.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "foundation/GameHooks.h"
 #include "foundation/NamedComponent.h"
 #include "foundation/RunPrefKeys.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/ui/graphics/Text.h"

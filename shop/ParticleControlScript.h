@@ -23,7 +23,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 // open, close and claim buttons and the daily skin.
 #include "engine/core/Debug.h"
 #include "engine/core/reflect/Registration.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -12,14 +12,14 @@
 #include "foundation/audio/AudioManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryUI.h"
-#include "shop/store/IapCanvas.h"
 #include "shop/daily/DailyReward.h"
 #include "shop/daily/DailyRewardConfigHub.h"
 #include "shop/daily/DailyRewardRules.h"
 #include "shop/daily/DailyTimer.h"
+#include "shop/shopmanager.h"
 #include "shop/skins/shopItems.h"
 #include "shop/stage/shopObj.h"
-#include "shop/shopmanager.h"
+#include "shop/store/IapCanvas.h"
 
 // The flags of one run of the app are cleared before the first scene loads.
 ENG_REGISTRATION_STEP([] {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "base/MetaDataSaver.h"
 #include "base/attack/AttackParts.h"
 #include "base/buildings/BaseShield.h"
-#include "base/MetaDataSaver.h"
 #include "base/metamanager.h"
 #include "combat/endphase/destroyer/explosionParent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Reflection.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 
 int BaseAttackRules::OfflinePeriods(std::uint64_t elapsedMs, float msToWait) {
   if (!std::isfinite(msToWait) || msToWait <= 0) return 0;

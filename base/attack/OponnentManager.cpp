@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "base/attack/AttackHooks.h"
-#include "base/attack/BaseAttackRules.h"
 #include "base/MetaConfig.h"
 #include "base/MetaDataSaver.h"
+#include "base/attack/AttackHooks.h"
+#include "base/attack/BaseAttackRules.h"
 #include "base/metamanager.h"
 #include "engine/anim/Animator.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "foundation/remoteconfig/ABmanager.h"
 
 std::vector<BaseBoostRules::Boost> BaseBoostRules::Enabled(const ABmanager* ab) {

@@ -1,24 +1,10 @@
 #pragma once
-// A particle effect that follows a damagable of the base: it plays when the
-// damagable is repaired and stops on the opposite event. It takes the first
-// particle system among its children and the first damagable among its
-// parents.
+// A particle effect that plays while a damagable of the base is repaired: it
+// starts when the damagable is repaired and stops when it is damaged.
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/particles/ParticleSystem.h"
+#include "base/buildings/BaseDamagableParticles.h"
 
-class BaseDamagable;
-
-class BaseDamagableRepairedParticles : public eng::Behaviour {
+class BaseDamagableRepairedParticles : public BaseDamagableParticles {
  public:
-  eng::Ref<BaseDamagable> _parentDemagable;
-  eng::Ref<eng::ParticleSystem> _particleSystem;
-
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  void Begin();
-  void End();
+  BaseDamagableRepairedParticles() : BaseDamagableParticles(false) {}
 };

@@ -3,7 +3,7 @@
 #include "combat/boss/ShooterCntrl.h"
 #include "combat/boss/enemies/enemyManager.h"
 #include "engine/camera/Camera.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "foundation/CheckedIndex.h"

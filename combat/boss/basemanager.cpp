@@ -6,7 +6,7 @@
 #include "combat/boss/fight/Boss.h"
 #include "combat/boss/scrollBg.h"
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/graphics/Image.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 bool EndPhaseProgress::CanSaveRow(int levelNo, bool hasTarget) {
   return hasTarget && (static_cast<std::int64_t>(levelNo) + 1) % 5 != 0;

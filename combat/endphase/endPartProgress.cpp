@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "combat/endphase/config/EndPhaseSettings.h"
-#include "combat/endphase/endPart.h"
 #include "combat/endphase/destroyer/partsDestroyer.h"
+#include "combat/endphase/endPart.h"
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/CombatPrefKeys.h"

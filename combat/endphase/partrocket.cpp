@@ -1,11 +1,11 @@
 #include "combat/endphase/partrocket.h"
 
 #include "base/PlayerBase.h"
-#include "combat/endphase/endPart.h"
 #include "combat/endphase/destroyer/explosionParent.h"
 #include "combat/endphase/destroyer/partsDestroyer.h"
+#include "combat/endphase/endPart.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Quat.h"
+#include "engine/math/space/Quat.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/text/Text.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "foundation/audio/AudioManager.h"

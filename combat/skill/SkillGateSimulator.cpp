@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "combat/gun/planegunmanager.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "run/level/GateArithmetic.h"
 #include "run/stack/newrocketContrlr.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/scene/Reflection.h"
 
 ENG_ASSET(SkillLayerConfig, eng::Asset)

@@ -18,7 +18,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Value.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/curve/AnimationCurve.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/camera/BlendDefinition.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT_NAMED(eng::Camera, eng::Behaviour, "Camera")

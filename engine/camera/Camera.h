@@ -5,10 +5,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/math/Ray.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/space/Ray.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/scene/RenderTexture.h"
 
 namespace eng {

@@ -3,8 +3,8 @@
 // extension is called after.
 
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

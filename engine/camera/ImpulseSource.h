@@ -4,7 +4,7 @@
 // within `dissipationDistance` of where it was raised.
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

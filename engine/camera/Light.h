@@ -3,7 +3,7 @@
 // directional light shines along its object's forward axis.
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // Scene-wide drawing settings: the sky material and distance fog. State only
 // in the headless build; the renderer reads them. They belong to the run.
 
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 
 namespace eng {
 

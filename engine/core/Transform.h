@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Mat4.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Mat4.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/input/KeyCode.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

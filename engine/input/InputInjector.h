@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/input/KeyCode.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 

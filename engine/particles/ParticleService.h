@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
-#include "engine/math/Pcg32.h"
+#include "engine/math/random/Pcg32.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/particles/ParticleService.h"
 
 namespace eng {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

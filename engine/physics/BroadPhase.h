@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Bounds.h"
+#include "engine/math/space/Bounds.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Bounds.h"
-#include "engine/math/Ray.h"
+#include "engine/math/space/Bounds.h"
+#include "engine/math/space/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WorldShape.h"
 

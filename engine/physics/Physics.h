@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/math/Ray.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Ray.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 

@@ -24,9 +24,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
-#include "engine/math/Bounds.h"
-#include "engine/math/Ray.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Bounds.h"
+#include "engine/math/space/Ray.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"

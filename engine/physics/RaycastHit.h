@@ -3,7 +3,7 @@
 // normal there, and the distance along the ray. The collider pointer lives no
 // longer than the call that reads it.
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quat.h"
+#include "engine/math/space/Quat.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Reflection.h"
 

@@ -2,9 +2,9 @@
 // A collider's shape placed in the world for one physics step or one query:
 // an oriented box, a sphere or a capsule (a segment swept by a radius).
 
-#include "engine/math/Bounds.h"
-#include "engine/math/Ray.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Bounds.h"
+#include "engine/math/space/Ray.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/reflect/TypeRegistry.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/scene/LoadContext.h"
 
 namespace eng {

@@ -10,9 +10,9 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/text/Text.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/DiskFault.h"
 #include "engine/storage/Path.h"
 #include "engine/storage/Prefs.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/DiskFault.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Path.h"

@@ -5,15 +5,15 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/WallClock.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/json/Json.h"
 #include "engine/testing/CameraTesting.h"
 #include "engine/testing/PhysicsTesting.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/events/UiPointer.h"
+#include "engine/ui/widgets/InputField.h"
 
 namespace eng::testing {
 

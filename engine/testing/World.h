@@ -20,9 +20,9 @@
 #include "engine/device/native/FakeSdk.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/Engine.h"
-#include "engine/math/ScriptedRandom.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/random/ScriptedRandom.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/time/Time.h"
 
 namespace eng::testing {

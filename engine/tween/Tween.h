@@ -20,7 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/curve/AnimationCurve.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"

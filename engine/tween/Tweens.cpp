@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/CustomTween.h"
 #include "engine/tween/FactoryHelpers.h"

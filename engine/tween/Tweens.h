@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

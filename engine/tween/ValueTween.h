@@ -7,11 +7,11 @@
 #include <functional>
 #include <utility>
 
-#include "engine/math/Color.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
-#include "engine/math/Vec4.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
+#include "engine/math/vector/Vec4.h"
 #include "engine/tween/Tween.h"
 
 namespace eng::tw {

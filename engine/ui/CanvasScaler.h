@@ -4,7 +4,7 @@
 // `matchWidthOrHeight` (0 width, 1 height).
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/math/Color.h"
-#include "engine/math/Rect.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/space/Rect.h"
 #include "engine/ui/graphics/TextAnchor.h"
 
 namespace eng {

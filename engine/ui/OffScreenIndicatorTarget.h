@@ -4,7 +4,7 @@
 // screen edge when it is not. Nothing here is read by gameplay.
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 
 namespace eng {
 

@@ -20,9 +20,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/math/Rect.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Rect.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

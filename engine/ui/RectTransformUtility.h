@@ -2,8 +2,8 @@
 // Conversions between screen pixels and UI rectangles. `cam` none stands for
 // an overlay canvas, whose world space is the screen in pixels.
 
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

@@ -4,10 +4,10 @@
 // depend on the camera module: engine/ui/UiBridges.cpp installs a bridge
 // (SetBridge) that reads the camera module's Camera components.
 
-#include "engine/math/Quat.h"
-#include "engine/math/Ray.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/space/Ray.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace eng {
 

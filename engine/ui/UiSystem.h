@@ -13,7 +13,7 @@
 #include "engine/core/ActivationHook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 

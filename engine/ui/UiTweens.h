@@ -4,8 +4,8 @@
 // positions and slider values. Each targets its component, like the
 // transform factories of Tweens.h.
 
-#include "engine/math/Color.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec2.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {

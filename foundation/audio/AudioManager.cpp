@@ -6,7 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/Ease.h"
 

@@ -2,7 +2,7 @@
 // Geometry helpers of the background movers, kept as a shared data asset.
 
 #include "engine/core/Asset.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 class EnvironmentBehaviorToolsSO : public eng::Asset {
  public:

@@ -9,8 +9,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/events/EnvironmentBehaviouSignalsSo.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"

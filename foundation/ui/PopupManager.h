@@ -17,7 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/ui/graphics/Image.h"
 #include "foundation/events/FirstInstance.h"
 #include "foundation/ui/Alert.h"

@@ -12,10 +12,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Mask.h"
 #include "engine/ui/graphics/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/graphics/TextAnchor.h"
 #include "frontend/draw/CameraPictures.h"
@@ -295,7 +295,10 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   const std::optional<Corners> corners = pass.CornersOf(*rt);
   if (!corners) return;
   if (SDL_Texture* picture = PictureOf(img)) {
-    // A camera's picture, tinted by the image's colour.
+    // A camera's picture, tinted by the image's colour, over the image's own
+    // shape: where the camera drew nothing (a clear colour of alpha 0) the
+    // shape shows, tinted the same.
+    if (s && !s->shape.empty()) PaintShape(pass.r, img, *s, *corners, c);
     const SDL_Color tint = ToSdl(img.drawnColor());
     SDL_Vertex v[4];
     const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right

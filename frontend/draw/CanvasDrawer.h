@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/Look.h"
 #include "frontend/draw/ScreenMap.h"

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/Look.h"
 #include "frontend/draw/ScreenMap.h"

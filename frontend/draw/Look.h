@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 
 namespace frontend {
 

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "engine/math/Color.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec3.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/Look.h"
 #include "frontend/draw/ScreenMap.h"

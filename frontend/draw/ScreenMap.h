@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace frontend {
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 
 namespace frontend {
 

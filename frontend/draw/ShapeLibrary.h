@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace frontend {
 

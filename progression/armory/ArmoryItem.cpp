@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/graphics/Image.h"

@@ -7,11 +7,11 @@
 #include "engine/core/Lookup.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/DebugLockSession.h"
 #include "foundation/audio/VibrationManager.h"
@@ -25,7 +25,6 @@
 #include "progression/catalogue/GunDataClass.h"
 #include "progression/catalogue/RocketDataClass.h"
 #include "progression/loot/LootManager.h"
-#include "shop/stage/shopObj.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/IapDataSaver.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"
@@ -36,6 +35,7 @@
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
 #include "shop/shopmanager.h"
+#include "shop/stage/shopObj.h"
 
 ENG_COMPONENT(ArmoryUI, eng::Behaviour)
 ENG_FIELDS(ArmoryUI, menuPanel, armoryPanel, armoryInfoPanel, armoryCashText, isArmoryUnlocked, armoryButton,

@@ -1,7 +1,7 @@
 #include "progression/catalogue/RocketDataClass.h"
 
 #include "base/PlayerBase.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/GameHooks.h"
 #include "foundation/remoteconfig/ABmanager.h"

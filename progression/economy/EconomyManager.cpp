@@ -6,7 +6,7 @@
 #include "base/MetaConfig.h"
 #include "base/metamanager.h"
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"

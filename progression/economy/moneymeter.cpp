@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/device/Screen.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "foundation/GameHooks.h"

@@ -6,10 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Mask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Text.h"
 
 class ArmoryItem;

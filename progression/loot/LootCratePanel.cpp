@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"

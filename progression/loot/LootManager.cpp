@@ -18,8 +18,8 @@
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
-#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
+#include "shop/stage/shopObj.h"
 
 ENG_COMPONENT(LootManager, eng::Behaviour)
 ENG_FIELDS(LootManager, armorUI, armorySave, lootData, Cards, CardPos, NewCards, NewCardPos, NewUnlockedCardsItems,
@@ -65,8 +65,15 @@ int LootManager::HudCash() {
 }
 
 shopObj* LootManager::Stage() const {
+  // The HUD's shop manager, else the armory store's (a scene whose HUD has
+  // none, as the boss level's).
   const IngameUI* hud = IngameUI::Instance.get();
   const shopmanager* shop = hud ? hud->sM.get() : nullptr;
+  if (!shop) {
+    const ArmoryUI* armory = armorUI.get();
+    const ArmoryDataSaver* store = armorySave ? armorySave.get() : armory ? armory->armorySave.get() : nullptr;
+    shop = store ? store->sM.get() : nullptr;
+  }
   return shop ? shop->sO.get() : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "foundation/audio/VibrationManager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryItem.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 int LootRules::ApplyUpgradeStatsCardDivisor(int n, bool upgradeStatsOn) {
   if (!upgradeStatsOn) return n;

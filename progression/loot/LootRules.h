@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/math/IRandom.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/IRandom.h"
+#include "engine/math/random/Random.h"
 
 class LootRules {
  public:

@@ -8,7 +8,7 @@
 #include "combat/boss/ShooterCntrl.h"
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"

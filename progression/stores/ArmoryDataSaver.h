@@ -33,7 +33,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Vec3Int.h"
+#include "engine/math/vector/Vec3Int.h"
 
 class ArmoryDataStorage;
 class ArmoryItem;

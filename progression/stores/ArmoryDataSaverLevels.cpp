@@ -5,15 +5,15 @@
 #include "base/PlayerBase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/SaveFile.h"
 #include "foundation/GameHooks.h"
 #include "foundation/StoredValues.h"
 #include "progression/catalogue/ArmoryDataStorage.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "progression/stores/ArmoryDataSaverInternal.h"
-#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
+#include "shop/stage/shopObj.h"
 
 using namespace armory_data_saver;
 

@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RunEvent.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Vec2Int.h"
+#include "engine/math/vector/Vec2Int.h"
 
 class ABmanager;
 class ArmoryItem;

@@ -3,7 +3,7 @@
 // among its buildings, while that level is loaded.
 
 #include "engine/core/Asset.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/curve/AnimationCurve.h"
 #include "progression/upgradestats/StatConfig.h"
 #include "progression/upgradestats/UpgradeStatType.h"
 

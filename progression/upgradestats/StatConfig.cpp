@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 namespace {
 // The curve at level / maxLevel, input and output clamped to 0..1.

@@ -3,7 +3,7 @@
 // its price at the first level and at the top, and the shapes between.
 
 #include "engine/core/reflect/Record.h"
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/curve/AnimationCurve.h"
 
 struct StatConfig {
   int maxLevel = 10;

@@ -4,7 +4,7 @@
 
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/core/text/Text.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "base/attack/AttackEndPart.h"
 #include "base/MetaDataSaver.h"
+#include "base/attack/AttackEndPart.h"
 #include "base/metamanager.h"
 #include "combat/boss/enemies/enemyManager.h"
 #include "combat/endphase/endPart.h"
@@ -14,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -39,9 +39,9 @@
 #include "run/hud/levelprogress.h"
 #include "run/level/ringmanager.h"
 #include "run/stack/newrocketContrlr.h"
+#include "shop/shopmanager.h"
 #include "shop/store/IAPOfferManager.h"
 #include "shop/store/IAPOfferPanel.h"
-#include "shop/shopmanager.h"
 
 ENG_COMPONENT(IngameUI, eng::Behaviour)
 ENG_FIELDS(IngameUI, levelNoPref, gM, rM, rC, menuPanel, gameplayPanel, fullScreenStartButton, iapPanel, LevelText,

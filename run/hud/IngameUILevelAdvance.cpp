@@ -8,7 +8,7 @@
 #include "base/metamanager.h"
 #include "combat/boss/basemanager.h"
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"

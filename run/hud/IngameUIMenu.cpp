@@ -1,7 +1,7 @@
 #include "base/MetaDataSaver.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CombatPrefKeys.h"
 #include "foundation/ProgressionPrefKeys.h"
@@ -18,8 +18,8 @@
 #include "run/hud/PlaneFuelBarUI.h"
 #include "run/plane/planeCntrlr.h"
 #include "run/stack/newrocketContrlr.h"
-#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
+#include "shop/stage/shopObj.h"
 
 bool IngameUI::ShouldUseBossStartButtonOnlyUi() const {
   const ABmanager* ab = ABmanager::Instance.get();

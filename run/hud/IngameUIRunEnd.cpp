@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CombatPrefKeys.h"
 #include "foundation/RunPrefKeys.h"

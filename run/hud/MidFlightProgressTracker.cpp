@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 
 void MidFlightProgressTracker::StartTracking(eng::Vec3 startPos, eng::GameObject* endTarget) {
   _startPos = startPos;

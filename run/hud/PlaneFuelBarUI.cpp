@@ -4,15 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/text/Text.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/widgets/Slider.h"
-#include "engine/ui/graphics/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Slider.h"
 #include "run/hud/BarFill.h"
 
 ENG_COMPONENT(PlaneFuelBarUI, eng::Behaviour)

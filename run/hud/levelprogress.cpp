@@ -1,7 +1,7 @@
 #include "run/hud/levelprogress.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 class BombRingVisualConfig : public eng::Asset {
  public:

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/text/Text.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 int GateArithmetic::RoundToInt(float v) {
   return eng::RtMath::SaturatingToInt(eng::RtMath::Round(static_cast<double>(v)));

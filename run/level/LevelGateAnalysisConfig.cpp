@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/text/Text.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/File.h"

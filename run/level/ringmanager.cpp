@@ -7,7 +7,7 @@
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Debug.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/json/Json.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/graphics/TextMesh.h"
 #include "run/level/BombRingVisualConfig.h"

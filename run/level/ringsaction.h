@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 #include "run/level/ringvalues.h"
 
 class ringsaction {

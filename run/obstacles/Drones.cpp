@@ -1,7 +1,7 @@
 #include "run/obstacles/Drones.h"
 
 #include "combat/gun/planegunmanager.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "progression/economy/EconomyManager.h"

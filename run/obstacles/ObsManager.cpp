@@ -4,7 +4,7 @@
 
 #include "combat/gun/bulletMultiplier.h"
 #include "combat/gun/planegunmanager.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/CheckedIndex.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/math/Mathf.h"
-#include "engine/math/Quat.h"
+#include "engine/math/scalar/Mathf.h"
+#include "engine/math/space/Quat.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/CheckedIndex.h"
 #include "run/level/ringsParent.h"

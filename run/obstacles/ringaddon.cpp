@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "combat/gun/planegunmanager.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/audio/AudioManager.h"

@@ -1,6 +1,6 @@
 #include "run/plane/PlaneFuelManager.h"
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "progression/upgradestats/UpgradeStatsManager.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioTweens.h"
 #include "engine/core/Debug.h"
 #include "engine/core/text/Text.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
@@ -28,9 +28,9 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/stack/newrocketContrlr.h"
+#include "shop/shopmanager.h"
 #include "shop/skins/PlaneSkinTargets.h"
 #include "shop/stage/PlaneUpgradeVariantGroup.h"
-#include "shop/shopmanager.h"
 
 ENG_RECORD(planeCntrlr::HealthUiSet, HealthText, TotalHealthText, MinusHealthText, HealthSlider, HealthBar)
 ENG_COMPONENT(planeCntrlr, eng::Behaviour)

@@ -13,14 +13,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/graphics/Image.h"
-#include "engine/ui/widgets/Slider.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Slider.h"
 
 class ArmoryDataSaver;
 class Boss;

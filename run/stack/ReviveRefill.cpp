@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 int ReviveRefill::LevelsAdded(float target, int bombs, int level) {
   if (bombs <= 0) return 0;

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quat.h"
+#include "engine/math/space/Quat.h"
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT(meshRocket, eng::Behaviour)

@@ -7,14 +7,14 @@
 #include <cmath>
 
 #include "base/attack/AttackEndPart.h"
-#include "combat/endphase/config/DestructionPhaseSwitch.h"
 #include "combat/endphase/RocketAbs.h"
+#include "combat/endphase/config/DestructionPhaseSwitch.h"
 #include "combat/gun/planegunmanager.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
-#include "engine/math/Quat.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/Mathf.h"
+#include "engine/math/scalar/RtMath.h"
+#include "engine/math/space/Quat.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"

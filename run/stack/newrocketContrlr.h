@@ -25,16 +25,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/widgets/Slider.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Slider.h"
 
 class AttackEndPart;
 class EconomyManager;

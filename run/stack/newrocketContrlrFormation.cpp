@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/CheckedIndex.h"
 #include "run/gamemanager.h"

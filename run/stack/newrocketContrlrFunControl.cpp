@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/time/Time.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "run/level/ringmanager.h"

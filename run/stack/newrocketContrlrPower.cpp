@@ -6,7 +6,7 @@
 #include "combat/gun/planegunmanager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/text/Text.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/CheckedIndex.h"
 #include "foundation/remoteconfig/ABmanager.h"

@@ -8,8 +8,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/ui/graphics/TextMesh.h"
 #include "run/stack/RocketMeshConfig.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"

@@ -11,13 +11,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec3.h"
-#include "engine/ui/widgets/Button.h"
-#include "engine/ui/graphics/Image.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
 
 class DailyReward;
 

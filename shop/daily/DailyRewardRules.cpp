@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/text/Text.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 std::uint64_t DailyRewardRules::ElapsedMs(std::uint64_t nowTicks, std::uint64_t stampTicks) {
   if (nowTicks <= stampTicks) return 0;

@@ -15,12 +15,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/tween/Ease.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "foundation/ShopPrefKeys.h"
 
 class DailyReward;

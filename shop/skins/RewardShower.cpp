@@ -1,8 +1,8 @@
 #include "shop/skins/RewardShower.h"
 
 #include "engine/core/Debug.h"
-#include "engine/math/Random.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/random/Random.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
 

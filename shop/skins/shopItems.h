@@ -13,7 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"

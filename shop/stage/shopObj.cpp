@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quat.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/space/Quat.h"
 #include "engine/scene/Reflection.h"
 #include "foundation/remoteconfig/OV_RemoteConfigHelper.h"
 #include "foundation/switches/GreenBombFeature.h"
 #include "progression/stores/ArmoryDataSaver.h"
+#include "shop/shopmanager.h"
 #include "shop/skins/PlaneSkinTargets.h"
 #include "shop/stage/PlaneUpgradeVariantGroup.h"
-#include "shop/shopmanager.h"
 
 ENG_COMPONENT(shopObj, eng::Behaviour)
 ENG_FIELDS(shopObj, planeParent, sM, jetno, smokePart, container, UnlockObj, shopImg, ItemImg, rotParent, planeanim,

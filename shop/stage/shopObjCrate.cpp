@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/scene/Reflection.h"
 #include "engine/tween/Tweens.h"
+#include "shop/shopmanager.h"
 #include "shop/stage/shopObj.h"
 
 ENG_METHODS(shopObj, ShowCrate, OpenCrate, CloseCrate, ResetCrate)
@@ -30,6 +31,7 @@ void shopObj::ShowCrate(int variationNo) {
   SetActiveOf(planeParent.get(), false);
   SetActiveOf(gunParent.get(), false);
   SetActiveOf(RocketParent.get(), false);
+  if (sM) sM->TurnOffExtras(epicJetObj.get());
   TakePose(cam.get(), crateCamPos.get());
   if (crateObj) crateObj->SetActive(true);
   SetCrates(variationNo);

@@ -5,12 +5,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/math/Quat.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/space/Quat.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/time/Time.h"
+#include "shop/shopmanager.h"
 #include "shop/skins/PlaneSkinTargets.h"
 #include "shop/stage/shopObj.h"
-#include "shop/shopmanager.h"
 
 namespace {
 void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {

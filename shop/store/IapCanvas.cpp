@@ -5,7 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/device/WallClock.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -16,6 +16,7 @@
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"
 #include "progression/stores/IapDataSaver.h"
+#include "shop/shopmanager.h"
 #include "shop/store/IAPOfferManager.h"
 #include "shop/store/IapData.h"
 #include "shop/store/IapItem.h"
@@ -23,7 +24,6 @@
 #include "shop/store/IapTimer.h"
 #include "shop/store/ShopExtraCards.h"
 #include "shop/store/SixHourOffer.h"
-#include "shop/shopmanager.h"
 
 ENG_COMPONENT(IapCanvas, eng::Behaviour)
 ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopButton, shopIndiPanel, menuPanel,

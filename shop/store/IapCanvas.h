@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Text.h"
 #include "shop/store/StoreHooks.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/armory/ArmoryItem.h"
 #include "progression/armory/ArmoryUI.h"

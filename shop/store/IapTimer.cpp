@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/device/WallClock.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -15,10 +15,10 @@
 #include "foundation/ads/admanager.h"
 #include "foundation/remoteconfig/ABmanager.h"
 #include "progression/stores/IapDataSaver.h"
+#include "shop/daily/DailyRewardRules.h"
 #include "shop/store/IapCanvas.h"
 #include "shop/store/IapData.h"
 #include "shop/store/StoreHooks.h"
-#include "shop/daily/DailyRewardRules.h"
 
 ENG_COMPONENT(IapTimer, eng::Behaviour)
 ENG_FIELDS(IapTimer, iapCanvas, time, msToWait, RvObj, TimerObj, RVChest, Func, ShopIndicator, skipItsObj, skipItsObj1)

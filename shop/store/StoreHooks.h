@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 struct StoreHooks {
   StoreHooks() = delete;

@@ -63,6 +63,8 @@ TEST(CrateRunnerTest, TheExampleScriptDoublesTheStarCratesCardsWithAWatchedVideo
                                     "crate.remote.json --input " + data + "crate.input.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err.find("no button at"), std::string::npos) << r.err;
+  // The star crate stands on the preview stage with its own lid and body.
+  EXPECT_EQ(r.err.find("has no look on the stage"), std::string::npos) << r.err;
   const int appeared = LineIndex(r.lines, "\"lootBoxAppeared\"");
   const int watched = LineIndex(r.lines, R"("rvWatched", "{\"location\":\"Double_Cards\")");
   const int dealt = LineIndex(r.lines, "\"cardTransaction\"");

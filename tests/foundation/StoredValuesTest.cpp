@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "foundation/StoredValues.h"

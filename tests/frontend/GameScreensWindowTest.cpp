@@ -22,16 +22,17 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
 #include "foundation/DebugLockSession.h"
+#include "foundation/ui/PopupManager.h"
 #include "frontend/SdlFrontEnd.h"
+#include "gameui/SettingCanvasGroupZPanel.h"
 #include "progression/armory/ArmoryItemUnlock.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "run/hud/IngameUI.h"
-#include "gameui/SettingCanvasGroupZPanel.h"
 #include "shop/store/IAPOfferManager.h"
 #include "tests/support/ProjectData.h"
 
@@ -305,6 +306,19 @@ TEST_F(WindowGameScreens, TheNeedCardsPopupOverTheArmory) {
   // Each of its buttons carries its label; the page's own buttons lie dimmed
   // under the popup's background.
   ExpectTexts({"NOT ENOUGH CARDS", "+1 CARD (VIDEO)", "CARD PACK", "PLAY A LEVEL", "NO THANKS"});
+}
+
+// The popup manager's no-internet alert over the menu: its title, its text
+// and its labelled OK button.
+TEST_F(WindowGameScreens, TheNoInternetAlert) {
+  Boot();
+  PopupManager* popups = PopupManager::Instance();
+  ASSERT_NE(popups, nullptr);
+  popups->Alert(PopupManager::PopupType::PopupNoInternet);
+  world_->Seconds(0.5f);
+  Draw();
+  ExpectTexts({"NO INTERNET", "OK"});
+  ExpectNoBlankButton(1);
 }
 
 // The store from the menu of level 8: its tiles with their names, amounts

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "engine/math/Random.h"
-#include "shop/skins/shopItems.h"
+#include "engine/math/random/Random.h"
 #include "shop/shopmanager.h"
+#include "shop/skins/shopItems.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 namespace test_support {
 

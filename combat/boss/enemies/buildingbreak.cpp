@@ -1,7 +1,7 @@
 #include "combat/boss/enemies/buildingbreak.h"
 
 #include "combat/boss/enemies/enemyscript.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Reflection.h"
 #include "run/gamemanager.h"

@@ -1,7 +1,7 @@
 #include "combat/boss/enemies/enemyManager.h"
 
 #include "combat/boss/enemies/enemyscript.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/scene/Reflection.h"
 
 ENG_COMPONENT(enemyManager, eng::Behaviour)

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Vec3.h"
+#include "engine/math/vector/Vec3.h"
 
 class enemyManager : public eng::Behaviour {
  public:

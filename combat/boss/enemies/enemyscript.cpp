@@ -2,7 +2,7 @@
 
 #include "combat/boss/AIManager.h"
 #include "combat/boss/enemies/enemyManager.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"

@@ -5,7 +5,7 @@
 #include "combat/boss/fight/throwobjects.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Reflection.h"
@@ -19,8 +19,8 @@
 #include "run/gamemanager.h"
 #include "run/hud/IngameUI.h"
 #include "run/plane/planeCntrlr.h"
-#include "shop/stage/shopObj.h"
 #include "shop/shopmanager.h"
+#include "shop/stage/shopObj.h"
 
 ENG_COMPONENT(Boss, eng::Behaviour)
 ENG_FIELDS(Boss, anim, bossCam, gM, aM, rotParent, health, BossSkin, entryParticle, gameplaypanel, bosspanel,

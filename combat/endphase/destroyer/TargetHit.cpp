@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 
 int TargetHit::MissileDamage(int power, bool critical) {
   return critical ? eng::RtMath::SaturatingMul(2, power) : power;

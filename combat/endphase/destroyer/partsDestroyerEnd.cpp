@@ -8,7 +8,7 @@
 #include "combat/endphase/destroyer/partsDestroyerInternal.h"
 #include "engine/camera/Renderer.h"
 #include "engine/core/Lookup.h"
-#include "engine/math/Random.h"
+#include "engine/math/random/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"

@@ -23,13 +23,13 @@
 #include <tuple>
 
 #include "engine/core/reflect/Record.h"
-#include "engine/math/AnimationCurve.h"
-#include "engine/math/Color.h"
-#include "engine/math/Keyframe.h"
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec2Int.h"
-#include "engine/math/Vec3.h"
-#include "engine/math/Vec3Int.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/curve/AnimationCurve.h"
+#include "engine/math/curve/Keyframe.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec2Int.h"
+#include "engine/math/vector/Vec3.h"
+#include "engine/math/vector/Vec3Int.h"
 #include "engine/storage/json/Json.h"
 
 namespace eng::json::detail {

@@ -4,7 +4,7 @@
 // top-most hit graphic that handles it; Up to the object that took the press;
 // Click when the release lands on that same object.
 
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 
 namespace eng {
 

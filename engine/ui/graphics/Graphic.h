@@ -3,7 +3,7 @@
 // the pointer, hiding whatever lies below it.
 
 #include "engine/core/Behaviour.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 
 namespace eng {
 

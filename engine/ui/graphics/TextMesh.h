@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/ui/graphics/TextAnchor.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/reflect/Record.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/vector/Vec2.h"
 #include "engine/ui/graphics/TextAnchor.h"
 #include "engine/ui/layout/RectOffset.h"
 

@@ -3,10 +3,10 @@
 // interactable. While it cannot be pressed, the graphic on its own object is
 // drawn tinted by `disabledColor`.
 
-#include "engine/math/Color.h"
+#include "engine/math/color/Color.h"
 #include "engine/ui/events/PointerEvents.h"
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/events/UiEvent.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace eng {
 

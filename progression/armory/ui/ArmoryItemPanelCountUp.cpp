@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/UIParticle.h"
 #include "engine/tween/Sequence.h"

@@ -10,7 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Lookup.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/scene/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"

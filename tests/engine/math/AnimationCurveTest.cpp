@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/curve/AnimationCurve.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/math/Mat4.h"
+#include "engine/math/space/Mat4.h"
 #include "tests/support/VecNear.h"
 
 namespace eng {

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "engine/core/text/Text.h"
-#include "engine/math/FloatEnvironment.h"
-#include "engine/math/Mathf.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/FloatEnvironment.h"
+#include "engine/math/scalar/Mathf.h"
+#include "engine/math/scalar/RtMath.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>

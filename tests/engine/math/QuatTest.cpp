@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/Quat.h"
+#include "engine/math/space/Quat.h"
 #include "tests/support/VecNear.h"
 
 namespace eng {

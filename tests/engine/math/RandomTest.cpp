@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/math/Random.h"
-#include "engine/math/ScriptedRandom.h"
+#include "engine/math/random/Random.h"
+#include "engine/math/random/ScriptedRandom.h"
 
 namespace eng {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/math/Bounds.h"
-#include "engine/math/Color.h"
-#include "engine/math/Rect.h"
+#include "engine/math/color/Color.h"
+#include "engine/math/space/Bounds.h"
+#include "engine/math/space/Rect.h"
 
 namespace eng {
 namespace {

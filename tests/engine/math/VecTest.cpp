@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec2Int.h"
-#include "engine/math/Vec3.h"
-#include "engine/math/Vec3Int.h"
-#include "engine/math/Vec4.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec2Int.h"
+#include "engine/math/vector/Vec3.h"
+#include "engine/math/vector/Vec3Int.h"
+#include "engine/math/vector/Vec4.h"
 
 namespace eng {
 namespace {

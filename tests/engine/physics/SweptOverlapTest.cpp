@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/math/Quat.h"
+#include "engine/math/space/Quat.h"
 #include "engine/physics/WorldShape.h"
 
 using namespace eng;

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/scalar/Mathf.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Reflection.h"
 #include "engine/testing/World.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/math/Pcg32.h"
+#include "engine/math/random/Pcg32.h"
 #include "progression/loot/LootRules.h"
 
 namespace {

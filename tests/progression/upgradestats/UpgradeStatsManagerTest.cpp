@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/AnimationCurve.h"
+#include "engine/math/curve/AnimationCurve.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/math/RtMath.h"
+#include "engine/math/scalar/RtMath.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "run/level/GateArithmetic.h"

@@ -10,7 +10,7 @@
 #include "combat/gun/planegunmanager.h"
 #include "combat/skill/SkillLayerRuntimeTracker.h"
 #include "engine/camera/ImpulseSource.h"
-#include "engine/math/Quat.h"
+#include "engine/math/space/Quat.h"
 #include "engine/testing/World.h"
 #include "foundation/switches/EnhancedFeedbacks.h"
 #include "run/level/ringsParent.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "engine/core/text/Text.h"
-#include "engine/math/Pcg32.h"
-#include "engine/math/RtMath.h"
+#include "engine/math/random/Pcg32.h"
+#include "engine/math/scalar/RtMath.h"
 
 namespace eng {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Vec2.h"
-#include "engine/math/Vec2Int.h"
-#include "engine/math/Vec3Int.h"
+#include "engine/math/vector/Vec2.h"
+#include "engine/math/vector/Vec2Int.h"
+#include "engine/math/vector/Vec3Int.h"
 #include "engine/storage/json/Json.h"
 #include "tests/support/FloatBits.h"
 #include "tests/support/LogCapture.h"
