@@ -18,8 +18,8 @@
 #include "engine/math/space/Mat4.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/UiCamera.h"
 #include "engine/ui/graphics/TextMesh.h"
+#include "engine/ui/UiCamera.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/SdlColor.h"
 #include "frontend/draw/ShapeLibrary.h"
@@ -459,26 +459,11 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
   }
 }
 
-bool SceneDrawer::SplitsOpaqueRuns(SDL_Renderer* r) {
-  if (r != rendererAsked_) {
-    rendererAsked_ = r;
-    SDL_RendererInfo info{};
-    splitsOpaque_ = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
-                    (info.name && std::strcmp(info.name, "software") == 0);
-  }
-  return splitsOpaque_;
-}
-
 void SceneDrawer::Flush(SDL_Renderer* r) {
-  // Runs of solid triangles go in one call. SDL's software renderer blends
-  // per pixel on this thread, so there opaque runs skip blending; an OpenGL
-  // renderer blends in the rasterizer, and each change of blend mode ends a
-  // draw call (with a software OpenGL, work on this thread): there every
-  // solid goes in one blended run between texts. An opaque colour blended
-  // over anything is that colour, so the picture is the same.
-  const bool split = SplitsOpaqueRuns(r);
+  // Runs of solid triangles go in one call; opaque runs skip blending, which
+  // the software renderer does per pixel.
   batch_.clear();
-  bool batchBlends = !split;
+  bool batchBlends = false;
   auto drawBatch = [&] {
     if (batch_.empty()) return;
     SDL_SetRenderDrawBlendMode(r, batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -494,7 +479,7 @@ void SceneDrawer::Flush(SDL_Renderer* r) {
       SDL_RenderCopyF(r, it.texture, nullptr, &it.rect);
       continue;
     }
-    const bool blends = !split || vertices_[static_cast<std::size_t>(it.first)].color.a < 255;
+    const bool blends = vertices_[static_cast<std::size_t>(it.first)].color.a < 255;
     if (blends != batchBlends) {
       drawBatch();
       batchBlends = blends;

@@ -71,8 +71,6 @@ class SceneDrawer {
                    bool twoSided, bool flipped);
   void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth);
   void Flush(SDL_Renderer* r);
-  // Whether opaque runs are drawn without blending (SDL's software renderer).
-  bool SplitsOpaqueRuns(SDL_Renderer* r);
 
   const Look& look_;
   TextRenderer& text_;
@@ -86,8 +84,6 @@ class SceneDrawer {
   std::vector<SDL_Vertex> batch_;
   std::vector<Corner> corners_;  // of the mesh being added
   int triangles_ = 0, particles_ = 0, texts_ = 0;
-  SDL_Renderer* rendererAsked_ = nullptr;
-  bool splitsOpaque_ = true;
 };
 
 }  // namespace frontend
