@@ -132,6 +132,12 @@ void RectTransform::MarkUp() const {
   }
 }
 
+void RectTransform::MarkChangedBelow() const {
+  if (changedBelow_) return;
+  changedBelow_ = true;
+  MarkUp();
+}
+
 void RectTransform::MarkChildrenChanged() const {
   const bool active = gameObject()->activeInHierarchy();
   for (Transform* c : transform()->children())
@@ -150,13 +156,10 @@ void RectTransform::OnComponentAdded() {
 
 void RectTransform::OnComponentRemoved() {
   if (gameObject()->destroyPending()) return;  // the whole object goes
-  // Without this rectangle, those below have no parent rectangle.
-  Transform* t = transform();
-  for (Transform* c : t->children())
-    if (const RectTransform* child = RectOf(c)) {
-      MarkDown(child, false);
-      child->MarkUp();
-    }
+  // Without this rectangle, those below have no parent rectangle; the walk
+  // reaches them through the rectangles above.
+  MarkChildrenChanged();
+  MarkUp();
 }
 
 Vec2 RectTransform::anchoredPosition() const {

@@ -80,6 +80,9 @@ class RectTransform final : public Component {
   // Marks this rectangle and those below it as changed (its parent changed,
   // or the canvas it covers was resized).
   void MarkChanged() const;
+  // Notes a rectangle below that may wait for placing (one that came in
+  // under an object without a rectangle).
+  void MarkChangedBelow() const;
   // Set by the canvas walk: what is left waiting below after it.
   void set_changedBelow(bool v) const { changedBelow_ = v; }
   // The change counter of the transforms (Transform::changeCounter) when the

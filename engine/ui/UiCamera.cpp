@@ -35,9 +35,8 @@ CameraView::Projection::Projection(const CameraView& view)
   const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
   const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
   const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-  const float rows[3][3] = {{1.f - (yy + zz), xy - wz, xz + wy},
-                            {xy + wz, 1.f - (xx + zz), yz - wx},
-                            {xz - wy, yz + wx, 1.f - (xx + yy)}};
+  const float rows[3][3] = {
+      {1.f - (yy + zz), xy - wz, xz + wy}, {xy + wz, 1.f - (xx + zz), yz - wx}, {xz - wy, yz + wx, 1.f - (xx + yy)}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) turn[r][c] = rows[r][c];
 }

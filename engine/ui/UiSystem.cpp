@@ -159,8 +159,18 @@ void UiSystem::UpdateCanvases() {
 
 void UiSystem::HierarchyChanged(Transform* t, Transform* formerParent, detail::HierarchyChange change) {
   if (change == detail::HierarchyChange::Parent) {
-    // Placed again inside its new parent, and its layouts see the move.
-    if (const auto* rt = t->gameObject()->GetComponent<RectTransform>()) rt->MarkChanged();
+    // Placed again inside its new parent, and its layouts see the move. An
+    // object without a rectangle may bring rectangles below it that wait:
+    // the walk goes down to it from the rectangles above.
+    if (const auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
+      rt->MarkChanged();
+    } else {
+      for (Transform* p = t->parent(); p; p = p->parent())
+        if (const auto* above = p->gameObject()->GetComponent<RectTransform>()) {
+          above->MarkChangedBelow();
+          break;
+        }
+    }
     if (formerParent) LayoutRebuilder::MarkChildrenChanged(formerParent);
   }
   if (Transform* p = t->parent()) LayoutRebuilder::MarkChildrenChanged(p);

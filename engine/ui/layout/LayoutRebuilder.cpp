@@ -46,14 +46,28 @@ void Run(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeF
 }
 
 // The enabled groups and fitters.
+// The enabled groups and fitters with their objects (a component stays on
+// its object), so that marking an object's layouts compares pointers only.
+template <class T>
+struct Registered {
+  Ref<T> ref;
+  const GameObject* object;
+};
+
 struct LayoutRegistry final : RuntimeService {
-  std::vector<Ref<LayoutGroup>> groups;
-  std::vector<Ref<ContentSizeFitter>> fitters;
+  std::vector<Registered<LayoutGroup>> groups;
+  std::vector<Registered<ContentSizeFitter>> fitters;
 };
 
 template <class T>
-void Remove(std::vector<Ref<T>>& list, T* x) {
-  std::erase_if(list, [x](const Ref<T>& r) { return !r || r.get() == x; });
+void Remove(std::vector<Registered<T>>& list, T* x) {
+  std::erase_if(list, [x](const Registered<T>& r) { return !r.ref || r.ref.get() == x; });
+}
+
+template <class T>
+void Add(std::vector<Registered<T>>& list, T* x) {
+  Remove(list, x);
+  list.push_back({x, x->gameObject()});
 }
 
 int Depth(const Transform* t) {
@@ -71,13 +85,17 @@ bool OnPlacedCanvas(const GameObject* go) {
   return false;
 }
 
+// Marks the enabled group and fitter on `go` (one not enabled is marked when
+// it is enabled).
 void MarkObject(const GameObject* go) {
-  for (const auto& comp : go->components()) {
-    if (auto* g = detail::ComponentAs<LayoutGroup>(comp.get()))
-      g->MarkForRebuild();
-    else if (auto* f = detail::ComponentAs<ContentSizeFitter>(comp.get()))
-      f->MarkDue();
-  }
+  auto* registry = Runtime::Get().FindService<LayoutRegistry>();
+  if (!registry) return;
+  for (const auto& g : registry->groups)
+    if (g.object == go)
+      if (LayoutGroup* group = g.ref.get()) group->MarkForRebuild();
+  for (const auto& f : registry->fitters)
+    if (f.object == go)
+      if (ContentSizeFitter* fitter = f.ref.get()) fitter->MarkDue();
 }
 
 template <class T>
@@ -114,19 +132,11 @@ void LayoutRebuilder::MarkChildrenChanged(const Transform* parent) {
   if (parent) MarkObject(parent->gameObject());
 }
 
-void LayoutRebuilder::Register(LayoutGroup* g) {
-  auto& list = Runtime::Get().Service<LayoutRegistry>().groups;
-  Remove(list, g);
-  list.push_back(g);
-}
+void LayoutRebuilder::Register(LayoutGroup* g) { Add(Runtime::Get().Service<LayoutRegistry>().groups, g); }
 void LayoutRebuilder::Unregister(LayoutGroup* g) {
   if (auto* r = Runtime::Get().FindService<LayoutRegistry>()) Remove(r->groups, g);
 }
-void LayoutRebuilder::Register(ContentSizeFitter* f) {
-  auto& list = Runtime::Get().Service<LayoutRegistry>().fitters;
-  Remove(list, f);
-  list.push_back(f);
-}
+void LayoutRebuilder::Register(ContentSizeFitter* f) { Add(Runtime::Get().Service<LayoutRegistry>().fitters, f); }
 void LayoutRebuilder::Unregister(ContentSizeFitter* f) {
   if (auto* r = Runtime::Get().FindService<LayoutRegistry>()) Remove(r->fitters, f);
 }
@@ -137,8 +147,8 @@ void LayoutRebuilder::RebuildMarked() {
   // The groups due: marked, or their settings changed. One left out (not on
   // a placed canvas) stays marked.
   std::vector<AtDepth<LayoutGroup>> due;
-  for (const auto& ref : registry->groups) {
-    LayoutGroup* g = ref.get();
+  for (const auto& entry : registry->groups) {
+    LayoutGroup* g = entry.ref.get();
     if (!g || !g->isActiveAndEnabled()) continue;
     const bool settings = g->SettingsChanged();
     if (!g->marked() && !settings) continue;
@@ -150,8 +160,8 @@ void LayoutRebuilder::RebuildMarked() {
   }
   // Fitters from the leaves up, with the group on their object due.
   std::vector<AtDepth<ContentSizeFitter>> fits;
-  for (const auto& ref : registry->fitters) {
-    ContentSizeFitter* f = ref.get();
+  for (const auto& entry : registry->fitters) {
+    ContentSizeFitter* f = entry.ref.get();
     if (!f || !f->isActiveAndEnabled()) continue;
     bool groupDue = false;
     for (const auto& d : due) groupDue = groupDue || d.item->gameObject() == f->gameObject();
@@ -181,8 +191,9 @@ void LayoutRebuilder::RebuildMarked() {
       g->ClearMark();
     }
     due.clear();
-    for (const auto& ref : registry->groups)
-      if (LayoutGroup* g = ref.get(); g && g->marked() && g->isActiveAndEnabled() && OnPlacedCanvas(g->gameObject()))
+    for (const auto& entry : registry->groups)
+      if (LayoutGroup* g = entry.ref.get();
+          g && g->marked() && g->isActiveAndEnabled() && OnPlacedCanvas(g->gameObject()))
         due.push_back({g, Depth(g->transform())});
   }
 }

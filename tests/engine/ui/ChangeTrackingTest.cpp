@@ -20,7 +20,8 @@ namespace {
 // A 200 x 200 panel in the middle of the 1080 x 1920 canvas with a child in
 // its top-right corner, one stretched over it and one inactive; a 400 x 100
 // box; a column laying out 60 x 80 children from its top, 20 apart (the
-// third inactive); and a spare 60 x 80 rectangle.
+// third inactive); a spare 60 x 80 rectangle; and, outside the canvas, an
+// object without a rectangle holding one.
 constexpr const char* kTrackedScene = R"({"objects": [
   {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Panel", "rect": {"size": [200, 200]}, "children": [
@@ -32,7 +33,8 @@ constexpr const char* kTrackedScene = R"({"objects": [
      "components": [{"type": "VerticalLayoutGroup", "fields": {"spacing": 20, "childAlignment": "UpperCenter"}}],
      "children": [{"name": "A", "rect": {"size": [60, 80]}}, {"name": "B", "rect": {"size": [60, 80]}},
                   {"name": "C", "active": false, "rect": {"size": [60, 80]}}]},
-    {"name": "Spare", "rect": {"size": [60, 80]}}]}]})";
+    {"name": "Spare", "rect": {"size": [60, 80]}}]},
+  {"name": "Loose", "children": [{"name": "Tag", "rect": {"size": [30, 30]}}]}]})";
 
 using W = eng::testing::World;
 
@@ -98,6 +100,12 @@ const TrackedChange kTrackedChanges[] = {
        w.FindObject("Panel/Hidden")->SetActive(true);
      },
      0, [](W& w) { return LocalX(w, "Panel/Hidden"); }, 195},
+    {"re-parented: an object without a rectangle brings one in under the panel",
+     [](W& w) {
+       w.FindObject("Loose")->transform()->SetParent(Rt(w, "Panel")->transform(), false);
+       Rt(w, "Panel/Loose/Tag")->transform()->set_localPosition(Vec3(7, 8, 0));
+     },
+     1, [](W& w) { return Rt(w, "Panel/Loose/Tag")->changed() ? 1.f : 0.f; }, 0},
     {"layout: a child added", [](W& w) { Rt(w, "Spare")->transform()->SetParent(Rt(w, "Column")->transform(), false); },
      1, [](W& w) { return LocalY(w, "Column/Spare"); }, ColumnY(200)},
     {"layout: a child activated", [](W& w) { w.FindObject("Column/C")->SetActive(true); }, 1,
