@@ -6,6 +6,7 @@
 
 #include "engine/core/text/Text.h"
 #include "engine/device/FakeClock.h"
+#include "engine/device/Reachability.h"
 #include "engine/device/native/FakeSdk.h"
 #include "engine/input/InputInjector.h"
 #include "engine/input/KeyCode.h"
@@ -46,11 +47,12 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
       if (w.size() != 3) return fail(e.action + " expects one argument");
       e.text = w[2];
       if (e.action != "click" && !eng::KeyCodeFromName(e.text)) return fail("unknown key '" + e.text + "'");
-    } else if (e.action == "fetch" || e.action == "video" || e.action == "interstitial") {
+    } else if (e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "network") {
       static const std::vector<std::pair<std::string, std::vector<std::string>>> words = {
           {"fetch", {"ok", "fail"}},
           {"video", {"ready", "none", "watched", "skipped"}},
-          {"interstitial", {"shows", "none"}}};
+          {"interstitial", {"shows", "none"}},
+          {"network", {"none", "wifi", "mobile"}}};
       const std::vector<std::string>* allowed = nullptr;
       std::string list;
       for (const auto& [action, ws] : words)
@@ -89,8 +91,8 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std
 }
 
 bool IsDeviceEvent(const InputEvent& e) {
-  return e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "clock" ||
-         e.action == "pause" || e.action == "resume";
+  return e.action == "fetch" || e.action == "video" || e.action == "interstitial" || e.action == "network" ||
+         e.action == "clock" || e.action == "pause" || e.action == "resume";
 }
 
 void ApplyDeviceReport(const InputEvent& e, eng::native::FakeSdk& sdk, const std::function<eng::FakeClock*()>& clock) {
@@ -102,6 +104,10 @@ void ApplyDeviceReport(const InputEvent& e, eng::native::FakeSdk& sdk, const std
     if (e.text == "watched" || e.text == "skipped") sdk.rewardEarned = e.text == "watched";
   } else if (e.action == "interstitial") {
     sdk.interstitialShown = e.text == "shows";
+  } else if (e.action == "network") {
+    eng::Reachability::Set(e.text == "none"   ? eng::NetworkReachability::NotReachable
+                           : e.text == "wifi" ? eng::NetworkReachability::ReachableViaLocalAreaNetwork
+                                              : eng::NetworkReachability::ReachableViaCarrierDataNetwork);
   } else if (e.action == "clock") {
     if (eng::FakeClock* c = clock ? clock() : nullptr) c->Advance(e.seconds);
   }

@@ -18,6 +18,7 @@
 //   0.0        video    ready | none     whether a rewarded video is ready
 //   0.0        video    watched | skipped  how the next shown video closes
 //   0.0        interstitial shows | none whether the next interstitial is shown (closed a moment later)
+//   1.0        network  none | wifi | mobile  what internet the device reports
 //   5.0        clock    +3600 | -60      moves the wall clock by seconds
 //   6.0        pause                     the app loses focus (and is paused)
 //   7.0        resume                    the app regains focus
@@ -57,10 +58,10 @@ inline constexpr std::size_t kMaxInputScriptBytes = 4u << 20;
 
 // Parses a script; false with a message naming the line on a bad line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>& out, std::string& error);
-// True for fetch, video, interstitial, clock, pause and resume lines.
+// True for fetch, video, interstitial, network, clock, pause and resume lines.
 bool IsDeviceEvent(const InputEvent& e);
-// Tells the SDK's native stand-in and the wall clock what a fetch, video,
-// interstitial or clock line reports. `clock` is asked for only by a clock
+// Tells the SDK's native stand-in, the device's reachability and the wall
+// clock what a fetch, video, interstitial, network or clock line reports. `clock` is asked for only by a clock
 // line (it may install a fake clock); pause and resume belong to the owner
 // of the engine and are left to the caller.
 void ApplyDeviceReport(const InputEvent& e, eng::native::FakeSdk& sdk, const std::function<eng::FakeClock*()>& clock);

@@ -17,6 +17,9 @@ endforeach()
 if(HEADER_CHECK_SOURCES)
   add_library(header_check OBJECT EXCLUDE_FROM_ALL ${HEADER_CHECK_SOURCES})
   target_link_libraries(header_check PRIVATE project_deps GTest::gtest GTest::gmock)
+  # Whether a header compiles on its own does not depend on the optimiser or
+  # on debug information; without them the check takes a fifth less.
+  target_compile_options(header_check PRIVATE -O0 -g0)
   if(TARGET benchmark::benchmark)
     target_link_libraries(header_check PRIVATE benchmark::benchmark)
   endif()

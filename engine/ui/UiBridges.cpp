@@ -9,9 +9,9 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/time/FrameHooks.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace eng {
 
@@ -69,7 +69,10 @@ void ForwardPointers() {
   }
   const Vec3 m = Input::mousePosition();
   const Vec2 p(m.x, m.y);
-  if (Input::GetMouseButtonDown(0)) es->ProcessPointerDown(p, -1);
+  if (Input::GetMouseButtonDown(0))
+    es->ProcessPointerDown(p, -1);
+  else if (Input::GetMouseButton(0))
+    es->ProcessPointerMove(p, -1);  // a held button drags
   if (Input::GetMouseButtonUp(0) && EventSystem::current() == es) es->ProcessPointerUp(p, -1);
 }
 

@@ -26,11 +26,14 @@
 #include "shop/store/SixHourOffer.h"
 
 ENG_COMPONENT(IapCanvas, eng::Behaviour)
-ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopButton, shopIndiPanel, menuPanel,
-           armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText, PlaneUnlockPanel,
-           rawImg, allPlaneImg, planeUnlockedText, ShopCardsItem, crateTimer, crateTimer2)
+ENG_FIELDS(IapCanvas, iapDataSaver, shoplockedObj, shopUnlockedObj, shopPanel, shopScroll, shopButton, shopIndiPanel,
+           menuPanel, armoryUI, iapM, iapdata, NoBrickBundleObj, IapItem, NewIapsBtn, NewIapsText, timeCountText,
+           PlaneUnlockPanel, rawImg, allPlaneImg, planeUnlockedText, ShopCardsItem, crateTimer, crateTimer2,
+           oneTimeOfferPanel, oneTimeOfferBg, oneTimeOfferPanelBtn, OneTimeOfferButton, NoAdsPopUp, NoAdsBundlePopUp,
+           NoAdsBg, NoAdsBundleBg, NoadsPopButton, NoadsBundlePopButton, noInternetPanelBtn, noInternetPopUp)
 ENG_METHODS(IapCanvas, CheckShop, CheckLootIndicator, ShopButtonClick, CloseShop, SetRemainTime, OpenNewIapOffer,
-            CheckLootBundle, CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem)
+            CheckLootBundle, CheckPlaneBundle, CheckCardsEconomy, DisableEventSystem, EnableEventSystem,
+            OpenOneTimeOffer, ShowNoInternetPopUp)
 
 namespace {
 void SetActive(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -147,6 +150,7 @@ void IapCanvas::ShopButtonClick() {
     if (ArmoryUI* armory = armoryUI.get()) SetActive(armory->menuPanel, false);
     SetActive(menuPanel, false);
   }
+  if (eng::ScrollRect* scroll = shopScroll.get()) scroll->set_verticalNormalizedPosition(1);
   CheckCardsEconomy();
   if (StoreHooks::setCurrencyLayout) StoreHooks::setCurrencyLayout(true);
 }
@@ -274,7 +278,9 @@ void IapCanvas::CheckPlaneBundle() {
 
 void IapCanvas::IsOneTimePanelPurchased() {
   const IapDataSaver* store = iapDataSaver.get();
-  if (store && store->IsOneTimerPurchased()) HideGroup(6);
+  if (!store || !store->IsOneTimerPurchased()) return;
+  HideGroup(6);
+  SetActive(OneTimeOfferButton, false);
 }
 
 void IapCanvas::CheckAllPlanePurchased() {
@@ -309,7 +315,7 @@ void IapCanvas::EnablePlaneUnlockPanel(bool isAllPlane, bool isOpenUnlockPanel) 
     } else {
       const IapDataSaver* store = iapDataSaver.get();
       const ArmoryItem* item = store ? store->GetCurrentIapItem() : nullptr;
-      caption->text = item ? item->itemName : "";
+      caption->text = item ? item->ShownName() : "";
     }
   }
 }

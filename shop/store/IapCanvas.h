@@ -4,7 +4,9 @@
 // its item groups hidden by the A/B switches and the level, the six-hour
 // offer icon with its countdown, the relays that start the store's currency
 // bursts, the crate and plane grants of the tiles and the continuations of
-// the two-step grants, and the premium plane announcement.
+// the two-step grants, the premium plane announcement, and the store's
+// popups: the one-time offer, the no-ads offer (plain or with a bundle) and
+// the no-internet notice.
 
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "engine/math/vector/Vec3.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "shop/store/StoreHooks.h"
 
 class ArmoryItem;
@@ -40,6 +44,7 @@ class IapCanvas : public eng::Behaviour {
   eng::Ref<IapDataSaver> iapDataSaver;
   eng::Ref<eng::GameObject> shoplockedObj, shopUnlockedObj;
   eng::Ref<eng::GameObject> shopPanel;
+  eng::Ref<eng::ScrollRect> shopScroll;  // the store screen's groups scroll in it
   eng::Ref<eng::GameObject> shopButton;
   eng::Ref<eng::Animator> shopIndiPanel;  // trigger "Locked"
   // The store's part of the main menu.
@@ -64,6 +69,27 @@ class IapCanvas : public eng::Behaviour {
   // state) and the item pools a deal draws from.
   std::vector<eng::Ref<ShopExtraCards>> ShopCardsItem;
   std::vector<eng::Ref<ArmoryItem>> rocketItems, planeItems, gunItems;
+  // The popups: each a panel, its body (scaled in) and its closing button,
+  // which takes presses once the body is in. The no-internet popup's object
+  // is its closing button's.
+  eng::Ref<eng::GameObject> oneTimeOfferPanel;
+  eng::Ref<eng::Transform> oneTimeOfferBg;
+  eng::Ref<eng::Button> oneTimeOfferPanelBtn;
+  eng::Ref<eng::GameObject> OneTimeOfferButton;  // the menu's, while the offer is open
+  eng::Ref<eng::GameObject> NoAdsPopUp, NoAdsBundlePopUp;
+  eng::Ref<eng::Transform> NoAdsBg, NoAdsBundleBg;
+  eng::Ref<eng::Button> NoadsPopButton, NoadsBundlePopButton;
+  eng::Ref<eng::Button> noInternetPanelBtn;
+  eng::Ref<eng::Transform> noInternetPopUp;
+
+  // For the run of the app (every store canvas): the one-time popup was
+  // shown, the displayed level of its repeat (0: not set), the same for the
+  // no-ads popup. Cleared when the app starts.
+  static inline bool isOneTimeShown = false;
+  static inline int NextOneTimeNumber = 0;
+  static inline bool isNoAdsShown = false;
+  static inline int nextNoAdsPopUpNo = 0;
+  static void ResetRunState();
 
   void Start() override;
   void Update() override;
@@ -93,6 +119,31 @@ class IapCanvas : public eng::Behaviour {
   void SetRemainTime();
   void UpdateTimeDisplay();
   void OpenNewIapOffer();
+
+  // ---- the popups ----
+  // Whether the one-time popup shows at a displayed level: at the first
+  // level on the first check, at the repeat level otherwise; never twice in a
+  // run, once taken, or with "new_iaps" off.
+  static bool OneTimeOfferShows(bool isFirstTime, int displayedLevel, int firstLevel, int repeatLevel,
+                                bool shownThisRun, bool taken, bool newIaps);
+  // Whether the no-ads popup shows at a displayed level (the same scheme);
+  // never at the one-time offer's first level, where the base unlocks, or
+  // with the no-ads flag on.
+  struct NoAdsPopUpCase {
+    bool isFirst = true;
+    int displayedLevel = 0, firstLevel = 0, repeatLevel = 0, firstOneTimeLevel = 0;
+    bool shownThisRun = false, noAdsOn = false, newIaps = true, baseUnlocksHere = false;
+  };
+  static bool NoAdsPopUpShows(const NoAdsPopUpCase& c);
+  // A repeat level is set once: `current` when set, else level index + offset.
+  static int RepeatLevel(int current, int levelIndex, int offset);
+  void CheckOneTimeOffer(bool isFirstTime);
+  void OpenOneTimeOffer();
+  void SetNextOneTimeLevel();
+  void CheckOneTimeButton();
+  void CheckNoAdsPopUp(bool isFirst);
+  void SetNextNoAdsPopUpLevel();
+  void ShowNoInternetPopUp();
 
   // ---- grants ----
   // Blocks input and starts the store manager's burst of that currency; input

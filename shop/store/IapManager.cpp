@@ -5,6 +5,7 @@
 #include "engine/scene/Reflection.h"
 #include "engine/storage/Prefs.h"
 #include "foundation/ads/NoAdsFlag.h"
+#include "foundation/sdk/ZKPBanners.h"
 #include "progression/stores/IapDataSaver.h"
 #include "shop/store/IAPOfferManager.h"
 #include "shop/store/IAPOfferPanel.h"
@@ -13,8 +14,9 @@
 
 ENG_COMPONENT(IapManager, eng::Behaviour)
 ENG_FIELDS(IapManager, iapCanvas, IapDataSave, noAdsDisableButton, noAdsPurchasedButton, noadsShopText,
-           noADsShopButtonParent, NobrickSkipItsPos, iapOfferPanel, cashTarget, brickTarget, skipItsTarget)
-ENG_METHODS(IapManager, CheckNoAds, EnableNoAds)
+           noADsShopButtonParent, NobrickSkipItsPos, iapOfferPanel, cashTarget, brickTarget, skipItsTarget,
+           popUpChecksAtStart)
+ENG_METHODS(IapManager, CheckNoAds, EnableNoAds, CheckStartOneTimeOffer, CheckNoAdsPopUp, CheckEndOneTimeOffer)
 
 namespace {
 void SetActive(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -34,6 +36,42 @@ void IapManager::Start() {
   CheckNoAds();
   eng::Prefs::DeleteKey("NewIAPOfferValue");
   eng::Prefs::DeleteKey("NewIAPOfferValuePlayerInterstitialAD");
+  if (!popUpChecksAtStart) return;
+  CheckStartOneTimeOffer();
+  CheckEndOneTimeOffer();
+  CheckNoAdsPopUp();
+}
+
+void IapManager::CheckStartOneTimeOffer() {
+  IapCanvas* canvas = iapCanvas.get();
+  const IapDataSaver* store = IapDataSave.get();
+  if (!canvas) return;
+  if (!(store && store->IsOneTimeOfferShown())) {
+    canvas->CheckOneTimeOffer(true);
+    return;
+  }
+  canvas->SetNextOneTimeLevel();
+  canvas->CheckOneTimeButton();
+}
+
+void IapManager::CheckNoAdsPopUp() {
+  IapCanvas* canvas = iapCanvas.get();
+  const IapDataSaver* store = IapDataSave.get();
+  if (!canvas) return;
+  if (!(store && store->IsNOAdsPopUpShown())) {
+    canvas->CheckNoAdsPopUp(true);
+    return;
+  }
+  canvas->SetNextNoAdsPopUpLevel();
+  canvas->CheckNoAdsPopUp(false);
+}
+
+void IapManager::CheckEndOneTimeOffer() {
+  IapCanvas* canvas = iapCanvas.get();
+  const IapDataSaver* store = IapDataSave.get();
+  if (!canvas || !(store && store->IsOneTimeOfferShown())) return;
+  canvas->CheckOneTimeOffer(false);
+  (void)ZKPBanners::Hide();
 }
 
 void IapManager::CheckNoAds() {

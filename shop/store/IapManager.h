@@ -39,10 +39,19 @@ class IapManager : public eng::Behaviour {
   // The counters the bursts fly to.
   eng::Ref<eng::Transform> cashTarget, brickTarget, skipItsTarget;
   int AddCashVal = 0, AddBrickVal = 0, AddSKipItsVal = 0;
+  // The offer system leaves the one-time and no-ads popup checks to the
+  // scene: with this set they run when the store starts (the level's menu).
+  bool popUpChecksAtStart = false;
 
   void Start() override;
   void CheckNoAds();
   void EnableNoAds();
+  // The one-time popup at its first level (or its repeat level and the menu
+  // button once it was shown); the no-ads popup likewise; the one-time
+  // popup's repeat, which also hides the banner.
+  void CheckStartOneTimeOffer();
+  void CheckNoAdsPopUp();
+  void CheckEndOneTimeOffer();
   // The counter a burst of that currency (StoreHooks::Currency as int) flies
   // to; skip tickets fly to NobrickSkipItsPos up to displayed level 7.
   eng::Transform* CounterOf(int currency) const;

@@ -13,16 +13,29 @@ ENG_COMPONENT(IapsButton, eng::Behaviour)
 ENG_FIELDS(IapsButton, RewardTypes, IapItem, isPopUp, popUp, noAds, _button, enableButtonSprite, disableButtonSprite)
 ENG_METHODS(IapsButton, Take, GrantReward, ClosePopUp)
 
+namespace {
+bool Online() { return eng::Reachability::Current() != eng::NetworkReachability::NotReachable; }
+}  // namespace
+
+bool IapsButton::NeedsInternet() const { return RewardTypes == Reward::NoAds && !isPopUp; }
+
 void IapsButton::Start() {
-  if (RewardTypes != Reward::NoAds || isPopUp) return;
+  if (!NeedsInternet()) return;
   eng::Image* image = _button.get();
   if (!image) return;
-  const bool online = eng::Reachability::Current() != eng::NetworkReachability::NotReachable;
-  eng::Sprite* look = online ? enableButtonSprite.get() : disableButtonSprite.get();
+  eng::Sprite* look = Online() ? enableButtonSprite.get() : disableButtonSprite.get();
   if (look) image->sprite = look;
 }
 
 void IapsButton::Take() {
+  // The store's no-ads button, greyed while the device has no internet,
+  // tells so and grants nothing.
+  if (NeedsInternet() && !Online()) {
+    IAPOfferManager* offers = IAPOfferManager::Live();
+    IapManager* store = offers ? offers->IAPManager.get() : nullptr;
+    if (IapCanvas* canvas = store ? store->iapCanvas.get() : nullptr) canvas->ShowNoInternetPopUp();
+    return;
+  }
   const ::IapItem* record = IapItem.get();
   if (noAds || (record && record->hasNoAds) || RewardTypes == Reward::NoAds) {
     NoAdsFlag::TurnOn();

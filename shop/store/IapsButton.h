@@ -1,7 +1,9 @@
 #pragma once
 // The button of a store tile: taking the tile turns the no-ads flag on when
 // the tile grants it, grants the tile's record (from the store or from a
-// popup) and closes its popup.
+// popup) and closes its popup. The store's no-ads button (outside popups)
+// shows whether the device has internet, and without it opens the
+// no-internet popup instead.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,8 @@ class IapsButton : public eng::Behaviour {
   eng::Ref<eng::Image> _button;
   eng::Ref<eng::Sprite> enableButtonSprite, disableButtonSprite;
 
+  // The store's no-ads button: its look follows the device's internet.
+  bool NeedsInternet() const;
   void Start() override;
   // The player takes the tile.
   void Take();

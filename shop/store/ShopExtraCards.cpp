@@ -30,7 +30,7 @@ void ShopExtraCards::SetCards(ArmoryItem* item, bool isPurchased) {
     const eng::Image* picture = item->ItemImg.get();
     if (eng::Image* img = itemImg.get())
       if (picture && picture->sprite) img->sprite = picture->sprite;
-    if (eng::Text* name = itemName.get()) name->text = item->itemName;
+    if (eng::Text* name = itemName.get()) name->text = item->ShownName();
   }
   purchased = isPurchased;
   if (purchased)

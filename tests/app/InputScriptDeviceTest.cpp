@@ -34,6 +34,19 @@ TEST(InputScriptDeviceTest, DeviceLinesParseAndReachTheHandlerWhenDue) {
   EXPECT_TRUE(player.done());
 }
 
+TEST(InputScriptDeviceTest, NetworkLinesTellWhatInternetTheDeviceReports) {
+  std::vector<InputEvent> events;
+  std::string error;
+  ASSERT_TRUE(bombrun::ParseInputScript("0.1 network none\n0.2 network wifi\n0.3 network mobile\n", events, error))
+      << error;
+  std::vector<std::string> seen;
+  bombrun::InputScriptPlayer player(events, nullptr);
+  player.SetDeviceHandler([&](const InputEvent& e) { seen.push_back(e.action + " " + e.text); });
+  eng::InputInjector input;
+  player.Apply(1, input);
+  EXPECT_EQ(seen, (std::vector<std::string>{"network none", "network wifi", "network mobile"}));
+}
+
 TEST(InputScriptDeviceTest, ABadDeviceLineIsRefusedWithItsLineNumberAndWhy) {
   struct Case {
     std::string line, why;
@@ -42,6 +55,7 @@ TEST(InputScriptDeviceTest, ABadDeviceLineIsRefusedWithItsLineNumberAndWhy) {
        {Case{"1 fetch", "fetch expects ok or fail"}, Case{"1 fetch maybe", "fetch expects ok or fail, not 'maybe'"},
         Case{"1 video later", "video expects ready or none or watched or skipped, not 'later'"},
         Case{"1 interstitial", "interstitial expects shows or none"},
+        Case{"1 network off", "network expects none or wifi or mobile, not 'off'"},
         Case{"1 clock 60", "clock expects +SECONDS or -SECONDS"},
         Case{"1 clock +soon", "clock expects +SECONDS or -SECONDS"}, Case{"1 pause now", "pause takes no argument"}}) {
     std::vector<InputEvent> events;

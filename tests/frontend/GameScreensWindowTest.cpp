@@ -22,8 +22,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Mask.h"
 #include "engine/ui/graphics/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "foundation/DebugLockSession.h"
@@ -63,9 +65,11 @@ class WindowGameScreens : public ::testing::Test {
 
   // Boots the shipped data; `bossLevel` starts a player at the first boss,
   // `levelNo` (when not negative) at that level counter with `cash`.
-  void Boot(bool bossLevel = false, int levelNo = -1, int cash = 0) {
+  void Boot(bool bossLevel = false, int levelNo = -1, int cash = 0,
+            const std::map<std::string, std::string>& remote = {}) {
     world_ = std::make_unique<eng::testing::World>(test_support::ProjectDataConfig());
     world_->sdk().remoteValues["5b_free_boss"] = "true";
+    for (const auto& [key, value] : remote) world_->sdk().remoteValues[key] = value;
     if (bossLevel) levelNo = 4;
     if (levelNo >= 0) {
       eng::Prefs::SetInt("levelNoPref", levelNo);
@@ -147,11 +151,21 @@ class WindowGameScreens : public ::testing::Test {
       }
       return false;
     };
+    // What a mask above the button lets show of it (a scroll view's rows).
+    auto visible = [&](const eng::GameObject* go, SDL_Rect r) {
+      for (const eng::Transform* t = go->transform()->parent(); t; t = t->parent()) {
+        const auto* mask = t->gameObject()->GetComponent<eng::Mask>();
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        for (const auto& m : drawn)
+          if (m.object == t->gameObject() && m.text.empty() && !SDL_IntersectRect(&r, &m.bounds, &r)) return SDL_Rect{};
+      }
+      return r;
+    };
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const auto& d = drawn[i];
       const auto* button = d.object->GetComponent<eng::Button>();
       if (!button || !button->isActiveAndEnabled() || !d.text.empty() || d.shape || covered(i)) continue;
-      SDL_Rect r = d.bounds, screen{0, 0, shot_.width, shot_.height}, in;
+      SDL_Rect r = visible(d.object, d.bounds), screen{0, 0, shot_.width, shot_.height}, in;
       if (!SDL_IntersectRect(&r, &screen, &in) || in.w < 8 || in.h < 8) continue;
       std::map<Uint32, int> counts;
       int total = 0;
@@ -354,7 +368,7 @@ TEST_F(WindowGameScreens, ThePlaneUnlockPanel) {
   Boot(false, 8, 100);
   ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
   world_->Seconds(1);
-  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/UltimatePack/Take"));
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Scroll/Grid/UltimatePack/Take"));
   world_->Seconds(1);
   Draw();
   ExpectTexts({"PLANE UNLOCKED!", "All Planes", "CONTINUE"});
@@ -378,11 +392,80 @@ TEST_F(WindowGameScreens, TheStoresCashBurstIsDrawnOverTheStore) {
   };
   Draw();
   const int before = gold();
-  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Grid/CashSmall/Take"));
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Scroll/Grid/CashSmall/Take"));
   world_->Seconds(0.25f);
   Draw();
   ASSERT_TRUE(world_->FindObject("HUD/Canvas/Store/StoreScreen")->activeInHierarchy());
   EXPECT_GT(gold(), before + 150) << "the coins over the store screen";
+}
+
+// The store dragged to its last row: the NO ADS tile, below the view when
+// the store opens, lies inside it after the drag, readable.
+TEST_F(WindowGameScreens, TheStoreScrolledToItsLastRow) {
+  Boot(false, 7, 20000);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  auto bounds = [this](const std::string& name) {
+    for (const auto& d : Drawn())
+      if (d.object->name() == name && d.text.empty()) return d.bounds;
+    ADD_FAILURE() << name << " not drawn";
+    return SDL_Rect{};
+  };
+  Draw();
+  const SDL_Rect view = bounds("Scroll");
+  EXPECT_GT(bounds("NoAds").y + bounds("NoAds").h, view.y + view.h) << "below the view before the drag";
+  world_->input().TouchBegin(0, eng::Vec2(540, 500));
+  world_->Frames(1);
+  for (float y = 600; y <= 1100; y += 100) {
+    world_->input().TouchMove(0, eng::Vec2(540, y));
+    world_->Frames(1);
+  }
+  world_->input().TouchEnd(0);
+  world_->Frames(2);
+  Draw();
+  const SDL_Rect tile = bounds("NoAds");
+  EXPECT_GE(tile.y, view.y);
+  EXPECT_LE(tile.y + tile.h, view.y + view.h + 1) << "inside the view after it";
+  ExpectTexts({"STORE", "CLOSE", "NO ADS", "FOREVER", "NEW CARDS IN"});
+  ExpectNoBlankButton(8);
+}
+
+// The one-time offer over the menu: what it gives and its two labelled buttons.
+TEST_F(WindowGameScreens, TheOneTimeOfferPopUp) {
+  Boot(false, 15, 0);
+  Draw();
+  ExpectTexts({"ONE-TIME OFFER", "10,000 CASH", "5 SKIP TICKETS", "TAKE", "NO THANKS"});
+  ExpectNoBlankButton(2);
+}
+
+// The no-ads offer over the menu, as a bundle and plain.
+TEST_F(WindowGameScreens, TheNoAdsBundlePopUp) {
+  Boot(false, 17, 0);
+  Draw();
+  ExpectTexts({"NO ADS BUNDLE", "NO MORE ADS", "+ 5,000 CASH", "TAKE", "NO THANKS"});
+  ExpectNoBlankButton(2);
+}
+
+TEST_F(WindowGameScreens, TheNoAdsPopUp) {
+  Boot(false, 17, 0, {{"no_ads_bundle", "false"}});
+  Draw();
+  ExpectTexts({"NO ADS", "No more ads between levels.", "REMOVE ADS", "NO THANKS"});
+  ExpectNoBlankButton(2);
+}
+
+// The no-internet notice over the store, from the NO ADS tile offline.
+TEST_F(WindowGameScreens, TheNoInternetPopUp) {
+  Boot(false, 7, 20000);
+  world_->SetReachability(eng::NetworkReachability::NotReachable);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Menu/StoreMenu/StoreButton"));
+  world_->Seconds(1);
+  world_->Find<eng::ScrollRect>("HUD/Canvas/Store/StoreScreen/Scroll")->set_verticalNormalizedPosition(0);
+  world_->Frames(1);
+  ASSERT_TRUE(world_->Click("HUD/Canvas/Store/StoreScreen/Scroll/Grid/NoAds/Take"));
+  world_->Seconds(1);
+  Draw();
+  ExpectTexts({"NO INTERNET", "Connect to the internet", "to remove the ads.", "OK"});
+  ExpectNoBlankButton(1);
 }
 
 // The six-hour offer between levels: what it gives, its countdown and its

@@ -18,9 +18,9 @@
 #include "engine/testing/World.h"
 #include "frontend/SdlFrontEnd.h"
 #include "run/hud/IngameUI.h"
+#include "shop/shopmanager.h"
 #include "shop/skins/shopItems.h"
 #include "shop/stage/shopObj.h"
-#include "shop/shopmanager.h"
 #include "tests/frontend/WindowShot.h"
 #include "tests/support/ProjectData.h"
 
@@ -65,9 +65,11 @@ struct ShopShot : frontend::testing::WindowShot {
     return n;
   }
   // Gold pixels (the coins) anywhere.
+  // Gold pixels below the strip of the currency counters along the top
+  // (whose coin and ticket icons are gold themselves).
   int GoldPixels() const {
     int n = 0;
-    for (int y = 0; y < surface->h; ++y)
+    for (int y = surface->h / 16; y < surface->h; ++y)
       for (int x = 0; x < surface->w; ++x) {
         const SDL_Color c = At(x, y);
         n += c.r > 200 && c.g > 150 && c.g < 235 && c.b < 90 ? 1 : 0;

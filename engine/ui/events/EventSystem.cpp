@@ -7,13 +7,14 @@
 #include "engine/scene/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/graphics/Graphic.h"
-#include "engine/ui/events/GraphicRaycaster.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/Mask.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Selectable.h"
 
 namespace eng {
 
@@ -55,6 +56,18 @@ int ModeRank(RenderMode m) {
     case RenderMode::WorldSpace: return 0;
   }
   return 0;
+}
+
+// Every enabled mask at or above the object holds the screen point: what a
+// mask clips away takes no pointer either (a scroll view's hidden rows).
+bool InsideMasks(const GameObject* go, Vec2 screen, const Component* cam) {
+  for (; go; go = detail::ParentObject(go)) {
+    const auto* mask = go->GetComponent<Mask>();
+    if (!mask || !mask->isActiveAndEnabled()) continue;
+    const auto* rt = go->GetComponent<RectTransform>();
+    if (rt && !RectTransformUtility::RectangleContainsScreenPoint(rt, screen, cam)) return false;
+  }
+  return true;
 }
 
 template <class H>
@@ -101,6 +114,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
       if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, screen, cam, world)) continue;
       Vec3 local = rt->transform()->InverseTransformPoint(world);
       if (!rt->rect().Contains(Vec2(local.x, local.y))) continue;
+      if (!InsideMasks(go, screen, cam)) continue;
       Canvas* own = g->canvas();
       const Canvas* sorting = own ? own->sortingCanvas() : root;
       Hit h;
@@ -136,6 +150,8 @@ bool EventSystem::ProcessPointerDown(Vec2 screen, int pointerId) {
   GameObject* press = HandlerObject<IPointerDownHandler>(top);
   if (!press) press = HandlerObject<IPointerClickHandler>(top);
   st.press = press;
+  st.drag = HandlerObject<IDragHandler>(top);
+  st.dragging = false;
   GameObject* selectable = nullptr;
   for (GameObject* go = top; go && !selectable; go = detail::ParentObject(go))
     if (auto* s = go->GetComponent<Selectable>(); s && s->isActiveAndEnabled()) selectable = go;
@@ -149,9 +165,11 @@ bool EventSystem::ProcessPointerUp(Vec2 screen, int pointerId) {
   if (!isActiveAndEnabled()) return false;
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end() || !it->second.down) return false;
+  MoveDrag(it->second, screen, pointerId);
   PointerState st = it->second;
   pointers_.erase(it);
   PointerEventData e{screen, pointerId, st.pressPosition};
+  if (st.dragging) Execute<IEndDragHandler>(st.drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
   GameObject* press = st.press.get();
   Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   auto hits = RaycastAll(screen);
@@ -162,10 +180,34 @@ bool EventSystem::ProcessPointerUp(Vec2 screen, int pointerId) {
   return top != nullptr;
 }
 
+bool EventSystem::PastDragThreshold(Vec2 press, Vec2 now, float threshold) {
+  const Vec2 d = now - press;
+  return d.x * d.x + d.y * d.y >= threshold * threshold;
+}
+
+// A pressed pointer that moved past the threshold starts its drag; the press
+// is let go (its up runs, no click follows). Each later move drags.
+void EventSystem::MoveDrag(PointerState& st, Vec2 screen, int pointerId) {
+  if (!st.down || !st.drag) return;
+  PointerEventData e{screen, pointerId, st.pressPosition};
+  if (!st.dragging) {
+    if (!PastDragThreshold(st.pressPosition, screen, pixelDragThreshold)) return;
+    st.dragging = true;
+    Ref<GameObject> drag = st.drag;
+    if (GameObject* press = st.press.get(); press && press != drag.get()) {
+      st.press = nullptr;
+      Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    }
+    Execute<IBeginDragHandler>(drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+  }
+  Execute<IDragHandler>(st.drag.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
 void EventSystem::ProcessPointerMove(Vec2 screen, int pointerId) {
   if (!isActiveAndEnabled()) return;
   PointerState& st = pointers_[pointerId];
   st.position = screen;
+  MoveDrag(st, screen, pointerId);
   auto hits = RaycastAll(screen);
   GameObject* top = hits.empty() ? nullptr : hits.front().graphic->gameObject();
   GameObject* enter = HandlerObject<IPointerEnterHandler>(top);
@@ -195,3 +237,4 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }  // namespace eng
 
 ENG_COMPONENT_NAMED(eng::EventSystem, eng::Behaviour, "EventSystem")
+ENG_FIELDS(eng::EventSystem, pixelDragThreshold)

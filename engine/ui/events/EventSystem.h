@@ -8,7 +8,8 @@
 //
 // The input module feeds it: on a touch or mouse press call
 //   if (auto* es = eng::EventSystem::current()) es->ProcessPointerDown(pos, id);
-// and ProcessPointerUp on release (pixels, origin bottom-left).
+// and ProcessPointerUp on release (pixels, origin bottom-left), and
+// ProcessPointerMove when a pointer moves (hover, and drags while pressed).
 
 #include <map>
 #include <string_view>
@@ -35,7 +36,12 @@ struct RaycastResult {
 
 class EventSystem : public Behaviour {
  public:
+  // How far (pixels) a press moves before it becomes a drag.
+  float pixelDragThreshold = 10;
+
   static EventSystem* current();
+  // True when a press from `press` to `now` has moved far enough to drag.
+  static bool PastDragThreshold(Vec2 press, Vec2 now, float threshold);
 
   // Every graphic under the screen point that catches the pointer, top-most first.
   std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
@@ -44,7 +50,8 @@ class EventSystem : public Behaviour {
   // a world touch).
   bool ProcessPointerDown(Vec2 screen, int pointerId = 0);
   bool ProcessPointerUp(Vec2 screen, int pointerId = 0);
-  // Moves the hover of the pointer (enter and exit events).
+  // Moves the hover of the pointer (enter and exit events) and, while it is
+  // pressed, its drag.
   void ProcessPointerMove(Vec2 screen, int pointerId = 0);
   // Types into the selected input field: printable characters, '\b' deletes
   // the last one, '\n' ends the edit. False when no field is selected.
@@ -61,10 +68,13 @@ class EventSystem : public Behaviour {
   struct PointerState {
     Ref<GameObject> press;
     Ref<GameObject> hover;
+    Ref<GameObject> drag;  // the object that would take a drag of this press
+    bool dragging = false;
     Vec2 pressPosition;
     Vec2 position;
     bool down = false;
   };
+  void MoveDrag(PointerState& st, Vec2 screen, int pointerId);
   std::map<int, PointerState> pointers_;
   Ref<GameObject> selected_;
 };

@@ -22,7 +22,7 @@ using namespace eng;
 
 namespace {
 
-constexpr const char* kPlaneGrid = "/HUD/Canvas/Store/StoreScreen/Grid/";
+constexpr const char* kPlaneGrid = "/HUD/Canvas/Store/StoreScreen/Scroll/Grid/";
 constexpr const char* kPlanePanel = "/HUD/Canvas/Store/PlaneUnlockPanel";
 
 class PlaneUnlockPanelTest : public ::testing::Test {

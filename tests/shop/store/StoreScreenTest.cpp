@@ -14,6 +14,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
 #include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "foundation/ads/NoAdsFlag.h"
 #include "foundation/ads/admanager.h"
 #include "progression/armory/ArmoryItem.h"
@@ -32,7 +33,7 @@ using namespace eng;
 
 namespace {
 
-constexpr const char* kGrid = "/HUD/Canvas/Store/StoreScreen/Grid/";
+constexpr const char* kGrid = "/HUD/Canvas/Store/StoreScreen/Scroll/Grid/";
 constexpr const char* kStoreButton = "/HUD/Canvas/Menu/StoreMenu/StoreButton";
 
 class StoreScreenTest : public ::testing::Test {
@@ -59,6 +60,13 @@ class StoreScreenTest : public ::testing::Test {
     ASSERT_TRUE(world->Click(kStoreButton));
     world->Frames(2);
     ASSERT_TRUE(Shown("/HUD/Canvas/Store/StoreScreen"));
+  }
+  // Scrolls the store's groups: 1 at the top, 0 at the bottom.
+  void ScrollStore(float n) {
+    auto* scroll = world->Find<ScrollRect>("/HUD/Canvas/Store/StoreScreen/Scroll");
+    ASSERT_TRUE(scroll);
+    scroll->set_verticalNormalizedPosition(n);
+    world->Frames(1);
   }
   void Take(const std::string& tile) {
     ASSERT_TRUE(world->Click(std::string(kGrid) + tile + "/Take")) << tile;
@@ -170,6 +178,7 @@ TEST_F(StoreScreenTest, TheNoAdsTileShowsTheNoAdsTextAndStopsInterstitials) {
   Boot(8);
   OpenStore();
   EXPECT_FALSE(NoAdsFlag::IsOn());
+  ScrollStore(0);  // the last row
   Take("NoAds");
   EXPECT_TRUE(NoAdsFlag::IsOn());
   EXPECT_EQ(Prefs::GetInt("noAdsPref", 0), 1);
@@ -181,6 +190,26 @@ TEST_F(StoreScreenTest, TheNoAdsTileShowsTheNoAdsTextAndStopsInterstitials) {
   bool continued = false;
   admanager::Instance->ShowInterstitialAds("Level Win", [&continued] { continued = true; });
   EXPECT_TRUE(continued) << "the continuation runs without an ad";
+}
+
+TEST_F(StoreScreenTest, TheLastRowTakesTapsOnlyOnceTheStoreIsScrolledToItAndOpeningScrollsBackToTheTop) {
+  Boot(8);
+  OpenStore();
+  auto* scroll = world->Find<ScrollRect>("/HUD/Canvas/Store/StoreScreen/Scroll");
+  ASSERT_TRUE(scroll);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+  ASSERT_TRUE(world->Click(std::string(kGrid) + "NoAds/Take"));
+  world->Seconds(1);
+  EXPECT_FALSE(NoAdsFlag::IsOn()) << "below the view, the tile takes no tap";
+  ScrollStore(0);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+  ASSERT_TRUE(world->Click("/HUD/Canvas/Store/StoreScreen/Close"));
+  world->Frames(2);
+  OpenStore();
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1) << "the store opens at its top";
+  ScrollStore(0);
+  Take("NoAds");
+  EXPECT_TRUE(NoAdsFlag::IsOn());
 }
 
 TEST_F(StoreScreenTest, AnOfferIsTakenOnceHoweverOftenItIsTapped) {
