@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/buildings/BaseBoostRules.h"
 #include "base/PlayerBase.h"
+#include "base/buildings/BaseBoostRules.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -71,5 +71,5 @@ void PlayerBase::ApplyRemoteUpgradeLines() {
   if (eng::Text* boost = BaseUpgradeBoostText.get()) boost->text = lines.boost;
   if (eng::GameObject* panel = baseUpgradePanel.get())
     if (auto* rect = panel->GetComponent<eng::RectTransform>())
-      rect->sizeDelta = {749.f, BaseBoostRules::PanelHeight(static_cast<int>(boosts.size()))};
+      rect->set_sizeDelta({749.f, BaseBoostRules::PanelHeight(static_cast<int>(boosts.size()))});
 }

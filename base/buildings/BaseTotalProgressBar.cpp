@@ -21,6 +21,8 @@ void BaseTotalProgressBar::Update() {
   _currentDisplayedProgress += (base->TotalBaseProgress() - _currentDisplayedProgress) *
                                std::clamp(eng::Time::deltaTime() * _progressLerpSpeed, 0.f, 1.f);
   if (eng::RectTransform* bar = _progressBarImage.get())
-    bar->sizeDelta.x = _barSizeMin + (_barSizeMax - _barSizeMin) * std::clamp(_currentDisplayedProgress, 0.f, 1.f);
+    bar->set_sizeDelta(
+        eng::Vec2(_barSizeMin + (_barSizeMax - _barSizeMin) * std::clamp(_currentDisplayedProgress, 0.f, 1.f),
+                  bar->sizeDelta().y));
   if (eng::Text* label = _progressLabel.get()) label->text = PercentText(_currentDisplayedProgress);
 }

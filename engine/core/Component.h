@@ -55,7 +55,9 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  // Engine-side hook: the component is about to die (after OnDestroy).
+  // Engine-side hooks: the component was just attached to its object; the
+  // component is about to die (after OnDestroy).
+  virtual void OnComponentAdded() {}
   virtual void OnComponentRemoved() {}
 
  private:

@@ -21,6 +21,19 @@ detail::ActivationHook& Hook() {
 
 void detail::SetActivationHook(ActivationHook hook) { Hook() = hook; }
 
+namespace {
+detail::HierarchyHook& HierarchyHookSlot() {
+  static detail::HierarchyHook hook = nullptr;
+  return hook;
+}
+}  // namespace
+
+void detail::SetHierarchyHook(HierarchyHook hook) { HierarchyHookSlot() = hook; }
+
+void detail::HierarchyChanged(Transform* t, Transform* formerParent, HierarchyChange change) {
+  if (HierarchyHook hook = HierarchyHookSlot()) hook(t, formerParent, change);
+}
+
 GameObject::GameObject(std::string name) {
   set_name(std::move(name));
   auto t = std::make_unique<Transform>();
@@ -53,6 +66,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   const bool was = activeInHierarchy();
   activeSelf_ = value;
+  detail::HierarchyChanged(transform_, transform_->parent(), detail::HierarchyChange::ActiveSelf);
   const bool now = activeInHierarchy();
   if (was && !now)
     Runtime::Get().DeactivateSubtree(this);
@@ -75,6 +89,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->typeId();
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  raw->OnComponentAdded();
   if (Behaviour* b = raw->AsBehaviour()) Runtime::Get().AddBehaviour(b);
   Handle h = raw->handle();
   Runtime::Get().ComponentAttached(raw);

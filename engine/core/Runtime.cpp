@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ActivationHook.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/BehaviourScheduler.h"
 #include "engine/core/Debug.h"
@@ -334,7 +335,9 @@ void Runtime::Destroy(Object* o, float delaySeconds) {
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(o)) {
+    const bool was = go->destroyPending_;
     MarkDestroyPending(go);
+    if (!was) detail::HierarchyChanged(go->transform(), go->transform()->parent(), detail::HierarchyChange::Destroy);
   } else if (auto* c = dynamic_cast<Component*>(o)) {
     if (dynamic_cast<Transform*>(c) && c->gameObject()->transform() == c) {
       Debug::LogWarning("Can't destroy Transform component of '" + c->gameObject()->name() +

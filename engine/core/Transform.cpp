@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ActivationHook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
@@ -66,6 +67,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  detail::HierarchyChanged(this, parent_, detail::HierarchyChange::SiblingOrder);
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -94,6 +96,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
   }
   const bool wasRoot = parent_ == nullptr;
+  Transform* const former = parent_;
   parent_ = p;
   if (wasRoot != (p == nullptr)) Runtime::Get().RootStateChanged(go);
   Touch();
@@ -118,6 +121,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     localScale_ = p ? Div(worldScale, p->lossyScale()) : worldScale;
     Touch();
   }
+  detail::HierarchyChanged(this, former, detail::HierarchyChange::Parent);
   const bool nowActive = go->activeInHierarchy();
   if (wasActive && !nowActive)
     Runtime::Get().DeactivateSubtree(go);

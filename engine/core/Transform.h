@@ -89,6 +89,8 @@ class Transform : public Component {
   static std::uint64_t changeCounter() { return counter_; }
   // Moves on at every change of any transform's parent.
   static std::uint64_t parentChangeCount() { return parentChanges_; }
+  // This transform's own latest change.
+  std::uint64_t stamp() const { return stamp_; }
   std::uint64_t latestChangeToRoot() const {
     std::uint64_t s = stamp_;
     for (const Transform* t = parent_; t; t = t->parent_) s = s > t->stamp_ ? s : t->stamp_;

@@ -66,9 +66,10 @@ void Canvas::FitToScreen() {
   RectTransform* rt = rectTransform();
   Vec2 screen = UiSystem::Get().screenSize;
   float s = effectiveScaleFactor();
-  rt->anchorMin = rt->anchorMax = Vec2::zero;
-  rt->pivot = Vec2(0.5f, 0.5f);
-  rt->sizeDelta = screen / s;
+  rt->set_anchorMin(Vec2::zero);
+  rt->set_anchorMax(Vec2::zero);
+  rt->set_pivot(Vec2(0.5f, 0.5f));
+  rt->set_sizeDelta(screen / s);
   Transform* t = transform();
   CameraView view;
   if (renderMode == RenderMode::ScreenSpaceCamera && UiCamera::View(eventCamera(), view)) {

@@ -9,34 +9,50 @@
 #include "engine/scene/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/storage/json/MathCodecs.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace eng {
 
+namespace {
+RectTransform* RectOf(const Transform* t) { return t->gameObject()->GetComponent<RectTransform>(); }
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? RectOf(p) : nullptr;
 }
 
 Rect RectTransform::RectIn(const Rect* parentRect) const {
   const Vec2 parentSize = parentRect ? parentRect->size() : Vec2::zero;
-  Vec2 size = (anchorMax - anchorMin) * parentSize + sizeDelta;
-  return Rect(Vec2(-pivot.x * size.x, -pivot.y * size.y), size);
+  Vec2 size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+  return Rect(Vec2(-pivot_.x * size.x, -pivot_.y * size.y), size);
 }
 
 Vec2 RectTransform::AnchorReferenceIn(const Rect* parentRect) const {
   if (!parentRect) return Vec2::zero;
   const Rect& pr = *parentRect;
-  Vec2 lo = pr.min() + anchorMin * pr.size();
-  Vec2 hi = pr.min() + anchorMax * pr.size();
-  return lo + (hi - lo) * pivot;
+  Vec2 lo = pr.min() + anchorMin_ * pr.size();
+  Vec2 hi = pr.min() + anchorMax_ * pr.size();
+  return lo + (hi - lo) * pivot_;
+}
+
+void RectTransform::KeepRect(const Rect& r) const {
+  const bool resized = !r.size().Equals(rect_.size());
+  rect_ = r;
+  rectKnown_ = true;
+  // The layouts that arrange or fit this rectangle read its size.
+  if (resized) LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 Rect RectTransform::rect() const {
+  if (rectKnown_) return rect_;
   if (RectTransform* p = parentRect()) {
     const Rect pr = p->rect();
-    return RectIn(&pr);
+    KeepRect(RectIn(&pr));
+  } else {
+    KeepRect(RectIn(nullptr));
   }
-  return RectIn(nullptr);
+  return rect_;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -73,7 +89,78 @@ void RectTransform::Apply() const { PlaceAt(AnchorReference()); }
 
 Rect RectTransform::ApplyIn(const Rect* parentRect) const {
   PlaceAt(AnchorReferenceIn(parentRect));
-  return RectIn(parentRect);
+  const Rect r = RectIn(parentRect);
+  KeepRect(r);
+  changed_ = false;
+  return r;
+}
+
+void RectTransform::SetInput(Vec2& field, Vec2 v) {
+  if (field.Equals(v)) return;
+  // Marked before the change: a rectangle below that was placed takes over
+  // a position written by someone else inside its parent as it was.
+  MarkChanged();
+  field = v;
+  // A layout reads its children's sizes and pivots.
+  LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::MarkChanged() const {
+  if (!changed_ || rectKnown_) MarkDown(this, gameObject()->activeInHierarchy());
+  MarkUp();
+}
+
+void RectTransform::MarkDown(const RectTransform* r, bool active) {
+  if (r->changed_ && !r->rectKnown_) return;  // and so is everything below it
+  // The canvas updates take over what someone else wrote into an active,
+  // placed rectangle's local position; written before the last one, it was
+  // taken over there, inside the parent as it was then.
+  if (active && !r->changed_ && r->transform()->stamp() <= updatedAt_) r->Sync();
+  for (Transform* c : r->transform()->children())
+    if (const RectTransform* child = RectOf(c)) MarkDown(child, active && c->gameObject()->activeSelf());
+  // After the children: they read this rectangle as it was.
+  r->changed_ = true;
+  r->rectKnown_ = false;
+  r->changedBelow_ = true;
+}
+
+void RectTransform::MarkUp() const {
+  for (const Transform* t = transform()->parent(); t; t = t->parent()) {
+    const RectTransform* r = RectOf(t);
+    if (!r) continue;
+    if (r->changedBelow_) return;  // and so are those above it
+    r->changedBelow_ = true;
+  }
+}
+
+void RectTransform::MarkChangedBelow() const {
+  if (changedBelow_) return;
+  changedBelow_ = true;
+  MarkUp();
+}
+
+void RectTransform::MarkChildrenChanged() const {
+  const bool active = gameObject()->activeInHierarchy();
+  for (Transform* c : transform()->children())
+    if (const RectTransform* child = RectOf(c)) {
+      MarkDown(child, active && c->gameObject()->activeSelf());
+      child->MarkUp();
+    }
+}
+
+void RectTransform::OnComponentAdded() {
+  // The rectangles below were placed without a parent rectangle.
+  MarkChildrenChanged();
+  MarkUp();
+  LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::OnComponentRemoved() {
+  if (gameObject()->destroyPending()) return;  // the whole object goes
+  // Without this rectangle, those below have no parent rectangle; the walk
+  // reaches them through the rectangles above.
+  MarkChildrenChanged();
+  MarkUp();
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -100,34 +187,33 @@ void RectTransform::set_anchoredPosition3D(Vec3 p) {
   set_anchoredPosition(Vec2(p.x, p.y));
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta * (Vec2::one - pivot); }
+Vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vec2::one - pivot_); }
 
 void RectTransform::set_offsetMin(Vec2 v) {
   Vec2 d = v - offsetMin();
-  sizeDelta -= d;
-  set_anchoredPosition(anchoredPosition() + d * (Vec2::one - pivot));
+  set_sizeDelta(sizeDelta_ - d);
+  set_anchoredPosition(anchoredPosition() + d * (Vec2::one - pivot_));
 }
 
 void RectTransform::set_offsetMax(Vec2 v) {
   Vec2 d = v - offsetMax();
-  sizeDelta += d;
-  set_anchoredPosition(anchoredPosition() + d * pivot);
+  set_sizeDelta(sizeDelta_ + d);
+  set_anchoredPosition(anchoredPosition() + d * pivot_);
+}
+
+Rect RectTransform::PlaceChain() const {
+  if (!changed_) return rect();
+  const RectTransform* p = parentRect();
+  if (!p) return ApplyIn(nullptr);
+  const Rect pr = p->PlaceChain();
+  return ApplyIn(&pr);
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
-  // Place this rectangle and its ancestors first: their anchors or sizes may
-  // have changed since the last canvas update.
-  // From the top down, each inside its parent's rectangle as just placed:
-  // one walk up, not one per level.
-  std::vector<const RectTransform*> chain;
-  chain.reserve(16);
-  for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-  Rect r;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const Rect parent = r;
-    r = (*it)->ApplyIn(it == chain.rbegin() ? nullptr : &parent);
-  }
+  // The rectangles on the way from the root that changed since the last
+  // canvas update are placed first: world corners go through their places.
+  const Rect r = PlaceChain();
   const Transform* t = transform();
   out[0] = t->TransformPoint(Vec3(r.xMin(), r.yMin(), 0));
   out[1] = t->TransformPoint(Vec3(r.xMin(), r.yMax(), 0));
@@ -139,8 +225,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   int i = axis == Axis::Horizontal ? 0 : 1;
   Vec2 parentSize = Vec2::zero;
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
-  float span = i == 0 ? (anchorMax.x - anchorMin.x) * parentSize.x : (anchorMax.y - anchorMin.y) * parentSize.y;
-  (i == 0 ? sizeDelta.x : sizeDelta.y) = size - span;
+  float span = i == 0 ? (anchorMax_.x - anchorMin_.x) * parentSize.x : (anchorMax_.y - anchorMin_.y) * parentSize.y;
+  Vec2 s = sizeDelta_;
+  (i == 0 ? s.x : s.y) = size - span;
+  set_sizeDelta(s);
   Apply();
 }
 
@@ -149,15 +237,19 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   bool fromEnd = edge == Edge::Right || edge == Edge::Top;
   float anchor = fromEnd ? 1.f : 0.f;
   Vec2 pos = anchoredPosition();
+  Vec2 aMin = anchorMin_, aMax = anchorMax_, s = sizeDelta_;
   if (horizontal) {
-    anchorMin.x = anchorMax.x = anchor;
-    sizeDelta.x = size;
-    pos.x = fromEnd ? -inset - size * (1 - pivot.x) : inset + size * pivot.x;
+    aMin.x = aMax.x = anchor;
+    s.x = size;
+    pos.x = fromEnd ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
   } else {
-    anchorMin.y = anchorMax.y = anchor;
-    sizeDelta.y = size;
-    pos.y = fromEnd ? -inset - size * (1 - pivot.y) : inset + size * pivot.y;
+    aMin.y = aMax.y = anchor;
+    s.y = size;
+    pos.y = fromEnd ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
   }
+  set_anchorMin(aMin);
+  set_anchorMax(aMax);
+  set_sizeDelta(s);
   set_anchoredPosition(pos);
 }
 
@@ -179,13 +271,13 @@ bool RectTransform::LoadRectKey(GameObject& go, const eng::JsonValue& value, Loa
     }
     const std::string& k = it.key();
     if (k == "anchorMin")
-      rt->anchorMin = v;
+      rt->set_anchorMin(v);
     else if (k == "anchorMax")
-      rt->anchorMax = v;
+      rt->set_anchorMax(v);
     else if (k == "pivot")
-      rt->pivot = v;
+      rt->set_pivot(v);
     else if (k == "size")
-      rt->sizeDelta = v;
+      rt->set_sizeDelta(v);
     else if (k == "pos")
       pos = v;
     else {
@@ -215,15 +307,40 @@ void RectTransform::CopyPlacement(Object* target, const Object* source, const Co
   dst->placed_ = src->placed_;
 }
 
+namespace {
+// The rectangle's inputs as scene-file fields, written through their setters.
+template <const Vec2& (RectTransform::*Get)() const, void (RectTransform::*Set)(Vec2)>
+reflect::FieldInfo InputField(const char* name) {
+  return reflect::FieldInfo{
+      name,
+      [](Object* target, const eng::JsonValue& value, LoadContext& ctx) {
+        Vec2 v;
+        if (!json::Codec<Vec2>::Read(value, v)) {
+          ctx.Error("expects two numbers");
+          return false;
+        }
+        (static_cast<RectTransform*>(target)->*Set)(v);
+        return true;
+      },
+      [](Object* target, const Object* source, const CopyContext&) {
+        (static_cast<RectTransform*>(target)->*Set)((static_cast<const RectTransform*>(source)->*Get)());
+      }};
+}
+}  // namespace
+
 }  // namespace eng
 
 ENG_COMPONENT_NAMED(eng::RectTransform, eng::Component, "RectTransform")
-ENG_FIELDS(eng::RectTransform, anchorMin, anchorMax, pivot, sizeDelta)
-// The placement field and the scene files' "rect" key.
+// The inputs, the placement field and the scene files' "rect" key.
 ENG_REGISTRATION_STEP([] {
-  auto& info = eng::reflect::TypeRegistry::Get().Entry(typeid(eng::RectTransform));
-  info.fields.push_back(eng::reflect::FieldInfo{"anchoredPosition", &eng::RectTransform::LoadAnchoredPosition,
-                                                &eng::RectTransform::CopyPlacement});
+  using eng::RectTransform;
+  auto& info = eng::reflect::TypeRegistry::Get().Entry(typeid(RectTransform));
+  info.fields.push_back(eng::InputField<&RectTransform::anchorMin, &RectTransform::set_anchorMin>("anchorMin"));
+  info.fields.push_back(eng::InputField<&RectTransform::anchorMax, &RectTransform::set_anchorMax>("anchorMax"));
+  info.fields.push_back(eng::InputField<&RectTransform::pivot, &RectTransform::set_pivot>("pivot"));
+  info.fields.push_back(eng::InputField<&RectTransform::sizeDelta, &RectTransform::set_sizeDelta>("sizeDelta"));
+  info.fields.push_back(
+      eng::reflect::FieldInfo{"anchoredPosition", &RectTransform::LoadAnchoredPosition, &RectTransform::CopyPlacement});
   eng::SceneLoader::RegisterObjectKey("rect", [](eng::GameObject& go, const eng::JsonValue& v, eng::LoadContext& ctx) {
     return eng::RectTransform::LoadRectKey(go, v, ctx);
   });

@@ -29,10 +29,23 @@ CameraView::Projection::Projection(const CameraView& view)
       aspect(view.screenSize.y > 0 ? view.screenSize.x / view.screenSize.y : 1.f),
       tanHalf(view.orthographic ? 0.f : Mathf::Tan(view.fieldOfView * 0.5f * Mathf::Deg2Rad)),
       orthoHeight(view.orthographicSize > 0 ? view.orthographicSize : 1.f),
-      orthographic(view.orthographic) {}
+      orthographic(view.orthographic) {
+  const Quat& q = inverseRotation;
+  const float x2 = q.x * 2.f, y2 = q.y * 2.f, z2 = q.z * 2.f;
+  const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+  const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+  const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+  const float rows[3][3] = {
+      {1.f - (yy + zz), xy - wz, xz + wy}, {xy + wz, 1.f - (xx + zz), yz - wx}, {xz - wy, yz + wx, 1.f - (xx + yy)}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) turn[r][c] = rows[r][c];
+}
 
 Vec3 CameraView::Projection::operator()(Vec3 world) const {
-  Vec3 local = inverseRotation * (world - position);
+  const Vec3 v = world - position;
+  const Vec3 local(turn[0][0] * v.x + turn[0][1] * v.y + turn[0][2] * v.z,
+                   turn[1][0] * v.x + turn[1][1] * v.y + turn[1][2] * v.z,
+                   turn[2][0] * v.x + turn[2][1] * v.y + turn[2][2] * v.z);
   float nx, ny;
   if (orthographic) {
     nx = local.x / (orthoHeight * aspect);

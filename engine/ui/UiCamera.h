@@ -31,6 +31,9 @@ struct CameraView {
     Vec3 operator()(Vec3 world) const;
 
     Quat inverseRotation;
+    // inverseRotation as a matrix (rows), its entries worked out as
+    // Quat * Vec3 works them out for every point.
+    float turn[3][3];
     Vec3 position;
     Vec2 screenSize;
     float aspect, tanHalf, orthoHeight;

@@ -8,11 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/time/FrameHooks.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/layout/ContentSizeFitter.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/layout/LayoutGroup.h"
-#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace eng {
 
@@ -68,53 +66,56 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 }
 
 namespace {
-// What a walk of a canvas found for the layout pass: its enabled layout
-// groups and size fitters, in hierarchy order.
-struct Layouts {
-  std::vector<LayoutGroup*> groups;
-  std::vector<ContentSizeFitter*> fitters;
-};
-
-// Which walk a subtree gets: its active part only, or every object (then
-// layouts are still found in the active part only).
+// Which walk a subtree gets: its active part only, or every object.
 enum class Walk { Active, All };
 
-// Places the rectangles of a subtree from the top down, each inside its
-// parent's rectangle as just computed (nullptr: the parent has none), so no
-// rectangle asks its ancestors again. An inactive rectangle left out is
-// placed when it becomes active again (PlaceActivated).
-void PlaceSubtree(Transform* t, const Rect* parentRect, Layouts* layouts, Walk walk) {
-  Rect own;
-  const Rect* forChildren = nullptr;
-  for (const auto& comp : t->gameObject()->components()) {
-    Component* c = comp.get();
-    if (auto* rt = detail::ComponentAs<RectTransform>(c)) {
-      if (!forChildren) {
-        own = rt->ApplyIn(parentRect);
-        forChildren = &own;
-      }
-    } else if (layouts) {
-      if (auto* g = detail::ComponentAs<LayoutGroup>(c); g && g->enabled()) layouts->groups.push_back(g);
-      if (auto* f = detail::ComponentAs<ContentSizeFitter>(c); f && f->enabled()) layouts->fitters.push_back(f);
-    }
-  }
-  for (Transform* child : t->children()) {
-    const GameObject* go = child->gameObject();
-    const bool active = go->activeSelf() && go->live();
-    if (active || walk == Walk::All) PlaceSubtree(child, forChildren, active ? layouts : nullptr, walk);
-  }
+// Whether a child left out of a walk may have a changed rectangle at or
+// below it.
+bool MayWait(const Transform* t) {
+  const auto* rt = t->gameObject()->GetComponent<RectTransform>();
+  return !rt || rt->changed() || rt->changedBelow();
 }
 
-// Places a subtree inside its parent's rectangle.
-void PlaceFrom(Transform* t, Layouts* layouts, Walk walk) {
-  RectTransform* parent = nullptr;
+// Places the changed rectangles of a subtree from the top down, each inside
+// its parent's rectangle (kept, or just computed; nullptr: the parent has
+// none). Only the way to changed rectangles is walked. Answers whether some
+// are left waiting below: inactive ones under a walk of the active part,
+// placed when they become active (PlaceActivated).
+bool PlaceChanged(Transform* t, const Rect* parentRect, Walk walk) {
+  const RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
+  Rect own;
+  const Rect* forChildren = nullptr;
+  if (rt) {
+    if (rt->changed())
+      own = rt->ApplyIn(parentRect);
+    else if (!rt->changedBelow())
+      return false;
+    else
+      own = rt->rect();
+    forChildren = &own;
+  }
+  bool left = false;
+  for (Transform* child : t->children()) {
+    const GameObject* go = child->gameObject();
+    if ((go->activeSelf() && go->live()) || walk == Walk::All)
+      left = PlaceChanged(child, forChildren, walk) || left;
+    else
+      left = left || MayWait(child);
+  }
+  if (rt) rt->set_changedBelow(left);
+  return left;
+}
+
+// Places the changed rectangles of a subtree inside its parent's rectangle.
+void PlaceChangedFrom(Transform* t, Walk walk) {
+  const RectTransform* parent = nullptr;
   if (Transform* p = t->parent()) parent = p->gameObject()->GetComponent<RectTransform>();
   if (!parent) {
-    PlaceSubtree(t, nullptr, layouts, walk);
+    PlaceChanged(t, nullptr, walk);
     return;
   }
   const Rect pr = parent->rect();
-  PlaceSubtree(t, &pr, layouts, walk);
+  PlaceChanged(t, &pr, walk);
 }
 
 Walk WalkFor(Canvas* c) {
@@ -140,7 +141,7 @@ bool BelowPlacedCanvas(const GameObject* go) {
 
 void UiSystem::PlaceActivated(GameObject* go) {
   if (!BelowPlacedCanvas(go)) return;
-  PlaceFrom(go->transform(), nullptr, Walk::Active);
+  PlaceChangedFrom(go->transform(), Walk::Active);
 }
 
 void UiSystem::UpdateCanvases() {
@@ -149,11 +150,30 @@ void UiSystem::UpdateCanvases() {
   for (Canvas* c : Canvases()) {
     if (!c->isRootCanvas()) continue;
     c->FitToScreen();
-    Layouts layouts;
-    PlaceFrom(c->transform(), &layouts, WalkFor(c));
-    LayoutRebuilder::RebuildChanged(layouts.groups, layouts.fitters);
+    PlaceChangedFrom(c->transform(), WalkFor(c));
   }
+  LayoutRebuilder::RebuildMarked();
+  RectTransform::NoteCanvasUpdate(Transform::changeCounter());
   updating_ = false;
+}
+
+void UiSystem::HierarchyChanged(Transform* t, Transform* formerParent, detail::HierarchyChange change) {
+  if (change == detail::HierarchyChange::Parent) {
+    // Placed again inside its new parent, and its layouts see the move. An
+    // object without a rectangle may bring rectangles below it that wait:
+    // the walk goes down to it from the rectangles above.
+    if (const auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
+      rt->MarkChanged();
+    } else {
+      for (Transform* p = t->parent(); p; p = p->parent())
+        if (const auto* above = p->gameObject()->GetComponent<RectTransform>()) {
+          above->MarkChangedBelow();
+          break;
+        }
+    }
+    if (formerParent) LayoutRebuilder::MarkChildrenChanged(formerParent);
+  }
+  if (Transform* p = t->parent()) LayoutRebuilder::MarkChildrenChanged(p);
 }
 
 }  // namespace eng
@@ -163,6 +183,9 @@ void UiSystem::UpdateCanvases() {
 ENG_REGISTRATION_STEP([] {
   eng::detail::SetActivationHook([](eng::GameObject* go) {
     if (auto* ui = eng::Runtime::Get().FindService<eng::UiSystem>()) ui->PlaceActivated(go);
+  });
+  eng::detail::SetHierarchyHook([](eng::Transform* t, eng::Transform* formerParent, eng::detail::HierarchyChange c) {
+    eng::UiSystem::HierarchyChanged(t, formerParent, c);
   });
 })
 // Before input reads pointer hits, and after LateUpdate and the camera rig so

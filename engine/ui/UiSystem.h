@@ -2,12 +2,15 @@
 // The UI's per-run state: the screen size canvases cover, the enabled
 // canvases and event systems in the order they were enabled, and the last
 // arrangement of each layout group (so layouts rebuild only after a change).
+// A canvas update places only the rectangles that changed since the last
+// one (see RectTransform) and runs only the layouts marked since.
 // UpdateCanvases runs twice a frame (before input, and after LateUpdate), on
 // Canvas::ForceUpdateCanvases, and before every pointer raycast.
 
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ActivationHook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/vector/Vec2.h"
@@ -17,6 +20,7 @@ namespace eng {
 class Canvas;
 class EventSystem;
 class GameObject;
+class Transform;
 
 class UiSystem final : public RuntimeService {
  public:
@@ -37,9 +41,13 @@ class UiSystem final : public RuntimeService {
   // The most recently enabled event system that is still enabled.
   EventSystem* CurrentEventSystem() const;
 
-  // Sizes root canvases to the screen, places every active rectangle under
-  // them from its anchors and rebuilds the layout groups whose input changed.
+  // Sizes root canvases to the screen, places the active rectangles under
+  // them that changed from their anchors and rebuilds the layout groups
+  // whose input changed.
   void UpdateCanvases();
+  // What the core's hierarchy hook tells: a re-parented rectangle changed,
+  // and the layouts of the old and the new parent are marked.
+  static void HierarchyChanged(Transform* t, Transform* formerParent, detail::HierarchyChange change);
   // Places the rectangles of an object that has just become active, when it
   // is below an active root canvas (the activation hook calls it).
   void PlaceActivated(GameObject* go);

@@ -29,8 +29,8 @@ void SocialNotConnectedCanvas::Start() {
   eng::RectTransform* panel = mainPanelRectTransform.get();
   if (!panel) return;
   const bool portrait = o == eng::ScreenOrientation::Portrait || o == eng::ScreenOrientation::PortraitUpsideDown;
-  panel->anchorMin = portrait ? eng::Vec2(0.1f, 0.3f) : eng::Vec2(0.2f, 0.2f);
-  panel->anchorMax = portrait ? eng::Vec2(0.9f, 0.7f) : eng::Vec2(0.8f, 0.8f);
+  panel->set_anchorMin(portrait ? eng::Vec2(0.1f, 0.3f) : eng::Vec2(0.2f, 0.2f));
+  panel->set_anchorMax(portrait ? eng::Vec2(0.9f, 0.7f) : eng::Vec2(0.8f, 0.8f));
   panel->set_offsetMin(eng::Vec2(0, 0));
   panel->set_offsetMax(eng::Vec2(0, 0));
 }

@@ -18,8 +18,8 @@
 #include "engine/math/space/Mat4.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/UiCamera.h"
 #include "engine/ui/graphics/TextMesh.h"
+#include "engine/ui/UiCamera.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/SdlColor.h"
 #include "frontend/draw/ShapeLibrary.h"
@@ -331,31 +331,35 @@ void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, cons
   }
   if (behind == 3 || beyond == 3) return;
   // The corners in front keep their place on the target; a cut through the
-  // near plane makes new ones.
+  // near plane makes new ones. Nearly every triangle lies wholly in front.
   SDL_FPoint keptAt[4];
   float keptDepth[4];
   int n4 = 0;
-  for (int i = 0; i < 3; ++i) {
-    const int j = (i + 1) % 3;
-    const bool inI = d[i] >= f.nearPlane, inJ = d[j] >= f.nearPlane;
-    if (inI) {
-      keptAt[n4] = in[i]->at;
-      keptDepth[n4++] = d[i];
+  if (behind == 0) {
+    for (int i = 0; i < 3; ++i) {
+      keptAt[i] = in[i]->at;
+      keptDepth[i] = d[i];
     }
-    if (inI != inJ) {
-      const float t = (f.nearPlane - d[i]) / (d[j] - d[i]);
-      const Vec3 p = f.project(in[i]->world + (in[j]->world - in[i]->world) * t);
-      keptAt[n4] = f.map.ToTarget(p.x, p.y);
-      keptDepth[n4++] = f.nearPlane;
+    n4 = 3;
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      const int j = (i + 1) % 3;
+      const bool inI = d[i] >= f.nearPlane, inJ = d[j] >= f.nearPlane;
+      if (inI) {
+        keptAt[n4] = in[i]->at;
+        keptDepth[n4++] = d[i];
+      }
+      if (inI != inJ) {
+        const float t = (f.nearPlane - d[i]) / (d[j] - d[i]);
+        const Vec3 p = f.project(in[i]->world + (in[j]->world - in[i]->world) * t);
+        keptAt[n4] = f.map.ToTarget(p.x, p.y);
+        keptDepth[n4++] = f.nearPlane;
+      }
     }
   }
-  Vec3 screen[4];
-  float depth = 0;
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
   for (int i = 0; i < n4; ++i) {
     const SDL_FPoint t = keptAt[i];
-    screen[i] = Vec3(t.x, t.y, keptDepth[i]);
-    depth += keptDepth[i];
     minX = std::min(minX, t.x);
     maxX = std::max(maxX, t.x);
     minY = std::min(minY, t.y);
@@ -367,6 +371,12 @@ void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, cons
   // OpenGL at pixel centres (halves), so neither may lie in the box, widened
   // by more than the rasterizers' snapping of corners to their grid.
   if (CoversNoSample(minX, maxX) || CoversNoSample(minY, maxY)) return;
+  Vec3 screen[4];
+  float depth = 0;
+  for (int i = 0; i < n4; ++i) {
+    screen[i] = Vec3(keptAt[i].x, keptAt[i].y, keptDepth[i]);
+    depth += keptDepth[i];
+  }
   depth /= static_cast<float>(n4);
   Color col = albedo;
   if (lit && f.hasLight) {
@@ -441,10 +451,17 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     // Far labels too small to read are left out rather than piled up.
     if (wanted < look_.worldTextHidePixels) continue;
     const int pixels = std::max(look_.worldTextMinPixels, static_cast<int>(wanted));
-    const TextRenderer::Drawn d = text_.Get(r, tm->text, pixels, 0, eng::AlignmentX(tm->anchor));
-    if (!d.texture) continue;
     const Vec3 s = f.project(pos);
     const SDL_FPoint c = f.map.ToTarget(s.x, s.y);
+    // A text wholly beside, above or below the picture is passed over before
+    // it is rendered: its one line is less than two pixel sizes high and
+    // less than two pixel sizes wide per byte of the text.
+    const float reachX = 2.f * static_cast<float>(pixels) * static_cast<float>(tm->text.size());
+    const float reachY = 2.f * static_cast<float>(pixels);
+    if (c.x + reachX < 0 || c.x - reachX > f.map.targetWidth || c.y + reachY < 0 || c.y - reachY > f.map.targetHeight)
+      continue;
+    const TextRenderer::Drawn d = text_.Get(r, tm->text, pixels, 0, eng::AlignmentX(tm->anchor));
+    if (!d.texture) continue;
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
     items_.push_back(Item{depth - look_.worldTextDepthBias, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});

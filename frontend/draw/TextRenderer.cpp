@@ -51,8 +51,8 @@ TextRenderer::Drawn TextRenderer::Get(SDL_Renderer* r, const std::string& text, 
   if (!ok_ || text.empty()) return {};
   pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
   const int align = alignX < 0.25f ? 0 : alignX < 0.75f ? 1 : 2;
-  auto key = std::make_tuple(text, pixels, std::max(0, wrapWidth), align);
-  auto it = cache_.find(key);
+  const int wrap = std::max(0, wrapWidth);
+  auto it = cache_.find(std::make_tuple(std::string_view(text), pixels, wrap, align));
   if (it != cache_.end()) {
     it->second.lastUsed = frame_;
     return it->second.drawn;
@@ -74,7 +74,7 @@ TextRenderer::Drawn TextRenderer::Get(SDL_Renderer* r, const std::string& text, 
   SDL_FreeSurface(s);
   if (!d.texture) return {};
   SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-  cache_[key] = Entry{d, frame_};
+  cache_.emplace(std::make_tuple(text, pixels, wrap, align), Entry{d, frame_});
   return d;
 }
 

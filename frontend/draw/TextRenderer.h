@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace frontend {
@@ -47,7 +48,8 @@ class TextRenderer {
     Drawn drawn;
     long long lastUsed = 0;
   };
-  std::map<std::tuple<std::string, int, int, int>, Entry> cache_;
+  // Found by a key that views the text, so a look-up copies no string.
+  std::map<std::tuple<std::string, int, int, int>, Entry, std::less<>> cache_;
   long long frame_ = 0;
 };
 

@@ -25,7 +25,7 @@ void ShowFirst(const std::vector<eng::Ref<eng::RectTransform>>& slots, int count
 }
 
 void SetContentHeight(eng::RectTransform* content, float height) {
-  if (content) content->sizeDelta = eng::Vec2(0, height);
+  if (content) content->set_sizeDelta(eng::Vec2(0, height));
 }
 
 // Takes the element at `at` out of `pool`.
@@ -206,7 +206,7 @@ void LootManager::GetLockItems() {
   const int n = static_cast<int>(drawn.size());
   if (n > 0) isNeedLockItem = true;
   if (n >= 3)
-    if (eng::RectTransform* parent = LockCardParent.get()) parent->sizeDelta = eng::Vec2(357.f * n + 236.f, 0);
+    if (eng::RectTransform* parent = LockCardParent.get()) parent->set_sizeDelta(eng::Vec2(357.f * n + 236.f, 0));
   const std::vector<int> amounts = LootRules::LockedAmounts(eng::Random::current(), ab->LockedEquipCardsRewardMax(), n);
   for (int i = 0; i < n; ++i) {
     eng::RectTransform* slot =

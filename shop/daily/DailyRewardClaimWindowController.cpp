@@ -56,7 +56,7 @@ void DailyRewardClaimWindowController::CacheTargets() {
   if (ribbonImage) ribbonColor = ribbonImage->color;
   if (dailyTitleText) dailyTitleColor = dailyTitleText->color;
   if (rewardTitleText) rewardTitleColor = rewardTitleText->color;
-  if (ribbonIcon) ribbonSize = ribbonIcon->sizeDelta;
+  if (ribbonIcon) ribbonSize = ribbonIcon->sizeDelta();
   if (dailyTitleText) dailyTitleTargetPos = dailyTitleText->rectTransform()->anchoredPosition();
   if (rewardTitleText) rewardTitleTargetPos = rewardTitleText->rectTransform()->anchoredPosition();
   if (purpleFrame) purpleFrameScale = ScaleOf(purpleFrame.get());
@@ -125,7 +125,7 @@ void DailyRewardClaimWindowController::PrepareForIntro() {
   KillTweens();
   SetImageAlpha(background.get(), 0);
   SetImageAlpha(ribbonImage.get(), 0);
-  if (eng::RectTransform* r = ribbonIcon.get()) r->sizeDelta = eng::Vec2(0, ribbonSize.y);
+  if (eng::RectTransform* r = ribbonIcon.get()) r->set_sizeDelta(eng::Vec2(0, ribbonSize.y));
   if (eng::Text* t = dailyTitleText.get()) {
     SetTextAlpha(t, 0);
     t->rectTransform()->set_anchoredPosition(dailyTitleTargetPos + eng::Vec2(_dailyTitleOffsetX, 0));
@@ -151,9 +151,9 @@ void DailyRewardClaimWindowController::PlayIntroAnimation() {
   if (eng::Image* ribbon = ribbonImage.get()) seq.Join(eng::tw::Fade(ribbon, ribbonColor.a, d));
   if (eng::RectTransform* r = ribbonIcon.get()) {
     eng::Ref<eng::RectTransform> ref = r;
-    seq.Join(eng::tw::ToVec2([ref] { return ref ? ref->sizeDelta : eng::Vec2(); },
+    seq.Join(eng::tw::ToVec2([ref] { return ref ? ref->sizeDelta() : eng::Vec2(); },
                              [ref](eng::Vec2 v) {
-                               if (ref) ref->sizeDelta = v;
+                               if (ref) ref->set_sizeDelta(v);
                              },
                              ribbonSize, d)
                  .SetEase(eng::tw::Ease::OutCubic));

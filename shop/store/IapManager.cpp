@@ -24,7 +24,7 @@ void SetActive(const eng::Ref<eng::GameObject>& o, bool on) {
 }
 
 void SizeText(eng::Text& text, float w, float h) {
-  if (auto* rect = text.GetComponent<eng::RectTransform>()) rect->sizeDelta = {w, h};
+  if (auto* rect = text.GetComponent<eng::RectTransform>()) rect->set_sizeDelta({w, h});
 }
 }  // namespace
 

@@ -79,7 +79,7 @@ TEST_F(StageCrateView, TheCrateScreenShowsTheStageCamerasPicture) {
   EXPECT_FALSE(picture->raycastTarget) << "the tap on the crate reaches the crate button";
   const auto* tap = world.FindObject("HUD/Canvas/LootCrate/Crate")->GetComponent<RectTransform>();
   const auto* area = world.FindObject("HUD/Canvas/LootCrate/CratePicture")->GetComponent<RectTransform>();
-  EXPECT_EQ(tap->sizeDelta, area->sizeDelta) << "the whole picture opens the crate";
+  EXPECT_EQ(tap->sizeDelta(), area->sizeDelta()) << "the whole picture opens the crate";
 }
 
 // Every kind, and one past each end: a kind without a look shows the crate

@@ -14,7 +14,7 @@ float Image::drawnFill() const {
 }
 
 void Image::SetNativeSize() {
-  if (Sprite* s = sprite.get()) rectTransform()->sizeDelta = s->size;
+  if (Sprite* s = sprite.get()) rectTransform()->set_sizeDelta(s->size);
 }
 
 }  // namespace eng

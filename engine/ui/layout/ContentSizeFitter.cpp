@@ -1,8 +1,9 @@
 #include "engine/ui/layout/ContentSizeFitter.h"
 
 #include "engine/scene/Reflection.h"
-#include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace eng {
 
@@ -16,6 +17,22 @@ bool ContentSizeFitter::Fit() {
   if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, pref.y);
   return !(rt->rect() == before);
 }
+
+bool ContentSizeFitter::TakeDue() {
+  const bool modes = horizontalFit != lastHorizontal_ || verticalFit != lastVertical_;
+  lastHorizontal_ = horizontalFit;
+  lastVertical_ = verticalFit;
+  const bool due = due_ || modes;
+  due_ = false;
+  return due;
+}
+
+void ContentSizeFitter::OnEnable() {
+  due_ = true;
+  LayoutRebuilder::Register(this);
+}
+
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::Unregister(this); }
 
 }  // namespace eng
 

@@ -15,6 +15,19 @@ class ContentSizeFitter : public Behaviour {
 
   // True when the size changed.
   bool Fit();
+
+  // Due at the next canvas update: the group on its object was marked, or
+  // its own rectangle changed (see LayoutGroup), or the fit modes changed.
+  void MarkDue() { due_ = true; }
+  // Whether a fit is due (and then it is no longer due).
+  bool TakeDue();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool due_ = true;
+  FitMode lastHorizontal_ = FitMode::Unconstrained, lastVertical_ = FitMode::Unconstrained;
 };
 
 }  // namespace eng

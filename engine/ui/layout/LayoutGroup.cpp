@@ -3,8 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Reflection.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace eng {
 
@@ -54,10 +55,29 @@ std::vector<float> LayoutGroup::Signature() const {
             static_cast<float>(padding.bottom), spacing, static_cast<float>(childAlignment)});
   for (RectTransform* c : LayoutChildren()) {
     Vec2 size = ChildSize(c);
-    s.insert(s.end(), {static_cast<float>(c->GetInstanceID()), size.x, size.y, c->pivot.x, c->pivot.y});
+    s.insert(s.end(), {static_cast<float>(c->GetInstanceID()), size.x, size.y, c->pivot().x, c->pivot().y});
   }
   return s;
 }
+
+LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+  return Settings{{static_cast<float>(padding.left), static_cast<float>(padding.right), static_cast<float>(padding.top),
+                   static_cast<float>(padding.bottom), spacing, static_cast<float>(childAlignment)}};
+}
+
+bool LayoutGroup::SettingsChanged() {
+  const Settings now = CurrentSettings();
+  if (now == settings_) return false;
+  settings_ = now;
+  return true;
+}
+
+void LayoutGroup::OnEnable() {
+  marked_ = true;
+  LayoutRebuilder::Register(this);
+}
+
+void LayoutGroup::OnDisable() { LayoutRebuilder::Unregister(this); }
 
 }  // namespace eng
 

@@ -3,8 +3,14 @@
 // RectTransform and without an enabled LayoutElement that ignores layout).
 // Children are anchored to the group's top-left corner. Layouts rebuild at
 // the canvas update after any of their inputs changed, or at once through
-// LayoutRebuilder::ForceRebuildLayoutImmediate.
+// LayoutRebuilder::ForceRebuildLayoutImmediate. A canvas update looks at a
+// group only when it was marked (a child added, removed, moved among its
+// siblings, switched on or off, resized or given another pivot; the group's
+// own rectangle resized; the group enabled) or when its padding, spacing
+// or alignment changed. A layout element's settings written at run time
+// take effect with the next mark (LayoutRebuilder::MarkLayoutForRebuild).
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -32,12 +38,33 @@ class LayoutGroup : public Behaviour {
   // The inputs of the arrangement; a change means a rebuild is due.
   std::vector<float> Signature() const;
 
+  // The group's own settings that its arrangement reads (padding, spacing,
+  // alignment), compared at each canvas update.
+  struct Settings {
+    std::array<float, 6> values{};
+    bool operator==(const Settings&) const = default;
+  };
+  Settings CurrentSettings() const;
+  // Whether the settings changed since the last ask.
+  bool SettingsChanged();
+
+  void MarkForRebuild() { marked_ = true; }
+  bool marked() const { return marked_; }
+  void ClearMark() { marked_ = false; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
   // A child's size as the layout sees it: the preferred size of its layout
   // element when set, else its rectangle's size.
   static Vec2 ChildSize(const RectTransform* child);
   // Puts a child `inset` from the group's left (axis 0) or top (axis 1) edge
   // with `size` along that axis.
   static void PlaceChild(RectTransform* child, int axis, float inset, float size);
+
+ private:
+  bool marked_ = true;
+  Settings settings_;
 };
 
 }  // namespace eng

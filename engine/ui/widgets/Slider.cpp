@@ -47,12 +47,13 @@ void Slider::set_normalizedValue(float n) {
 void Slider::UpdateVisuals() {
   float n = normalizedValue();
   if (RectTransform* f = fillRect.get()) {
-    f->anchorMin.x = 0;
-    f->anchorMax.x = n;
+    f->set_anchorMin(Vec2(0, f->anchorMin().y));
+    f->set_anchorMax(Vec2(n, f->anchorMax().y));
     f->Apply();
   }
   if (RectTransform* h = handleRect.get()) {
-    h->anchorMin.x = h->anchorMax.x = n;
+    h->set_anchorMin(Vec2(n, h->anchorMin().y));
+    h->set_anchorMax(Vec2(n, h->anchorMax().y));
     h->Apply();
   }
 }

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "base/buildings/BaseBoostRules.h"
 #include "base/PlayerBase.h"
+#include "base/buildings/BaseBoostRules.h"
 #include "engine/scene/MediaAssets.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/World.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
 #include "progression/stores/ArmoryDataSaver.h"
 #include "tests/support/ProjectData.h"
 #include "tests/support/TempFolder.h"
@@ -140,8 +140,8 @@ TEST(BaseBoostScene, TwoBoostsShowTheirSumsPictureHideThePercentsAndSizeThePanel
   EXPECT_EQ(pb->BaseUpgradeMessageText->text, "Bomb Power\nGate Power\n");
   EXPECT_EQ(pb->BaseUpgradeBoostText->text, "+5%\n+12%\n");
   const auto* panel = pb->baseUpgradePanel->GetComponent<eng::RectTransform>();
-  EXPECT_EQ(panel->sizeDelta.x, 749.f);
-  EXPECT_EQ(panel->sizeDelta.y, 382.f);
+  EXPECT_EQ(panel->sizeDelta().x, 749.f);
+  EXPECT_EQ(panel->sizeDelta().y, 382.f);
 }
 
 TEST(BaseBoostScene, WithoutRemoteBoostsThePlainBoostShows) {

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "engine/testing/World.h"
-#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
-#include "engine/ui/graphics/Image.h"
-#include "engine/ui/widgets/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/widgets/Slider.h"
 #include "engine/ui/events/UiPointer.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Slider.h"
 #include "tests/engine/ui/UiProbe.h"
 
 using namespace eng;
@@ -152,7 +152,7 @@ TEST_F(EventSystemTest, SortOrderDecidesWhichCanvasTakesThePointer) {
 TEST_F(EventSystemTest, LaterSiblingsAreOnTopWithinACanvas) {
   GameObject* cover = new GameObject("Cover");
   cover->transform()->SetParent(world.FindObject("Panel")->transform(), false);
-  cover->AddComponent<RectTransform>()->sizeDelta = Vec2(400, 400);
+  cover->AddComponent<RectTransform>()->set_sizeDelta(Vec2(400, 400));
   cover->AddComponent<Image>();
   UiPointer::Click(play);
   EXPECT_TRUE(probe->calls.empty());

@@ -64,11 +64,11 @@ TEST_F(RectTransformTest, StretchedAnchorsCoverThatPartOfTheParent) {
     {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"id": "p", "name": "Panel", "rect": {"size": [40, 40], "pos": [7, 7]}}]}]})");
   auto* panel = world.Find<RectTransform>("Panel");
-  panel->anchorMin = Vec2(0.1f, 0.3f);
-  panel->anchorMax = Vec2(0.9f, 0.7f);
+  panel->set_anchorMin(Vec2(0.1f, 0.3f));
+  panel->set_anchorMax(Vec2(0.9f, 0.7f));
   panel->set_offsetMin(Vec2::zero);
   panel->set_offsetMax(Vec2::zero);
-  EXPECT_EQ(panel->sizeDelta, Vec2::zero);
+  EXPECT_EQ(panel->sizeDelta(), Vec2::zero);
   EXPECT_EQ(panel->anchoredPosition(), Vec2::zero);
   Vec3 c[4];
   panel->GetWorldCorners(c);
@@ -99,7 +99,7 @@ TEST_F(RectTransformTest, ParentResizeKeepsTheAnchoredPosition) {
         {"id": "k", "name": "Kid", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pos": [-5, -5]}}]}]}]})");
   auto* kid = world.Find<RectTransform>("Kid");
   EXPECT_EQ(kid->transform()->localPosition(), Vec3(95, 95, 0));
-  world.Find<RectTransform>("Parent")->sizeDelta = Vec2(400, 100);
+  world.Find<RectTransform>("Parent")->set_sizeDelta(Vec2(400, 100));
   Canvas::ForceUpdateCanvases();
   EXPECT_EQ(kid->transform()->localPosition(), Vec3(195, 45, 0));
   EXPECT_EQ(kid->anchoredPosition(), Vec2(-5, -5));
@@ -138,7 +138,7 @@ TEST_F(RectTransformTest, AnInactiveRectangleIsPlacedByTheFirstUpdateAndWhenItBe
   EXPECT_EQ(world.FindObject("Hidden")->transform()->localPosition(), Vec3(540, 960, 0));
   GameObject* kid = world.FindObject("Kid");
   EXPECT_EQ(kid->transform()->localPosition(), Vec3(95, 95, 0));
-  world.Find<RectTransform>("Parent")->sizeDelta = Vec2(400, 100);
+  world.Find<RectTransform>("Parent")->set_sizeDelta(Vec2(400, 100));
   Canvas::ForceUpdateCanvases();
   // Active again: placed in the resized parent before its behaviours are enabled.
   kid->SetActive(true);

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "engine/testing/World.h"
-#include "engine/ui/widgets/Button.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/graphics/Image.h"
-#include "engine/ui/widgets/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/widgets/Slider.h"
-#include "engine/ui/graphics/Text.h"
-#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/UiPointer.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
 
 using namespace eng;
 
@@ -60,7 +60,7 @@ TEST_F(WidgetsTest, SliderClampsRoundsAndMovesTheFill) {
     s->wholeNumbers = c.whole;
     s->set_value(c.set);
     EXPECT_FLOAT_EQ(s->value(), c.expect) << c.set;
-    EXPECT_FLOAT_EQ(world.Find<RectTransform>("Fill")->anchorMax.x, (c.expect - c.min) / (c.max - c.min)) << c.set;
+    EXPECT_FLOAT_EQ(world.Find<RectTransform>("Fill")->anchorMax().x, (c.expect - c.min) / (c.max - c.min)) << c.set;
   }
   changes.clear();
   s->set_value(s->value());

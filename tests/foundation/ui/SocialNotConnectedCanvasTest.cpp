@@ -28,8 +28,8 @@ TEST(SocialNotConnectedCanvasTest, ThePanelIsAnchoredForTheOrientationAndClosesI
     world.Frames(1);
     auto* panel = world.Find<RectTransform>("Social/Panel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->anchorMin, c.min) << c.name;
-    EXPECT_EQ(panel->anchorMax, c.max) << c.name;
+    EXPECT_EQ(panel->anchorMin(), c.min) << c.name;
+    EXPECT_EQ(panel->anchorMax(), c.max) << c.name;
     EXPECT_EQ(panel->offsetMin(), Vec2(0, 0));
     EXPECT_EQ(panel->offsetMax(), Vec2(0, 0));
     EXPECT_EQ(
