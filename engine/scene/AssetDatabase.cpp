@@ -56,28 +56,26 @@ namespace {
 std::string NotJson(const std::string& relativePath) {
   return relativePath + ": not valid JSON (or nested deeper than " + std::to_string(json::kMaxNesting) + " levels)";
 }
+
+// Parses a file's text into a plain value or a document.
+template <typename Out>
+bool ParseFileText(const std::string& relativePath, std::string_view text, Out& out, std::string& error) {
+  if (json::Parse(text, out)) return true;
+  error = NotJson(relativePath);
+  return false;
+}
 }  // namespace
 
 bool AssetDatabase::ReadJson(const std::string& relativePath, eng::JsonValue& out, std::string& error) const {
   std::string storage;
   std::string_view text;
-  if (!ReadText(relativePath, storage, text, error)) return false;
-  if (!json::Parse(text, out)) {
-    error = NotJson(relativePath);
-    return false;
-  }
-  return true;
+  return ReadText(relativePath, storage, text, error) && ParseFileText(relativePath, text, out, error);
 }
 
 bool AssetDatabase::ReadDocument(const std::string& relativePath, json::Document& out, std::string& error) const {
   std::string storage;
   std::string_view text;
-  if (!ReadText(relativePath, storage, text, error)) return false;
-  if (!json::Parse(text, out)) {
-    error = NotJson(relativePath);
-    return false;
-  }
-  return true;
+  return ReadText(relativePath, storage, text, error) && ParseFileText(relativePath, text, out, error);
 }
 
 bool FileExistsIn(const AssetDatabase& db, const std::map<std::string, std::string, std::less<>>& v,
