@@ -216,10 +216,7 @@ Asset* AssetDatabase::BuildAsset(const std::string& file, const std::string& ass
           SceneLoader::FillAsset(*asset, doc["fields"], file, errs);
         } else {
           // Media placeholders write their values beside "type".
-          eng::JsonValue fields = eng::JsonValue::object();
-          for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "type" && it.key() != "name") fields[it.key()] = it.value();
-          SceneLoader::FillAsset(*asset, fields, file, errs);
+          SceneLoader::FillAsset(*asset, doc, file, errs, true);
         }
       }
     }
