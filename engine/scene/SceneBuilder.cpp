@@ -52,8 +52,13 @@ constexpr std::string_view kObjectKeyNames[] = {"id",       "name",   "tag",    
 static_assert(std::size(kObjectKeyNames) == static_cast<std::size_t>(ObjectKey::Count));
 
 int BuiltInObjectKey(std::string_view key) {
-  for (std::size_t i = 0; i < std::size(kObjectKeyNames); ++i)
-    if (kObjectKeyNames[i] == key) return static_cast<int>(i);
+  // Length and first letter rule out almost every other name before the
+  // text is compared.
+  if (key.empty()) return -1;
+  for (std::size_t i = 0; i < std::size(kObjectKeyNames); ++i) {
+    const std::string_view name = kObjectKeyNames[i];
+    if (name.size() == key.size() && name[0] == key[0] && name == key) return static_cast<int>(i);
+  }
   return -1;
 }
 

@@ -76,14 +76,16 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 
 const TypeInfo* TypeInfo::base() const {
   if (baseEntry) return baseEntry;
-  if (baseType == std::type_index(typeid(void))) return nullptr;
-  // Kept once found. A base that is not registered (Component, Behaviour) is
-  // looked up again only after another type got its name, so a base
-  // registered later is still found then.
+  // Kept once found. A base that is not registered (Component, Behaviour) or
+  // none at all is looked up again only after another type got its name, so
+  // a base registered later is still found then.
   const TypeRegistry& registry = TypeRegistry::Get();
-  if (baseMissedAt == registry.namesGiven()) return nullptr;
-  baseEntry = registry.Of(baseType);
-  if (!baseEntry) baseMissedAt = registry.namesGiven();
+  if (baseMissedAt == registry.namesGiven() && baseMissedFor == baseType.name()) return nullptr;
+  if (baseType != std::type_index(typeid(void))) baseEntry = registry.Of(baseType);
+  if (!baseEntry) {
+    baseMissedAt = registry.namesGiven();
+    baseMissedFor = baseType.name();
+  }
   return baseEntry;
 }
 

@@ -55,6 +55,7 @@ struct TypeInfo {
   // count of named types when the base was last looked up in vain.
   mutable const TypeInfo* baseEntry = nullptr;
   mutable long long baseMissedAt = -1;
+  mutable const char* baseMissedFor = nullptr;  // the base type's name then
   bool IsComponent() const { return kind == TypeKind::Component; }
   bool IsAsset() const { return kind == TypeKind::Asset; }
   // This type or a base of it declares the field / method.
