@@ -120,7 +120,7 @@ constexpr auto kPlain = [] {
 }();
 
 // The first byte at or after p that is not blank, or end.
-const char* SkipBlanks(const char* p, const char* end) {
+const char* FirstNonBlank(const char* p, const char* end) {
 #if defined(__SSE2__)
   // Files are indented, so about half of every file's bytes are blanks, most
   // of them in runs of a line break and a few spaces.
@@ -138,18 +138,26 @@ const char* SkipBlanks(const char* p, const char* end) {
   return p;
 }
 
+#if defined(__SSE2__)
+// One bit for each of the 16 bytes at p that a string does not hold as it
+// stands.
+unsigned SpecialStringBytes(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Compared as signed bytes, those of 0x80 and above are below ' ' too.
+  const __m128i special =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                   _mm_cmplt_epi8(v, _mm_set1_epi8(' ')));
+  return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+#endif
+
 // The first byte at or after p that a string does not hold as it stands (the
 // quote, an escape, a control character or a byte of a longer UTF-8
 // sequence), or end.
 const char* SkipPlain(const char* p, const char* end) {
 #if defined(__SSE2__)
   while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    // Compared as signed bytes, those of 0x80 and above are below ' ' too.
-    const __m128i special =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
-                     _mm_cmplt_epi8(v, _mm_set1_epi8(' ')));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    const unsigned mask = SpecialStringBytes(p);
     if (mask) return p + std::countr_zero(mask);
     p += 16;
   }
@@ -158,23 +166,15 @@ const char* SkipPlain(const char* p, const char* end) {
   return p;
 }
 
-// A string's text lies on the heap unless it is kept inside the string object.
-bool OnHeap(const std::string& s) {
-  const auto* self = reinterpret_cast<const char*>(&s);
-  return s.data() < self || s.data() >= self + sizeof s;
-}
-
 // Powers of ten that are exact doubles.
-constexpr std::array<double, 23> kExactPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 20> kExactPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                                1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 
 }  // namespace
 
 JsonReader::~JsonReader() { DropElements(0); }
 
-void JsonReader::Note(std::string& s) {
-  if (heapStrings_ && OnHeap(s)) heapStrings_->push_back(&s);
-}
+void JsonReader::NoteOnHeap(std::string& s) { heapStrings_->push_back(&s); }
 
 void JsonReader::Drop(eng::JsonValue& v) {
   if (heapStrings_)
@@ -218,17 +218,7 @@ bool JsonReader::Read(std::string_view text, eng::JsonValue& out) {
   return true;
 }
 
-void JsonReader::SkipWhitespace() {
-  // Most calls find no blank or one space (after a colon).
-  const char* p = p_;
-  if (p == end_ || !kBlank[static_cast<unsigned char>(*p)]) return;
-  ++p;
-  if (p != end_ && !kBlank[static_cast<unsigned char>(*p)]) {
-    p_ = p;
-    return;
-  }
-  p_ = SkipBlanks(p, end_);
-}
+void JsonReader::SkipBlanks() { p_ = FirstNonBlank(p_ + 1, end_); }
 
 bool JsonReader::Literal(std::string_view word) {
   if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
@@ -250,11 +240,12 @@ bool JsonReader::Value(eng::JsonValue& out, int depth) {
     }
     case 't':
       if (!Literal("true")) return false;
-      std::construct_at(&out, true);
+      std::construct_at(&out, eng::JsonValue::value_t::boolean);
+      *out.get_ptr<eng::JsonValue::boolean_t*>() = true;
       return true;
     case 'f':
       if (!Literal("false")) return false;
-      std::construct_at(&out, false);
+      std::construct_at(&out, eng::JsonValue::value_t::boolean);
       return true;
     case 'n':
       if (!Literal("null")) return false;
@@ -282,13 +273,14 @@ bool JsonReader::Object(eng::JsonValue& out, int depth) {
     ++p_;
     SkipWhitespace();
     // A repeated key keeps its place and takes the later value.
-    auto it = members.lower_bound(key);
-    if (it != members.end() && it->first == key) {
-      Drop(it->second);
-    } else {
-      it = members.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    // (The member is made before its place is looked up: one search, where
+    // a look-up and then an insertion at it compare the key twice more.)
+    auto [it, inserted] =
+        members.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    if (inserted)
       Note(const_cast<std::string&>(it->first));
-    }
+    else
+      Drop(it->second);
     if (!Value(it->second, depth)) return false;
     SkipWhitespace();
     if (p_ == end_) return false;
@@ -339,7 +331,22 @@ bool JsonReader::Array(eng::JsonValue& out, int depth) {
 }
 
 bool JsonReader::String(std::string_view& out) {
-  ++p_;                  // '"'
+  ++p_;  // '"'
+#if defined(__SSE2__)
+  // Most strings are short and plain: their closing quote is the first byte
+  // of the next 16 that needs a look.
+  if (end_ - p_ >= 16) {
+    const unsigned mask = SpecialStringBytes(p_);
+    if (mask) {
+      const int n = std::countr_zero(mask);
+      if (p_[n] == '"') {
+        out = std::string_view(p_, static_cast<std::size_t>(n));
+        p_ += n + 1;
+        return true;
+      }
+    }
+  }
+#endif
   const char* run = p_;  // start of the bytes not yet taken
   bool escaped = false;  // whether the text is gathered in scratch_
   for (;;) {
@@ -418,74 +425,83 @@ bool JsonReader::Escape(std::string& out) {
 
 bool JsonReader::Number(eng::JsonValue& out) {
   const char* start = p_;
-  const bool negative = *p_ == '-';
-  if (negative) ++p_;
+  const char* p = p_;
+  const bool negative = *p == '-';
+  if (negative) ++p;
   // Integer part: "0" or a non-zero digit followed by digits.
-  if (p_ == end_ || !IsDigit(*p_)) return false;
-  std::uint64_t magnitude = 0;
-  bool overflow = false;
-  if (*p_ == '0') {
-    ++p_;
+  if (p == end_ || !IsDigit(*p)) return false;
+  // The digits, the point left out, as one integer while there are at most
+  // 19 of them (which always fit in 64 bits).
+  constexpr std::size_t kFitting = 19;
+  std::uint64_t digits = 0;
+  const char* integerStart = p;
+  if (*p == '0') {
+    ++p;
   } else {
-    while (p_ != end_ && IsDigit(*p_)) {
-      const auto d = static_cast<std::uint64_t>(*p_ - '0');
+    while (p != end_ && IsDigit(*p)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      ++p;
+    }
+  }
+  const auto integerDigits = static_cast<std::size_t>(p - integerStart);
+  std::uint64_t magnitude = digits;
+  bool overflow = false;
+  if (integerDigits > kFitting) {
+    magnitude = 0;
+    for (const char* q = integerStart; q != p; ++q) {
+      const auto d = static_cast<std::uint64_t>(*q - '0');
       if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
       magnitude = magnitude * 10 + d;
-      ++p_;
     }
   }
   bool isFloat = false;
-  // A decimal whose digits, point left out, make an integer of at most 2^53
-  // and whose fraction has at most 22 digits is that integer divided by an
-  // exact power of ten: one correctly rounded division, the same double the
-  // full conversion gives.
-  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-  std::uint64_t digits = magnitude;
-  bool exact = !overflow && magnitude <= kExactLimit;
   std::size_t fractionDigits = 0;
-  if (p_ != end_ && *p_ == '.') {
-    ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) return false;
-    const char* fractionStart = p_;
-    while (p_ != end_ && IsDigit(*p_)) {
-      if (exact) {
-        const auto d = static_cast<std::uint64_t>(*p_ - '0');
-        exact = digits <= (kExactLimit - d) / 10;
-        digits = digits * 10 + d;
-      }
-      ++p_;
-    }
-    fractionDigits = static_cast<std::size_t>(p_ - fractionStart);
+  if (p != end_ && *p == '.') {
+    ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    const char* fractionStart = p;
+    while (p != end_ && IsDigit(*p)) ++p;
+    fractionDigits = static_cast<std::size_t>(p - fractionStart);
+    if (integerDigits + fractionDigits <= kFitting)
+      for (const char* q = fractionStart; q != p; ++q) digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
     isFloat = true;
   }
-  const char* mantissaEnd = p_;
-  const char* exponentStart = p_;
-  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-    ++p_;
-    exponentStart = p_;
-    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) return false;
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
+  const char* mantissaEnd = p;
+  const char* exponentStart = p;
+  bool hasExponent = false;
+  if (p != end_ && (*p == 'e' || *p == 'E')) {
+    ++p;
+    exponentStart = p;
+    if (p != end_ && (*p == '+' || *p == '-')) ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    while (p != end_ && IsDigit(*p)) ++p;
     isFloat = true;
-    exact = false;
+    hasExponent = true;
   }
+  p_ = p;
   if (!isFloat && !overflow) {
     if (!negative) {
-      std::construct_at(&out, static_cast<eng::JsonValue::number_unsigned_t>(magnitude));
+      std::construct_at(&out, eng::JsonValue::value_t::number_unsigned);
+      *out.get_ptr<eng::JsonValue::number_unsigned_t*>() = magnitude;
       return true;
     }
     if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1) {
       // -(2^63) is the one magnitude whose negation needs care.
-      std::construct_at(&out, magnitude == 0 ? eng::JsonValue::number_integer_t{0}
-                                             : static_cast<eng::JsonValue::number_integer_t>(
-                                                   -static_cast<std::int64_t>(magnitude - 1) - 1));
+      std::construct_at(&out, eng::JsonValue::value_t::number_integer);
+      *out.get_ptr<eng::JsonValue::number_integer_t*>() =
+          magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
       return true;
     }
   }
 #if FLT_EVAL_METHOD == 0
-  if (exact && fractionDigits < kExactPow10.size()) {
+  // A decimal whose digits make an integer of at most 2^53 (and whose
+  // fraction has at most 19 digits) is that integer divided by an exact power
+  // of ten: one correctly rounded division, the same double the full
+  // conversion gives.
+  if (!hasExponent && integerDigits + fractionDigits <= kFitting && digits <= (std::uint64_t{1} << 53)) {
     const double value = static_cast<double>(digits) / kExactPow10[fractionDigits];
-    std::construct_at(&out, negative ? -value : value);
+    std::construct_at(&out, eng::JsonValue::value_t::number_float);
+    *out.get_ptr<eng::JsonValue::number_float_t*>() = negative ? -value : value;
     return true;
   }
 #endif
@@ -502,7 +518,8 @@ bool JsonReader::Number(eng::JsonValue& out) {
   } else if (r.ec != std::errc() || r.ptr != p_) {
     return false;
   }
-  std::construct_at(&out, value);
+  std::construct_at(&out, eng::JsonValue::value_t::number_float);
+  *out.get_ptr<eng::JsonValue::number_float_t*>() = value;
   return true;
 }
 

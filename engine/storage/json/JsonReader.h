@@ -20,6 +20,7 @@
 // place.
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -61,9 +62,31 @@ class JsonReader {
   bool String(std::string_view& out);
   bool Escape(std::string& out);
   bool Literal(std::string_view word);
-  void SkipWhitespace();
-  // Lists a string whose text lies on the heap (document mode).
-  void Note(std::string& s);
+  // Most calls find no blank or one space (after a colon); longer runs are
+  // passed over by SkipBlanks.
+  void SkipWhitespace() {
+    if (p_ == end_ || !IsBlank(*p_)) return;
+    if (p_ + 1 != end_ && !IsBlank(p_[1])) {
+      ++p_;
+      return;
+    }
+    SkipBlanks();
+  }
+  static bool IsBlank(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' && ((std::uint64_t{1} << ' ' | std::uint64_t{1} << '\n' | std::uint64_t{1} << '\r' |
+                         std::uint64_t{1} << '\t') >>
+                        u) &
+                           1;
+  }
+  void SkipBlanks();
+  // Lists a string whose text lies on the heap (document mode): one that is
+  // not kept inside the string object.
+  void Note(std::string& s) {
+    const auto* self = reinterpret_cast<const char*>(&s);
+    if (heapStrings_ && (s.data() < self || s.data() >= self + sizeof s)) NoteOnHeap(s);
+  }
+  void NoteOnHeap(std::string& s);
   // Makes `v` null: destroyed normally, or, for a document, left to the list.
   void Drop(eng::JsonValue& v);
   // Drops the gathered elements from `base` on.
