@@ -231,13 +231,7 @@ bool JsonReader::Value(eng::JsonValue& out, int depth) {
   switch (*p_) {
     case '{': return Object(out, depth + 1);
     case '[': return Array(out, depth + 1);
-    case '"': {
-      std::string_view s;
-      if (!String(s)) return false;
-      std::construct_at(&out, s);
-      Note(*out.get_ptr<std::string*>());
-      return true;
-    }
+    case '"': return StringValue(out);
     case 't':
       if (!Literal("true")) return false;
       std::construct_at(&out, eng::JsonValue::value_t::boolean);
@@ -252,6 +246,14 @@ bool JsonReader::Value(eng::JsonValue& out, int depth) {
       return true;
     default: return Number(out);
   }
+}
+
+bool JsonReader::StringValue(eng::JsonValue& out) {
+  std::string_view s;
+  if (!String(s)) return false;
+  std::construct_at(&out, s);
+  Note(*out.get_ptr<std::string*>());
+  return true;
 }
 
 bool JsonReader::Object(eng::JsonValue& out, int depth) {

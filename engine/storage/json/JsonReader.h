@@ -57,20 +57,21 @@ class JsonReader {
   bool Object(eng::JsonValue& out, int depth);
   bool Array(eng::JsonValue& out, int depth);
   bool Number(eng::JsonValue& out);
+  bool StringValue(eng::JsonValue& out);
   // The text of the string at the reader's quote: a view of the input when it
   // holds no escape, else of scratch_ (valid until the next string).
   bool String(std::string_view& out);
   bool Escape(std::string& out);
   bool Literal(std::string_view word);
-  // Most calls find no blank or one space (after a colon); longer runs are
-  // passed over by SkipBlanks.
+  // Most calls find no blank (every byte of a token is above ' ') or one
+  // space (after a colon); longer runs are passed over by SkipBlanks.
   void SkipWhitespace() {
-    if (p_ == end_ || !IsBlank(*p_)) return;
-    if (p_ + 1 != end_ && !IsBlank(p_[1])) {
+    if (p_ == end_ || static_cast<unsigned char>(*p_) > ' ') return;
+    if (*p_ == ' ' && p_ + 1 != end_ && static_cast<unsigned char>(p_[1]) > ' ') {
       ++p_;
       return;
     }
-    SkipBlanks();
+    if (IsBlank(*p_)) SkipBlanks();
   }
   static bool IsBlank(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -79,6 +80,7 @@ class JsonReader {
                         u) &
                            1;
   }
+  // Passes over the blanks after the one at the reader's position.
   void SkipBlanks();
   // Lists a string whose text lies on the heap (document mode): one that is
   // not kept inside the string object.
