@@ -349,6 +349,10 @@ bool JsonReader::String(std::string_view& out) {
     }
   }
 #endif
+  return StringPastFastRun(out);
+}
+
+bool JsonReader::StringPastFastRun(std::string_view& out) {
   const char* run = p_;  // start of the bytes not yet taken
   bool escaped = false;  // whether the text is gathered in scratch_
   for (;;) {

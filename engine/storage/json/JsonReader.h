@@ -61,6 +61,13 @@ class JsonReader {
   // The text of the string at the reader's quote: a view of the input when it
   // holds no escape, else of scratch_ (valid until the next string).
   bool String(std::string_view& out);
+  // The rest of String, from the first byte after the quote: kept out of
+  // line so that the short plain strings pay for none of it.
+#if defined(__GNUC__)
+  [[gnu::noinline]]
+#endif
+  bool
+  StringPastFastRun(std::string_view& out);
   bool Escape(std::string& out);
   bool Literal(std::string_view word);
   // Most calls find no blank (every byte of a token is above ' ') or one
