@@ -102,7 +102,9 @@ class JsonReader {
   void DropElements(std::size_t base);
 
   // Storage for one gathered element: constructed and moved out by hand, so
-  // the stack's shrinking runs no destructor.
+  // the stack's shrinking runs no destructor. When the stack grows, its
+  // values move by their bytes: a value is its type and one number or
+  // pointer, and nothing points back at it.
   struct Slot {
     alignas(eng::JsonValue) unsigned char bytes[sizeof(eng::JsonValue)];
     eng::JsonValue& value() { return *reinterpret_cast<eng::JsonValue*>(bytes); }
