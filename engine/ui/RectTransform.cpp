@@ -281,6 +281,18 @@ RectKey RectKeyOf(const std::string& k) {
     default: return RectKey::Unknown;
   }
 }
+
+// Two numbers, as json::Codec<Vec2> reads them, the usual two-element array
+// without going through the generic member walk.
+bool ReadPair(const eng::JsonValue& j, Vec2& out) {
+  if (!j.is_array()) return json::Codec<Vec2>::Read(j, out);
+  const auto& a = j.get_ref<const eng::JsonValue::array_t&>();
+  if (a.size() != 2) return json::Codec<Vec2>::Read(j, out);
+  Vec2 v;
+  if (!json::Codec<float>::Read(a[0], v.x) || !json::Codec<float>::Read(a[1], v.y)) return false;
+  out = v;
+  return true;
+}
 }  // namespace
 
 bool RectTransform::LoadRectKey(GameObject& go, const eng::JsonValue& value, LoadContext& ctx) {
@@ -315,18 +327,18 @@ bool RectTransform::LoadKeys(const eng::JsonValue& value, LoadContext& ctx) {
   Vec2* const fields[] = {&anchorMin_, &anchorMax_, &pivot_, &sizeDelta_};
   Vec2 inputs[] = {anchorMin_, anchorMax_, pivot_, sizeDelta_};
   bool ok = true;
-  for (auto it = value.begin(); it != value.end(); ++it) {
+  for (const auto& [name, entry] : value.get_ref<const eng::JsonValue::object_t&>()) {
     Vec2 v;
-    if (!json::Codec<Vec2>::Read(it.value(), v)) {
-      ctx.Error("'" + it.key() + "' expects two numbers");
+    if (!ReadPair(entry, v)) {
+      ctx.Error("'" + name + "' expects two numbers");
       ok = false;
       continue;
     }
-    const RectKey key = RectKeyOf(it.key());
+    const RectKey key = RectKeyOf(name);
     if (key == RectKey::Pos) {
       pos = v;
     } else if (key == RectKey::Unknown) {
-      ctx.Error("'" + it.key() + "' is not a rect key (anchorMin, anchorMax, pivot, pos, size)");
+      ctx.Error("'" + name + "' is not a rect key (anchorMin, anchorMax, pivot, pos, size)");
       ok = false;
     } else {
       inputs[static_cast<int>(key)] = v;
