@@ -61,6 +61,61 @@ void ReleaseHandle(Handle h) {
 }
 }  // namespace detail
 
+namespace {
+// Blocks of one size class (a multiple of 16 bytes) are cut from large chunks
+// and kept on a free list when their object dies; the chunks live as long as
+// the process. Larger objects, and builds that check memory use (address
+// sanitizer), take the general allocator.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kPooledLimit = 0;
+#else
+constexpr std::size_t kPooledLimit = 1024;
+#endif
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+struct FreeBlock {
+  FreeBlock* next;
+};
+struct ObjectPools {
+  FreeBlock* free[kPooledLimit / kGranule + 1] = {};
+  char* chunkNext = nullptr;
+  char* chunkEnd = nullptr;
+};
+constinit ObjectPools pools;
+
+std::size_t SizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+  if (size == 0 || size > kPooledLimit) return ::operator new(size);
+  const std::size_t cls = SizeClass(size);
+  if (FreeBlock* b = pools.free[cls]) {
+    pools.free[cls] = b->next;
+    return b;
+  }
+  const std::size_t bytes = cls * kGranule;
+  if (static_cast<std::size_t>(pools.chunkEnd - pools.chunkNext) < bytes) {
+    // The rest of the old chunk is left unused: less than one block.
+    pools.chunkNext = static_cast<char*>(::operator new(kChunkBytes));
+    pools.chunkEnd = pools.chunkNext + kChunkBytes;
+  }
+  void* p = pools.chunkNext;
+  pools.chunkNext += bytes;
+  return p;
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (size == 0 || size > kPooledLimit) {
+    ::operator delete(p);
+    return;
+  }
+  auto* b = static_cast<FreeBlock*>(p);
+  const std::size_t cls = SizeClass(size);
+  b->next = pools.free[cls];
+  pools.free[cls] = b;
+}
+
 Object::Object() : instanceId_(Runtime::Get().NextInstanceId()), handle_(detail::AllocateHandle(this)) {}
 
 Object::~Object() { detail::ReleaseHandle(handle_); }
