@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Runtime.h"
 
 namespace eng {
@@ -18,9 +19,13 @@ struct HandleTable {
   std::vector<SlotEntry> slots{SlotEntry{}};  // slot 0 means none
   std::vector<std::uint32_t> freeSlots;
 };
-HandleTable& Table() {
-  static HandleTable table;
-  return table;
+// Made on first use and never destroyed: objects that die at exit, after
+// every static, still give their handles back.
+HandleTable* table = nullptr;
+inline HandleTable& Table() {
+  if (!table) [[unlikely]]
+    table = new HandleTable;
+  return *table;
 }
 }  // namespace
 
@@ -62,10 +67,6 @@ void ReleaseHandle(Handle h) {
 }  // namespace detail
 
 namespace {
-// Blocks of one size class (a multiple of 16 bytes) are cut from large chunks
-// and kept on a free list when their object dies; the chunks live as long as
-// the process. Larger objects, and builds that check memory use (address
-// sanitizer), take the general allocator.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kPooledLimit = 0;
 #else
@@ -76,45 +77,48 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 struct FreeBlock {
   FreeBlock* next;
 };
-struct ObjectPools {
+struct Pools {
   FreeBlock* free[kPooledLimit / kGranule + 1] = {};
   char* chunkNext = nullptr;
   char* chunkEnd = nullptr;
 };
-constinit ObjectPools pools;
+constinit Pools pools;
 
-std::size_t SizeClass(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t SizeClass(std::size_t bytes) { return (bytes + kGranule - 1) / kGranule; }
 }  // namespace
 
-void* Object::operator new(std::size_t size) {
-  if (size == 0 || size > kPooledLimit) return ::operator new(size);
-  const std::size_t cls = SizeClass(size);
+void* detail::PoolAllocate(std::size_t bytes) {
+  if (bytes == 0 || bytes > kPooledLimit) return ::operator new(bytes);
+  const std::size_t cls = SizeClass(bytes);
   if (FreeBlock* b = pools.free[cls]) {
     pools.free[cls] = b->next;
     return b;
   }
-  const std::size_t bytes = cls * kGranule;
-  if (static_cast<std::size_t>(pools.chunkEnd - pools.chunkNext) < bytes) {
+  const std::size_t size = cls * kGranule;
+  if (static_cast<std::size_t>(pools.chunkEnd - pools.chunkNext) < size) {
     // The rest of the old chunk is left unused: less than one block.
     pools.chunkNext = static_cast<char*>(::operator new(kChunkBytes));
     pools.chunkEnd = pools.chunkNext + kChunkBytes;
   }
   void* p = pools.chunkNext;
-  pools.chunkNext += bytes;
+  pools.chunkNext += size;
   return p;
 }
 
-void Object::operator delete(void* p, std::size_t size) noexcept {
+void detail::PoolRelease(void* p, std::size_t bytes) noexcept {
   if (!p) return;
-  if (size == 0 || size > kPooledLimit) {
+  if (bytes == 0 || bytes > kPooledLimit) {
     ::operator delete(p);
     return;
   }
   auto* b = static_cast<FreeBlock*>(p);
-  const std::size_t cls = SizeClass(size);
+  const std::size_t cls = SizeClass(bytes);
   b->next = pools.free[cls];
   pools.free[cls] = b;
 }
+
+void* Object::operator new(std::size_t size) { return detail::PoolAllocate(size); }
+void Object::operator delete(void* p, std::size_t size) noexcept { detail::PoolRelease(p, size); }
 
 Object::Object() : instanceId_(Runtime::Get().NextInstanceId()), handle_(detail::AllocateHandle(this)) {}
 

@@ -23,8 +23,7 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  // Game objects and components are made and destroyed by the thousand
-  // (a scene load, a clone); they come from pools of blocks kept per size.
+  // Game objects and components come from pools of blocks (ObjectPool.h).
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;
 

@@ -430,7 +430,7 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
 }
 
 void Runtime::DeleteTree(GameObject* go) {
-  std::vector<Transform*> children = go->transform()->children();
+  Transform::ChildList children = go->transform()->children();
   for (Transform* c : children) DeleteTree(c->gameObject());
   go->transform()->children_.clear();
   delete go;
