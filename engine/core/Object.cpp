@@ -42,16 +42,16 @@ Object* Resolve(Handle h) {
 
 Handle AllocateHandle(Object* o) {
   auto& t = Table();
-  std::uint32_t slot;
-  if (!t.freeSlots.empty()) {
-    slot = t.freeSlots.back();
-    t.freeSlots.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(t.slots.size());
-    t.slots.push_back(SlotEntry{});
+  if (t.freeSlots.empty()) {
+    const auto slot = static_cast<std::uint32_t>(t.slots.size());
+    t.slots.push_back(SlotEntry{o, 1});
+    return Handle{slot, 1};
   }
-  t.slots[slot].object = o;
-  return Handle{slot, t.slots[slot].generation};
+  const std::uint32_t slot = t.freeSlots.back();
+  t.freeSlots.pop_back();
+  SlotEntry& e = t.slots[slot];
+  e.object = o;
+  return Handle{slot, e.generation};
 }
 
 void ReleaseHandle(Handle h) {
