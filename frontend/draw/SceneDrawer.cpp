@@ -18,8 +18,8 @@
 #include "engine/math/space/Mat4.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/graphics/TextMesh.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/graphics/TextMesh.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/SdlColor.h"
 #include "frontend/draw/ShapeLibrary.h"
@@ -189,9 +189,10 @@ int SceneDrawer::ClipToBand(const Vec3* in, int n, float width, float height, Ve
 }
 
 void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera, const FrameObjects& objects) {
-  triangles_ = particles_ = texts_ = 0;
+  triangles_ = particles_ = texts_ = drawCalls_ = 0;
   vertices_.clear();
   items_.clear();
+  textDraws_.clear();
   if (!camera) return;
   Frame f;
   f.camera = camera;
@@ -232,7 +233,7 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
     std::sort(drawOrder_.begin(), drawOrder_.end(), [](const SortKey& a, const SortKey& b) {
       return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
     });
-  Flush(r);
+  Flush(r, map);
 }
 
 void SceneDrawer::AddMeshes(Frame& f) {
@@ -282,9 +283,22 @@ void SceneDrawer::AddMeshes(Frame& f) {
       corners_.push_back(MakeCorner(f, world));
     }
     if (cutout && lowest >= limit) continue;  // wholly above the cut: not built yet
-    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3)
-      AddTriangle(f, corners_[shape.indices[i]], corners_[shape.indices[i + 1]], corners_[shape.indices[i + 2]], albedo,
-                  true, cutout, flipped);
+    // Most triangles face away: they are passed over before anything else
+    // is worked out for them.
+    const bool twoSided = cutout, orthographic = f.camera->orthographic;
+    const std::uint32_t* index = shape.indices.data();
+    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+      const Corner& a = corners_[index[i]];
+      const Corner& b = corners_[index[i + 1]];
+      const Corner& c = corners_[index[i + 2]];
+      Vec3 n = Vec3::Cross(b.world - a.world, c.world - a.world);
+      if (flipped) n = -n;
+      if (!twoSided) {
+        const float facing = orthographic ? Vec3::Dot(n, f.camForward) : Vec3::Dot(n, a.world - f.camPos);
+        if (facing >= 0) continue;
+      }
+      AddTriangle(f, a, b, c, n, albedo, true);
+    }
   }
 }
 
@@ -298,9 +312,12 @@ void SceneDrawer::AddSprites(Frame& f) {
     const Color c = sp->color * s->color;
     if (c.a <= 0) continue;
     auto quad = ShapeLibrary::Triangles("quad");
-    for (std::size_t i = 0; i + 2 < quad.size(); i += 3)
-      AddTriangle(f, MakeCorner(f, m.MultiplyPoint3x4(quad[i])), MakeCorner(f, m.MultiplyPoint3x4(quad[i + 1])),
-                  MakeCorner(f, m.MultiplyPoint3x4(quad[i + 2])), c, false, true, false);
+    for (std::size_t i = 0; i + 2 < quad.size(); i += 3) {
+      const Corner a = MakeCorner(f, m.MultiplyPoint3x4(quad[i]));
+      const Corner b = MakeCorner(f, m.MultiplyPoint3x4(quad[i + 1]));
+      const Corner d = MakeCorner(f, m.MultiplyPoint3x4(quad[i + 2]));
+      AddTriangle(f, a, b, d, Vec3::Cross(b.world - a.world, d.world - a.world), c, false);
+    }
   }
 }
 
@@ -313,13 +330,8 @@ SceneDrawer::Corner SceneDrawer::MakeCorner(const Frame& f, Vec3 world) {
   return c;
 }
 
-void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, const Corner& cc, Color albedo, bool lit,
-                              bool twoSided, bool flipped) {
-  const Vec3 a = ca.world, b = cb.world, c = cc.world;
-  Vec3 n = Vec3::Cross(b - a, c - a);
-  if (flipped) n = -n;
-  const float facing = f.camera->orthographic ? Vec3::Dot(n, f.camForward) : Vec3::Dot(n, a - f.camPos);
-  if (facing >= 0 && !twoSided) return;
+void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, const Corner& cc, Vec3 n, Color albedo,
+                              bool lit) {
   // Depths along the camera's axis, then the cut at the near plane.
   const Corner* in[3] = {&ca, &cb, &cc};
   float d[3];
@@ -404,7 +416,7 @@ void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, cons
 
 void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth) {
   for (int i = 1; i + 1 < n; ++i) {
-    Item it{depth, static_cast<int>(vertices_.size()), 3, nullptr, {}, {}};
+    Item it{depth, static_cast<int>(vertices_.size()), 3};
     for (int k : {0, i, i + 1}) vertices_.push_back(SDL_Vertex{{screen[k].x, screen[k].y}, color, {0, 0}});
     items_.push_back(it);
     ++triangles_;
@@ -425,7 +437,7 @@ void SceneDrawer::AddParticles(Frame& f) {
       if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight)
         continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));
-      Item it{depth, static_cast<int>(vertices_.size()), 6, nullptr, {}, {}};
+      Item it{depth, static_cast<int>(vertices_.size()), 6};
       const SDL_FPoint q[4] = {
           {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}};
       for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(SDL_Vertex{q[k], col, {0, 0}});
@@ -464,39 +476,62 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     if (!d.texture) continue;
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
-    items_.push_back(Item{depth - look_.worldTextDepthBias, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
+    items_.push_back(Item{depth - look_.worldTextDepthBias, static_cast<int>(textDraws_.size()), 0});
+    textDraws_.push_back(TextDraw{d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
 }
 
-void SceneDrawer::Flush(SDL_Renderer* r) {
+void SceneDrawer::Flush(SDL_Renderer* r, const ScreenMap& map) {
   // Runs of solid triangles go in one call; opaque runs skip blending, which
-  // the software renderer does per pixel.
-  batch_.clear();
-  bool batchBlends = false;
-  auto drawBatch = [&] {
-    if (batch_.empty()) return;
-    SDL_SetRenderDrawBlendMode(r, batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-    batch_.clear();
-  };
+  // the software renderer does per pixel. Draws that share no pixel may go
+  // in either order, so each joins the earliest run of its kind it can.
+  enum Kind { kOpaque, kSeeThrough, kText };
+  runs_.Begin(map.targetWidth, map.targetHeight);
   for (const SortKey& key : drawOrder_) {
     const Item& it = items_[static_cast<std::size_t>(key.item)];
-    if (it.texture) {
-      drawBatch();
-      SDL_SetTextureColorMod(it.texture, it.tint.r, it.tint.g, it.tint.b);
-      SDL_SetTextureAlphaMod(it.texture, it.tint.a);
-      SDL_RenderCopyF(r, it.texture, nullptr, &it.rect);
+    if (it.count == 0) {
+      const SDL_FRect& rect = textDraws_[static_cast<std::size_t>(it.first)].rect;
+      runs_.Add(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, kText, false);
       continue;
     }
-    const bool blends = vertices_[static_cast<std::size_t>(it.first)].color.a < 255;
-    if (blends != batchBlends) {
-      drawBatch();
-      batchBlends = blends;
+    const SDL_Vertex* v = vertices_.data() + it.first;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int k = 1; k < it.count; ++k) {
+      x0 = std::min(x0, v[k].position.x);
+      x1 = std::max(x1, v[k].position.x);
+      y0 = std::min(y0, v[k].position.y);
+      y1 = std::max(y1, v[k].position.y);
     }
-    batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
+    runs_.Add(x0, y0, x1, y1, v[0].color.a < 255 ? kSeeThrough : kOpaque);
   }
-  drawBatch();
+  runs_.Order(runOrder_, runStarts_);
+  // The i-th item in drawing order.
+  auto ItemAt = [&](int i) -> const Item& {
+    const SortKey& key = drawOrder_[static_cast<std::size_t>(runOrder_[static_cast<std::size_t>(i)])];
+    return items_[static_cast<std::size_t>(key.item)];
+  };
+  for (int run = 0; run < runs_.runs(); ++run) {
+    const int begin = runStarts_[static_cast<std::size_t>(run)], end = runStarts_[static_cast<std::size_t>(run) + 1];
+    if (runs_.kindOf(run) == kText) {
+      for (int i = begin; i < end; ++i) {
+        const TextDraw& t = textDraws_[static_cast<std::size_t>(ItemAt(i).first)];
+        SDL_SetTextureColorMod(t.texture, t.tint.r, t.tint.g, t.tint.b);
+        SDL_SetTextureAlphaMod(t.texture, t.tint.a);
+        SDL_RenderCopyF(r, t.texture, nullptr, &t.rect);
+        ++drawCalls_;
+      }
+      continue;
+    }
+    batch_.clear();
+    for (int i = begin; i < end; ++i) {
+      const Item& it = ItemAt(i);
+      batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
+    }
+    SDL_SetRenderDrawBlendMode(r, runs_.kindOf(run) == kSeeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    ++drawCalls_;
+  }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
