@@ -89,7 +89,24 @@ namespace {
 // a half pixel.
 bool CoversNoSample(float lo, float hi) {
   constexpr float kSnap = 0.05f;
+  // A span of a pixel or more holds one, whatever the rounding.
+  if (hi - lo >= 1.f) return false;
   return std::ceil(2.f * (lo - kSnap)) > std::floor(2.f * (hi + kSnap));
+}
+
+// M * Scale(s), with the numbers of that product: for a finite M each entry
+// is the one product that is not times zero, and the sum from +0 of it and
+// the zeros gives it, a zero always as +0. An M with an entry that is not
+// finite takes the full product.
+eng::Mat4 TimesScale(const eng::Mat4& m, Vec3 s) {
+  float zeros = 0;
+  for (const float v : m.e) zeros += v * 0.f;
+  if (zeros != 0 || zeros != zeros) return m * eng::Mat4::Scale(s);
+  const float k[4] = {s.x, s.y, s.z, 1.f};
+  eng::Mat4 r;
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) r.e[col * 4 + row] = m.e[col * 4 + row] * k[col] + 0.f;
+  return r;
 }
 
 // A ball around the centre of the unit box under M that holds the box
@@ -244,7 +261,7 @@ void SceneDrawer::AddMeshes(Frame& f) {
     const eng::MeshFilter* filter = objects.meshFilters[k];
     const eng::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
     if (!mesh) continue;
-    const eng::Mat4 m = rend->transform()->localToWorldMatrix() * eng::Mat4::Scale(mesh->size);
+    const eng::Mat4 m = TimesScale(rend->transform()->localToWorldMatrix(), mesh->size);
     const Vec3 centre = m.MultiplyPoint3x4(Vec3::zero);
     const float radius = BoundingRadius(m);
     const float centreDepth = Vec3::Dot(centre - f.camPos, f.camForward);
@@ -280,7 +297,7 @@ void SceneDrawer::AddMeshes(Frame& f) {
       Vec3 world = m.MultiplyPoint3x4(p);
       lowest = std::min(lowest, world.y);
       if (cutout) world.y = std::min(world.y, limit);
-      corners_.push_back(MakeCorner(f, world));
+      corners_.push_back(MakeCorner(world));
     }
     if (cutout && lowest >= limit) continue;  // wholly above the cut: not built yet
     // Most triangles face away: they are passed over before anything else
@@ -288,9 +305,9 @@ void SceneDrawer::AddMeshes(Frame& f) {
     const bool twoSided = cutout, orthographic = f.camera->orthographic;
     const std::uint32_t* index = shape.indices.data();
     for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
-      const Corner& a = corners_[index[i]];
-      const Corner& b = corners_[index[i + 1]];
-      const Corner& c = corners_[index[i + 2]];
+      Corner& a = corners_[index[i]];
+      Corner& b = corners_[index[i + 1]];
+      Corner& c = corners_[index[i + 2]];
       Vec3 n = Vec3::Cross(b.world - a.world, c.world - a.world);
       if (flipped) n = -n;
       if (!twoSided) {
@@ -313,30 +330,30 @@ void SceneDrawer::AddSprites(Frame& f) {
     if (c.a <= 0) continue;
     auto quad = ShapeLibrary::Triangles("quad");
     for (std::size_t i = 0; i + 2 < quad.size(); i += 3) {
-      const Corner a = MakeCorner(f, m.MultiplyPoint3x4(quad[i]));
-      const Corner b = MakeCorner(f, m.MultiplyPoint3x4(quad[i + 1]));
-      const Corner d = MakeCorner(f, m.MultiplyPoint3x4(quad[i + 2]));
+      Corner a = MakeCorner(m.MultiplyPoint3x4(quad[i]));
+      Corner b = MakeCorner(m.MultiplyPoint3x4(quad[i + 1]));
+      Corner d = MakeCorner(m.MultiplyPoint3x4(quad[i + 2]));
       AddTriangle(f, a, b, d, Vec3::Cross(b.world - a.world, d.world - a.world), c, false);
     }
   }
 }
 
-SceneDrawer::Corner SceneDrawer::MakeCorner(const Frame& f, Vec3 world) {
-  Corner c{world, Vec3::Dot(world - f.camPos, f.camForward), {0, 0}};
+void SceneDrawer::Place(const Frame& f, Corner& c) {
+  c.depth = Vec3::Dot(c.world - f.camPos, f.camForward);
   if (c.depth >= f.nearPlane) {
-    const Vec3 p = f.project(world);
+    const Vec3 p = f.project(c.world);
     c.at = f.map.ToTarget(p.x, p.y);
   }
-  return c;
+  c.placed = true;
 }
 
-void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, const Corner& cc, Vec3 n, Color albedo,
-                              bool lit) {
+void SceneDrawer::AddTriangle(Frame& f, Corner& ca, Corner& cb, Corner& cc, Vec3 n, Color albedo, bool lit) {
   // Depths along the camera's axis, then the cut at the near plane.
-  const Corner* in[3] = {&ca, &cb, &cc};
+  Corner* in[3] = {&ca, &cb, &cc};
   float d[3];
   int behind = 0, beyond = 0;
   for (int i = 0; i < 3; ++i) {
+    if (!in[i]->placed) Place(f, *in[i]);
     d[i] = in[i]->depth;
     behind += d[i] < f.nearPlane;
     beyond += d[i] > f.farPlane;

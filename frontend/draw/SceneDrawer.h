@@ -64,17 +64,19 @@ class SceneDrawer {
   void AddParticles(Frame& f);
   void AddTexts(Frame& f, SDL_Renderer* r);
   // A corner of a world triangle: its depth along the camera's axis and,
-  // when it lies before the near plane, its place on the target.
+  // when it lies before the near plane, its place on the target, worked
+  // out when a triangle that faces the camera first needs them.
   struct Corner {
     eng::Vec3 world;
     float depth;
     SDL_FPoint at;
+    bool placed;
   };
-  static Corner MakeCorner(const Frame& f, eng::Vec3 world);
+  static Corner MakeCorner(eng::Vec3 world) { return Corner{world, 0, {0, 0}, false}; }
+  static void Place(const Frame& f, Corner& c);
   // One world triangle that is to be drawn if it shows (its normal `n`
   // out of the shape): shaded, cut at the near plane, projected.
-  void AddTriangle(Frame& f, const Corner& a, const Corner& b, const Corner& c, eng::Vec3 n, eng::Color albedo,
-                   bool lit);
+  void AddTriangle(Frame& f, Corner& a, Corner& b, Corner& c, eng::Vec3 n, eng::Color albedo, bool lit);
   void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth);
   void Flush(SDL_Renderer* r, const ScreenMap& map);
 
