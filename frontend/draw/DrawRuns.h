@@ -9,6 +9,7 @@
 // The kinds a caller gives are small numbers; a draw that may not share its
 // run with any other (a text with its own texture) says so.
 
+#include <cstdint>
 #include <vector>
 
 namespace frontend {
@@ -17,12 +18,23 @@ class DrawRuns {
  public:
   static constexpr int kTilePixels = 16;
 
+  // The tiles a box reaches: columns c0..c1, rows r0..r1 (none when c0 > c1).
+  struct Area {
+    std::uint16_t c0 = 1, r0 = 1, c1 = 0, r1 = 0;
+  };
+
   // Starts a frame of draws on a target of that size.
   void Begin(float width, float height);
-  // The next draw in painter's order: its box on the target (x0 <= x1,
-  // y0 <= y1; parts outside the target count for nothing) and its kind.
-  // Answers the run it joins.
-  int Add(float x0, float y0, float x1, float y1, int kind, bool shares = true);
+  // The tiles of a box on the target (x0 <= x1, y0 <= y1; parts outside the
+  // target count for nothing, a box with a coordinate that is not a number
+  // reaches every tile).
+  Area AreaOf(float x0, float y0, float x1, float y1) const;
+  // The next draw in painter's order: its tiles and its kind. Answers the
+  // run it joins.
+  int Add(Area area, int kind, bool shares = true);
+  int Add(float x0, float y0, float x1, float y1, int kind, bool shares = true) {
+    return Add(AreaOf(x0, y0, x1, y1), kind, shares);
+  }
 
   int runs() const { return static_cast<int>(runKinds_.size()); }
   int kindOf(int run) const { return runKinds_[static_cast<std::size_t>(run)]; }
@@ -38,6 +50,7 @@ class DrawRuns {
   std::vector<int> runKinds_;                 // per run
   std::vector<std::vector<int>> runsOfKind_;  // per kind: its sharing runs, rising
   std::vector<int> drawRun_;                  // per draw: its run
+  mutable std::vector<int> next_;
 };
 
 }  // namespace frontend

@@ -215,6 +215,7 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
   f.camera = camera;
   if (!eng::UiCamera::View(camera, f.view)) return;
   f.projection.emplace(f.view);
+  runs_.Begin(map.targetWidth, map.targetHeight);
   f.map = map;
   f.camPos = camera->transform()->position();
   f.camForward = camera->transform()->forward();
@@ -420,20 +421,22 @@ void SceneDrawer::AddTriangle(Frame& f, Corner& ca, Corner& cb, Corner& cc, Vec3
   // target; the rasterizer's fixed-point coordinates would overflow, so the
   // polygon is cut to a band around the target first.
   // (Nothing to cut when it lies within the band, as nearly all do.)
+  // Its tiles: a cut polygon lies within the box of the uncut one.
+  const DrawRuns::Area area = runs_.AreaOf(minX, minY, maxX, maxY);
   const float band = std::max(f.map.targetWidth, f.map.targetHeight);
   if (minX >= -band && minY >= -band && maxX <= f.map.targetWidth + band && maxY <= f.map.targetHeight + band) {
-    AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth);
+    AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth, area);
     return;
   }
   Vec3 clipped[kMaxClipped];
   const int corners = ClipToBand(screen, n4, f.map.targetWidth, f.map.targetHeight, clipped);
   if (corners < 3) return;
-  AddPolygon(clipped, corners, ToSdl(f.Fogged(col, depth)), depth);
+  AddPolygon(clipped, corners, ToSdl(f.Fogged(col, depth)), depth, area);
 }
 
-void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth) {
+void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth, DrawRuns::Area area) {
   for (int i = 1; i + 1 < n; ++i) {
-    Item it{depth, static_cast<int>(vertices_.size()), 3};
+    Item it{depth, static_cast<int>(vertices_.size()), 3, area};
     for (int k : {0, i, i + 1}) vertices_.push_back(SDL_Vertex{{screen[k].x, screen[k].y}, color, {0, 0}});
     items_.push_back(it);
     ++triangles_;
@@ -454,7 +457,8 @@ void SceneDrawer::AddParticles(Frame& f) {
       if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight)
         continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));
-      Item it{depth, static_cast<int>(vertices_.size()), 6};
+      Item it{depth, static_cast<int>(vertices_.size()), 6,
+              runs_.AreaOf(c.x - half, c.y - half, c.x + half, c.y + half)};
       const SDL_FPoint q[4] = {
           {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}};
       for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(SDL_Vertex{q[k], col, {0, 0}});
@@ -493,7 +497,8 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     if (!d.texture) continue;
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
-    items_.push_back(Item{depth - look_.worldTextDepthBias, static_cast<int>(textDraws_.size()), 0});
+    items_.push_back(Item{depth - look_.worldTextDepthBias, static_cast<int>(textDraws_.size()), 0,
+                          runs_.AreaOf(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h)});
     textDraws_.push_back(TextDraw{d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
@@ -502,25 +507,15 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
 void SceneDrawer::Flush(SDL_Renderer* r, const ScreenMap& map) {
   // Runs of solid triangles go in one call; opaque runs skip blending, which
   // the software renderer does per pixel. Draws that share no pixel may go
-  // in either order, so each joins the earliest run of its kind it can.
+  // in either order, so each joins the newest run when that is of its kind,
+  // else the earliest one of its kind that it may join.
   enum Kind { kOpaque, kSeeThrough, kText };
-  runs_.Begin(map.targetWidth, map.targetHeight);
   for (const SortKey& key : drawOrder_) {
     const Item& it = items_[static_cast<std::size_t>(key.item)];
-    if (it.count == 0) {
-      const SDL_FRect& rect = textDraws_[static_cast<std::size_t>(it.first)].rect;
-      runs_.Add(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h, kText, false);
-      continue;
-    }
-    const SDL_Vertex* v = vertices_.data() + it.first;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (int k = 1; k < it.count; ++k) {
-      x0 = std::min(x0, v[k].position.x);
-      x1 = std::max(x1, v[k].position.x);
-      y0 = std::min(y0, v[k].position.y);
-      y1 = std::max(y1, v[k].position.y);
-    }
-    runs_.Add(x0, y0, x1, y1, v[0].color.a < 255 ? kSeeThrough : kOpaque);
+    if (it.count == 0)
+      runs_.Add(it.area, kText, false);
+    else
+      runs_.Add(it.area, vertices_[static_cast<std::size_t>(it.first)].color.a < 255 ? kSeeThrough : kOpaque);
   }
   runs_.Order(runOrder_, runStarts_);
   // The i-th item in drawing order.
