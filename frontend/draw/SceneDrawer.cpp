@@ -109,6 +109,11 @@ eng::Mat4 TimesScale(const eng::Mat4& m, Vec3 s) {
   return r;
 }
 
+// Whether a box reaches beyond the target.
+bool Beyond(const ScreenMap& map, float x0, float y0, float x1, float y1) {
+  return !(x0 >= 0 && y0 >= 0 && x1 <= map.targetWidth && y1 <= map.targetHeight);
+}
+
 // A ball around the centre of the unit box under M that holds the box
 // whatever M is: half the sum of its axes' lengths.
 float EnclosingRadius(const eng::Mat4& m) {
@@ -423,20 +428,22 @@ void SceneDrawer::AddTriangle(Frame& f, Corner& ca, Corner& cb, Corner& cc, Vec3
   // (Nothing to cut when it lies within the band, as nearly all do.)
   // Its tiles: a cut polygon lies within the box of the uncut one.
   const DrawRuns::Area area = runs_.AreaOf(minX, minY, maxX, maxY);
+  const bool reachesOut = Beyond(f.map, minX, minY, maxX, maxY);
   const float band = std::max(f.map.targetWidth, f.map.targetHeight);
   if (minX >= -band && minY >= -band && maxX <= f.map.targetWidth + band && maxY <= f.map.targetHeight + band) {
-    AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth, area);
+    AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth, area, reachesOut);
     return;
   }
   Vec3 clipped[kMaxClipped];
   const int corners = ClipToBand(screen, n4, f.map.targetWidth, f.map.targetHeight, clipped);
   if (corners < 3) return;
-  AddPolygon(clipped, corners, ToSdl(f.Fogged(col, depth)), depth, area);
+  AddPolygon(clipped, corners, ToSdl(f.Fogged(col, depth)), depth, area, reachesOut);
 }
 
-void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth, DrawRuns::Area area) {
+void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth, DrawRuns::Area area,
+                             bool reachesOut) {
   for (int i = 1; i + 1 < n; ++i) {
-    Item it{depth, static_cast<int>(vertices_.size()), 3, area};
+    Item it{depth, static_cast<int>(vertices_.size()), 3, area, reachesOut};
     for (int k : {0, i, i + 1}) vertices_.push_back(SDL_Vertex{{screen[k].x, screen[k].y}, color, {0, 0}});
     items_.push_back(it);
     ++triangles_;
@@ -458,7 +465,8 @@ void SceneDrawer::AddParticles(Frame& f) {
         continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));
       Item it{depth, static_cast<int>(vertices_.size()), 6,
-              runs_.AreaOf(c.x - half, c.y - half, c.x + half, c.y + half)};
+              runs_.AreaOf(c.x - half, c.y - half, c.x + half, c.y + half),
+              Beyond(f.map, c.x - half, c.y - half, c.x + half, c.y + half)};
       const SDL_FPoint q[4] = {
           {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}};
       for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(SDL_Vertex{q[k], col, {0, 0}});
@@ -498,7 +506,7 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
     items_.push_back(Item{depth - look_.worldTextDepthBias, static_cast<int>(textDraws_.size()), 0,
-                          runs_.AreaOf(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h)});
+                          runs_.AreaOf(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h), false});
     textDraws_.push_back(TextDraw{d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
@@ -509,13 +517,19 @@ void SceneDrawer::Flush(SDL_Renderer* r, const ScreenMap& map) {
   // the software renderer does per pixel. Draws that share no pixel may go
   // in either order, so each joins the newest run when that is of its kind,
   // else the earliest one of its kind that it may join.
-  enum Kind { kOpaque, kSeeThrough, kText };
+  // Triangles that reach beyond the target have runs of their own: OpenGL
+  // cuts every triangle of a call at the picture's edges once one of them
+  // needs it, which costs Mesa's software driver far more than a call.
+  enum Kind { kOpaque, kSeeThrough, kText, kOpaqueBeyond, kSeeThroughBeyond };
   for (const SortKey& key : drawOrder_) {
     const Item& it = items_[static_cast<std::size_t>(key.item)];
-    if (it.count == 0)
+    if (it.count == 0) {
       runs_.Add(it.area, kText, false);
-    else
-      runs_.Add(it.area, vertices_[static_cast<std::size_t>(it.first)].color.a < 255 ? kSeeThrough : kOpaque);
+      continue;
+    }
+    const bool seeThrough = vertices_[static_cast<std::size_t>(it.first)].color.a < 255;
+    runs_.Add(it.area,
+              it.reachesOut ? (seeThrough ? kSeeThroughBeyond : kOpaqueBeyond) : (seeThrough ? kSeeThrough : kOpaque));
   }
   runs_.Order(runOrder_, runStarts_);
   // The i-th item in drawing order.
@@ -540,7 +554,8 @@ void SceneDrawer::Flush(SDL_Renderer* r, const ScreenMap& map) {
       const Item& it = ItemAt(i);
       batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
     }
-    SDL_SetRenderDrawBlendMode(r, runs_.kindOf(run) == kSeeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const bool blends = runs_.kindOf(run) == kSeeThrough || runs_.kindOf(run) == kSeeThroughBeyond;
+    SDL_SetRenderDrawBlendMode(r, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     ++drawCalls_;
   }

@@ -52,6 +52,7 @@ class SceneDrawer {
     float depth;
     int first, count;     // vertices of solid triangles, or (count 0) the text texts_[first]
     DrawRuns::Area area;  // its tiles on the target
+    bool reachesOut;      // beyond the target's edges
   };
   struct TextDraw {
     SDL_Texture* texture;
@@ -78,7 +79,7 @@ class SceneDrawer {
   // One world triangle that is to be drawn if it shows (its normal `n`
   // out of the shape): shaded, cut at the near plane, projected.
   void AddTriangle(Frame& f, Corner& a, Corner& b, Corner& c, eng::Vec3 n, eng::Color albedo, bool lit);
-  void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth, DrawRuns::Area area);
+  void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth, DrawRuns::Area area, bool reachesOut);
   void Flush(SDL_Renderer* r, const ScreenMap& map);
 
   const Look& look_;
