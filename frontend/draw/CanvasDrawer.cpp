@@ -22,6 +22,7 @@
 #include "frontend/draw/CanvasParticles.h"
 #include "frontend/draw/IconShapes.h"
 #include "frontend/draw/NameHash.h"
+#include "frontend/draw/Painter.h"
 #include "frontend/draw/SdlColor.h"
 
 namespace frontend {
@@ -87,7 +88,7 @@ float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - 
 
 // A sprite's shape in an image's rectangle: body pieces in `body`, detail
 // pieces in the sprite's detail colour (faded with the image).
-void PaintShape(CanvasBatch& batch, const eng::Image& img, const eng::Sprite& sprite, const Corners& corners,
+void PaintShape(SDL_Renderer* r, const eng::Image& img, const eng::Sprite& sprite, const Corners& corners,
                 eng::Color body) {
   // The centred square of the rectangle, in rectangle units.
   const float w = Distance(corners.p[0], corners.p[3]), h = Distance(corners.p[0], corners.p[1]);
@@ -100,7 +101,7 @@ void PaintShape(CanvasBatch& batch, const eng::Image& img, const eng::Sprite& sp
   for (const IconPiece& piece : IconShapes::Pieces(sprite.shape, su, sv)) {
     poly.clear();
     for (const SDL_FPoint& q : piece.points) poly.push_back(corners.At(q.x, q.y));
-    batch.Fill(poly, piece.detail ? detailSdl : bodySdl);
+    Painter::Fill(r, poly, piece.detail ? detailSdl : bodySdl);
   }
 }
 
@@ -112,7 +113,6 @@ struct CanvasDrawer::Pass {
   const eng::Canvas* canvas;
   const eng::Camera* camera;  // none for a screen overlay
   std::optional<SDL_Rect> clip;
-  CanvasBatch* batch;  // holds the draws until the clip changes
 
   std::optional<Corners> CornersOf(const eng::RectTransform& rt) const {
     eng::Vec3 w[4];
@@ -214,7 +214,7 @@ void CanvasDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const FrameObject
 }
 
 void CanvasDrawer::DrawCanvas(SDL_Renderer* r, const ScreenMap& map, const eng::Canvas& canvas) {
-  Pass pass{r, map, &canvas, nullptr, std::nullopt, &batch_};
+  Pass pass{r, map, &canvas, nullptr, std::nullopt};
   const eng::Canvas* root = canvas.rootCanvas();
   if (root->renderMode != eng::RenderMode::ScreenSpaceOverlay) {
     const eng::Component* cam = root->eventCamera();
@@ -223,9 +223,7 @@ void CanvasDrawer::DrawCanvas(SDL_Renderer* r, const ScreenMap& map, const eng::
     if (!pass.camera) return;
   }
   SDL_RenderSetClipRect(r, nullptr);
-  batch_.Begin(r, map.targetWidth, map.targetHeight);
   DrawNode(pass, canvas.transform(), true);
-  batch_.Flush();
 }
 
 void CanvasDrawer::SetClip(Pass& pass, const SDL_Rect* clip) {
@@ -233,7 +231,6 @@ void CanvasDrawer::SetClip(Pass& pass, const SDL_Rect* clip) {
     pass.clip = *clip;
   else
     pass.clip.reset();
-  pass.batch->Flush();
   SDL_RenderSetClipRect(pass.r, clip);
 }
 
@@ -262,10 +259,7 @@ void CanvasDrawer::DrawNode(Pass& pass, const eng::Transform* node, bool isCanva
         if (txt->isActiveAndEnabled()) DrawText(pass, *txt);
       } else if ((kind & Kinds::kParticleSystem) && !pass.camera && CanvasParticles::OnCanvas(go)) {
         const auto* ps = static_cast<const eng::ParticleSystem*>(c.get());
-        if (ps->isActiveAndEnabled()) {
-          pass.batch->Flush();
-          drawn_ += CanvasParticles::Draw(pass.r, pass.map, *ps);
-        }
+        if (ps->isActiveAndEnabled()) drawn_ += CanvasParticles::Draw(pass.r, pass.map, *ps);
       }
     }
   }
@@ -304,19 +298,22 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
     // A camera's picture, tinted by the image's colour, over the image's own
     // shape: where the camera drew nothing (a clear colour of alpha 0) the
     // shape shows, tinted the same.
-    if (s && !s->shape.empty()) PaintShape(*pass.batch, img, *s, *corners, c);
+    if (s && !s->shape.empty()) PaintShape(pass.r, img, *s, *corners, c);
     const SDL_Color tint = ToSdl(img.drawnColor());
     SDL_Vertex v[4];
     const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corners->p[i], tint, SDL_FPoint{uv[i][0], 1 - uv[i][1]}};
-    pass.batch->Quad(picture, v);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_RenderGeometry(pass.r, picture, v, 4, indices, 6);
     ++drawn_;
     graphics_.push_back({img.gameObject(), corners->Bounds(), {}, 0, false});
     return;
   }
   if (s && !s->shape.empty()) {
     if (img.type == eng::Image::Type::Filled && img.drawnFill() <= 0) return;
-    PaintShape(*pass.batch, img, *s, *corners, c);
+    PaintShape(pass.r, img, *s, *corners, c);
     ++drawn_;
     graphics_.push_back({img.gameObject(), corners->Bounds(), {}, 0, true});
     return;
@@ -326,7 +323,7 @@ void CanvasDrawer::DrawImage(Pass& pass, const eng::Image& img) {
   std::vector<SDL_FPoint> poly;
   poly.reserve(uv.size());
   for (const SDL_FPoint& q : uv) poly.push_back(corners->At(q.x, q.y));
-  pass.batch->Fill(poly, ToSdl(c));
+  Painter::Fill(pass.r, poly, ToSdl(c));
   ++drawn_;
   graphics_.push_back({img.gameObject(), corners->Bounds(), {}, 0, false});
 }
@@ -364,7 +361,9 @@ void CanvasDrawer::DrawText(Pass& pass, const eng::Text& t) {
   const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
   SDL_FRect dst{topLeft.x + (widthPx - w) * ax, topLeft.y + (heightPx - h) * ay, w, h};
   const SDL_Color col = ToSdl(c);
-  pass.batch->Copy(d.texture, col, dst);
+  SDL_SetTextureColorMod(d.texture, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(d.texture, col.a);
+  SDL_RenderCopyF(pass.r, d.texture, nullptr, &dst);
   ++drawn_;
   graphics_.push_back({t.gameObject(), corners->Bounds(), shown, pixels, false});
 }

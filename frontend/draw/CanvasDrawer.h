@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/math/color/Color.h"
-#include "frontend/draw/CanvasBatch.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/Look.h"
 #include "frontend/draw/ScreenMap.h"
@@ -76,7 +75,6 @@ class CanvasDrawer {
   int drawn_ = 0;
   std::vector<Drawn> graphics_;
   const CameraPictures* pictures_ = nullptr;
-  CanvasBatch batch_;
 };
 
 }  // namespace frontend

@@ -5,16 +5,12 @@
 
 namespace frontend {
 
-void Painter::FanVertices(std::span<const SDL_FPoint> p, SDL_Color color, std::vector<SDL_Vertex>& out) {
-  for (std::size_t i = 1; i + 1 < p.size(); ++i)
-    for (std::size_t k : {std::size_t{0}, i, i + 1}) out.push_back(SDL_Vertex{p[k], color, {0, 0}});
-}
-
 void Painter::Fill(SDL_Renderer* r, std::span<const SDL_FPoint> p, SDL_Color color) {
   if (p.size() < 3 || color.a == 0) return;
   std::vector<SDL_Vertex> v;
   v.reserve((p.size() - 2) * 3);
-  FanVertices(p, color, v);
+  for (std::size_t i = 1; i + 1 < p.size(); ++i)
+    for (std::size_t k : {std::size_t{0}, i, i + 1}) v.push_back(SDL_Vertex{p[k], color, {0, 0}});
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }

@@ -5,15 +5,12 @@
 #include <SDL.h>
 
 #include <span>
-#include <vector>
 
 namespace frontend {
 
 struct Painter {
   // A convex polygon (at least three points).
   static void Fill(SDL_Renderer* r, std::span<const SDL_FPoint> polygon, SDL_Color color);
-  // The triangles Fill draws for the polygon, added to `out`.
-  static void FanVertices(std::span<const SDL_FPoint> polygon, SDL_Color color, std::vector<SDL_Vertex>& out);
   // The closed outline of a polygon, `thickness` pixels wide, inside it.
   static void Outline(SDL_Renderer* r, std::span<const SDL_FPoint> polygon, float thickness, SDL_Color color);
 };
