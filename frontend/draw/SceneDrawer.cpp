@@ -537,9 +537,11 @@ void SceneDrawer::Flush(SDL_Renderer* r, const ScreenMap& map) {
     const SortKey& key = drawOrder_[static_cast<std::size_t>(runOrder_[static_cast<std::size_t>(i)])];
     return items_[static_cast<std::size_t>(key.item)];
   };
+  int previous = -1;  // the kind of the run drawn last
   for (int run = 0; run < runs_.runs(); ++run) {
     const int begin = runStarts_[static_cast<std::size_t>(run)], end = runStarts_[static_cast<std::size_t>(run) + 1];
     if (runs_.kindOf(run) == kText) {
+      previous = kText;
       for (int i = begin; i < end; ++i) {
         const TextDraw& t = textDraws_[static_cast<std::size_t>(ItemAt(i).first)];
         SDL_SetTextureColorMod(t.texture, t.tint.r, t.tint.g, t.tint.b);
@@ -554,7 +556,16 @@ void SceneDrawer::Flush(SDL_Renderer* r, const ScreenMap& map) {
       const Item& it = ItemAt(i);
       batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
     }
-    const bool blends = runs_.kindOf(run) == kSeeThrough || runs_.kindOf(run) == kSeeThroughBeyond;
+    const int kind = runs_.kindOf(run);
+    const bool blends = kind == kSeeThrough || kind == kSeeThroughBeyond;
+    // The renderer joins calls that follow one another with the same
+    // blending into one; a run beyond the edges next to one within them
+    // is kept apart.
+    const bool beyond = kind == kOpaqueBeyond || kind == kSeeThroughBeyond;
+    if (previous >= 0 && previous != kText && (previous == kSeeThrough || previous == kSeeThroughBeyond) == blends &&
+        (previous == kOpaqueBeyond || previous == kSeeThroughBeyond) != beyond)
+      SDL_RenderFlush(r);
+    previous = kind;
     SDL_SetRenderDrawBlendMode(r, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     ++drawCalls_;
