@@ -6,13 +6,16 @@
 //
 // NodeAllocator takes memory from the node arena installed on this thread
 // (a document being parsed: json::Document, engine/storage/json), else from
-// the heap. A node knows where it came from, so a node of an arena is never
-// freed on its own: the arena goes at once when its document does, and a
-// parsed data file costs no allocator call per member.
+// the heap. While an arena is installed, a node given back is left to it: the
+// arena goes at once when its document does, and a parsed data file costs no
+// allocator call per member. Nodes carry no header, so a node of an arena is
+// only ever given back while that arena is installed (a document's values
+// are never released one by one), and a node of the heap never is.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -28,9 +31,21 @@ class NodeArena {
   NodeArena(const NodeArena&) = delete;
   NodeArena& operator=(const NodeArena&) = delete;
 
-  void* Take(std::size_t bytes);
+  // `bytes` rounded up to the node alignment, from the current chunk when it
+  // has room.
+  void* Take(std::size_t bytes) {
+    bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+    if (static_cast<std::size_t>(end_ - next_) < bytes) return TakeFromNewChunk(bytes);
+    void* p = next_;
+    next_ += bytes;
+    return p;
+  }
+
+  static constexpr std::size_t kAlignment = 16;
 
  private:
+  void* TakeFromNewChunk(std::size_t bytes);
+
   std::vector<char*> chunks_;
   char* next_ = nullptr;
   char* end_ = nullptr;
@@ -49,12 +64,27 @@ class ArenaScope {
 };
 
 namespace detail {
+// The arena installed on this thread, or null. Initial-exec: the engine
+// library is loaded with the program, so the pointer is read without a call.
+#if defined(__GNUC__)
+[[gnu::tls_model("initial-exec")]]
+#endif
+extern constinit thread_local NodeArena* tActiveArena;
+
+inline constexpr std::size_t kNodeAlignment = NodeArena::kAlignment;
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kNodeAlignment, "heap blocks are aligned for any node");
+
 // At least `bytes` of memory aligned for any JSON node: from the thread's
 // arena while one is installed, else from the heap.
-void* AllocateNode(std::size_t bytes);
-// Returns heap memory of AllocateNode; arena memory stays with its arena.
-void FreeNode(void* p) noexcept;
-inline constexpr std::size_t kNodeAlignment = 16;
+inline void* AllocateNode(std::size_t bytes) {
+  if (NodeArena* arena = tActiveArena) return arena->Take(bytes);
+  return ::operator new(bytes);
+}
+// Returns heap memory of AllocateNode; while an arena is installed the memory
+// is its own and stays with it.
+inline void FreeNode(void* p) noexcept {
+  if (!tActiveArena) ::operator delete(p);
+}
 }  // namespace detail
 
 template <class T>

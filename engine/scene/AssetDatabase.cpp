@@ -84,8 +84,9 @@ bool FileExistsIn(const AssetDatabase& db, const std::map<std::string, std::stri
 }
 
 Asset* AssetDatabase::Load(std::string_view pathView, std::vector<std::string>* errors) {
+  // Most asks name an asset loaded before: found without copying the path.
+  if (auto it = byPath_.find(pathView); it != byPath_.end()) return it->second;
   std::string path(pathView);
-  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
   std::vector<std::pair<std::string, std::string>> candidates;  // file, asset path
   auto strip = [](const std::string& p, std::string_view prefix) { return p.substr(prefix.size()); };
   if (StartsWith(path, "templates/")) {
@@ -215,10 +216,7 @@ Asset* AssetDatabase::BuildAsset(const std::string& file, const std::string& ass
           SceneLoader::FillAsset(*asset, doc["fields"], file, errs);
         } else {
           // Media placeholders write their values beside "type".
-          eng::JsonValue fields = eng::JsonValue::object();
-          for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "type" && it.key() != "name") fields[it.key()] = it.value();
-          SceneLoader::FillAsset(*asset, fields, file, errs);
+          SceneLoader::FillAsset(*asset, doc, file, errs, true);
         }
       }
     }

@@ -20,6 +20,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StringHash.h"
 
 namespace eng {
 
@@ -70,8 +71,8 @@ class AssetDatabase final : public RuntimeService {
   // so that this header needs only the JSON library's forward declarations.
   std::map<std::string, std::unique_ptr<json::Document>, std::less<>> packs_;
   std::string dataDir_ = "data";
-  std::map<std::string, Asset*, std::less<>> cache_;  // by relative file path
-  std::map<std::string, Asset*, std::less<>> byPath_;
+  StringMap<Asset*> cache_;   // by relative file path
+  StringMap<Asset*> byPath_;  // by the path asked for
   std::vector<std::unique_ptr<Asset>> owned_;
   std::map<std::string, std::string, std::less<>> virtualFiles_;
 };

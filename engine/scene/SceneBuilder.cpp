@@ -52,8 +52,13 @@ constexpr std::string_view kObjectKeyNames[] = {"id",       "name",   "tag",    
 static_assert(std::size(kObjectKeyNames) == static_cast<std::size_t>(ObjectKey::Count));
 
 int BuiltInObjectKey(std::string_view key) {
-  for (std::size_t i = 0; i < std::size(kObjectKeyNames); ++i)
-    if (kObjectKeyNames[i] == key) return static_cast<int>(i);
+  // Length and first letter rule out almost every other name before the
+  // text is compared.
+  if (key.empty()) return -1;
+  for (std::size_t i = 0; i < std::size(kObjectKeyNames); ++i) {
+    const std::string_view name = kObjectKeyNames[i];
+    if (name.size() == key.size() && name[0] == key[0] && name == key) return static_cast<int>(i);
+  }
   return -1;
 }
 
@@ -82,11 +87,12 @@ void SceneBuilder::ApplyTransform(GameObject& go, const JsonValue& t, const std:
       Error("expects three numbers");
       continue;
     }
-    if (key == "p") {
+    const std::string_view k = key;
+    if (k == "p") {
       tr->set_localPosition(v);
-    } else if (key == "r") {
+    } else if (k == "r") {
       tr->set_localRotation(Quat::Euler(v));
-    } else if (key == "s") {
+    } else if (k == "s") {
       tr->set_localScale(v);
     } else {
       fieldPath = "transform." + key;
@@ -193,11 +199,12 @@ void SceneBuilder::AddComponent(GameObject& go, const JsonValue& c, const std::s
   if (c.is_object()) {
     for (auto k = c.begin(); k != c.end(); ++k) {
       const std::string& name = k.key();
-      if (name == "type")
+      const std::string_view n = name;
+      if (n == "type")
         type = &k.value();
-      else if (name == "enabled")
+      else if (n == "enabled")
         enabled = &k.value();
-      else if (name == "fields")
+      else if (n == "fields")
         fields = &k.value();
       else
         unknown.push_back(&name);
@@ -231,7 +238,7 @@ void SceneBuilder::AddComponent(GameObject& go, const JsonValue& c, const std::s
   for (const std::string* k : unknown) ObjectError(id, "unknown component key '" + *k + "' on " + typeName);
   if (fields) {
     if (fields->is_object())
-      pending_.push_back({comp, fields, id});
+      pending_.push_back({comp, info, fields, id});
     else
       ObjectError(id, "'fields' of " + typeName + " must be an object");
   }

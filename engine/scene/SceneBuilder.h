@@ -14,13 +14,18 @@
 #include <vector>
 
 #include "engine/core/JsonValue.h"
+#include "engine/core/StringHash.h"
 #include "engine/scene/Clone.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace eng {
 
+class Asset;
 class Component;
+namespace reflect {
+struct TypeInfo;
+}
 
 namespace detail {
 
@@ -39,7 +44,7 @@ class SceneBuilder final : public LoadContext {
   GameObject* Build(const JsonValue& o, GameObject* parent);
   void LinkParents();
   void AssignFields();
-  const std::unordered_map<std::string, GameObject*>& ids() const { return ids_; }
+  const StringMap<GameObject*>& ids() const { return ids_; }
 
   Object* ResolveReference(const JsonValue& spec) override;
   void Error(std::string_view message) override {
@@ -58,6 +63,7 @@ class SceneBuilder final : public LoadContext {
  private:
   struct PendingFields {
     Component* component;
+    const reflect::TypeInfo* type;  // the component's registered type
     const JsonValue* fields;
     std::string object;
   };
@@ -73,12 +79,16 @@ class SceneBuilder final : public LoadContext {
                                     GameObject* parent);
   void AddComponent(GameObject& go, const JsonValue& c, const std::string& id);
   void ApplyTransform(GameObject& go, const JsonValue& t, const std::string& id);
-  Object* ResolveObjectRef(const std::string& text);
+  Object* ResolveObjectRef(std::string_view text);
+  // Loads an asset or template named by a reference; its load errors go to
+  // the file's errors first.
+  Asset* LoadReferencedAsset(std::string_view path, std::string_view named);
 
   std::string file_;
   std::vector<std::string>& errors_;
   std::string object_;
-  std::unordered_map<std::string, GameObject*> ids_;
+  StringMap<GameObject*> ids_;
+  std::string assetPath_;  // reused while references are resolved
   std::vector<PendingFields> pending_;
   std::vector<std::pair<GameObject*, std::string>> parentLinks_;
   std::vector<std::unique_ptr<Instance>> instances_;

@@ -42,11 +42,11 @@ void SceneBuilder::AssignFields() {
         ObjectError(inst->id, "override '" + key + "': the object has no " + typeName);
         continue;
       }
-      pending_.push_back({comp, &it.value(), inst->id + "/" + innerId});
+      pending_.push_back({comp, comp->type(), &it.value(), inst->id + "/" + innerId});
     }
   }
   for (const auto& p : pending_) {
-    const reflect::TypeInfo* info = p.component->type();
+    const reflect::TypeInfo* info = p.type;
     object_ = p.object;
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       fieldPath = it.key();
@@ -61,40 +61,40 @@ void SceneBuilder::AssignFields() {
   fieldPath.clear();
 }
 
-Object* SceneBuilder::ResolveObjectRef(const std::string& text) {
-  std::string base = text, type;
+Object* SceneBuilder::ResolveObjectRef(std::string_view text) {
+  std::string_view base = text, type;
   int index = 0;
-  if (auto hash = text.find('#'); hash != std::string::npos) {
+  if (auto hash = text.find('#'); hash != std::string_view::npos) {
     base = text.substr(0, hash);
     type = text.substr(hash + 1);
-    if (auto br = type.find('['); br != std::string::npos) {
+    if (auto br = type.find('['); br != std::string_view::npos) {
       try {
-        index = std::stoi(type.substr(br + 1));
+        index = std::stoi(std::string(type.substr(br + 1)));
       } catch (...) {
         index = -1;
       }
       type = type.substr(0, br);
       if (index < 0) {
-        Error("bad component index in reference '" + text + "'");
+        Error("bad component index in reference '" + std::string(text) + "'");
         return nullptr;
       }
     }
   }
-  std::string id = base, path;
-  if (auto slash = base.find('/'); slash != std::string::npos) {
+  std::string_view id = base, path;
+  if (auto slash = base.find('/'); slash != std::string_view::npos) {
     id = base.substr(0, slash);
     path = base.substr(slash + 1);
   }
   auto it = ids_.find(id);
   if (it == ids_.end()) {
-    Error("unresolved reference '" + text + "'");
+    Error("unresolved reference '" + std::string(text) + "'");
     return nullptr;
   }
   GameObject* go = it->second;
   if (!path.empty()) {
     Transform* t = go->transform()->Find(path);
     if (!t) {
-      Error("unresolved reference '" + text + "': no child '" + path + "'");
+      Error("unresolved reference '" + std::string(text) + "': no child '" + std::string(path) + "'");
       return nullptr;
     }
     go = t->gameObject();
@@ -102,30 +102,39 @@ Object* SceneBuilder::ResolveObjectRef(const std::string& text) {
   if (type.empty()) return go;
   const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Find(type);
   if (!info) {
-    Error("unknown component type '" + type + "' in reference '" + text + "'");
+    Error("unknown component type '" + std::string(type) + "' in reference '" + std::string(text) + "'");
     return nullptr;
   }
   int seen = 0;
   for (const auto& c : go->components())
     if (c->type() && c->type()->IsA(info) && seen++ == index) return c.get();
   if (type == "Transform" && index == 0) return go->transform();
-  Error("unresolved reference '" + text + "': no " + type + " there");
+  Error("unresolved reference '" + std::string(text) + "': no " + std::string(type) + " there");
   return nullptr;
+}
+
+Asset* SceneBuilder::LoadReferencedAsset(std::string_view path, std::string_view named) {
+  std::vector<std::string> loadErrors;
+  Asset* a = AssetDatabase::Get().Load(path, &loadErrors);
+  for (auto& e : loadErrors) errors_.push_back(std::move(e));
+  if (!a) Error("missing asset '" + std::string(named) + "'");
+  return a;
 }
 
 Object* SceneBuilder::ResolveReference(const JsonValue& spec) {
   if (spec.is_object() && spec.size() == 1) {
     auto it = spec.begin();
     if (it.value().is_string()) {
-      std::string value = it.value().get<std::string>();
-      if (it.key() == "ref") return ResolveObjectRef(value);
-      if (it.key() == "asset" || it.key() == "template") {
-        std::string path = it.key() == "template" && value.rfind("templates/", 0) != 0 ? "templates/" + value : value;
-        std::vector<std::string> loadErrors;
-        Asset* a = AssetDatabase::Get().Load(path, &loadErrors);
-        for (auto& e : loadErrors) errors_.push_back(e);
-        if (!a) Error("missing asset '" + value + "'");
-        return a;
+      const std::string& value = it.value().get_ref<const std::string&>();
+      const std::string_view key = it.key();
+      if (key == "ref") return ResolveObjectRef(value);
+      if (key == "asset") return LoadReferencedAsset(value, value);
+      if (key == "template") {
+        if (value.rfind("templates/", 0) == 0) return LoadReferencedAsset(value, value);
+        // The reused buffer keeps its capacity; the path is copied only when
+        // the asset was never asked for under it.
+        assetPath_.assign("templates/").append(value);
+        return LoadReferencedAsset(assetPath_, value);
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneField.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonValue.h"
@@ -26,6 +27,14 @@ void JsonForEachMember(const eng::JsonValue& j, void* self,
                        void (*visit)(void* self, const std::string& key, const eng::JsonValue& value)) {
   if (!j.is_object()) return;
   for (auto it = j.begin(); it != j.end(); ++it) visit(self, it.key(), it.value());
+}
+
+void AppendIndex(std::string& path, std::size_t i) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+  path += '[';
+  path.append(digits, end);
+  path += ']';
 }
 
 #define ENG_PLAIN_VALUE(T) \

@@ -50,6 +50,9 @@ void JsonForEachMember(const eng::JsonValue& j, F&& f) {
   });
 }
 
+// Appends "[i]" to a field path.
+void AppendIndex(std::string& path, std::size_t i);
+
 // A plain value read with the JSON codecs (engine/storage/json/Json.h):
 // false when the value has the wrong type.
 bool ReadPlainValue(const eng::JsonValue& j, bool& out);
@@ -104,23 +107,27 @@ struct SceneField {
         return false;
       }
       bool ok = true;
-      std::string base = ctx.fieldPath;
+      // Nested paths extend the record's own path in place; every loader
+      // leaves the path as it found it.
+      const std::size_t base = ctx.fieldPath.size();
       detail::JsonForEachMember(j, [&](const std::string& key, const eng::JsonValue& value) {
         bool found = false;
         reflect::ForEachField<T>([&](const auto& field) {
           if (found || field.name != key) return;
           found = true;
-          ctx.fieldPath = base + "." + key;
+          ctx.fieldPath.resize(base);
+          ctx.fieldPath += '.';
+          ctx.fieldPath += key;
           using M = typename std::decay_t<decltype(field)>::Type;
           ok = SceneField<M>::Load(value, out.*(field.member), ctx) && ok;
         });
         if (!found) {
-          ctx.fieldPath = base;
+          ctx.fieldPath.resize(base);
           ctx.Error("has no field '" + key + "'");
           ok = false;
         }
       });
-      ctx.fieldPath = base;
+      ctx.fieldPath.resize(base);
       return ok;
     } else {
       T value{};
@@ -207,13 +214,14 @@ struct SceneField<std::vector<T>> {
     } else {
       const std::size_t n = detail::JsonSize(j);
       std::vector<T> values(n);
-      std::string base = ctx.fieldPath;
+      const std::size_t base = ctx.fieldPath.size();
       bool ok = true;
       for (std::size_t i = 0; i < n; ++i) {
-        ctx.fieldPath = base + "[" + std::to_string(i) + "]";
+        ctx.fieldPath.resize(base);
+        detail::AppendIndex(ctx.fieldPath, i);
         ok = SceneField<T>::Load(detail::JsonAt(j, i), values[i], ctx) && ok;
       }
-      ctx.fieldPath = base;
+      ctx.fieldPath.resize(base);
       if (ok) out = std::move(values);
       return ok;
     }

@@ -120,6 +120,7 @@ bool SceneLoader::BuildTemplate(Template& tpl, const JsonValue& doc, const std::
       tpl.root_ = b.Build(doc["root"], nullptr);
       b.LinkParents();
       b.AssignFields();
+      tpl.ids_.reserve(tpl.ids_.size() + b.ids().size());
       for (const auto& [id, go] : b.ids()) tpl.ids_[id] = go;
     }
   }
@@ -129,7 +130,7 @@ bool SceneLoader::BuildTemplate(Template& tpl, const JsonValue& doc, const std::
 }
 
 bool SceneLoader::FillAsset(Object& asset, const JsonValue& fields, const std::string& fileName,
-                            std::vector<std::string>& errors) {
+                            std::vector<std::string>& errors, bool besideType) {
   std::size_t before = errors.size();
   const reflect::TypeInfo* info = reflect::TypeRegistry::Get().Of(asset);
   AssetContext ctx(fileName, asset.name(), errors);
@@ -138,6 +139,7 @@ bool SceneLoader::FillAsset(Object& asset, const JsonValue& fields, const std::s
     return false;
   }
   for (auto it = fields.begin(); it != fields.end(); ++it) {
+    if (besideType && (std::string_view(it.key()) == "type" || std::string_view(it.key()) == "name")) continue;
     ctx.fieldPath = it.key();
     const reflect::FieldInfo* f = info ? info->FindField(it.key()) : nullptr;
     if (!f) {

@@ -32,9 +32,11 @@ class SceneLoader {
   // Builds a template's hierarchy (detached, never live).
   static bool BuildTemplate(Template& tpl, const eng::JsonValue& doc, const std::string& fileName,
                             std::vector<std::string>& errors);
-  // Fills a data asset's fields from {"type": ..., "fields": {...}}.
+  // Fills a data asset's fields from {"type": ..., "fields": {...}}. With
+  // `besideType`, `fields` is the asset's own object (media placeholders
+  // write their values beside "type" and "name", which are then skipped).
   static bool FillAsset(Object& asset, const eng::JsonValue& fields, const std::string& fileName,
-                        std::vector<std::string>& errors);
+                        std::vector<std::string>& errors, bool besideType = false);
 
   // Object keys beyond the built-in ones (the UI adds "rect"). The handler
   // runs while the object is built, before its components are created.

@@ -8,6 +8,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StringHash.h"
 
 namespace eng {
 
@@ -23,7 +24,7 @@ class Template final : public Asset {
  private:
   friend class SceneLoader;
   Ref<GameObject> root_;
-  std::map<std::string, Ref<GameObject>> ids_;
+  StringMap<Ref<GameObject>> ids_;
 };
 
 }  // namespace eng

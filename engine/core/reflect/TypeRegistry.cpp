@@ -22,7 +22,9 @@ TypeInfo& TypeRegistry::Entry(std::type_index t) {
 }
 
 int TypeRegistry::IdOf(std::type_index t) {
+  if (auto known = idsByName_.find(t.name()); known != idsByName_.end()) return known->second;
   auto [it, added] = ids_.try_emplace(t, static_cast<int>(ids_.size()));
+  idsByName_.emplace(t.name(), it->second);
   return it->second;
 }
 
@@ -34,20 +36,34 @@ void TypeRegistry::SetName(TypeInfo& info, std::string name) {
     duplicates_.push_back(std::move(name));
     return;
   }
-  if (!info.name.empty()) byName_.erase(info.name);
+  if (!info.name.empty()) {
+    byName_.erase(info.name);
+    byNameHashed_.erase(info.name);
+  }
   info.name = std::move(name);
   byName_[info.name] = &info;
+  byNameHashed_[info.name] = &info;
   ++namesGiven_;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  auto it = byNameHashed_.find(name);
+  return it == byNameHashed_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Of(std::type_index t) const {
-  auto it = byType_.find(t);
-  return it == byType_.end() || it->second->name.empty() ? nullptr : it->second.get();
+  // Entries never move or go, so a found entry is kept by name address; its
+  // name is checked on every ask because it may be given later.
+  TypeInfo* entry = nullptr;
+  if (auto known = entriesByName_.find(t.name()); known != entriesByName_.end()) {
+    entry = known->second;
+  } else {
+    auto it = byType_.find(t);
+    if (it == byType_.end()) return nullptr;
+    entry = it->second.get();
+    entriesByName_.emplace(t.name(), entry);
+  }
+  return entry->name.empty() ? nullptr : entry;
 }
 
 const TypeInfo* TypeRegistry::Of(const Object& o) const { return Of(std::type_index(typeid(o))); }
@@ -60,14 +76,16 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
 
 const TypeInfo* TypeInfo::base() const {
   if (baseEntry) return baseEntry;
-  if (baseType == std::type_index(typeid(void))) return nullptr;
-  // Kept once found. A base that is not registered (Component, Behaviour) is
-  // looked up again only after another type got its name, so a base
-  // registered later is still found then.
+  // Kept once found. A base that is not registered (Component, Behaviour) or
+  // none at all is looked up again only after another type got its name, so
+  // a base registered later is still found then.
   const TypeRegistry& registry = TypeRegistry::Get();
-  if (baseMissedAt == registry.namesGiven()) return nullptr;
-  baseEntry = registry.Of(baseType);
-  if (!baseEntry) baseMissedAt = registry.namesGiven();
+  if (baseMissedAt == registry.namesGiven() && baseMissedFor == baseType.name()) return nullptr;
+  if (baseType != std::type_index(typeid(void))) baseEntry = registry.Of(baseType);
+  if (!baseEntry) {
+    baseMissedAt = registry.namesGiven();
+    baseMissedFor = baseType.name();
+  }
   return baseEntry;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/JsonValue.h"
+#include "engine/core/StringHash.h"
 #include "engine/core/Value.h"
 
 namespace eng {
@@ -54,6 +55,7 @@ struct TypeInfo {
   // count of named types when the base was last looked up in vain.
   mutable const TypeInfo* baseEntry = nullptr;
   mutable long long baseMissedAt = -1;
+  mutable const char* baseMissedFor = nullptr;  // the base type's name then
   bool IsComponent() const { return kind == TypeKind::Component; }
   bool IsAsset() const { return kind == TypeKind::Asset; }
   // This type or a base of it declares the field / method.
@@ -96,8 +98,15 @@ class TypeRegistry {
  private:
   long long namesGiven_ = 0;
   std::unordered_map<std::type_index, int> ids_;
+  // Answers of IdOf and Of by the address of the type's name: a pointer is
+  // hashed for free where a type_index hashes the whole name. One C++ type
+  // may have several name copies (one per library); each finds the same
+  // answer through the maps by type.
+  std::unordered_map<const char*, int> idsByName_;
+  mutable std::unordered_map<const char*, TypeInfo*> entriesByName_;
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
-  std::map<std::string, TypeInfo*, std::less<>> byName_;
+  std::map<std::string, TypeInfo*, std::less<>> byName_;  // in name order, for All()
+  StringMap<TypeInfo*> byNameHashed_;                     // the same, for Find
   std::vector<std::string> duplicates_;
 };
 

@@ -3,7 +3,8 @@
 // and walked by its loader). Parsing makes one allocation per chunk of the
 // arena instead of one per object, member, array and string box, and the
 // document's release frees the strings' texts and the chunks, not every
-// node.
+// node: the reader lists the strings and keys whose texts lie on the heap,
+// so the release does not walk the values.
 //
 // The values belong to the document: a value taken out of it by copy is an
 // independent value on the heap; one moved out would still point into the
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,13 +34,15 @@ class Document {
   friend bool Parse(std::string_view text, Document& out);
   // The root is never destroyed as a value: every object, array and box of
   // it lies in the arena, which goes as a whole. Only the strings' texts may
-  // lie on the heap, so the release ends the strings and drops the arena.
+  // lie on the heap, so the release ends the listed strings and drops the
+  // arena.
   union Holder {
     Holder() : root() {}
     ~Holder() {}
     JsonValue root;
   } holder_;
   std::unique_ptr<NodeArena> arena_;
+  std::vector<std::string*> heapStrings_;  // in the arena, texts on the heap
 };
 
 // Parses like Parse(text, JsonValue&) (Json.h), into the document's own

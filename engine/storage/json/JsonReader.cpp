@@ -1,12 +1,18 @@
 #include "engine/storage/json/JsonReader.h"
 
 #include <array>
+#include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
-#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng::json {
 
@@ -98,12 +104,96 @@ bool TooLarge(std::string_view mantissa, std::string_view exponent) {
   return magnitude + (negative ? -e : e) > 0;
 }
 
+// Blank bytes between tokens.
+constexpr auto kBlank = [] {
+  std::array<bool, 256> blank{};
+  for (const unsigned char c : {' ', '\n', '\r', '\t'}) blank[c] = true;
+  return blank;
+}();
+
+// Bytes a string holds as they stand: printable ASCII but the quote and the
+// backslash.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+
+// The first byte at or after p that is not blank, or end.
+const char* FirstNonBlank(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Files are indented, so about half of every file's bytes are blanks, most
+  // of them in runs of a line break and a few spaces.
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i blank =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+    if (other) return p + std::countr_zero(other);
+    p += 16;
+  }
+#endif
+  while (p != end && kBlank[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+#if defined(__SSE2__)
+// One bit for each of the 16 bytes at p that a string does not hold as it
+// stands.
+unsigned SpecialStringBytes(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Compared as signed bytes, those of 0x80 and above are below ' ' too.
+  const __m128i special =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                   _mm_cmplt_epi8(v, _mm_set1_epi8(' ')));
+  return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+#endif
+
+// The first byte at or after p that a string does not hold as it stands (the
+// quote, an escape, a control character or a byte of a longer UTF-8
+// sequence), or end.
+const char* SkipPlain(const char* p, const char* end) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const unsigned mask = SpecialStringBytes(p);
+    if (mask) return p + std::countr_zero(mask);
+    p += 16;
+  }
+#endif
+  while (p != end && kPlain[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
+// Powers of ten that are exact doubles.
+constexpr std::array<double, 20> kExactPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                                1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
 }  // namespace
+
+JsonReader::~JsonReader() { DropElements(0); }
+
+void JsonReader::NoteOnHeap(std::string& s) { heapStrings_->push_back(&s); }
+
+void JsonReader::Drop(eng::JsonValue& v) {
+  if (heapStrings_)
+    std::construct_at(&v);  // its nodes stay with the arena, its strings on the list
+  else
+    v = nullptr;
+}
+
+void JsonReader::DropElements(std::size_t base) {
+  for (std::size_t i = base; i < elements_.size(); ++i) {
+    if (!heapStrings_) std::destroy_at(&elements_[i].value());
+  }
+  elements_.resize(base);
+}
 
 bool JsonReader::Read(std::string_view text, eng::JsonValue& out) {
   p_ = text.data();
   end_ = text.data() + text.size();
-  elements_.clear();
+  DropElements(0);
   // A byte order mark is skipped at the very start only.
   if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
     if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF)
@@ -112,27 +202,23 @@ bool JsonReader::Read(std::string_view text, eng::JsonValue& out) {
   }
   eng::JsonValue value;
   SkipWhitespace();
-  if (!Value(value, 0)) return false;
-  SkipWhitespace();
-  // Like the library, a NUL byte ends the text: what follows it is not read
-  // (a file padded with zero bytes after its document still reads).
-  if (p_ != end_ && *p_ != '\0') return false;
+  bool ok = Value(value, 0);
+  if (ok) {
+    SkipWhitespace();
+    // Like the library, a NUL byte ends the text: what follows it is not read
+    // (a file padded with zero bytes after its document still reads).
+    ok = p_ == end_ || *p_ == '\0';
+  }
+  if (!ok) {
+    Drop(value);
+    DropElements(0);
+    return false;
+  }
   out = std::move(value);
   return true;
 }
 
-void JsonReader::SkipWhitespace() {
-  // Files are indented, so this runs over about half of every file's bytes:
-  // one table look-up per byte, the position kept in a register.
-  static constexpr auto kBlank = [] {
-    std::array<bool, 256> blank{};
-    for (const unsigned char c : {' ', '\n', '\r', '\t'}) blank[c] = true;
-    return blank;
-  }();
-  const char* p = p_;
-  while (p != end_ && kBlank[static_cast<unsigned char>(*p)]) ++p;
-  p_ = p;
-}
+void JsonReader::SkipBlanks() { p_ = FirstNonBlank(p_ + 1, end_); }
 
 bool JsonReader::Literal(std::string_view word) {
   if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
@@ -145,50 +231,58 @@ bool JsonReader::Value(eng::JsonValue& out, int depth) {
   switch (*p_) {
     case '{': return Object(out, depth + 1);
     case '[': return Array(out, depth + 1);
-    case '"': {
-      std::string s;
-      if (!String(s)) return false;
-      out = std::move(s);
-      return true;
-    }
+    case '"': return StringValue(out);
     case 't':
       if (!Literal("true")) return false;
-      out = true;
+      std::construct_at(&out, eng::JsonValue::value_t::boolean);
+      *out.get_ptr<eng::JsonValue::boolean_t*>() = true;
       return true;
     case 'f':
       if (!Literal("false")) return false;
-      out = false;
+      std::construct_at(&out, eng::JsonValue::value_t::boolean);
       return true;
     case 'n':
       if (!Literal("null")) return false;
-      out = nullptr;
       return true;
     default: return Number(out);
   }
 }
 
+bool JsonReader::StringValue(eng::JsonValue& out) {
+  std::string_view s;
+  if (!String(s)) return false;
+  std::construct_at(&out, s);
+  Note(*out.get_ptr<std::string*>());
+  return true;
+}
+
 bool JsonReader::Object(eng::JsonValue& out, int depth) {
   if (depth > maxNesting_) return false;
   ++p_;  // '{'
-  out = eng::JsonValue::object();
-  auto& members = out.get_ref<eng::JsonValue::object_t&>();
+  std::construct_at(&out, eng::JsonValue::value_t::object);
+  auto& members = *out.get_ptr<eng::JsonValue::object_t*>();
   SkipWhitespace();
   if (p_ != end_ && *p_ == '}') {
     ++p_;
     return true;
   }
-  std::string key;
   for (;;) {
     if (p_ == end_ || *p_ != '"') return false;
-    key.clear();
+    std::string_view key;
     if (!String(key)) return false;
     SkipWhitespace();
     if (p_ == end_ || *p_ != ':') return false;
     ++p_;
     SkipWhitespace();
     // A repeated key keeps its place and takes the later value.
-    auto [it, inserted] = members.try_emplace(std::move(key));
-    (void)inserted;
+    // (The member is made before its place is looked up: one search, where
+    // a look-up and then an insertion at it compare the key twice more.)
+    auto [it, inserted] =
+        members.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+    if (inserted)
+      Note(const_cast<std::string&>(it->first));
+    else
+      Drop(it->second);
     if (!Value(it->second, depth)) return false;
     SkipWhitespace();
     if (p_ == end_) return false;
@@ -210,9 +304,13 @@ bool JsonReader::Array(eng::JsonValue& out, int depth) {
   const std::size_t base = elements_.size();
   if (p_ == end_ || *p_ != ']') {
     for (;;) {
-      eng::JsonValue element;
-      if (!Value(element, depth)) return false;
-      elements_.push_back(std::move(element));
+      // Built in a slot of its own, as the stack may grow under it, and then
+      // moved onto the stack; the null it leaves needs no destructor.
+      Slot element;
+      std::construct_at(&element.value());
+      const bool ok = Value(element.value(), depth);
+      std::construct_at(&elements_.emplace_back().value(), std::move(element.value()));
+      if (!ok) return false;  // the partial element goes with the stack
       SkipWhitespace();
       if (p_ == end_) return false;
       if (*p_ == ',') {
@@ -225,37 +323,59 @@ bool JsonReader::Array(eng::JsonValue& out, int depth) {
     }
   }
   ++p_;  // ']'
-  const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(base);
-  out = eng::JsonValue::array_t(std::make_move_iterator(first), std::make_move_iterator(elements_.end()));
-  elements_.erase(first, elements_.end());
+  std::construct_at(&out, eng::JsonValue::value_t::array);
+  auto& items = *out.get_ptr<eng::JsonValue::array_t*>();
+  items.reserve(elements_.size() - base);
+  // Moved out, each slot holds a null, which needs no destructor.
+  for (std::size_t i = base; i < elements_.size(); ++i) items.emplace_back(std::move(elements_[i].value()));
+  elements_.resize(base);
   return true;
 }
 
-bool JsonReader::String(std::string& out) {
-  // Plain printable ASCII is passed over by one table look-up per byte; the
-  // loop stops at the quote, an escape, a control character or a byte of a
-  // longer UTF-8 sequence.
-  static constexpr auto kPlain = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-    return plain;
-  }();
-  ++p_;                  // '"'
-  const char* run = p_;  // start of the bytes not yet copied to `out`
+bool JsonReader::String(std::string_view& out) {
+  ++p_;  // '"'
+#if defined(__SSE2__)
+  // Most strings are short and plain: their closing quote is the first byte
+  // of the next 16 that needs a look.
+  if (end_ - p_ >= 16) {
+    const unsigned mask = SpecialStringBytes(p_);
+    if (mask) {
+      const int n = std::countr_zero(mask);
+      if (p_[n] == '"') {
+        out = std::string_view(p_, static_cast<std::size_t>(n));
+        p_ += n + 1;
+        return true;
+      }
+    }
+  }
+#endif
+  return StringPastFastRun(out);
+}
+
+bool JsonReader::StringPastFastRun(std::string_view& out) {
+  const char* run = p_;  // start of the bytes not yet taken
+  bool escaped = false;  // whether the text is gathered in scratch_
   for (;;) {
-    const char* p = p_;
-    while (p != end_ && kPlain[static_cast<unsigned char>(*p)]) ++p;
-    p_ = p;
+    p_ = SkipPlain(p_, end_);
     if (p_ == end_) return false;
     const unsigned char c = static_cast<unsigned char>(*p_);
     if (c == '"') {
-      out.append(run, p_);
+      if (escaped) {
+        scratch_.append(run, p_);
+        out = scratch_;
+      } else {
+        out = std::string_view(run, static_cast<std::size_t>(p_ - run));
+      }
       ++p_;
       return true;
     }
     if (c == '\\') {
-      out.append(run, p_);
-      if (!Escape(out)) return false;
+      if (!escaped) {
+        scratch_.clear();
+        escaped = true;
+      }
+      scratch_.append(run, p_);
+      if (!Escape(scratch_)) return false;
       run = p_;
     } else if (c < 0x20) {
       return false;
@@ -311,52 +431,86 @@ bool JsonReader::Escape(std::string& out) {
 
 bool JsonReader::Number(eng::JsonValue& out) {
   const char* start = p_;
-  const bool negative = *p_ == '-';
-  if (negative) ++p_;
+  const char* p = p_;
+  const bool negative = *p == '-';
+  if (negative) ++p;
   // Integer part: "0" or a non-zero digit followed by digits.
-  if (p_ == end_ || !IsDigit(*p_)) return false;
-  std::uint64_t magnitude = 0;
-  bool overflow = false;
-  if (*p_ == '0') {
-    ++p_;
+  if (p == end_ || !IsDigit(*p)) return false;
+  // The digits, the point left out, as one integer while there are at most
+  // 19 of them (which always fit in 64 bits).
+  constexpr std::size_t kFitting = 19;
+  std::uint64_t digits = 0;
+  const char* integerStart = p;
+  if (*p == '0') {
+    ++p;
   } else {
-    while (p_ != end_ && IsDigit(*p_)) {
-      const auto d = static_cast<std::uint64_t>(*p_ - '0');
+    while (p != end_ && IsDigit(*p)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      ++p;
+    }
+  }
+  const auto integerDigits = static_cast<std::size_t>(p - integerStart);
+  std::uint64_t magnitude = digits;
+  bool overflow = false;
+  if (integerDigits > kFitting) {
+    magnitude = 0;
+    for (const char* q = integerStart; q != p; ++q) {
+      const auto d = static_cast<std::uint64_t>(*q - '0');
       if (magnitude > (std::numeric_limits<std::uint64_t>::max() - d) / 10) overflow = true;
       magnitude = magnitude * 10 + d;
-      ++p_;
     }
   }
   bool isFloat = false;
-  if (p_ != end_ && *p_ == '.') {
-    ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) return false;
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
+  std::size_t fractionDigits = 0;
+  if (p != end_ && *p == '.') {
+    ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    const char* fractionStart = p;
+    while (p != end_ && IsDigit(*p)) ++p;
+    fractionDigits = static_cast<std::size_t>(p - fractionStart);
+    if (integerDigits + fractionDigits <= kFitting)
+      for (const char* q = fractionStart; q != p; ++q) digits = digits * 10 + static_cast<std::uint64_t>(*q - '0');
     isFloat = true;
   }
-  const char* mantissaEnd = p_;
-  const char* exponentStart = p_;
-  if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-    ++p_;
-    exponentStart = p_;
-    if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-    if (p_ == end_ || !IsDigit(*p_)) return false;
-    while (p_ != end_ && IsDigit(*p_)) ++p_;
+  const char* mantissaEnd = p;
+  const char* exponentStart = p;
+  bool hasExponent = false;
+  if (p != end_ && (*p == 'e' || *p == 'E')) {
+    ++p;
+    exponentStart = p;
+    if (p != end_ && (*p == '+' || *p == '-')) ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    while (p != end_ && IsDigit(*p)) ++p;
     isFloat = true;
+    hasExponent = true;
   }
+  p_ = p;
   if (!isFloat && !overflow) {
     if (!negative) {
-      out = static_cast<eng::JsonValue::number_unsigned_t>(magnitude);
+      std::construct_at(&out, eng::JsonValue::value_t::number_unsigned);
+      *out.get_ptr<eng::JsonValue::number_unsigned_t*>() = magnitude;
       return true;
     }
     if (magnitude <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1) {
       // -(2^63) is the one magnitude whose negation needs care.
-      out = magnitude == 0
-                ? eng::JsonValue::number_integer_t{0}
-                : static_cast<eng::JsonValue::number_integer_t>(-static_cast<std::int64_t>(magnitude - 1) - 1);
+      std::construct_at(&out, eng::JsonValue::value_t::number_integer);
+      *out.get_ptr<eng::JsonValue::number_integer_t*>() =
+          magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
       return true;
     }
   }
+#if FLT_EVAL_METHOD == 0
+  // A decimal whose digits make an integer of at most 2^53 (and whose
+  // fraction has at most 19 digits) is that integer divided by an exact power
+  // of ten: one correctly rounded division, the same double the full
+  // conversion gives.
+  if (!hasExponent && integerDigits + fractionDigits <= kFitting && digits <= (std::uint64_t{1} << 53)) {
+    const double value = static_cast<double>(digits) / kExactPow10[fractionDigits];
+    std::construct_at(&out, eng::JsonValue::value_t::number_float);
+    *out.get_ptr<eng::JsonValue::number_float_t*>() = negative ? -value : value;
+    return true;
+  }
+#endif
   double value = 0;
   const auto r = std::from_chars(start, p_, value);
   if (r.ec == std::errc::result_out_of_range) {
@@ -370,7 +524,8 @@ bool JsonReader::Number(eng::JsonValue& out) {
   } else if (r.ec != std::errc() || r.ptr != p_) {
     return false;
   }
-  out = value;
+  std::construct_at(&out, eng::JsonValue::value_t::number_float);
+  *out.get_ptr<eng::JsonValue::number_float_t*>() = value;
   return true;
 }
 

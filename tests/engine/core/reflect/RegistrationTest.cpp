@@ -59,5 +59,29 @@ TEST(Registration, FactoriesMakeTheirOwnTypeAndBasesAreKnown) {
   EXPECT_GT(made, 0);
 }
 
+// A field is found on the type or its bases, the type's own field shadowing a
+// base's of the same name, and a field registered after the first look-up is
+// found too (even when its list had to grow).
+TEST(Registration, FindFieldSeesOwnFieldsFirstAndLateRegistrations) {
+  TypeInfo base;
+  base.fields = {reflect::FieldInfo{"speed"}, reflect::FieldInfo{"name"}};
+  TypeInfo derived;
+  derived.baseEntry = &base;
+  derived.fields = {reflect::FieldInfo{"name"}};
+  struct Case {
+    const char* field;
+    const reflect::FieldInfo* expected;
+  };
+  for (const Case& c :
+       {Case{"name", &derived.fields[0]}, Case{"speed", &base.fields[0]}, Case{"spee", nullptr}, Case{"", nullptr}})
+    EXPECT_EQ(derived.FindField(c.field), c.expected) << c.field;
+  base.fields.push_back(reflect::FieldInfo{"late"});
+  base.fields.push_back(reflect::FieldInfo{"later"});
+  for (const Case& c : {Case{"late", &base.fields[2]}, Case{"later", &base.fields[3]}, Case{"speed", &base.fields[0]},
+                        Case{"name", &derived.fields[0]}})
+    EXPECT_EQ(derived.FindField(c.field), c.expected) << c.field;
+  EXPECT_EQ(base.FindField("name"), &base.fields[1]);
+}
+
 }  // namespace
 }  // namespace eng

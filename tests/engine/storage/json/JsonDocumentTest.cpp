@@ -64,6 +64,33 @@ TEST(JsonDocument, ASecondParseReplacesAndAFailedOneKeeps) {
   }
 }
 
+// A repeated key keeps its place and takes the later value in a document too,
+// whatever the earlier value held; a text that fails deep inside arrays and
+// objects of long strings leaves the document as it was.
+TEST(JsonDocument, RepeatedKeysAndFailuresAmongLongStrings) {
+  const std::string kOther(40, 'y');
+  const std::string repeated = "{\"" + kLong + "\": \"" + kLong + "\", \"a\": 1, \"" + kLong + "\": [\"" + kLong +
+                               "\", {\"" + kLong + "\": \"" + kLong + "\"}], \"" + kLong + "\": \"" + kOther + "\"}";
+  eng::json::Document doc;
+  ASSERT_TRUE(eng::json::Parse(repeated, doc));
+  eng::JsonValue plain;
+  ASSERT_TRUE(eng::json::Parse(repeated, plain));
+  EXPECT_EQ(doc.root(), plain);
+  ASSERT_EQ(doc.root().size(), 2u);
+  EXPECT_EQ(doc.root()[kLong], kOther);
+  EXPECT_EQ(doc.root().dump(), "{\"a\":1,\"" + kLong + "\":\"" + kOther + "\"}");
+  const std::vector<std::string> bad = {
+      "[[\"" + kLong + "\", [\"" + kLong + "\"], {\"" + kLong + "\": \"" + kLong + "\"}], 1,",
+      "{\"" + kLong + "\": [\"" + kLong + "\", \"" + kLong,
+      "{\"" + kLong + "\": \"" + kLong + "\", \"" + kLong + "\": [\"" + kOther + "\", x]}",
+      "[\"" + kLong + "\\n" + kLong + "\", \"\\q\"]",
+  };
+  for (const std::string& text : bad) {
+    EXPECT_FALSE(eng::json::Parse(text, doc)) << text;
+    EXPECT_EQ(doc.root()[kLong], kOther);
+  }
+}
+
 // An empty document is null, and a large one (many chunks of its arena)
 // reads back whole.
 TEST(JsonDocument, EmptyAndLargeDocuments) {

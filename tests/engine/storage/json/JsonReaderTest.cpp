@@ -163,6 +163,74 @@ TEST(JsonReader, TakesAndBuildsExactlyWhatTheLibraryDoes) {
   }
 }
 
+// Texts around the places where the reader passes over 16 bytes at a time:
+// blank runs and strings that end at, before and after a 16-byte boundary or
+// at the end of the text, bytes that stop a fast run (a NUL, other control
+// characters, bytes of longer UTF-8 sequences, escapes) at every offset, and
+// decimals at the limits of the exact conversion.
+TEST(JsonReader, FastRunsEndWhereTheTextSays) {
+  std::vector<std::string> cases;
+  for (const std::size_t n : {0u, 1u, 2u, 14u, 15u, 16u, 17u, 31u, 32u, 33u, 47u, 48u}) {
+    const std::string blanks(n, ' ');
+    const std::string text(n, 'a');
+    cases.push_back("[" + blanks + "1" + blanks + "]");
+    cases.push_back("1" + blanks);
+    cases.push_back("[1" + blanks);
+    cases.push_back("[" + blanks);
+    cases.push_back("{\"k\"" + blanks + ":" + blanks + "\"" + text + "\"" + blanks + "}");
+    cases.push_back("\"" + text + "\"");
+    cases.push_back("\"" + text);
+    cases.push_back("\"" + text + "\\");
+    cases.push_back("[\"" + text + "\"," + blanks + "\"" + text + "\"]");
+    cases.push_back("\"" + text + std::string(1, '\0') + "b\"");
+    cases.push_back("\"" + text + "\x1F" + "b\"");
+    cases.push_back("\"" + text + "\x7F" + text + "\"");
+    cases.push_back("\"" + text + "\xC3\xA9" + text + "\"");
+    cases.push_back("\"" + text + "\xE2\x82\xAC\"");
+    cases.push_back("\"" + text + "\xF0\x9F\x98\x80" + text + "\"");
+    cases.push_back("\"" + text + "\xE2\x82\"");
+    cases.push_back("\"" + text + "\xFF" + text + "\"");
+    cases.push_back("\"" + text + "\\n" + text + "\"");
+    cases.push_back("\"" + text + "\\u00e9" + text + "\\\"\"");
+    cases.push_back("{\"" + text + "\\t" + text + "\":" + blanks + "0}");
+    cases.push_back("[" + std::string(n, '\t') + "\r\n" + blanks + "1]");
+    cases.push_back("[" + blanks + "\v1]");
+    cases.push_back("[" + blanks + "\f]");
+  }
+  for (const char* number : {"0.15",
+                             "-0.15",
+                             "-0.0",
+                             "0.000",
+                             "123.456",
+                             "0.1e1",
+                             "1.5E-3",
+                             "9007199254740992",
+                             "9007199254740993",
+                             "9007199254740992.0",
+                             "9007199254740993.0",
+                             "900719925474099.3",
+                             "9007199254740.992",
+                             "9007199254740.993",
+                             "0.9007199254740993",
+                             "0.0000000000000000000001",
+                             "0.00000000000000000000001",
+                             "1.0000000000000000000001",
+                             "1.00000000000000000000001",
+                             "12345678901234567890.5",
+                             "0.30000000000000004",
+                             "-1.7976931348623157",
+                             "4.35",
+                             "2.675",
+                             "-0.000001"}) {
+    cases.push_back(number);
+    cases.push_back(std::string("[") + number + "]");
+  }
+  for (const std::string& text : cases) {
+    SCOPED_TRACE("text: " + eng::JsonValue(text).dump(-1, ' ', true, eng::JsonValue::error_handler_t::replace));
+    EXPECT_EQ(ReaderVerdict(text), LibraryVerdict(text));
+  }
+}
+
 // Arrays and objects nest up to the cap and no deeper, however long the text;
 // a refused text leaves the target as it was.
 TEST(JsonReader, NestingCapAndRefusedTextLeavesTargetAlone) {
