@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/memory/Chunks.h"
 
 namespace eng {
 
@@ -16,7 +17,14 @@ struct SlotEntry {
   std::uint32_t generation = 1;
 };
 struct HandleTable {
-  std::vector<SlotEntry> slots{SlotEntry{}};  // slot 0 means none
+  // Room for the objects of a loaded level and its templates up front: the
+  // table does not move (and touch fresh memory) while the first scenes load.
+  HandleTable() {
+    slots.reserve(kInitialSlots);
+    slots.push_back(SlotEntry{});  // slot 0 means none
+  }
+  static constexpr std::size_t kInitialSlots = 64 * 1024;
+  std::vector<SlotEntry> slots;
   std::vector<std::uint32_t> freeSlots;
 };
 // Made on first use and never destroyed: objects that die at exit, after
@@ -73,7 +81,6 @@ constexpr std::size_t kPooledLimit = 0;
 constexpr std::size_t kPooledLimit = 1024;
 #endif
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kChunkBytes = 64 * 1024;
 struct FreeBlock {
   FreeBlock* next;
 };
@@ -97,8 +104,8 @@ void* detail::PoolAllocate(std::size_t bytes) {
   const std::size_t size = cls * kGranule;
   if (static_cast<std::size_t>(pools.chunkEnd - pools.chunkNext) < size) {
     // The rest of the old chunk is left unused: less than one block.
-    pools.chunkNext = static_cast<char*>(::operator new(kChunkBytes));
-    pools.chunkEnd = pools.chunkNext + kChunkBytes;
+    pools.chunkNext = static_cast<char*>(memory::TakeChunk());
+    pools.chunkEnd = pools.chunkNext + memory::kChunkBytes;
   }
   void* p = pools.chunkNext;
   pools.chunkNext += size;
