@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/core/ActivationHook.h"
 #include "engine/core/Behaviour.h"
@@ -36,6 +38,8 @@ void detail::HierarchyChanged(Transform* t, Transform* formerParent, HierarchyCh
 
 GameObject::GameObject(std::string name) {
   set_name(std::move(name));
+  // Room for the transform and the few components most objects carry.
+  components_.reserve(4);
   auto t = std::make_unique<Transform>();
   t->gameObject_ = this;
   t->typeId();
@@ -163,12 +167,45 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 bool Component::destroyPending() const { return destroyPending_ || (gameObject_ && gameObject_->destroyPending()); }
+namespace {
+// The registry hashes a type's name for every ask; objects and components are
+// made by the thousand from a few dozen types, so the answers are kept here.
+// Type ids by the address of the type's type_info: a type may have more than
+// one (one per module), and each finds the same id in the registry.
+struct TypeIdCacheEntry {
+  const std::type_info* type = nullptr;
+  int id = -1;
+};
+TypeIdCacheEntry& TypeIdCacheSlot(const std::type_info* t) {
+  static TypeIdCacheEntry cache[256];
+  const auto bits = reinterpret_cast<std::uintptr_t>(t);
+  return cache[(bits >> 3 ^ bits >> 11) & 255];
+}
+// Registered types by type id. An entry never moves and a type, once named,
+// stays registered, so only found types are kept.
+std::vector<const reflect::TypeInfo*>& RegisteredTypesById() {
+  static std::vector<const reflect::TypeInfo*> types;
+  return types;
+}
+}  // namespace
+
 const reflect::TypeInfo* Component::type() const {
-  if (!type_) type_ = reflect::TypeRegistry::Get().Of(*this);
+  if (type_) return type_;
+  const auto id = static_cast<std::size_t>(typeId());
+  std::vector<const reflect::TypeInfo*>& known = RegisteredTypesById();
+  if (id < known.size() && known[id]) return type_ = known[id];
+  type_ = reflect::TypeRegistry::Get().Of(*this);
+  if (type_) {
+    if (id >= known.size()) known.resize(id + 1, nullptr);
+    known[id] = type_;
+  }
   return type_;
 }
 int Component::FindTypeId() const {
-  typeId_ = reflect::TypeRegistry::Get().IdOf(typeid(*this));
+  const std::type_info* t = &typeid(*this);
+  TypeIdCacheEntry& slot = TypeIdCacheSlot(t);
+  if (slot.type != t) slot = {t, reflect::TypeRegistry::Get().IdOf(*t)};
+  typeId_ = slot.id;
   return typeId_;
 }
 std::string_view Component::typeName() const {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectPool.h"
 
 namespace eng {
 
@@ -59,7 +60,8 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Active objects only; "/A/B" is a path from a root, "A/B" a path from the
   // first active object named A.
@@ -81,7 +83,7 @@ class GameObject final : public Object {
                                    bool (*match)(Component*)) const;
 
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -4,15 +4,9 @@
 #include <new>
 #include <utility>
 
+#include "engine/core/memory/Chunks.h"
+
 namespace eng::json {
-
-namespace {
-
-// Below the allocator's threshold for mapping fresh pages, so the chunks of
-// one document reuse the memory of the documents released before it.
-constexpr std::size_t kChunk = 64 * 1024;
-
-}  // namespace
 
 namespace detail {
 constinit thread_local NodeArena* tActiveArena = nullptr;
@@ -21,14 +15,21 @@ constinit thread_local NodeArena* tActiveArena = nullptr;
 NodeArena::NodeArena() = default;
 
 NodeArena::~NodeArena() {
-  for (char* chunk : chunks_) ::operator delete(chunk);
+  // A node larger than a chunk had a block of its own.
+  for (const auto& [chunk, bytes] : chunks_) {
+    if (bytes == memory::kChunkBytes)
+      memory::GiveBackChunk(chunk);
+    else
+      ::operator delete(chunk);
+  }
 }
 
 void* NodeArena::TakeFromNewChunk(std::size_t bytes) {
-  const std::size_t size = std::max(kChunk, bytes);
-  next_ = static_cast<char*>(::operator new(size));
+  // The chunks of one document are given back when it goes, for the next.
+  const std::size_t size = std::max(memory::kChunkBytes, bytes);
+  next_ = static_cast<char*>(size == memory::kChunkBytes ? memory::TakeChunk() : ::operator new(size));
   end_ = next_ + size;
-  chunks_.push_back(next_);
+  chunks_.emplace_back(next_, size);
   void* p = next_;
   next_ += bytes;
   return p;

@@ -18,6 +18,7 @@
 #include <new>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng::json {
@@ -46,7 +47,7 @@ class NodeArena {
  private:
   void* TakeFromNewChunk(std::size_t bytes);
 
-  std::vector<char*> chunks_;
+  std::vector<std::pair<char*, std::size_t>> chunks_;  // each block and its size
   char* next_ = nullptr;
   char* end_ = nullptr;
 };

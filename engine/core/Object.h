@@ -1,6 +1,7 @@
 #pragma once
 // Base of every engine object: game objects, components and assets.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,10 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Game objects and components come from pools of blocks (ObjectPool.h).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   int GetInstanceID() const { return instanceId_; }
   const std::string& name() const { return name_; }

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/ActivationHook.h"
 #include "engine/core/Behaviour.h"
@@ -169,9 +170,9 @@ std::vector<GameObject*> Runtime::GameObjects(bool includeTemplates) const {
 }
 
 void Runtime::AddBehaviour(Behaviour* b) {
-  const Behaviour::CallbackMask mask = b->callbacks();
-  for (int i = 0; i < static_cast<int>(FrameCallback::Count); ++i)
-    if (mask & Behaviour::Bit(static_cast<FrameCallback>(i))) callbackLists_[i].entries.push_back(b->handle());
+  // Only the lists of the callbacks it implements, lowest first.
+  for (unsigned mask = b->callbacks() & Behaviour::kEveryCallback; mask != 0; mask &= mask - 1)
+    callbackLists_[std::countr_zero(mask)].entries.push_back(b->handle());
 }
 
 void Runtime::RemoveBehaviour(Behaviour* b) {
@@ -429,7 +430,7 @@ void Runtime::DestroyGameObjectNow(GameObject* go) {
 }
 
 void Runtime::DeleteTree(GameObject* go) {
-  std::vector<Transform*> children = go->transform()->children();
+  Transform::ChildList children = go->transform()->children();
   for (Transform* c : children) DeleteTree(c->gameObject());
   go->transform()->children_.clear();
   delete go;

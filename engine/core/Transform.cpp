@@ -146,7 +146,7 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 }
 
 void Transform::DetachChildren() {
-  std::vector<Transform*> kids = children_;
+  ChildList kids = children_;
   for (Transform* c : kids) c->SetParent(nullptr, true);
 }
 

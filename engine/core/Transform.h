@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/math/space/Mat4.h"
 #include "engine/math/space/Quat.h"
 #include "engine/math/vector/Vec3.h"
@@ -55,7 +56,8 @@ class Transform : public Component {
   Transform* root() const;
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  using ChildList = std::vector<Transform*, detail::PoolAllocator<Transform*>>;
+  const ChildList& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
@@ -108,7 +110,7 @@ class Transform : public Component {
   Quat localRotation_ = Quat::identity;
   Vec3 localScale_ = Vec3::one;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
   // The last world matrix and the change counter when it was computed.
   mutable Mat4 worldMatrix_;
   mutable std::uint64_t worldMatrixAt_ = 0;

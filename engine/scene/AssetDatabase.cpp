@@ -40,12 +40,11 @@ bool AssetDatabase::ReadText(const std::string& relativePath, std::string& stora
     return true;
   }
   std::string full = dataDir_ + "/" + relativePath;
-  if (!File::Exists(full)) {
-    error = relativePath + ": file not found";
-    return false;
-  }
-  if (!File::TryReadAllText(full, storage)) {
-    error = relativePath + ": cannot be read";
+  // One open tells a missing file (or what is no file) from one that cannot be read.
+  const FileRead read = File::Read(full, storage);
+  if (!read) {
+    const bool missing = read.status == FileRead::Status::Missing || read.status == FileRead::Status::NotAFile;
+    error = relativePath + (missing ? ": file not found" : ": cannot be read");
     return false;
   }
   text = storage;

@@ -28,7 +28,15 @@ class MapContext final : public CopyContext {
   const CloneMap& map_;
 };
 
-GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
+// A copied component and its original, in the order the field copies run:
+// objects depth first, each object's components in order.
+struct CopiedComponent {
+  const Component* original;
+  Object* copy;
+  const reflect::TypeInfo* type;
+};
+
+GameObject* CopyObjects(const GameObject* src, CloneMap& map, std::vector<CopiedComponent>& copied) {
   auto* copy = new GameObject(src->name());
   copy->set_tag(src->tag());
   copy->set_layer(src->layer());
@@ -40,6 +48,7 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
   ct->set_localRotation(st->localRotation());
   ct->set_localScale(st->localScale());
   map.Add(st, ct);
+  if (const reflect::TypeInfo* info = st->type()) copied.push_back({st, ct, info});
   for (const auto& c : src->components()) {
     if (c.get() == st) continue;
     const reflect::TypeInfo* info = c->type();
@@ -54,23 +63,29 @@ GameObject* CopyObjects(const GameObject* src, CloneMap& map) {
     copy->AttachComponent(std::move(made));
     if (Behaviour* sb = c->AsBehaviour()) mc->AsBehaviour()->set_enabled(sb->enabled());
     map.Add(c.get(), mc);
+    copied.push_back({c.get(), mc, info});
   }
   for (Transform* child : st->children()) {
-    GameObject* cc = CopyObjects(child->gameObject(), map);
+    GameObject* cc = CopyObjects(child->gameObject(), map, copied);
     cc->transform()->SetParent(ct, false);
   }
   return copy;
 }
 
-void CopyFields(const GameObject* src, const CloneMap& map, const MapContext& ctx) {
-  for (const auto& c : src->components()) {
-    Object* copy = map.Find(c.get());
-    if (!copy || copy == c.get()) continue;
-    const reflect::TypeInfo* info = c->type();
-    if (!info) continue;
-    for (const reflect::FieldInfo* f : info->AllFields()) f->copy(copy, c.get(), ctx);
+// The registered fields of every copied component, once all copies exist (a
+// reference to any of them is remapped).
+void CopyFields(const std::vector<CopiedComponent>& copied, const MapContext& ctx) {
+  // Components of one type come by the dozen: their field lists are asked
+  // once per type.
+  const reflect::TypeInfo* lastType = nullptr;
+  const std::vector<const reflect::FieldInfo*>* fields = nullptr;
+  for (const CopiedComponent& c : copied) {
+    if (c.type != lastType) {
+      lastType = c.type;
+      fields = &c.type->AllFields();
+    }
+    for (const reflect::FieldInfo* f : *fields) f->copy(c.copy, c.original, ctx);
   }
-  for (Transform* child : src->transform()->children()) CopyFields(child->gameObject(), map, ctx);
 }
 
 // Objects and components of a hierarchy: the entries its clone map takes.
@@ -118,10 +133,13 @@ Object* CloneMap::Find(const Object* original) const {
 
 GameObject* CloneHierarchy(const GameObject* original, CloneMap& map) {
   Runtime::BuildScope scope;
-  map.Reserve(map.size() + CountEntries(original));
-  GameObject* root = CopyObjects(original, map);
+  const std::size_t entries = CountEntries(original);
+  map.Reserve(map.size() + entries);
+  std::vector<CopiedComponent> copied;
+  copied.reserve(entries);
+  GameObject* root = CopyObjects(original, map, copied);
   MapContext ctx(map);
-  CopyFields(original, map, ctx);
+  CopyFields(copied, ctx);
   return root;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -82,11 +83,17 @@ FileRead File::Read(const std::string& path, std::string& out, std::size_t maxBy
     ::close(fd);
     return fail(S::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
   }
+  // The text goes straight into its string: one read for a file whose size
+  // stays as stat saw it (the byte beyond it tells that the file ended).
+  // A file that grows while being read is read on, up to one byte past the
+  // limit, which tells that it is too large.
+  const std::size_t cap = maxBytes < kNoLimit ? maxBytes + 1 : maxBytes;
   std::string text;
-  text.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[16384];
+  text.resize(std::min(static_cast<std::size_t>(st.st_size) + 1, cap));
+  std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (got == text.size()) text.resize(got + std::min(std::max<std::size_t>(got, 16384), cap - got));
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int e = errno;
@@ -94,12 +101,13 @@ FileRead File::Read(const std::string& path, std::string& out, std::size_t maxBy
       return fail(S::Unreadable, std::strerror(e));
     }
     if (n == 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
-    if (text.size() > maxBytes) {  // the file grew while being read
+    got += static_cast<std::size_t>(n);
+    if (got > maxBytes) {
       ::close(fd);
       return fail(S::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
     }
   }
+  text.resize(got);
   ::close(fd);
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   out = std::move(text);

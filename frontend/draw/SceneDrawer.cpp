@@ -18,8 +18,8 @@
 #include "engine/math/space/Mat4.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/MediaAssets.h"
-#include "engine/ui/graphics/TextMesh.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/graphics/TextMesh.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/SdlColor.h"
 #include "frontend/draw/ShapeLibrary.h"
@@ -89,7 +89,29 @@ namespace {
 // a half pixel.
 bool CoversNoSample(float lo, float hi) {
   constexpr float kSnap = 0.05f;
+  // A span of a pixel or more holds one, whatever the rounding.
+  if (hi - lo >= 1.f) return false;
   return std::ceil(2.f * (lo - kSnap)) > std::floor(2.f * (hi + kSnap));
+}
+
+// M * Scale(s), with the numbers of that product: for a finite M each entry
+// is the one product that is not times zero, and the sum from +0 of it and
+// the zeros gives it, a zero always as +0. An M with an entry that is not
+// finite takes the full product.
+eng::Mat4 TimesScale(const eng::Mat4& m, Vec3 s) {
+  float zeros = 0;
+  for (const float v : m.e) zeros += v * 0.f;
+  if (zeros != 0 || zeros != zeros) return m * eng::Mat4::Scale(s);
+  const float k[4] = {s.x, s.y, s.z, 1.f};
+  eng::Mat4 r;
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) r.e[col * 4 + row] = m.e[col * 4 + row] * k[col] + 0.f;
+  return r;
+}
+
+// Whether a box reaches beyond the target.
+bool Beyond(const ScreenMap& map, float x0, float y0, float x1, float y1) {
+  return !(x0 >= 0 && y0 >= 0 && x1 <= map.targetWidth && y1 <= map.targetHeight);
 }
 
 // A ball around the centre of the unit box under M that holds the box
@@ -189,14 +211,16 @@ int SceneDrawer::ClipToBand(const Vec3* in, int n, float width, float height, Ve
 }
 
 void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera* camera, const FrameObjects& objects) {
-  triangles_ = particles_ = texts_ = 0;
+  triangles_ = particles_ = texts_ = drawCalls_ = 0;
   vertices_.clear();
   items_.clear();
+  textDraws_.clear();
   if (!camera) return;
   Frame f;
   f.camera = camera;
   if (!eng::UiCamera::View(camera, f.view)) return;
   f.projection.emplace(f.view);
+  runs_.Begin(map.targetWidth, map.targetHeight);
   f.map = map;
   f.camPos = camera->transform()->position();
   f.camForward = camera->transform()->forward();
@@ -232,7 +256,7 @@ void SceneDrawer::Draw(SDL_Renderer* r, const ScreenMap& map, const eng::Camera*
     std::sort(drawOrder_.begin(), drawOrder_.end(), [](const SortKey& a, const SortKey& b) {
       return a.depth != b.depth ? a.depth > b.depth : a.item < b.item;
     });
-  Flush(r);
+  Flush(r, map);
 }
 
 void SceneDrawer::AddMeshes(Frame& f) {
@@ -243,7 +267,7 @@ void SceneDrawer::AddMeshes(Frame& f) {
     const eng::MeshFilter* filter = objects.meshFilters[k];
     const eng::Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
     if (!mesh) continue;
-    const eng::Mat4 m = rend->transform()->localToWorldMatrix() * eng::Mat4::Scale(mesh->size);
+    const eng::Mat4 m = TimesScale(rend->transform()->localToWorldMatrix(), mesh->size);
     const Vec3 centre = m.MultiplyPoint3x4(Vec3::zero);
     const float radius = BoundingRadius(m);
     const float centreDepth = Vec3::Dot(centre - f.camPos, f.camForward);
@@ -279,12 +303,25 @@ void SceneDrawer::AddMeshes(Frame& f) {
       Vec3 world = m.MultiplyPoint3x4(p);
       lowest = std::min(lowest, world.y);
       if (cutout) world.y = std::min(world.y, limit);
-      corners_.push_back(MakeCorner(f, world));
+      corners_.push_back(MakeCorner(world));
     }
     if (cutout && lowest >= limit) continue;  // wholly above the cut: not built yet
-    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3)
-      AddTriangle(f, corners_[shape.indices[i]], corners_[shape.indices[i + 1]], corners_[shape.indices[i + 2]], albedo,
-                  true, cutout, flipped);
+    // Most triangles face away: they are passed over before anything else
+    // is worked out for them.
+    const bool twoSided = cutout, orthographic = f.camera->orthographic;
+    const std::uint32_t* index = shape.indices.data();
+    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+      Corner& a = corners_[index[i]];
+      Corner& b = corners_[index[i + 1]];
+      Corner& c = corners_[index[i + 2]];
+      Vec3 n = Vec3::Cross(b.world - a.world, c.world - a.world);
+      if (flipped) n = -n;
+      if (!twoSided) {
+        const float facing = orthographic ? Vec3::Dot(n, f.camForward) : Vec3::Dot(n, a.world - f.camPos);
+        if (facing >= 0) continue;
+      }
+      AddTriangle(f, a, b, c, n, albedo, true);
+    }
   }
 }
 
@@ -298,33 +335,31 @@ void SceneDrawer::AddSprites(Frame& f) {
     const Color c = sp->color * s->color;
     if (c.a <= 0) continue;
     auto quad = ShapeLibrary::Triangles("quad");
-    for (std::size_t i = 0; i + 2 < quad.size(); i += 3)
-      AddTriangle(f, MakeCorner(f, m.MultiplyPoint3x4(quad[i])), MakeCorner(f, m.MultiplyPoint3x4(quad[i + 1])),
-                  MakeCorner(f, m.MultiplyPoint3x4(quad[i + 2])), c, false, true, false);
+    for (std::size_t i = 0; i + 2 < quad.size(); i += 3) {
+      Corner a = MakeCorner(m.MultiplyPoint3x4(quad[i]));
+      Corner b = MakeCorner(m.MultiplyPoint3x4(quad[i + 1]));
+      Corner d = MakeCorner(m.MultiplyPoint3x4(quad[i + 2]));
+      AddTriangle(f, a, b, d, Vec3::Cross(b.world - a.world, d.world - a.world), c, false);
+    }
   }
 }
 
-SceneDrawer::Corner SceneDrawer::MakeCorner(const Frame& f, Vec3 world) {
-  Corner c{world, Vec3::Dot(world - f.camPos, f.camForward), {0, 0}};
+void SceneDrawer::Place(const Frame& f, Corner& c) {
+  c.depth = Vec3::Dot(c.world - f.camPos, f.camForward);
   if (c.depth >= f.nearPlane) {
-    const Vec3 p = f.project(world);
+    const Vec3 p = f.project(c.world);
     c.at = f.map.ToTarget(p.x, p.y);
   }
-  return c;
+  c.placed = true;
 }
 
-void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, const Corner& cc, Color albedo, bool lit,
-                              bool twoSided, bool flipped) {
-  const Vec3 a = ca.world, b = cb.world, c = cc.world;
-  Vec3 n = Vec3::Cross(b - a, c - a);
-  if (flipped) n = -n;
-  const float facing = f.camera->orthographic ? Vec3::Dot(n, f.camForward) : Vec3::Dot(n, a - f.camPos);
-  if (facing >= 0 && !twoSided) return;
+void SceneDrawer::AddTriangle(Frame& f, Corner& ca, Corner& cb, Corner& cc, Vec3 n, Color albedo, bool lit) {
   // Depths along the camera's axis, then the cut at the near plane.
-  const Corner* in[3] = {&ca, &cb, &cc};
+  Corner* in[3] = {&ca, &cb, &cc};
   float d[3];
   int behind = 0, beyond = 0;
   for (int i = 0; i < 3; ++i) {
+    if (!in[i]->placed) Place(f, *in[i]);
     d[i] = in[i]->depth;
     behind += d[i] < f.nearPlane;
     beyond += d[i] > f.farPlane;
@@ -391,20 +426,24 @@ void SceneDrawer::AddTriangle(Frame& f, const Corner& ca, const Corner& cb, cons
   // target; the rasterizer's fixed-point coordinates would overflow, so the
   // polygon is cut to a band around the target first.
   // (Nothing to cut when it lies within the band, as nearly all do.)
+  // Its tiles: a cut polygon lies within the box of the uncut one.
+  const DrawRuns::Area area = runs_.AreaOf(minX, minY, maxX, maxY);
+  const bool reachesOut = Beyond(f.map, minX, minY, maxX, maxY);
   const float band = std::max(f.map.targetWidth, f.map.targetHeight);
   if (minX >= -band && minY >= -band && maxX <= f.map.targetWidth + band && maxY <= f.map.targetHeight + band) {
-    AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth);
+    AddPolygon(screen, n4, ToSdl(f.Fogged(col, depth)), depth, area, reachesOut);
     return;
   }
   Vec3 clipped[kMaxClipped];
   const int corners = ClipToBand(screen, n4, f.map.targetWidth, f.map.targetHeight, clipped);
   if (corners < 3) return;
-  AddPolygon(clipped, corners, ToSdl(f.Fogged(col, depth)), depth);
+  AddPolygon(clipped, corners, ToSdl(f.Fogged(col, depth)), depth, area, reachesOut);
 }
 
-void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth) {
+void SceneDrawer::AddPolygon(const Vec3* screen, int n, SDL_Color color, float depth, DrawRuns::Area area,
+                             bool reachesOut) {
   for (int i = 1; i + 1 < n; ++i) {
-    Item it{depth, static_cast<int>(vertices_.size()), 3, nullptr, {}, {}};
+    Item it{depth, static_cast<int>(vertices_.size()), 3, area, reachesOut};
     for (int k : {0, i, i + 1}) vertices_.push_back(SDL_Vertex{{screen[k].x, screen[k].y}, color, {0, 0}});
     items_.push_back(it);
     ++triangles_;
@@ -425,7 +464,9 @@ void SceneDrawer::AddParticles(Frame& f) {
       if (c.x + half < 0 || c.y + half < 0 || c.x - half > f.map.targetWidth || c.y - half > f.map.targetHeight)
         continue;
       const SDL_Color col = ToSdl(f.Fogged(p.color, depth));
-      Item it{depth, static_cast<int>(vertices_.size()), 6, nullptr, {}, {}};
+      Item it{depth, static_cast<int>(vertices_.size()), 6,
+              runs_.AreaOf(c.x - half, c.y - half, c.x + half, c.y + half),
+              Beyond(f.map, c.x - half, c.y - half, c.x + half, c.y + half)};
       const SDL_FPoint q[4] = {
           {c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half}};
       for (int k : {0, 1, 2, 0, 2, 3}) vertices_.push_back(SDL_Vertex{q[k], col, {0, 0}});
@@ -464,39 +505,71 @@ void SceneDrawer::AddTexts(Frame& f, SDL_Renderer* r) {
     if (!d.texture) continue;
     const float w = static_cast<float>(d.width), h = static_cast<float>(d.height);
     SDL_FRect rect{c.x - w * eng::AlignmentX(tm->anchor), c.y - h * eng::AlignmentFromTop(tm->anchor), w, h};
-    items_.push_back(Item{depth - look_.worldTextDepthBias, 0, 0, d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
+    items_.push_back(Item{depth - look_.worldTextDepthBias, static_cast<int>(textDraws_.size()), 0,
+                          runs_.AreaOf(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h), false});
+    textDraws_.push_back(TextDraw{d.texture, rect, ToSdl(f.Fogged(tm->color, depth))});
     ++texts_;
   }
 }
 
-void SceneDrawer::Flush(SDL_Renderer* r) {
+void SceneDrawer::Flush(SDL_Renderer* r, const ScreenMap& map) {
   // Runs of solid triangles go in one call; opaque runs skip blending, which
-  // the software renderer does per pixel.
-  batch_.clear();
-  bool batchBlends = false;
-  auto drawBatch = [&] {
-    if (batch_.empty()) return;
-    SDL_SetRenderDrawBlendMode(r, batchBlends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-    batch_.clear();
-  };
+  // the software renderer does per pixel. Draws that share no pixel may go
+  // in either order, so each joins the newest run when that is of its kind,
+  // else the earliest one of its kind that it may join.
+  // Triangles that reach beyond the target have runs of their own: OpenGL
+  // cuts every triangle of a call at the picture's edges once one of them
+  // needs it, which costs Mesa's software driver far more than a call.
+  enum Kind { kOpaque, kSeeThrough, kText, kOpaqueBeyond, kSeeThroughBeyond };
   for (const SortKey& key : drawOrder_) {
     const Item& it = items_[static_cast<std::size_t>(key.item)];
-    if (it.texture) {
-      drawBatch();
-      SDL_SetTextureColorMod(it.texture, it.tint.r, it.tint.g, it.tint.b);
-      SDL_SetTextureAlphaMod(it.texture, it.tint.a);
-      SDL_RenderCopyF(r, it.texture, nullptr, &it.rect);
+    if (it.count == 0) {
+      runs_.Add(it.area, kText, false);
       continue;
     }
-    const bool blends = vertices_[static_cast<std::size_t>(it.first)].color.a < 255;
-    if (blends != batchBlends) {
-      drawBatch();
-      batchBlends = blends;
-    }
-    batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
+    const bool seeThrough = vertices_[static_cast<std::size_t>(it.first)].color.a < 255;
+    runs_.Add(it.area,
+              it.reachesOut ? (seeThrough ? kSeeThroughBeyond : kOpaqueBeyond) : (seeThrough ? kSeeThrough : kOpaque));
   }
-  drawBatch();
+  runs_.Order(runOrder_, runStarts_);
+  // The i-th item in drawing order.
+  auto ItemAt = [&](int i) -> const Item& {
+    const SortKey& key = drawOrder_[static_cast<std::size_t>(runOrder_[static_cast<std::size_t>(i)])];
+    return items_[static_cast<std::size_t>(key.item)];
+  };
+  int previous = -1;  // the kind of the run drawn last
+  for (int run = 0; run < runs_.runs(); ++run) {
+    const int begin = runStarts_[static_cast<std::size_t>(run)], end = runStarts_[static_cast<std::size_t>(run) + 1];
+    if (runs_.kindOf(run) == kText) {
+      previous = kText;
+      for (int i = begin; i < end; ++i) {
+        const TextDraw& t = textDraws_[static_cast<std::size_t>(ItemAt(i).first)];
+        SDL_SetTextureColorMod(t.texture, t.tint.r, t.tint.g, t.tint.b);
+        SDL_SetTextureAlphaMod(t.texture, t.tint.a);
+        SDL_RenderCopyF(r, t.texture, nullptr, &t.rect);
+        ++drawCalls_;
+      }
+      continue;
+    }
+    batch_.clear();
+    for (int i = begin; i < end; ++i) {
+      const Item& it = ItemAt(i);
+      batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
+    }
+    const int kind = runs_.kindOf(run);
+    const bool blends = kind == kSeeThrough || kind == kSeeThroughBeyond;
+    // The renderer joins calls that follow one another with the same
+    // blending into one; a run beyond the edges next to one within them
+    // is kept apart.
+    const bool beyond = kind == kOpaqueBeyond || kind == kSeeThroughBeyond;
+    if (previous >= 0 && previous != kText && (previous == kSeeThrough || previous == kSeeThroughBeyond) == blends &&
+        (previous == kOpaqueBeyond || previous == kSeeThroughBeyond) != beyond)
+      SDL_RenderFlush(r);
+    previous = kind;
+    SDL_SetRenderDrawBlendMode(r, blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(r, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    ++drawCalls_;
+  }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/math/color/Color.h"
 #include "engine/math/vector/Vec3.h"
+#include "frontend/draw/DrawRuns.h"
 #include "frontend/draw/FrameObjects.h"
 #include "frontend/draw/Look.h"
 #include "frontend/draw/ScreenMap.h"
@@ -43,12 +44,18 @@ class SceneDrawer {
   int trianglesDrawn() const { return triangles_; }
   int particlesDrawn() const { return particles_; }
   int textsDrawn() const { return texts_; }
+  // The renderer's calls the last Draw made for them.
+  int drawCalls() const { return drawCalls_; }
 
  private:
   struct Item {
     float depth;
-    int first, count;      // vertices of solid triangles, or
-    SDL_Texture* texture;  // a text: its texture, place and tint
+    int first, count;     // vertices of solid triangles, or (count 0) the text texts_[first]
+    DrawRuns::Area area;  // its tiles on the target
+    bool reachesOut;      // beyond the target's edges
+  };
+  struct TextDraw {
+    SDL_Texture* texture;
     SDL_FRect rect;
     SDL_Color tint;
   };
@@ -59,23 +66,27 @@ class SceneDrawer {
   void AddParticles(Frame& f);
   void AddTexts(Frame& f, SDL_Renderer* r);
   // A corner of a world triangle: its depth along the camera's axis and,
-  // when it lies before the near plane, its place on the target.
+  // when it lies before the near plane, its place on the target, worked
+  // out when a triangle that faces the camera first needs them.
   struct Corner {
     eng::Vec3 world;
     float depth;
     SDL_FPoint at;
+    bool placed;
   };
-  static Corner MakeCorner(const Frame& f, eng::Vec3 world);
-  // One world triangle: culled, shaded, cut at the near plane, projected.
-  void AddTriangle(Frame& f, const Corner& a, const Corner& b, const Corner& c, eng::Color albedo, bool lit,
-                   bool twoSided, bool flipped);
-  void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth);
-  void Flush(SDL_Renderer* r);
+  static Corner MakeCorner(eng::Vec3 world) { return Corner{world, 0, {0, 0}, false}; }
+  static void Place(const Frame& f, Corner& c);
+  // One world triangle that is to be drawn if it shows (its normal `n`
+  // out of the shape): shaded, cut at the near plane, projected.
+  void AddTriangle(Frame& f, Corner& a, Corner& b, Corner& c, eng::Vec3 n, eng::Color albedo, bool lit);
+  void AddPolygon(const eng::Vec3* screen, int n, SDL_Color color, float depth, DrawRuns::Area area, bool reachesOut);
+  void Flush(SDL_Renderer* r, const ScreenMap& map);
 
   const Look& look_;
   TextRenderer& text_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<Item> items_;
+  std::vector<TextDraw> textDraws_;
   struct SortKey {
     float depth;
     int item;  // its index in items_, the order it was added in: the tie-break
@@ -83,7 +94,9 @@ class SceneDrawer {
   std::vector<SortKey> drawOrder_;
   std::vector<SDL_Vertex> batch_;
   std::vector<Corner> corners_;  // of the mesh being added
-  int triangles_ = 0, particles_ = 0, texts_ = 0;
+  DrawRuns runs_;
+  std::vector<int> runOrder_, runStarts_;
+  int triangles_ = 0, particles_ = 0, texts_ = 0, drawCalls_ = 0;
 };
 
 }  // namespace frontend

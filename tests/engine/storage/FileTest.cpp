@@ -154,6 +154,42 @@ TEST(File, ReadDropsAByteOrderMark) {
   EXPECT_EQ(File::ReadAllText(path), "{\"a\":1}");
 }
 
+TEST(File, ReadHoldsItsSizeLimitToTheByte) {
+  TempFolder dir;
+  using Status = eng::FileRead::Status;
+  struct Case {
+    std::size_t size, limit;
+    bool fits;
+  };
+  for (const Case c : {Case{0, 0, true}, Case{1, 0, false}, Case{1, 1, true}, Case{2, 1, false},
+                       Case{16384, 16384, true}, Case{16385, 16384, false}, Case{40000, 40000, true},
+                       Case{40001, 40000, false}, Case{40000, File::kNoLimit, true}}) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
+    std::string bytes(c.size, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>('a' + i % 26);
+    const std::string path = dir / "sized.txt";
+    ASSERT_TRUE(File::WriteAllText(path, bytes));
+    std::string out = "kept";
+    const eng::FileRead read = File::Read(path, out, c.limit);
+    if (c.fits) {
+      EXPECT_TRUE(static_cast<bool>(read));
+      EXPECT_EQ(out, bytes);
+    } else {
+      EXPECT_EQ(read.status, Status::TooLarge);
+      EXPECT_EQ(out, "kept");
+    }
+  }
+}
+
+TEST(File, ReadTakesAFileWhoseSizeIsNotKnownBeforehand) {
+  // The kernel's files say they are empty and hold text: the read goes on
+  // past the size that stat gave.
+  std::string out;
+  ASSERT_TRUE(static_cast<bool>(File::Read("/proc/self/status", out)));
+  EXPECT_NE(out.find("Name:"), std::string::npos);
+  EXPECT_EQ(File::Read("/proc/self/status", out, 10).status, eng::FileRead::Status::TooLarge);
+}
+
 TEST(File, ReadingWhatIsNotAFile) {
   TempFolder dir;
   for (const std::string& path : {dir / "none.json", dir.path()}) {
