@@ -14,7 +14,17 @@
 namespace eng {
 
 namespace {
-RectTransform* RectOf(const Transform* t) { return t->gameObject()->GetComponent<RectTransform>(); }
+// The object's rectangle: what GetComponent<RectTransform> answers. The type
+// is final, so a component is one exactly when it has its type id.
+RectTransform* RectOn(const GameObject* go) {
+  static int rectType = -1;
+  if (rectType < 0) rectType = reflect::TypeRegistry::Get().IdOf(typeid(RectTransform));
+  for (const auto& c : go->components())
+    if (c->typeId() == rectType) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+
+RectTransform* RectOf(const Transform* t) { return RectOn(t->gameObject()); }
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
@@ -253,39 +263,100 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   set_anchoredPosition(pos);
 }
 
+namespace {
+// The "rect" keys: the rectangle's four inputs (in the order of
+// RectTransform::LoadKeys' `inputs`), then the anchored position.
+enum class RectKey { AnchorMin, AnchorMax, Pivot, Size, Pos, Unknown };
+
+RectKey RectKeyOf(const std::string& k) {
+  switch (k.size()) {
+    case 3: return k == "pos" ? RectKey::Pos : RectKey::Unknown;
+    case 4: return k == "size" ? RectKey::Size : RectKey::Unknown;
+    case 5: return k == "pivot" ? RectKey::Pivot : RectKey::Unknown;
+    case 9:
+      if (k.compare(0, 6, "anchor") != 0) return RectKey::Unknown;
+      if (k.compare(6, 3, "Min") == 0) return RectKey::AnchorMin;
+      if (k.compare(6, 3, "Max") == 0) return RectKey::AnchorMax;
+      return RectKey::Unknown;
+    default: return RectKey::Unknown;
+  }
+}
+
+// Two numbers, as json::Codec<Vec2> reads them, the usual two-element array
+// without going through the generic member walk.
+bool ReadPair(const eng::JsonValue& j, Vec2& out) {
+  if (!j.is_array()) return json::Codec<Vec2>::Read(j, out);
+  const auto& a = j.get_ref<const eng::JsonValue::array_t&>();
+  if (a.size() != 2) return json::Codec<Vec2>::Read(j, out);
+  Vec2 v;
+  if (!json::Codec<float>::Read(a[0], v.x) || !json::Codec<float>::Read(a[1], v.y)) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
 bool RectTransform::LoadRectKey(GameObject& go, const eng::JsonValue& value, LoadContext& ctx) {
   if (!value.is_object()) {
     ctx.Error("expects an object");
     return false;
   }
-  auto* rt = go.GetComponent<RectTransform>();
+  RectTransform* rt = RectOn(&go);
   if (!rt) rt = go.AddComponent<RectTransform>();
+  return rt->LoadKeys(value, ctx);
+}
+
+bool RectTransform::LoadKeys(const eng::JsonValue& value, LoadContext& ctx) {
+  // The same as taking the anchored position, writing the inputs through
+  // their setters and then the anchored position, with the parent's
+  // rectangle asked once and the marks made once: a setter marks before its
+  // change, and after the first mark the later ones find everything marked.
+  const RectTransform* parent = parentRect();
+  Rect parentRectValue;
+  if (parent) parentRectValue = parent->rect();
+  const Rect* pr = parent ? &parentRectValue : nullptr;
+
+  // The anchored position as it stands, inside the parent as it is.
+  const Vec3 lp = transform()->localPosition();
+  if (!placed_ || !lp.Equals(written_)) {
+    anchored_ = Vec2(lp.x, lp.y) - AnchorReferenceIn(pr);
+    written_ = lp;
+    placed_ = true;
+  }
+  Vec2 pos = anchored_;
+
+  Vec2* const fields[] = {&anchorMin_, &anchorMax_, &pivot_, &sizeDelta_};
+  Vec2 inputs[] = {anchorMin_, anchorMax_, pivot_, sizeDelta_};
   bool ok = true;
-  Vec2 pos = rt->anchoredPosition();
-  for (auto it = value.begin(); it != value.end(); ++it) {
+  for (const auto& [name, entry] : value.get_ref<const eng::JsonValue::object_t&>()) {
     Vec2 v;
-    if (!json::Codec<Vec2>::Read(it.value(), v)) {
-      ctx.Error("'" + it.key() + "' expects two numbers");
+    if (!ReadPair(entry, v)) {
+      ctx.Error("'" + name + "' expects two numbers");
       ok = false;
       continue;
     }
-    const std::string& k = it.key();
-    if (k == "anchorMin")
-      rt->set_anchorMin(v);
-    else if (k == "anchorMax")
-      rt->set_anchorMax(v);
-    else if (k == "pivot")
-      rt->set_pivot(v);
-    else if (k == "size")
-      rt->set_sizeDelta(v);
-    else if (k == "pos")
+    const RectKey key = RectKeyOf(name);
+    if (key == RectKey::Pos) {
       pos = v;
-    else {
-      ctx.Error("'" + k + "' is not a rect key (anchorMin, anchorMax, pivot, pos, size)");
+    } else if (key == RectKey::Unknown) {
+      ctx.Error("'" + name + "' is not a rect key (anchorMin, anchorMax, pivot, pos, size)");
       ok = false;
+    } else {
+      inputs[static_cast<int>(key)] = v;
     }
   }
-  rt->set_anchoredPosition(pos);
+
+  bool changes = false;
+  for (int i = 0; i < 4; ++i) changes = changes || !fields[i]->Equals(inputs[i]);
+  if (changes) {
+    if (!changed_ || rectKnown_) MarkDown(this, gameObject()->activeInHierarchy());
+    // Nothing to mark above a parent rectangle already marked.
+    if (!parent || !parent->changedBelow_) MarkUp();
+    for (int i = 0; i < 4; ++i)
+      if (!fields[i]->Equals(inputs[i])) *fields[i] = inputs[i];
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+  }
+  anchored_ = pos;
+  PlaceAt(AnchorReferenceIn(pr));
   return ok;
 }
 

@@ -99,6 +99,8 @@ class RectTransform final : public Component {
   void OnComponentRemoved() override;
 
  private:
+  // Reads the scene files' "rect" keys into this rectangle.
+  bool LoadKeys(const eng::JsonValue& value, LoadContext& ctx);
   // Sets one of the rectangle's inputs; a new value marks the rectangle.
   void SetInput(Vec2& field, Vec2 v);
   // The anchor reference point in the parent's local space.

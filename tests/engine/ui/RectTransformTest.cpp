@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -148,3 +149,61 @@ TEST_F(RectTransformTest, AnInactiveRectangleIsPlacedByTheFirstUpdateAndWhenItBe
 }
 
 ENG_COMPONENT(PlacementProbe, eng::Behaviour)
+
+// The "rect" key reads each of its keys by name; a name near one of them, or a
+// value that is not two numbers, is a load error naming it, and the other
+// keys still apply.
+TEST(RectKeyTest, ReadsItsKeysByNameAndNamesTheBadOnes) {
+  struct Case {
+    const char* rect;
+    Vec2 anchorMin, anchorMax, pivot, size, pos;
+    std::vector<std::string> errors;
+  };
+  const std::string at = "inline scene: object 'r', field 'rect': ";
+  const Vec2 half(0.5f, 0.5f);
+  const std::vector<Case> cases = {
+      {R"({})", half, half, half, {100, 100}, {0, 0}, {}},
+      {R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 0], "size": [10, 20], "pos": [3, 4]})",
+       {0, 1},
+       {1, 1},
+       {0, 0},
+       {10, 20},
+       {3, 4},
+       {}},
+      {R"({"size": {"x": 7, "y": 8}, "pos": {"y": 2}})", half, half, half, {7, 8}, {0, 2}, {}},
+      {R"({"anchorMid": [0, 0], "Pos": [1, 1], "sizes": [1, 1], "pivots": [0, 0], "anchor": [0, 0], "pivot": [1, 0]})",
+       half,
+       half,
+       {1, 0},
+       {100, 100},
+       {0, 0},
+       {at + "'Pos' is not a rect key (anchorMin, anchorMax, pivot, pos, size)",
+        at + "'anchor' is not a rect key (anchorMin, anchorMax, pivot, pos, size)",
+        at + "'anchorMid' is not a rect key (anchorMin, anchorMax, pivot, pos, size)",
+        at + "'pivots' is not a rect key (anchorMin, anchorMax, pivot, pos, size)",
+        at + "'sizes' is not a rect key (anchorMin, anchorMax, pivot, pos, size)"}},
+      {R"({"anchorMax": [1], "anchorMin": [0, 0, 0], "pivot": "middle", "pos": [1, "2"], "size": [5, 6]})",
+       half,
+       half,
+       half,
+       {5, 6},
+       {0, 0},
+       {at + "'anchorMax' expects two numbers", at + "'anchorMin' expects two numbers",
+        at + "'pivot' expects two numbers", at + "'pos' expects two numbers"}},
+  };
+  for (const Case& c : cases) {
+    eng::testing::World world;
+    world.Load(std::string(R"({"objects": [{"id": "c", "components": [{"type": "Canvas"}], "rect": {"size": [200, 100]},
+        "children": [{"id": "r", "name": "R", "rect": )") +
+               c.rect + "}]}]}");
+    SCOPED_TRACE(c.rect);
+    EXPECT_EQ(world.lastLoadErrors(), c.errors);
+    auto* rt = world.Find<RectTransform>("c/R");
+    ASSERT_NE(rt, nullptr);
+    EXPECT_TRUE(rt->anchorMin().Equals(c.anchorMin));
+    EXPECT_TRUE(rt->anchorMax().Equals(c.anchorMax));
+    EXPECT_TRUE(rt->pivot().Equals(c.pivot));
+    EXPECT_TRUE(rt->sizeDelta().Equals(c.size));
+    EXPECT_TRUE(rt->anchoredPosition().Equals(c.pos)) << rt->anchoredPosition().x << "," << rt->anchoredPosition().y;
+  }
+}
