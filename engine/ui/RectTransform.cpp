@@ -14,17 +14,7 @@
 namespace eng {
 
 namespace {
-// The object's rectangle: what GetComponent<RectTransform> answers. The type
-// is final, so a component is one exactly when it has its type id.
-RectTransform* RectOn(const GameObject* go) {
-  static int rectType = -1;
-  if (rectType < 0) rectType = reflect::TypeRegistry::Get().IdOf(typeid(RectTransform));
-  for (const auto& c : go->components())
-    if (c->typeId() == rectType) return static_cast<RectTransform*>(c.get());
-  return nullptr;
-}
-
-RectTransform* RectOf(const Transform* t) { return RectOn(t->gameObject()); }
+RectTransform* RectOf(const Transform* t) { return t->gameObject()->GetComponent<RectTransform>(); }
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
@@ -269,30 +259,14 @@ namespace {
 enum class RectKey { AnchorMin, AnchorMax, Pivot, Size, Pos, Unknown };
 
 RectKey RectKeyOf(const std::string& k) {
-  switch (k.size()) {
-    case 3: return k == "pos" ? RectKey::Pos : RectKey::Unknown;
-    case 4: return k == "size" ? RectKey::Size : RectKey::Unknown;
-    case 5: return k == "pivot" ? RectKey::Pivot : RectKey::Unknown;
-    case 9:
-      if (k.compare(0, 6, "anchor") != 0) return RectKey::Unknown;
-      if (k.compare(6, 3, "Min") == 0) return RectKey::AnchorMin;
-      if (k.compare(6, 3, "Max") == 0) return RectKey::AnchorMax;
-      return RectKey::Unknown;
-    default: return RectKey::Unknown;
-  }
+  if (k == "anchorMin") return RectKey::AnchorMin;
+  if (k == "anchorMax") return RectKey::AnchorMax;
+  if (k == "pivot") return RectKey::Pivot;
+  if (k == "size") return RectKey::Size;
+  if (k == "pos") return RectKey::Pos;
+  return RectKey::Unknown;
 }
 
-// Two numbers, as json::Codec<Vec2> reads them, the usual two-element array
-// without going through the generic member walk.
-bool ReadPair(const eng::JsonValue& j, Vec2& out) {
-  if (!j.is_array()) return json::Codec<Vec2>::Read(j, out);
-  const auto& a = j.get_ref<const eng::JsonValue::array_t&>();
-  if (a.size() != 2) return json::Codec<Vec2>::Read(j, out);
-  Vec2 v;
-  if (!json::Codec<float>::Read(a[0], v.x) || !json::Codec<float>::Read(a[1], v.y)) return false;
-  out = v;
-  return true;
-}
 }  // namespace
 
 bool RectTransform::LoadRectKey(GameObject& go, const eng::JsonValue& value, LoadContext& ctx) {
@@ -300,7 +274,7 @@ bool RectTransform::LoadRectKey(GameObject& go, const eng::JsonValue& value, Loa
     ctx.Error("expects an object");
     return false;
   }
-  RectTransform* rt = RectOn(&go);
+  RectTransform* rt = go.GetComponent<RectTransform>();
   if (!rt) rt = go.AddComponent<RectTransform>();
   return rt->LoadKeys(value, ctx);
 }
@@ -329,7 +303,7 @@ bool RectTransform::LoadKeys(const eng::JsonValue& value, LoadContext& ctx) {
   bool ok = true;
   for (const auto& [name, entry] : value.get_ref<const eng::JsonValue::object_t&>()) {
     Vec2 v;
-    if (!ReadPair(entry, v)) {
+    if (!json::Codec<Vec2>::Read(entry, v)) {
       ctx.Error("'" + name + "' expects two numbers");
       ok = false;
       continue;

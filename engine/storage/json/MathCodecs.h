@@ -61,9 +61,10 @@ struct MathCodec {
   static bool Read(const eng::JsonValue& j, T& out, const Members& members, std::size_t minArray = N, T fill = T{}) {
     T result = fill;
     if (j.is_array()) {
-      if (j.size() < minArray || j.size() > N) return false;
-      for (std::size_t i = 0; i < j.size(); ++i)
-        if (!Codec<M>::Read(j[i], result.*(members[i].ptr))) return false;
+      const auto& elements = j.template get_ref<const eng::JsonValue::array_t&>();
+      if (elements.size() < minArray || elements.size() > N) return false;
+      for (std::size_t i = 0; i < elements.size(); ++i)
+        if (!Codec<M>::Read(elements[i], result.*(members[i].ptr))) return false;
     } else if (j.is_object()) {
       result = T{};
       for (const auto& m : members) {
